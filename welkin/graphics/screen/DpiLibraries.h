@@ -1,0 +1,50 @@
+// The DPI functions that only recent versions of Windows have, bound at run time.
+#pragma once
+
+#include <memory>
+#include <type_traits>
+
+#include "welkin/runtime/base/Win32.h"
+
+namespace Welkin {
+
+// A system library that is loaded only when Windows is at least of the given version.
+class LibraryLoader {
+public:
+    LibraryLoader(const wchar_t* fileName, DWORD major, DWORD minor, WORD servicePack);
+
+protected:
+    // Null when the library is not loaded or lacks the export.
+    template <typename Function>
+    [[nodiscard]] Function* Bind(const char* name) const {
+        const FARPROC address = module_ ? ::GetProcAddress(module_.get(), name) : nullptr;
+        return reinterpret_cast<Function*>(reinterpret_cast<void (*)()>(address));
+    }
+
+private:
+    UniqueModule module_;
+};
+
+// Windows 10 and later; otherwise every pointer is null.
+struct User10Library : LibraryLoader {
+    User10Library();
+
+    BOOL(WINAPI* systemParametersInfoForDpi)(UINT action, UINT parameter, void* data, UINT flags, UINT dpi);
+    BOOL(WINAPI* adjustWindowRectExForDpi)(RECT* rect, DWORD style, BOOL hasMenu, DWORD exStyle, UINT dpi);
+    UINT(WINAPI* getDpiForWindow)(HWND window);
+    HANDLE(WINAPI* setThreadDpiAwarenessContext)(HANDLE context);
+    HANDLE(WINAPI* getThreadDpiAwarenessContext)();
+    BOOL(WINAPI* areDpiAwarenessContextsEqual)(HANDLE a, HANDLE b);
+};
+
+// Windows 8.1 and later; otherwise the pointer is null.
+struct SHCoreLibrary : LibraryLoader {
+    SHCoreLibrary();
+
+    HRESULT(WINAPI* getDpiForMonitor)(HMONITOR monitor, int dpiType, UINT* dpiX, UINT* dpiY);
+};
+
+// Whether the thread was per-monitor aware (version 2) at the first call.
+[[nodiscard]] bool IsPerMonitorV2Aware();
+
+}  // namespace Welkin
