@@ -1,0 +1,43 @@
+// The framework's allocator, which asks the tile memory for room before it gives up.
+// Every allocation is safe on any thread and throws CSystemError 14 on failure; a request for no bytes never throws.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace Welkin {
+
+// Something that holds memory which it can give back on demand.
+class MemoryReclaimer {
+public:
+    // Frees about `bytes` if it can.
+    virtual void MakeRoom(size_t bytes) = 0;
+
+protected:
+    ~MemoryReclaimer() = default;
+};
+
+// Null removes it. The reclaimer takes no locks, so it is asked only on the thread that installed it, which is the
+// user-interface thread, and never while it is already at work.
+void SetMemoryReclaimer(MemoryReclaimer* reclaimer);
+
+enum class InitialBytes { Undefined, Zero };
+
+// From the C heap.
+[[nodiscard]] void* AllocateMemory(size_t size);
+[[nodiscard]] void* AllocateMemoryEx(size_t size, InitialBytes initial);
+// Null allocates. On failure the old memory is untouched.
+[[nodiscard]] void* ReallocateMemory(void* memory, size_t size);
+void FreeMemory(void* memory);
+
+// From the process heap.
+[[nodiscard]] void* AllocateHeapMemory(size_t size, InitialBytes initial = InitialBytes::Undefined);
+[[nodiscard]] void* ResizeHeapMemory(void* memory, size_t size);
+void FreeHeapMemory(void* memory);
+
+// The source comes first and the ranges may overlap. Returns the destination.
+void* CopyBytes(const void* source, void* destination, size_t count);
+
+uint64_t GetTotalPhysicalMemory();
+
+}  // namespace Welkin
