@@ -1,0 +1,33 @@
+# The libraries we call, under the same target names in every build. scripts/setup provides them.
+set(QUELLOR_DEPENDENCIES ${PROJECT_SOURCE_DIR}/build/dependencies)
+
+function(import_static_library target folder archive)
+    add_library(${target} STATIC IMPORTED)
+    set_target_properties(${target} PROPERTIES
+        IMPORTED_LOCATION ${folder}/lib/${archive}
+        INTERFACE_LINK_LIBRARIES "${ARGN}")
+    if(NOT folder STREQUAL CMAKE_FIND_ROOT_PATH)
+        target_include_directories(${target} INTERFACE ${folder}/include)
+    endif()
+endfunction()
+
+if(WIN32)
+    if(NOT EXISTS ${QUELLOR_DEPENDENCIES}/googletest)
+        message(FATAL_ERROR "Run scripts/setup first.")
+    endif()
+    import_static_library(ZLIB::ZLIB ${CMAKE_FIND_ROOT_PATH} libz.a)
+    import_static_library(PNG::PNG ${QUELLOR_DEPENDENCIES}/png libpng16.a ZLIB::ZLIB)
+    import_static_library(PkgConfig::FFTW ${QUELLOR_DEPENDENCIES}/fftw libfftw3f.a)
+    import_static_library(TBB::tbb ${QUELLOR_DEPENDENCIES}/tbb libtbb12.a)
+    import_static_library(GTest::gtest ${QUELLOR_DEPENDENCIES}/googletest libgtest.a)
+    import_static_library(GTest::gmock ${QUELLOR_DEPENDENCIES}/googletest libgmock.a GTest::gtest)
+    import_static_library(GTest::gmock_main ${QUELLOR_DEPENDENCIES}/googletest libgmock_main.a GTest::gmock)
+    import_static_library(benchmark::benchmark ${QUELLOR_DEPENDENCIES}/benchmark libbenchmark.a shlwapi)
+    target_compile_definitions(benchmark::benchmark INTERFACE BENCHMARK_STATIC_DEFINE)
+else()
+    find_package(GTest CONFIG REQUIRED)
+    find_package(PNG REQUIRED)
+    find_package(TBB CONFIG REQUIRED)
+    find_package(PkgConfig REQUIRED)
+    pkg_check_modules(FFTW REQUIRED IMPORTED_TARGET fftw3f)
+endif()

@@ -1,0 +1,80 @@
+# Private desktops: an X display with a window manager and a Wine prefix, both thrown away afterwards.
+# Sourced, not run.
+
+export WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES='mscoree,mshtml,winemenubuilder.exe=' WINEARCH=win64
+# Wine takes the encoding of file names and arguments from the locale.
+[[ $(locale charmap 2>/dev/null) == UTF-8 ]] || export LC_ALL=C.UTF-8
+
+pristine_prefix=$cache/wine/pristine-$(dpkg-query -W -f '${Version}' wine | tr -c '[:alnum:]' _)
+
+make_pristine_prefix() {
+    [[ -d $pristine_prefix ]] && return
+    say "making a Wine prefix"
+    export WINEPREFIX=$pristine_prefix.partial
+    rm -rf "$WINEPREFIX"
+    mkdir -p "$WINEPREFIX"
+    # An empty home keeps Wine from linking the user's own folders into the prefix.
+    local home
+    home=$(mktemp -d)
+    HOME=$home DISPLAY='' quietly wineboot --init
+    # A crash ends the program instead of waiting in a dialog.
+    HOME=$home DISPLAY='' quietly wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f
+    wineserver --wait
+    rm -rf "$home"
+    mv "$WINEPREFIX" "$pristine_prefix"
+}
+
+# Makes a fresh prefix in no time: its 700 MB of system files are hard links to the pristine prefix's.
+copy_prefix() {
+    [[ -d $pristine_prefix ]] || with_cache_lock make_pristine_prefix
+    cp -al "$pristine_prefix" "$1"
+    cp --remove-destination "$pristine_prefix"/*.reg "$1"
+}
+
+# Starts a desktop whose state lies in the given folder. QUELLOR_SCREEN sets the size of its screen.
+start_desktop() {
+    local folder=$1
+    mkdir "$folder"
+    copy_prefix "$folder/prefix"
+    mkfifo "$folder/display"
+    Xvfb -displayfd 3 -screen 0 "${QUELLOR_SCREEN:-1920x1200}x24" -nolisten tcp -noreset \
+        3>"$folder/display" >/dev/null 2>&1 &
+    echo $! >"$folder/processes"
+    local number
+    read -r number <"$folder/display" || fail "the X server did not start"
+    echo "export DISPLAY=:$number WINEPREFIX=${folder@Q}/prefix" >"$folder/environment"
+    (
+        source "$folder/environment"
+        openbox --config-file "$root/scripts/lib/openbox.xml" --startup "touch '$folder/managed'" >/dev/null 2>&1 &
+        echo $! >>"$folder/processes"
+        until [[ -e $folder/managed ]]; do
+            kill -0 $! || fail "the window manager did not start"
+            sleep 0.02
+        done
+        # Wine's own services start here, so that none of them holds on to the output of a later program.
+        wineserver --persistent
+        wine cmd /c exit
+    ) </dev/null >/dev/null 2>"$folder/log" || fail "the desktop did not start: $(cat "$folder/log")"
+}
+
+stop_desktops() {
+    local folder processes
+    for folder in "$QUELLOR_DESKTOPS"/*/; do
+        [[ -f $folder/processes ]] || continue
+        WINEPREFIX=${folder}prefix wineserver --kill 2>/dev/null || true
+        mapfile -t processes <"$folder/processes"
+        kill "${processes[@]}" 2>/dev/null || true
+    done
+    wait
+    rm -rf "$QUELLOR_DESKTOPS"
+}
+
+# Starts that many desktops, as $QUELLOR_DESKTOPS/1 and so on, for as long as the calling script runs.
+start_desktops() {
+    mkdir -p "$cache/wine"
+    QUELLOR_DESKTOPS=$(mktemp -d "$cache/wine/desktops.XXXXXX")
+    export QUELLOR_DESKTOPS
+    trap stop_desktops EXIT
+    local number
+    for ((number = 1; number <= $1; ++number)); do start_desktop "$QUELLOR_DESKTOPS/$number"; done
+}

@@ -1,0 +1,81 @@
+# Recipes for the libraries that Debian does not ship in the form we link. Sourced, not run.
+#
+# Each library is installed once into a folder of the cache whose name holds a digest of its recipe, its source
+# version and the compiler, and is linked into build/dependencies, where CMake looks for it.
+
+cmake_install() {
+    local source=$1 prefix=$2
+    cmake -S "$source" -B . -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
+        -DCMAKE_INSTALL_LIBDIR=lib "${@:3}"
+    cmake --build . --target install
+}
+
+cross_install() {
+    cmake_install "$@" --toolchain "$root/cmake/mingw-w64.cmake" -DBUILD_SHARED_LIBS=OFF
+}
+
+# The configure script picks the instruction set at run time; FFTW's CMake build would demand AVX2 everywhere.
+recipe_fftw() {
+    "$1/configure" --prefix="$2" --host=x86_64-w64-mingw32 CC=x86_64-w64-mingw32-gcc-posix \
+        --enable-float --enable-sse2 --enable-avx --enable-avx2 --enable-threads --with-combined-threads \
+        --with-our-malloc --disable-fortran --disable-doc --disable-maintainer-mode
+    make -j"$(nproc)"
+    make install
+}
+
+recipe_tbb() {
+    cross_install "$@" -DTBB_TEST=OFF -DTBB_STRICT=OFF -DTBBMALLOC_BUILD=OFF -DTBB_ENABLE_IPO=OFF \
+        -DTBB_DISABLE_HWLOC_AUTOMATIC_SEARCH=ON
+    # Its export directives would become exports of the module.
+    x86_64-w64-mingw32-objcopy --remove-section=.drectve "$2"/lib/libtbb*.a
+}
+
+# ThreadSanitizer reports false races unless it sees the scheduler's own synchronisation.
+recipe_tbb_tsan() {
+    cmake_install "$@" -DTBB_TEST=OFF -DTBB_STRICT=OFF -DTBBMALLOC_BUILD=OFF -DTBB_SANITIZE=thread \
+        -DTBB_DISABLE_HWLOC_AUTOMATIC_SEARCH=ON
+}
+
+recipe_png() {
+    cross_install "$@" -DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF
+}
+
+recipe_googletest() {
+    cross_install "$@"
+}
+
+recipe_benchmark() {
+    cross_install "$@" -DBENCHMARK_ENABLE_TESTING=OFF -DBENCHMARK_ENABLE_WERROR=OFF -DHAVE_STD_REGEX=ON \
+        -DHAVE_STEADY_CLOCK=ON -DGENERIC_LIB_VERSION=1 -DGENERIC_LIB_SOVERSION=1  # Debian leaves these to the caller.
+}
+
+build_library() {
+    local name=$1 source=$2 prefix=$3
+    [[ -f $prefix/complete ]] && return
+    say "building $name"
+    rm -rf "$prefix"
+    mkdir -p "$prefix/build"
+    cd "$prefix/build"
+    quietly "recipe_$name" "$source" "$prefix"
+    cd "$root"
+    rm -rf "$prefix/build"
+    touch "$prefix/complete"
+}
+
+# provide_library NAME SOURCE_FOLDER VERSION
+provide_library() {
+    local digest
+    digest=$({
+        declare -f "recipe_$1" cmake_install cross_install
+        echo "$3"
+        x86_64-w64-mingw32-g++-posix --version
+    } | sha256sum | cut -c1-12)
+    local prefix=$cache/libraries/$1-$digest
+    [[ -f $prefix/complete ]] || with_cache_lock build_library "$1" "$2" "$prefix"
+    ln -sfn "$prefix" "$root/build/dependencies/$1"
+}
+
+# provide_from_source NAME SOURCE_PACKAGE
+provide_from_source() {
+    provide_library "$1" "$cache/sources/$2" "$(head -n 1 "$cache/sources/$2/debian/changelog")"
+}
