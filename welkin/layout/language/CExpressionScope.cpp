@@ -1,8 +1,8 @@
 #include "welkin/layout/language/CExpressionScope.h"
 
-#include "welkin/layout/language/UlxCodes.h"
-
 #include <utility>
+
+#include "welkin/layout/language/UlxCodes.h"
 
 namespace Welkin {
 namespace {
@@ -50,7 +50,7 @@ bool GetConverted(const CExpressionScope& scope, std::string_view name, T* value
     return variable != nullptr;
 }
 
-} // namespace
+}  // namespace
 
 CExpressionScope::CExpressionScope(const CExpressionScope* parent, UlxFunctionProvider* provider, UlxSyntax syntax)
     : parent_(parent), provider_(provider || !parent ? provider : parent->provider_), syntax_(syntax) {}
@@ -127,4 +127,4 @@ void InheritUlxVariables(const CExpressionScope& arguments, CExpressionScope& vi
         DefineUlxVariable(viewScope, name, value);
 }
 
-} // namespace Welkin
+}  // namespace Welkin

@@ -1,11 +1,11 @@
 // The nested scopes in which a layout text keeps its named values.
 #pragma once
 
-#include "welkin/layout/language/UlxValue.h"
-
 #include <functional>
 #include <memory>
 #include <unordered_map>
+
+#include "welkin/layout/language/UlxValue.h"
 
 namespace Welkin {
 
@@ -21,8 +21,8 @@ public:
 
 // The optional parts of the expression syntax.
 struct UlxSyntax {
-    bool logic = true; // "!", and comparisons and logic inside parentheses
-    bool in = true;    // the function "in"
+    bool logic = true;  // "!", and comparisons and logic inside parentheses
+    bool in = true;     // the function "in"
 };
 
 class CExpressionScope {
@@ -101,4 +101,4 @@ bool GetUlxBool(const CExpressionScope& scope, std::string_view name, bool* valu
 // Copies into `viewScope` every variable that `arguments` sees, except those of `root` and beyond.
 void InheritUlxVariables(const CExpressionScope& arguments, CExpressionScope& viewScope, const CExpressionScope* root);
 
-} // namespace Welkin
+}  // namespace Welkin

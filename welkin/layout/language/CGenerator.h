@@ -23,4 +23,4 @@ public:
     virtual UlxObject CreateView(std::string_view className, const CExpressionScope& viewScope, UlxObject parent) = 0;
 };
 
-} // namespace Welkin
+}  // namespace Welkin

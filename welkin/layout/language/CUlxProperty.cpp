@@ -21,7 +21,7 @@ CUlxVariableProperty MakeProperty(std::string_view name, EUlxPropertyKind kind, 
     return property;
 }
 
-} // namespace
+}  // namespace
 
 bool CUlxVariableProperty::IsIntegerKind() const {
     return kind == EUlxPropertyKind::kInteger || kind == EUlxPropertyKind::kOtherInteger;
@@ -81,4 +81,4 @@ CUlxVariablePropertyList ScopeToUlxPropertyList(const CExpressionScope& scope) {
     return list;
 }
 
-} // namespace Welkin
+}  // namespace Welkin

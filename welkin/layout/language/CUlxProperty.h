@@ -16,7 +16,7 @@ class CExpressionScope;
 enum class EUlxPropertyKind : uint32_t { kNoValue = 0, kInteger = 1, kOtherInteger = 2, kText = 3 };
 
 struct CUlxProperty {
-    int32_t index = -1; // position in its list; -1 outside one
+    int32_t index = -1;  // position in its list; -1 outside one
     std::optional<std::string> name;
     std::optional<EUlxPropertyKind> kind;
     std::string description;
@@ -116,4 +116,4 @@ public:
 // One property for each variable of that very scope, in no particular order.
 CUlxVariablePropertyList ScopeToUlxPropertyList(const CExpressionScope& scope);
 
-} // namespace Welkin
+}  // namespace Welkin

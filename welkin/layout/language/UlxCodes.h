@@ -8,7 +8,7 @@ namespace Welkin {
 enum class EUlxPlacement : int32_t {
     kColumn = 0,
     kRow = 1,
-    kOverlay = 2, // every child occupies the whole interior
+    kOverlay = 2,  // every child occupies the whole interior
 };
 
 enum class EUlxAlignment : int32_t {
@@ -16,8 +16,8 @@ enum class EUlxAlignment : int32_t {
     kFill = 1,
     kCenter = 2,
     kProportional = 3,
-    kStart = 4, // left or top
-    kEnd = 5,   // right or bottom
+    kStart = 4,  // left or top
+    kEnd = 5,    // right or bottom
 };
 
-} // namespace Welkin
+}  // namespace Welkin

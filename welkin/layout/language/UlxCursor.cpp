@@ -1,8 +1,8 @@
 #include "welkin/layout/language/UlxCursor.h"
 
-#include "welkin/layout/language/UlxValue.h"
-
 #include <algorithm>
+
+#include "welkin/layout/language/UlxValue.h"
 
 namespace Welkin {
 namespace {
@@ -20,7 +20,7 @@ bool IsNameCharacter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || IsDigit(c);
 }
 
-} // namespace
+}  // namespace
 
 std::string_view UlxCursor::Ahead() const {
     return rest_.substr(std::min(rest_.find_first_not_of(kWhiteSpace), rest_.size()));
@@ -81,4 +81,4 @@ void ThrowUlxSyntaxError() {
     ThrowUlxError("*definition == 0");
 }
 
-} // namespace Welkin
+}  // namespace Welkin

@@ -49,4 +49,4 @@ private:
 // The error of every text that does not parse to its end.
 [[noreturn]] void ThrowUlxSyntaxError();
 
-} // namespace Welkin
+}  // namespace Welkin

@@ -42,7 +42,7 @@ constexpr BinaryOperator kMultiplicative[] = {
 struct BinaryLevel {
     std::span<const BinaryOperator> operators;
     Level operand;
-    int32_t ifUndefined = 0; // the result when either operand is undefined
+    int32_t ifUndefined = 0;  // the result when either operand is undefined
     bool chains = true;
 };
 
@@ -125,7 +125,7 @@ bool ParseNamedArgument(CExpressionScope& arguments, UlxCursor& cursor) {
     return value.has_value();
 }
 
-} // namespace
+}  // namespace
 
 std::optional<UlxValue> ParseUlxValue(CExpressionScope& scope, UlxCursor& cursor, std::string_view terminators) {
     if (auto value = ParseLoneName(scope, cursor, terminators))
@@ -252,4 +252,4 @@ Result ParseUlxCall(CExpressionScope& scope, UlxCursor& cursor) {
     });
 }
 
-} // namespace Welkin
+}  // namespace Welkin

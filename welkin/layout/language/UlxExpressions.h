@@ -5,10 +5,10 @@
 // Comparisons and binary logic on an undefined operand give 0.
 #pragma once
 
+#include <vector>
+
 #include "welkin/layout/language/CExpressionScope.h"
 #include "welkin/layout/language/UlxCursor.h"
-
-#include <vector>
 
 namespace Welkin {
 
@@ -41,4 +41,4 @@ std::optional<int32_t> ParseUlxIn(CExpressionScope& scope, UlxCursor& cursor);
 // name(argument: value, ...), where the scope has a function provider.
 std::optional<int32_t> ParseUlxCall(CExpressionScope& scope, UlxCursor& cursor);
 
-} // namespace Welkin
+}  // namespace Welkin

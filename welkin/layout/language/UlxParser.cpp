@@ -1,10 +1,10 @@
 #include "welkin/layout/language/UlxParser.h"
 
-#include "welkin/layout/language/UlxExpressions.h"
-#include "welkin/layout/language/UlxSolver.h"
-
 #include <algorithm>
 #include <utility>
+
+#include "welkin/layout/language/UlxExpressions.h"
+#include "welkin/layout/language/UlxSolver.h"
 
 namespace Welkin {
 namespace {
@@ -63,7 +63,7 @@ bool ParseBlock(const CExpressViewScope& enclosing, UlxCursor& cursor, UlxViewPr
     return cursor.Take("}");
 }
 
-} // namespace
+}  // namespace
 
 UlxObject ParseUlxDefinition(CExpressViewScope& root, std::string_view text) {
     UlxCursor cursor(text);
@@ -127,4 +127,4 @@ std::unique_ptr<UlxViewProxy> ParseUlxViewHeader(CExpressViewScope& scope, UlxCu
     });
 }
 
-} // namespace Welkin
+}  // namespace Welkin

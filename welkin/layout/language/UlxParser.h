@@ -39,4 +39,4 @@ std::unique_ptr<UlxViewProxy> ParseUlxView(CExpressViewScope& scope, UlxCursor& 
 std::unique_ptr<UlxViewProxy> ParseUlxViewHeader(CExpressViewScope& scope, UlxCursor& cursor,
                                                  const UlxViewProxy* parent);
 
-} // namespace Welkin
+}  // namespace Welkin

@@ -1,9 +1,9 @@
 #include "welkin/layout/language/UlxSolver.h"
 
-#include "welkin/layout/language/UlxViewProxy.h"
-
 #include <algorithm>
 #include <cmath>
+
+#include "welkin/layout/language/UlxViewProxy.h"
 
 namespace Welkin {
 namespace {
@@ -86,7 +86,9 @@ void MeasureColumn(View& column) {
 
 void MeasureRow(View& row) {
     // Unlike a column, a row deducts its own outset from what it absorbs at its ends.
-    const auto absorb = [](UlxLength& outset, UlxLength excess) { Raise(outset, std::max<UlxLength>(excess, 0) - outset); };
+    const auto absorb = [](UlxLength& outset, UlxLength excess) {
+        Raise(outset, std::max<UlxLength>(excess, 0) - outset);
+    };
     absorb(row.x.outsetStart, row.children.front()->x.outsetStart - row.x.marginStart);
     absorb(row.x.outsetEnd, row.children.back()->x.outsetEnd - row.x.marginEnd);
     if (LeadsWithLabel(row)) {
@@ -156,21 +158,20 @@ void PlaceAlongStack(View& view, Direction direction) {
         UlxAxis& axis = child.*direction;
         axis.position = position;
         switch (AlignmentOf(child, direction)) {
-        case kFill:
-            axis.size += share;
-            if (direction == kDown)
-                LimitHeight(child);
-            break;
-        case kCenter:
-            axis.position += share / 2;
-            position += share;
-            break;
-        case kProportional:
-            axis.position = ProportionalPosition(parent, axis.size, position, share);
-            position += share;
-            break;
-        default:
-            break;
+            case kFill:
+                axis.size += share;
+                if (direction == kDown)
+                    LimitHeight(child);
+                break;
+            case kCenter:
+                axis.position += share / 2;
+                position += share;
+                break;
+            case kProportional:
+                axis.position = ProportionalPosition(parent, axis.size, position, share);
+                position += share;
+                break;
+            default: break;
         }
         position += axis.size + view.spacing;
     }
@@ -179,20 +180,14 @@ void PlaceAlongStack(View& view, Direction direction) {
 // Layouts are tuned to two quirks: centring ignores the margins, and right alignment keeps the left margin.
 void PlaceAcross(const UlxAxis& parent, View& child) {
     switch (AlignmentOf(child, kAcross)) {
-    case kFill:
-        child.x.size = parent.InteriorSize();
-        child.x.position = parent.InteriorStart();
-        break;
-    case kCenter:
-    case kProportional:
-        child.x.position = (parent.size - child.x.size) / 2 + parent.outsetStart;
-        break;
-    case kEnd:
-        child.x.position = parent.size - child.x.size - parent.InteriorStart();
-        break;
-    default:
-        child.x.position = child.inset + parent.InteriorStart();
-        break;
+        case kFill:
+            child.x.size = parent.InteriorSize();
+            child.x.position = parent.InteriorStart();
+            break;
+        case kCenter:
+        case kProportional: child.x.position = (parent.size - child.x.size) / 2 + parent.outsetStart; break;
+        case kEnd: child.x.position = parent.size - child.x.size - parent.InteriorStart(); break;
+        default: child.x.position = child.inset + parent.InteriorStart(); break;
     }
 }
 
@@ -211,22 +206,15 @@ void PlaceOnLine(const View& row, View& child) {
     const UlxLength top = row.y.InteriorStart() + row.topInset - child.topInset;
     const UlxLength bottom = row.y.outsetStart + row.y.size - row.y.marginEnd;
     switch (AlignmentOf(child, kDown)) {
-    case kFill:
-        child.y.position = top;
-        child.y.size = bottom - top;
-        LimitHeight(child);
-        break;
-    case kStart:
-        child.y.position = top;
-        break;
-    case kEnd:
-        child.y.position = bottom - child.y.size;
-        break;
-    case kProportional:
-        break;
-    default:
-        child.y.position = top + (bottom - child.y.size - top) / 2;
-        break;
+        case kFill:
+            child.y.position = top;
+            child.y.size = bottom - top;
+            LimitHeight(child);
+            break;
+        case kStart: child.y.position = top; break;
+        case kEnd: child.y.position = bottom - child.y.size; break;
+        case kProportional: break;
+        default: child.y.position = top + (bottom - child.y.size - top) / 2; break;
     }
 }
 
@@ -255,16 +243,13 @@ struct Arrangement {
 
 Arrangement ArrangementOf(const View& view) {
     switch (view.placement) {
-    case EUlxPlacement::kRow:
-        return {MeasureRow, PlaceRow};
-    case EUlxPlacement::kOverlay:
-        return {MeasureOverlay, PlaceOverlay};
-    default:
-        return {MeasureColumn, PlaceColumn};
+        case EUlxPlacement::kRow: return {MeasureRow, PlaceRow};
+        case EUlxPlacement::kOverlay: return {MeasureOverlay, PlaceOverlay};
+        default: return {MeasureColumn, PlaceColumn};
     }
 }
 
-} // namespace
+}  // namespace
 
 void LayoutUlxView(UlxViewProxy& view) {
     if (view.children.empty())
@@ -287,4 +272,4 @@ void PlaceUlxChildren(UlxViewProxy& view) {
     }
 }
 
-} // namespace Welkin
+}  // namespace Welkin

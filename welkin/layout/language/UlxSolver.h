@@ -15,4 +15,4 @@ void LayoutUlxView(UlxViewProxy& view);
 // Positions and stretches the descendants of a measured view within the size that it has.
 void PlaceUlxChildren(UlxViewProxy& view);
 
-} // namespace Welkin
+}  // namespace Welkin

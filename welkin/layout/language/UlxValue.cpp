@@ -23,4 +23,4 @@ void ThrowUlxError(std::string_view condition) {
     throw std::logic_error("Warning! (" + std::string(condition) + ")");
 }
 
-} // namespace Welkin
+}  // namespace Welkin

@@ -28,4 +28,4 @@ struct UlxValue {
 // Throws the std::logic_error "Warning! (<condition>)", the form of every error of the language.
 [[noreturn]] void ThrowUlxError(std::string_view condition);
 
-} // namespace Welkin
+}  // namespace Welkin

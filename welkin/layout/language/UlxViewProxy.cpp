@@ -10,10 +10,11 @@ namespace {
 // Unlike other attributes, these reach a view from the top level of the text too.
 constexpr std::string_view kFlagNames[] = {"alwaysL2R", "reverse"};
 constexpr std::string_view kGeometryNames[] = {
-    "width", "height", "max_height", "inset", "top_inset", "outset", "top_outset", "left_outset", "bottom_outset",
-    "right_outset", "horizontal", "vertical", "spacing", "placement", "child_horizontal", "child_vertical", "margin",
-    "margin_width", "margin_height", "margin_top", "margin_left", "margin_right", "margin_bottom", "left_offset",
-    "top_offset"};
+    "width",          "height",       "max_height",    "inset",         "top_inset",
+    "outset",         "top_outset",   "left_outset",   "bottom_outset", "right_outset",
+    "horizontal",     "vertical",     "spacing",       "placement",     "child_horizontal",
+    "child_vertical", "margin",       "margin_width",  "margin_height", "margin_top",
+    "margin_left",    "margin_right", "margin_bottom", "left_offset",   "top_offset"};
 
 struct AxisNames {
     UlxAxis UlxViewProxy::*axis;
@@ -108,7 +109,7 @@ void ExportGeometry(UlxViewProxy& view) {
     define("label_width", view.labelWidth);
 }
 
-} // namespace
+}  // namespace
 
 std::unique_ptr<UlxViewProxy> CreateUlxViewProxy(CGenerator& generator, std::string_view className,
                                                  const CExpressionScope& arguments, const UlxViewProxy* parent) {
@@ -137,4 +138,4 @@ int32_t ToUlxInteger(double length) {
     return std::isnan(length) ? 0 : static_cast<int32_t>(std::clamp(length, -kLargest, kLargest));
 }
 
-} // namespace Welkin
+}  // namespace Welkin

@@ -1,0 +1,108 @@
+#include "welkin/layout/attributes/TypedAttributes.h"
+
+#include <charconv>
+
+#include "welkin/layout/language/CExpressionScope.h"
+
+namespace Welkin {
+namespace {
+
+template <class Convert>
+auto FindConverted(const UlxGeneratorContext& context, std::string_view key, Convert convert) {
+    const UlxValue* value = context.viewScope ? LookupUlxVariable(*context.viewScope, key) : nullptr;
+    return value ? std::optional(std::invoke(convert, *value)) : std::nullopt;
+}
+
+// Like strtod in the "C" locale; the real one would follow the host's.
+double ParseLeadingNumber(std::string_view text) {
+    text.remove_prefix(std::min(text.find_first_not_of(" \t\n\r\v\f"), text.size()));
+    if (text.starts_with('+'))
+        text.remove_prefix(1);
+    double number = 0;
+    std::from_chars(text.data(), text.data() + text.size(), number);
+    return number;
+}
+
+double ToNumber(const UlxValue& value) {
+    return value.text.empty() ? value.DefinedInteger().value_or(0) : ParseLeadingNumber(value.text);
+}
+
+CObjID ToId(const UlxValue& value) {
+    if (!value.text.empty())
+        return MakeGeneralId(value.text.c_str());
+    return CObjID::FromValue(static_cast<uint32_t>(value.DefinedInteger().value_or(0)));
+}
+
+CStateIconSet ToIcons(const UlxValue& value) {
+    CStateIconSet icons;
+    if (!value.text.empty())
+        icons.LoadByName(value.text.c_str());
+    else if (value.DefinedInteger())
+        icons.LoadById(static_cast<uint16_t>(value.integer));
+    return icons;
+}
+
+}  // namespace
+
+std::optional<int32_t> FindIntAttribute(const UlxGeneratorContext& context, std::string_view key) {
+    return FindConverted(context, key, &UlxValue::integer);
+}
+
+int32_t GetIntAttribute(const UlxGeneratorContext& context, std::string_view key, int32_t fallback) {
+    return FindIntAttribute(context, key).value_or(fallback);
+}
+
+uint32_t GetFlagsAttribute(const UlxGeneratorContext& context, std::string_view key, uint32_t fallback) {
+    return static_cast<uint32_t>(GetIntAttribute(context, key, static_cast<int32_t>(fallback)));
+}
+
+std::optional<bool> FindBoolAttribute(const UlxGeneratorContext& context, std::string_view key) {
+    return FindConverted(context, key, [](const UlxValue& value) { return value.integer != 0; });
+}
+
+bool GetBoolAttribute(const UlxGeneratorContext& context, std::string_view key, bool fallback) {
+    return FindBoolAttribute(context, key).value_or(fallback);
+}
+
+std::optional<double> FindNumberAttribute(const UlxGeneratorContext& context, std::string_view key) {
+    return FindConverted(context, key, ToNumber);
+}
+
+double GetNumberAttribute(const UlxGeneratorContext& context, std::string_view key, double fallback) {
+    return FindNumberAttribute(context, key).value_or(fallback);
+}
+
+std::optional<double> FindDoubleAttribute(const UlxGeneratorContext& context, std::string_view key) {
+    return FindNumberAttribute(context, key);
+}
+
+double GetDoubleAttribute(const UlxGeneratorContext& context, std::string_view key, double fallback) {
+    return GetNumberAttribute(context, key, fallback);
+}
+
+std::optional<CUtf8String> FindStringAttribute(const UlxGeneratorContext& context, std::string_view key) {
+    return FindConverted(context, key, [](const UlxValue& value) { return CUtf8String::FromAsciiBytes(value.text); });
+}
+
+CUtf8String GetStringAttribute(const UlxGeneratorContext& context, std::string_view key) {
+    return GetStringAttributeWithDefault(context, key, {});
+}
+
+CUtf8String GetStringAttributeWithDefault(const UlxGeneratorContext& context, std::string_view key,
+                                          const CUtf8String& fallback) {
+    return FindStringAttribute(context, key).value_or(fallback);
+}
+
+CObjID GetIdAttribute(const UlxGeneratorContext& context, std::string_view key, CObjID fallback) {
+    return FindConverted(context, key, ToId).value_or(fallback);
+}
+
+std::optional<CStateIconSet> FindIconAttribute(const UlxGeneratorContext& context, std::string_view key) {
+    return FindConverted(context, key, ToIcons);
+}
+
+CStateIconSet GetIconAttribute(const UlxGeneratorContext& context, std::string_view key) {
+    return FindIconAttribute(context, key).value_or(CStateIconSet());
+}
+
+}  // namespace Welkin
