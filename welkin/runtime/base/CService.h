@@ -31,6 +31,7 @@ private:
     friend void DestroyAllServices();
 
     virtual void DestroyInstance() = 0;
+    void Unlink();
 
     CService* older_ = nullptr;
 };

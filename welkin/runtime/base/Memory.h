@@ -10,7 +10,7 @@ namespace Welkin {
 // Something that holds memory which it can give back on demand.
 class MemoryReclaimer {
 public:
-    // Frees about `bytes` if it can.
+    // Frees what it can toward an allocation of `bytes` that has just failed, with a margin of its own choosing.
     virtual void MakeRoom(size_t bytes) = 0;
 
 protected:

@@ -29,6 +29,9 @@ public:
     [[nodiscard]] bool IsDirectory() const override { return true; }
     [[nodiscard]] bool IsVolumeRoot() const;
 
+    // The path that the localized name has in this folder. Empty for a folder without a path, so that the name is
+    // never taken as relative to the current folder.
+    [[nodiscard]] std::wstring GetChildPath(const CUtf8String& name) const;
     // In the system's order; empty when the folder does not exist.
     [[nodiscard]] std::vector<CVolEntry> ListEntries() const;
 };

@@ -17,6 +17,9 @@ public:
     [[nodiscard]] bool Exists() const override { return CVolEntry::IsFile(); }
     [[nodiscard]] bool IsFile() const override { return true; }
     [[nodiscard]] bool IsDirectory() const override { return false; }
+
+private:
+    void RequireFile() const;
 };
 
 }  // namespace Welkin

@@ -75,4 +75,7 @@ private:
 // An entry without a path when nothing is there.
 CVolEntry MakeVolEntryIfExists(const CUtf8String& path);
 
+// Empty when the volume has no label or cannot be read.
+CUtf8String ReadVolumeLabel(std::wstring root);
+
 }  // namespace Welkin

@@ -23,6 +23,10 @@ enum class FolderKind {
     CommonProgramFilesX86 = 14,
 };
 
+constexpr bool IsTemporaryKind(FolderKind kind) {
+    return kind >= FolderKind::Temporary && kind <= FolderKind::Cache;
+}
+
 // A shell folder that is missing is created.
 std::wstring GetFolderPathOfKind(FolderKind kind);
 
