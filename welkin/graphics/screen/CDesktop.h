@@ -14,6 +14,7 @@ namespace Welkin {
 
 class CRegion;
 class CWindow;
+struct MenuUpdateOptions;
 
 // What the desktop needs to know of one of the framework's windows.
 struct DesktopWindowInfo {
@@ -86,8 +87,7 @@ public:
     void EnterModal();
     void ExitModal();
     [[nodiscard]] bool IsModal() const { return modalDepth_ > 0; }
-    // Hands both flags to the process's menu bar.
-    virtual void UpdateMenus(bool rebuild, bool redraw);
+    virtual void UpdateMenus(const MenuUpdateOptions& options);
 
     // Topmost windows count as shown while there are some and the application is active.
     void SetAppActive(bool active);

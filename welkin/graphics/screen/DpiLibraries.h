@@ -1,10 +1,7 @@
 // The DPI functions that only recent versions of Windows have, bound at run time.
 #pragma once
 
-#include <memory>
-#include <type_traits>
-
-#include "welkin/runtime/base/Win32.h"
+#include "welkin/runtime/base/Handles.h"
 
 namespace Welkin {
 
@@ -14,11 +11,10 @@ public:
     LibraryLoader(const wchar_t* fileName, DWORD major, DWORD minor, WORD servicePack);
 
 protected:
-    // Null when the library is not loaded or lacks the export.
+    // The pointer becomes null when the library is not loaded or lacks the export.
     template <typename Function>
-    [[nodiscard]] Function* Bind(const char* name) const {
-        const FARPROC address = module_ ? ::GetProcAddress(module_.get(), name) : nullptr;
-        return reinterpret_cast<Function*>(reinterpret_cast<void (*)()>(address));
+    void Bind(Function*& function, const char* name) const {
+        function = FindExport<Function*>(module_.Get(), name);
     }
 
 private:

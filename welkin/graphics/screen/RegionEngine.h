@@ -5,6 +5,8 @@
 #include <span>
 #include <vector>
 
+#include "welkin/runtime/base/Memory.h"
+
 namespace Welkin {
 
 // Covers x1 <= x < x2 and y1 <= y < y2.
@@ -17,6 +19,8 @@ struct RegionBox {
     [[nodiscard]] bool IsEmpty() const { return x1 >= x2 || y1 >= y2; }
     bool operator==(const RegionBox&) const = default;
 };
+
+using RegionBoxList = std::vector<RegionBox, FrameworkAllocator<RegionBox>>;
 
 enum class RegionOverlap { kOutside, kInside, kPartly };
 
@@ -48,9 +52,9 @@ public:
 
 private:
     // The boxes must be in minimal banded form.
-    explicit RegionEngineRegion(std::vector<RegionBox> boxes);
+    explicit RegionEngineRegion(RegionBoxList boxes);
 
-    std::vector<RegionBox> boxes_;
+    RegionBoxList boxes_;
     RegionBox extents_;
 };
 

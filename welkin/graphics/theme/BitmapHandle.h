@@ -1,7 +1,7 @@
 // A GDI bitmap as a value: each holder owns a bitmap of its own.
 #pragma once
 
-#include "welkin/runtime/base/Win32.h"
+#include "welkin/runtime/base/Handles.h"
 
 namespace Welkin {
 
@@ -18,7 +18,7 @@ public:
     void Release();
 
     // Null, 0 and 0 when empty.
-    [[nodiscard]] HBITMAP Get() const { return bitmap_.get(); }
+    [[nodiscard]] HBITMAP Get() const { return bitmap_.Get(); }
     [[nodiscard]] int GetWidth() const { return width_; }
     [[nodiscard]] int GetHeight() const { return height_; }
 

@@ -17,6 +17,8 @@ class CImage;
 
 // The theme's resources are numbered in one sequence, each kind in a range of its own.
 struct ThemeRange {
+    [[nodiscard]] constexpr std::size_t IndexOf(int number) const { return static_cast<std::size_t>(number - first); }
+
     int first;
     int count;
 };

@@ -6,6 +6,7 @@
 #include "welkin/graphics/theme/CColor.h"
 #include "welkin/graphics/theme/DrawingModes.h"
 #include "welkin/graphics/theme/SharedState.h"
+#include "welkin/runtime/base/Handles.h"
 
 namespace Welkin {
 
@@ -55,14 +56,13 @@ public:
     HDC SelectInto(HDC dc, double scale = 1.0) const;
 
 private:
-    using SharedState::SharedState;
+    FontRecord& MakeUnique();
 };
 
 // Null gives null. Throws CSystemError.
 [[nodiscard]] UniqueFont CopyFontHandle(HFONT font);
 // Null when GDI cannot make it. The face name is cut to 31 characters.
 [[nodiscard]] UniqueFont CreateLogicalFont(const CUtf8String& face, int size, FontStyle style);
-[[nodiscard]] BYTE GetSystemFontCharset();
 
 // Combo boxes come in two heights.
 constexpr int SnapComboHeight(int height) {

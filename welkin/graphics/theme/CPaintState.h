@@ -10,6 +10,7 @@ namespace Welkin {
 
 class BitmapHandle;
 class CPenState;
+struct Ink;
 struct PaintRecord;
 
 class CPaintState : public SharedState<PaintRecord> {
@@ -37,7 +38,7 @@ public:
     HDC SelectWithPen(HDC dc, const CPenState* pen) const;
 
 private:
-    using SharedState::SharedState;
+    explicit CPaintState(const Ink& ink);
 };
 
 }  // namespace Welkin

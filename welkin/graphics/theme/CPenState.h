@@ -9,6 +9,7 @@
 namespace Welkin {
 
 class BitmapHandle;
+struct Ink;
 struct PenRecord;
 
 // Sizes are view units; a negative height stands for the width. GDI strokes with the width alone.
@@ -40,7 +41,8 @@ public:
 
 private:
     friend class CPaintState;
-    using SharedState::SharedState;
+
+    CPenState(const Ink& ink, int width, int height);
 };
 
 }  // namespace Welkin

@@ -26,6 +26,8 @@ public:
     CPixmapPair(std::shared_ptr<CMemoryPixmap> normal, std::shared_ptr<CMemoryPixmap> doubled);
     static CPixmapPair CPixmapPairFromId(std::uint16_t id);
     static CPixmapPair CPixmapPairFromName(const char* name);
+    // From the module's own resource directory alone.
+    static CPixmapPair LoadOutsideIconPack(const char* type, std::uint16_t id);
 
     // The hot spot stays with the pair that was loaded: neither of these copies it.
     CPixmapPair(const CPixmapPair& other) : images_(other.images_) {}
@@ -53,7 +55,8 @@ public:
     [[nodiscard]] CIntPoint GetHotSpot() const { return hotSpot_; }
 
 private:
-    CPixmapPair(const char* type, std::uint16_t id) { LoadById(type, id); }
+    explicit CPixmapPair(std::uint16_t id);
+    explicit CPixmapPair(const char* name);
     bool FadeImage(double factor, int resolution);
 
     std::array<std::shared_ptr<CMemoryPixmap>, 2> images_;

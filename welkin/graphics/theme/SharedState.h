@@ -23,13 +23,6 @@ protected:
     explicit SharedState(std::shared_ptr<Record> record) : record_(std::move(record)) {}
     ~SharedState() = default;
 
-    Record& MakeUnique() {
-        if (record_.use_count() > 1) {
-            record_ = std::make_shared<Record>(std::as_const(*record_));
-        }
-        return *record_;
-    }
-
     std::shared_ptr<Record> record_;
 };
 

@@ -30,6 +30,20 @@ enum class InitialBytes { Undefined, Zero };
 [[nodiscard]] void* ReallocateMemory(void* memory, size_t size);
 void FreeMemory(void* memory);
 
+// Puts a standard container on the allocator above.
+template <class T>
+struct FrameworkAllocator {
+    using value_type = T;
+
+    FrameworkAllocator() = default;
+    template <class U>
+    explicit FrameworkAllocator(const FrameworkAllocator<U>& /*other*/) {}
+
+    [[nodiscard]] T* allocate(size_t count) { return static_cast<T*>(AllocateMemory(count * sizeof(T))); }
+    void deallocate(T* memory, size_t /*count*/) { FreeMemory(memory); }
+    bool operator==(const FrameworkAllocator&) const = default;
+};
+
 // From the process heap.
 [[nodiscard]] void* AllocateHeapMemory(size_t size, InitialBytes initial = InitialBytes::Undefined);
 [[nodiscard]] void* ResizeHeapMemory(void* memory, size_t size);
