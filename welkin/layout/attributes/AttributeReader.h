@@ -34,7 +34,7 @@ private:
     AttributeKeys keys_;
 };
 
-// The integer of an attribute as a code or a length. It may be a number that no enumerator has.
+// The integer of an attribute as a code. It may be a number that no enumerator has.
 template <class T>
 T GetIntAttributeAs(const UlxGeneratorContext& context, std::string_view key, T fallback) {
     const auto value = FindIntAttribute(context, key);
@@ -45,7 +45,7 @@ template <class Code>
 using CodeReader = AttributeReader<Code, GetIntAttributeAs<Code>>;
 using IntReader = AttributeReader<int32_t, GetIntAttribute>;
 using BoolReader = AttributeReader<bool, GetBoolAttribute>;
-using LengthReader = AttributeReader<double, GetIntAttributeAs<double>>;  // whole view units
+using LengthReader = AttributeReader<double, GetLengthAttribute>;  // whole view units
 using NumberReader = AttributeReader<double, GetNumberAttribute>;         // also takes a string such as '0.5'
 using TextReader = AttributeReader<CUtf8String, GetStringAttributeWithDefault>;
 using IdReader = AttributeReader<CObjID, GetIdAttribute>;
@@ -71,7 +71,7 @@ struct PointReader {
 
 // A length for each side of a box.
 struct SidesReader {
-    NumberReader left, top, right, bottom;
+    LengthReader left, top, right, bottom;
 
     [[nodiscard]] CDoubleRect operator()(const UlxGeneratorContext& context, const CDoubleRect& fallback = {}) const;
 };

@@ -41,10 +41,10 @@ inline constexpr IntReader ReadMaxGrowLines{"max_grow_lines"};
 inline constexpr IntReader ReadMinGrowWidth{"min_grow_width"};
 inline constexpr IntReader ReadMaxGrowWidth{"max_grow_width"};
 inline constexpr SidesReader ReadWhiteSpace{
-    NumberReader{"white_space_left", "white_space_x", "white_space"},
-    NumberReader{"white_space_top", "white_space_y", "white_space"},
-    NumberReader{"white_space_right", "white_space_x", "white_space"},
-    NumberReader{"white_space_bottom", "white_space_y", "white_space"},
+    LengthReader{"white_space_left", "white_space_x", "white_space"},
+    LengthReader{"white_space_top", "white_space_y", "white_space"},
+    LengthReader{"white_space_right", "white_space_x", "white_space"},
+    LengthReader{"white_space_bottom", "white_space_y", "white_space"},
 };
 
 // Number fields
@@ -67,9 +67,9 @@ inline constexpr TextReader ReadButtonLabel{"button_label"};
 inline constexpr BoolReader ReadDefaultButton{"default_button", "ok_button"};
 inline constexpr BoolReader ReadCancelButton{"cancel_button"};
 inline constexpr BoolReader ReadTriState{"tri_state"};
-inline constexpr PointReader<NumberReader> ReadIconOffset{
-    NumberReader{"icon_offset_x", "icon_offset"},
-    NumberReader{"icon_offset_y", "icon_offset"},
+inline constexpr PointReader<LengthReader> ReadIconOffset{
+    LengthReader{"icon_offset_x", "icon_offset"},
+    LengthReader{"icon_offset_y", "icon_offset"},
 };
 inline CStateIconSet ReadIcon(const UlxGeneratorContext& context) {
     return GetIconAttribute(context, "icon");

@@ -1,5 +1,6 @@
 #include "welkin/layout/attributes/TypedAttributes.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "welkin/layout/language/CExpressionScope.h"
@@ -54,6 +55,11 @@ int32_t GetIntAttribute(const UlxGeneratorContext& context, std::string_view key
 
 uint32_t GetFlagsAttribute(const UlxGeneratorContext& context, std::string_view key, uint32_t fallback) {
     return static_cast<uint32_t>(GetIntAttribute(context, key, static_cast<int32_t>(fallback)));
+}
+
+double GetLengthAttribute(const UlxGeneratorContext& context, std::string_view key, double fallback) {
+    const int32_t length = GetIntAttribute(context, key, kUlxUndefined);
+    return length == kUlxUndefined ? fallback : length;
 }
 
 std::optional<bool> FindBoolAttribute(const UlxGeneratorContext& context, std::string_view key) {

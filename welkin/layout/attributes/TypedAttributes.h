@@ -16,6 +16,9 @@ std::optional<int32_t> FindIntAttribute(const UlxGeneratorContext& context, std:
 int32_t GetIntAttribute(const UlxGeneratorContext& context, std::string_view key, int32_t fallback);
 uint32_t GetFlagsAttribute(const UlxGeneratorContext& context, std::string_view key, uint32_t fallback);
 
+// A whole number of view units. As in the solver, an undefined integer counts as absent.
+double GetLengthAttribute(const UlxGeneratorContext& context, std::string_view key, double fallback);
+
 // A string is true.
 std::optional<bool> FindBoolAttribute(const UlxGeneratorContext& context, std::string_view key);
 bool GetBoolAttribute(const UlxGeneratorContext& context, std::string_view key, bool fallback);

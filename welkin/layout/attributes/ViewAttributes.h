@@ -37,17 +37,17 @@ inline constexpr BoolReader ReadWindowAutoOpen{"window_auto_open"};
 
 // Frame panes and scrollers
 inline constexpr CodeReader<EFrameStyle> ReadFrameStyle{"frame_style"};
-inline constexpr NumberReader ReadFrameSizeLeft{"frame_size_left", "frame_size_x", "frame_size"};
-inline constexpr NumberReader ReadFrameSizeTop{"frame_size_top", "frame_size_y", "frame_size"};
-inline constexpr NumberReader ReadFrameSizeRight{"frame_size_right", "frame_size_x", "frame_size"};
-inline constexpr NumberReader ReadFrameSizeBottom{"frame_size_bottom", "frame_size_y", "frame_size"};
+inline constexpr LengthReader ReadFrameSizeLeft{"frame_size_left", "frame_size_x", "frame_size"};
+inline constexpr LengthReader ReadFrameSizeTop{"frame_size_top", "frame_size_y", "frame_size"};
+inline constexpr LengthReader ReadFrameSizeRight{"frame_size_right", "frame_size_x", "frame_size"};
+inline constexpr LengthReader ReadFrameSizeBottom{"frame_size_bottom", "frame_size_y", "frame_size"};
 inline constexpr SidesReader ReadFrameSize{ReadFrameSizeLeft, ReadFrameSizeTop, ReadFrameSizeRight,
                                            ReadFrameSizeBottom};
 inline constexpr SidesReader ReadScrollerGaps{
-    NumberReader{"scroller_gap_left"},
-    NumberReader{"scroller_gap_top"},
-    NumberReader{"scroller_gap_right"},
-    NumberReader{"scroller_gap_bottom"},
+    LengthReader{"scroller_gap_left"},
+    LengthReader{"scroller_gap_top"},
+    LengthReader{"scroller_gap_right"},
+    LengthReader{"scroller_gap_bottom"},
 };
 
 // Scale and zoom panes
