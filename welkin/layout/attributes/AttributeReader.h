@@ -46,7 +46,7 @@ using CodeReader = AttributeReader<Code, GetIntAttributeAs<Code>>;
 using IntReader = AttributeReader<int32_t, GetIntAttribute>;
 using BoolReader = AttributeReader<bool, GetBoolAttribute>;
 using LengthReader = AttributeReader<double, GetLengthAttribute>;  // whole view units
-using NumberReader = AttributeReader<double, GetNumberAttribute>;         // also takes a string such as '0.5'
+using NumberReader = AttributeReader<double, GetNumberAttribute>;  // also takes a string such as '0.5'
 using TextReader = AttributeReader<CUtf8String, GetStringAttributeWithDefault>;
 using IdReader = AttributeReader<CObjID, GetIdAttribute>;
 

@@ -70,11 +70,11 @@ inline constexpr IntReader ReadCellCountTotal{"cell_count"};
 inline constexpr IntReader ReadCellCountX{"cell_count_x", "cell_count"};
 inline constexpr IntReader ReadCellCountY{"cell_count_y", "cell_count"};
 inline constexpr PointReader<IntReader> ReadCellCount{ReadCellCountX, ReadCellCountY};
-inline constexpr NumberReader ReadCellSizeX{"cell_size_x", "cell_size"};
-inline constexpr NumberReader ReadCellSizeY{"cell_size_y", "cell_size"};
-inline constexpr PointReader<NumberReader> ReadCellSize{ReadCellSizeX, ReadCellSizeY};
-inline constexpr NumberReader ReadCellSpacingX{"cell_spacing_x", "cell_spacing"};
-inline constexpr NumberReader ReadCellSpacingY{"cell_spacing_y", "cell_spacing"};
-inline constexpr PointReader<NumberReader> ReadCellSpacing{ReadCellSpacingX, ReadCellSpacingY};
+inline constexpr LengthReader ReadCellSizeX{"cell_size_x", "cell_size"};
+inline constexpr LengthReader ReadCellSizeY{"cell_size_y", "cell_size"};
+inline constexpr PointReader<LengthReader> ReadCellSize{ReadCellSizeX, ReadCellSizeY};
+inline constexpr LengthReader ReadCellSpacingX{"cell_spacing_x", "cell_spacing"};
+inline constexpr LengthReader ReadCellSpacingY{"cell_spacing_y", "cell_spacing"};
+inline constexpr PointReader<LengthReader> ReadCellSpacing{ReadCellSpacingX, ReadCellSpacingY};
 
 }  // namespace Welkin
