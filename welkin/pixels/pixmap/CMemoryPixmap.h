@@ -21,7 +21,7 @@ public:
     void ReserveMemory(uint64_t bytes);
     void FreeMemory();
     // The bytes held, which a granularity may keep above those in use.
-    [[nodiscard]] uint64_t GetMemorySize() const { return memory_.GetSize(); }
+    [[nodiscard]] uint64_t GetMemorySize() const { return memory_.Size(); }
 
     // CBasicPixmap:
     [[nodiscard]] uint8_t* GetData() const override;
