@@ -2,7 +2,7 @@
 #pragma once
 
 #include "welkin/pixels/pixmap/CBasicPixmap.h"
-#include "welkin/runtime/base/Win32.h"
+#include "welkin/runtime/base/Handles.h"
 
 namespace Welkin {
 
@@ -31,7 +31,6 @@ protected:
 class CDisplayPixmap : public CBasicPixmap {
 public:
     CDisplayPixmap(int depth, int width, int height);
-    ~CDisplayPixmap() override;
     CDisplayPixmap(const CDisplayPixmap&) = delete;
     CDisplayPixmap& operator=(const CDisplayPixmap&) = delete;
 
@@ -40,7 +39,7 @@ public:
     void SetPort(DisplayPixmapPort* port);
 
     // At least 1 x 1, even for an empty pixmap.
-    [[nodiscard]] HBITMAP GetBitmap() const { return dib_.bitmap; }
+    [[nodiscard]] HBITMAP GetBitmap() const { return dib_.bitmap.Get(); }
     [[nodiscard]] int64_t GetImageBytes() const { return dib_.imageBytes; }
 
     // CBasicPixmap:
@@ -48,7 +47,7 @@ public:
 
 private:
     struct Dib {
-        HBITMAP bitmap = nullptr;
+        UniqueBitmap bitmap;
         uint8_t* bits = nullptr;
         int64_t imageBytes = 0;
     };

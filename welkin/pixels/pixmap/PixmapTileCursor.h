@@ -5,13 +5,14 @@
 
 #include "welkin/pixels/pixmap/CPixmap.h"
 #include "welkin/pixels/pixmap/PixelPlaneLayout.h"
+#include "welkin/pixels/pixmap/TileCut.h"
 #include "welkin/pixels/tiles/TileUse.h"
 
 namespace Welkin {
 
 class CBasicPixmap;
 class CVirtualPixmap;
-struct ResidentBlock;
+class ResidentBlock;
 
 // A piece is the part of the rectangle that lies in one tile. Positions count from the first tile that the rectangle
 // meets, and a new cursor stands before it. The pixmap must outlive the cursor and keep its bounds meanwhile.
@@ -56,35 +57,30 @@ public:
     [[nodiscard]] bool HasSameTiling(const PixmapTileCursor& other) const;
 
 private:
-    // How the tiles cut the rectangle along one axis.
-    struct Cut {
-        int firstTile = 0;
-        int count = 0;
-        // The sizes of the first part, of those in between (0 without any) and of the last one (0 with a single part).
-        int firstSize = 0;
-        int middleSize = 0;
-        int lastSize = 0;
-
-        [[nodiscard]] static Cut Make(int extent, int firstTile, int lastTile, int offsetInTile, int tileSize);
-        [[nodiscard]] bool HasSameParts(const Cut& other) const;
+    struct Plane {
+        int number = 0;
+        // The first byte of the current tile.
+        uint8_t* base = nullptr;
+        // Of a virtual pixmap only.
+        ResidentBlock* locked = nullptr;
     };
 
     [[nodiscard]] bool IsOnTile() const;
-    [[nodiscard]] int GetTileColumn() const { return columns_.firstTile + column_; }
-    [[nodiscard]] int GetTileRow() const { return rows_.firstTile + row_; }
+    [[nodiscard]] int GetTileColumn() const { return firstTile_.x + column_; }
+    [[nodiscard]] int GetTileRow() const { return firstTile_.y + row_; }
     void EnterTile(TileTouch touch);
+    void ForEachTile(void (CVirtualPixmap::*operation)(int column, int row, int plane) const) const;
 
     const CPixmap& pixmap_;
     const CBasicPixmap* basic_;
     const CVirtualPixmap* virtual_;
-    // Per plane: the tile held (of a virtual pixmap), and the first byte of the current tile.
-    std::vector<ResidentBlock*> locked_;
-    std::vector<uint8_t*> bases_;
+    std::vector<Plane> planes_;
     PixelPlaneLayout layout_;
     CIntRect rect_{};
     CIntRect piece_{};
-    Cut columns_;
-    Cut rows_;
+    CIntPoint firstTile_{};
+    TileCut columns_;
+    TileCut rows_;
     int column_ = -1;
     int row_ = 0;
 };

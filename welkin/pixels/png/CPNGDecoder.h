@@ -48,7 +48,7 @@ private:
     void ReadPalette(CStream& data, uint32_t length);
     void ReadTransparency(CStream& data, uint32_t length);
 
-    void Inflate(CMemoryBlock& inflated);
+    [[nodiscard]] CMemoryBlock Inflate();
     [[nodiscard]] int CountPlanes() const;
     void StoreSubImage(const SubImage& subImage, const uint8_t* rows, const PixelPlaneLayout& planes) const;
     [[nodiscard]] Colors::Entry ExpandPixel(const uint8_t* samples) const;

@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "welkin/pixels/pixmap/TileCut.h"
 #include "welkin/runtime/base/Geometry.h"
 
 namespace Welkin {
@@ -71,23 +72,9 @@ public:
     [[nodiscard]] TileRange GetAllTiles() const { return {0, 0, columns_.count, rows_.count}; }
 
 private:
-    struct Axis {
-        int start = 0;
-        int extent = 0;
-        int count = 0;
-        int tileSize = 0;
-        int firstSize = 0;
-        int lastSize = 0;
-
-        [[nodiscard]] static Axis Make(int start, int end, int tileStart, int tileEnd);
-        // Where tile `index` starts; with `count`, where the last one ends.
-        [[nodiscard]] int GetEdge(int index) const;
-        [[nodiscard]] bool Holds(int position) const { return position >= start && position < start + extent; }
-        [[nodiscard]] int GetIndex(int position) const;
-    };
-
-    Axis columns_;
-    Axis rows_;
+    CIntPoint origin_{};
+    TileCut columns_;
+    TileCut rows_;
 };
 
 }  // namespace Welkin

@@ -39,6 +39,7 @@ public:
 private:
     [[nodiscard]] size_t GetIndex(int column, int row) const;
     [[nodiscard]] size_t GetTileCount() const { return GetIndex(0, GetRowCount()); }
+    void ClampLevels(const TileRange& range, uint32_t lowest, uint32_t highest);
 
     std::vector<uint32_t> levels_;
     std::vector<CIntRect> dirtyRects_;

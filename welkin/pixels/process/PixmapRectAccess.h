@@ -37,7 +37,6 @@ private:
 
     void OpenDirect();
     void OpenBuffered();
-    void FillBorder(const CIntRect& inside);
 
     const CPixmap& pixmap_;
     PlaneRange planes_;

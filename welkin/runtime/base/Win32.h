@@ -21,6 +21,7 @@
 #undef GetCharWidth
 #undef GetClassName
 #undef GetCurrentTime
+#undef GetDiskFreeSpace
 #undef GetDriveType
 #undef GetFileAttributes
 #undef GetFreeSpace
