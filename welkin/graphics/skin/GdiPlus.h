@@ -19,7 +19,7 @@ inline Gdiplus::Color ToGdiplusColor(CColor color) {
 
 // The colour's own transparency is ignored.
 inline Gdiplus::Color ToGdiplusColor(CColor color, BYTE alpha) {
-    return {(color & ~kTransparencyMask) | CColor{alpha} << Gdiplus::Color::AlphaShift};
+    return {(color & ~kTransparencyMask) | CColor{alpha} << 24};
 }
 
 inline Gdiplus::RectF ToGdiplusRect(const CDoubleRect& rect) {
