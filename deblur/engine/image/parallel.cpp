@@ -1,0 +1,75 @@
+#include "deblur/engine/image/parallel.h"
+
+#include <oneapi/tbb/blocked_range.h>
+#include <oneapi/tbb/info.h>
+#include <oneapi/tbb/parallel_for.h>
+#include <oneapi/tbb/task_arena.h>
+
+#include <mutex>
+
+namespace ZanthDeblur {
+namespace {
+
+// Less work than this is not worth waking another thread for.
+constexpr std::int64_t kPixelsPerTask = 1 << 16;
+
+class engineThreads {
+public:
+    void setCount(int count) {
+        const int usable = std::min(count, tbb::info::default_concurrency());
+        const std::scoped_lock guard(lock_);
+        if (usable != arena_->max_concurrency()) {
+            arena_ = std::make_shared<tbb::task_arena>(usable);
+        }
+    }
+
+    // Shared, so that a running loop keeps its arena when the count changes.
+    std::shared_ptr<tbb::task_arena> arena() {
+        const std::scoped_lock guard(lock_);
+        return arena_;
+    }
+
+private:
+    std::mutex lock_;
+    std::shared_ptr<tbb::task_arena> arena_ = std::make_shared<tbb::task_arena>(tbb::info::default_concurrency());
+};
+
+// Never destroyed: when a process ends, Windows kills the workers first, whatever locks they hold.
+engineThreads& threads() {
+    static auto* const instance = new engineThreads;
+    return *instance;
+}
+
+}  // namespace
+
+void setMathThreadCount(int count) {
+    if (count > 0) {
+        threads().setCount(count);
+    }
+}
+
+int mathThreadCount() {
+    return threads().arena()->max_concurrency();
+}
+
+void parallelFor(int count, std::int64_t pixelsPerItem, const std::function<void(int, int)>& body) {
+    if (count < 1) {
+        return;
+    }
+    const std::int64_t grain = std::max<std::int64_t>(1, kPixelsPerTask / std::max<std::int64_t>(1, pixelsPerItem));
+    const auto arena = count > grain ? threads().arena() : nullptr;
+    if (!arena || arena->max_concurrency() == 1) {
+        body(0, count);
+        return;
+    }
+    const auto loop = [&] {
+        // Not bound to the caller's context, whose cancellation would silently skip ranges.
+        tbb::task_group_context context(tbb::task_group_context::isolated);
+        tbb::parallel_for(
+            tbb::blocked_range<int>(0, count, static_cast<std::size_t>(grain)),
+            [&body](const tbb::blocked_range<int>& range) { body(range.begin(), range.end()); }, context);
+    };
+    arena->execute([&loop] { tbb::this_task_arena::isolate(loop); });
+}
+
+}  // namespace ZanthDeblur
