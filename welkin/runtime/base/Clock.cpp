@@ -25,6 +25,10 @@ double GetCaretBlinkSeconds() {
     return ::GetCaretBlinkTime() / kMillisecondsPerSecond;
 }
 
+void SleepSeconds(double seconds) {
+    ::Sleep(seconds > 0.0 ? static_cast<DWORD>(SecondsToMilliseconds(seconds)) : 0);
+}
+
 int32_t SecondsToMilliseconds(double seconds) {
     return static_cast<int32_t>(SecondsToMilliseconds64(seconds));
 }

@@ -13,6 +13,9 @@ double GetMessageTimeSeconds(const MSG& message);
 double GetDoubleClickSeconds();
 double GetCaretBlinkSeconds();
 
+// Pauses the calling thread.
+void SleepSeconds(double seconds);
+
 // Halves round away from zero.
 int32_t SecondsToMilliseconds(double seconds);
 int64_t SecondsToMilliseconds64(double seconds);
