@@ -118,11 +118,11 @@ double PerMonitorScaleFactorImpl::SnapScaleFactor(double factor) const {
 }
 
 double PerMonitorScaleFactorImpl::SetUIScaleFactor(double) {
-    throw std::logic_error("SetUIScaleFactor needs the global scale factor");
+    throw std::logic_error("SetUIScaleFactor not implemented");
 }
 
 double PerMonitorScaleFactorImpl::SetActualUIScaleFactor(double) {
-    throw std::logic_error("SetActualUIScaleFactor needs the global scale factor");
+    throw std::logic_error("SetActualUIScaleFactor not implemented");
 }
 
 bool PerMonitorScaleFactorImpl::AdjustWindowRectEx(RECT& rect, DWORD style, bool hasMenu, DWORD exStyle,
