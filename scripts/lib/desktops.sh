@@ -29,6 +29,8 @@ copy_prefix() {
     [[ -d $pristine_prefix ]] || with_cache_lock make_pristine_prefix
     cp -al "$pristine_prefix" "$1"
     cp --remove-destination "$pristine_prefix"/*.reg "$1"
+    # Desktop, Documents and the like link to a home that is gone, and without them no file dialog can browse.
+    find "$1/drive_c/users" -maxdepth 2 -type l -delete -exec mkdir {} \;
 }
 
 # Starts a desktop whose state lies in the given folder. QUELLOR_SCREEN sets the size of its screen.

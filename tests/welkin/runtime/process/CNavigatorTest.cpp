@@ -95,16 +95,25 @@ TEST_F(CNavigatorTest, SaveDialogAddsTheExtensionAndOverwritesWithoutAskingWhenT
     EXPECT_EQ(folder.GetPath(), start_.GetPath());
 }
 
-TEST_F(CNavigatorTest, CancelledDialogLeavesItsResultsAlone) {
+TEST_F(CNavigatorTest, CustomisedDialogCallsItsHookAndCancellingLeavesTheResultsAlone) {
+    constexpr uint16_t kTemplate = 100;
+    constexpr int kTemplateLabel = 7;
     CSaveFile dialog(process_.get(), 0, FourCC("test"));
     Prepare(dialog);
+    dialog.SetTemplate(kTemplate);
+    testing::MockFunction<void(HWND, UINT, CNavigator&)> hook;
+    EXPECT_CALL(hook, Call).WillOnce([&](HWND extension, UINT, CNavigator& navigator) {
+        EXPECT_NE(::GetDlgItem(extension, kTemplateLabel), nullptr);
+        EXPECT_EQ(&navigator, CSaveFile::GetCurrent());
+    });
     CDirectory folder;
     CUtf8String name = "Untitled.knl";
     const std::jthread user = AnswerDialog(IDCANCEL, L"other");
 
-    EXPECT_FALSE(dialog.RunDialog(kernel_, folder, name));
+    EXPECT_FALSE(dialog.RunDialog(kernel_, folder, name, hook.AsStdFunction()));
     EXPECT_EQ(name, "Untitled.knl");
     EXPECT_EQ(folder.GetPath(), "");
+    EXPECT_EQ(CSaveFile::GetCurrent(), nullptr);
 }
 
 TEST_F(CNavigatorTest, OpenDialogAnswersTheChosenFile) {
