@@ -66,9 +66,10 @@ SkinPath SkinPath::MakeVerticalCapsule(const CDoubleRect& rect, double endLength
 SkinPath SkinPath::MakeThumbPath(const CDoubleRect& rect, ThumbDirection direction) {
     constexpr double kPointedShare = 0.6;
     if (direction == ThumbDirection::kLeft) {
-        const auto [l, t, r, b] = rect;
-        const double shoulder = l + kPointedShare * rect.Width();
-        return MakePolygon({{l, rect.Center().y}, {shoulder, b}, {r, b}, {r, t}, {shoulder, t}});
+        // An outline along the rectangle's right and bottom edges would fall outside it.
+        const auto [l, t, r, b] = CDoubleRect(rect.left, rect.top, rect.right - 1, rect.bottom - 1);
+        const double shoulder = l + kPointedShare * (r - l);
+        return MakePolygon({{l, (t + b) / 2}, {shoulder, b}, {r, b}, {r, t}, {shoulder, t}});
     }
     const auto [l, t, r, b] = rect.InsetBy(1, 1);
     const double tip = direction == ThumbDirection::kDown ? b : t;
