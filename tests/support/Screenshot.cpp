@@ -5,26 +5,27 @@
 #include <stdexcept>
 
 #include "tests/support/Paths.h"
+#include "welkin/runtime/base/Handles.h"
 
 namespace Testing {
 
-Screenshot::Screenshot(const RECT& area)
+Screenshot::Screenshot(const RECT& area) : Screenshot(Welkin::ScopedWindowDC().Get(), area) {}
+
+Screenshot::Screenshot(HDC source, const RECT& area)
     : width_(area.right - area.left), height_(area.bottom - area.top), pixels_(static_cast<size_t>(width_) * height_) {
     BITMAPINFO format{.bmiHeader = {.biSize = sizeof(BITMAPINFOHEADER),
                                     .biWidth = width_,
                                     .biHeight = -height_,
                                     .biPlanes = 1,
                                     .biBitCount = 32}};
-    HDC screen = ::GetDC(nullptr);
-    HDC memory = ::CreateCompatibleDC(screen);
-    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, width_, height_);
+    HDC memory = ::CreateCompatibleDC(source);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(source, width_, height_);
     HGDIOBJ previous = ::SelectObject(memory, bitmap);
-    ::BitBlt(memory, 0, 0, width_, height_, screen, area.left, area.top, SRCCOPY);
+    ::BitBlt(memory, 0, 0, width_, height_, source, area.left, area.top, SRCCOPY);
     ::SelectObject(memory, previous);
     ::GetDIBits(memory, bitmap, 0, height_, pixels_.data(), &format, DIB_RGB_COLORS);
     ::DeleteObject(bitmap);
     ::DeleteDC(memory);
-    ::ReleaseDC(nullptr, screen);
     for (uint32_t& pixel : pixels_)
         pixel &= 0xFFFFFF;
 }

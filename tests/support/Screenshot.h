@@ -13,6 +13,8 @@ class Screenshot {
 public:
     // The area is in screen pixels.
     explicit Screenshot(const RECT& area);
+    // Of a device context without scale or origin, such as an offscreen image's.
+    Screenshot(HDC source, const RECT& area);
     static Screenshot OfScreen();
     static Screenshot OfClientArea(HWND window);
 
