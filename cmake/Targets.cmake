@@ -16,6 +16,16 @@ if(WIN32)
     add_library(precompiled_for_tests OBJECT ${PROJECT_BINARY_DIR}/empty.cpp)
     target_precompile_headers(precompiled_for_tests PRIVATE <gmock/gmock.h> <gtest/gtest.h> ${common_headers})
     target_link_libraries(precompiled_for_tests PRIVATE GTest::gmock)
+
+    # A precompiled header differs from one compilation to the next. ccache is told to look at these digests of what
+    # went into it instead, or no clone could use what another has compiled.
+    set(windows_header ${PROJECT_SOURCE_DIR}/welkin/runtime/base/Win32.h)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${windows_header})
+    file(SHA256 ${windows_header} windows_header_digest)
+    foreach(target precompiled precompiled_for_tests)
+        file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/CMakeFiles/${target}.dir/cmake_pch.hxx.gch.sum
+            CONTENT "${target} ${common_headers} ${windows_header_digest}")
+    endforeach()
 endif()
 
 # add_layer(NAME [PORTABLE] [SOURCES file...] [USES target...] [FOLDERS sub-folder...])
