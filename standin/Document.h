@@ -1,0 +1,72 @@
+// A picture as the host holds it, and plain conversions between its modes, without colour management.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "welkin/host/KolvariumInterface.h"
+
+namespace StandIn {
+
+using Kolvarium::ColorSpace;
+using Kolvarium::ImageMode;
+
+struct Selection {
+    Kolvarium::Rect32 bounds{};
+    std::vector<uint8_t> mask;  // Row by row over the bounds; empty selects them fully.
+    bool floating = false;      // The filter's coordinates then count from the corner of the bounds.
+};
+
+struct Document {
+    // All samples 0.
+    static Document Blank(ImageMode mode, int width, int height, bool hasTransparency = false);
+
+    [[nodiscard]] int Depth() const { return TraitsOf(mode).bitsPerChannel; }
+    [[nodiscard]] int Colors() const { return TraitsOf(mode).colorChannels; }
+    [[nodiscard]] ColorSpace Space() const { return TraitsOf(mode).colorSpace; }
+    [[nodiscard]] int Planes() const { return Colors() + (hasTransparency ? 1 : 0); }
+    [[nodiscard]] size_t SampleBytes() const { return Depth() / 8; }
+    [[nodiscard]] size_t PixelBytes() const { return SampleBytes() * Planes(); }
+    [[nodiscard]] size_t RowBytes() const { return PixelBytes() * width; }
+    [[nodiscard]] size_t OffsetOf(int x, int y, int plane = 0) const {
+        return y * RowBytes() + x * PixelBytes() + plane * SampleBytes();
+    }
+
+    // Samples as fractions of their range. Integer samples are rounded and clamped; floats are stored as they are.
+    [[nodiscard]] float Sample(int x, int y, int plane) const;
+    void SetSample(int x, int y, int plane, float value);
+
+    ImageMode mode = ImageMode::RGB8;
+    int width = 0;
+    int height = 0;
+    bool hasTransparency = false;
+    std::vector<uint8_t> pixels;  // Interleaved, the transparency last, rows without padding.
+    std::optional<Selection> selection;
+    double horizontalResolution = 72.0;  // pixels per inch
+    double verticalResolution = 72.0;
+    std::wstring name = L"Untitled";
+};
+
+// Lab and CMYK have no 32-bit mode; they answer their 16-bit one.
+[[nodiscard]] ImageMode ModeFor(ColorSpace space, int depth);
+
+// A dropped transparency is flattened over white; an added one is opaque.
+[[nodiscard]] Document Convert(Document document, ImageMode mode, bool hasTransparency);
+
+// The channels of one colour as fractions of their range; unused ones are ignored.
+using Color = std::array<float, 4>;
+[[nodiscard]] Color ToRgb(ColorSpace space, const Color& color);
+[[nodiscard]] Color FromRgb(ColorSpace space, const Color& rgb);
+
+// The nearest of 0 to `largest`; 0 for NaN.
+[[nodiscard]] inline int Quantize(float fraction, int largest) {
+    return fraction >= 1.0f ? largest : fraction > 0.0f ? static_cast<int>(fraction * largest + 0.5f) : 0;
+}
+
+inline constexpr int kLargest8 = 255;
+inline constexpr int kLargest16 = 32768;
+
+}  // namespace StandIn

@@ -1,0 +1,23 @@
+// Picture files, through the platform's own codecs. Failures throw Error.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "standin/Document.h"
+
+namespace StandIn {
+
+enum class PictureFormat { Png, Jpeg, Tiff };
+
+// By the name's ending, in any case.
+[[nodiscard]] std::optional<PictureFormat> FormatOfName(const std::filesystem::path& path);
+
+// The picture upright, in the file's own mode.
+[[nodiscard]] Document LoadPicture(const std::filesystem::path& path);
+
+// The bytes of a file that keeps as much of the document's depth, transparency and colour space as the format can.
+[[nodiscard]] std::string EncodePicture(Document document, PictureFormat format);
+
+}  // namespace StandIn

@@ -1,0 +1,61 @@
+#include "standin/program/Console.h"
+
+#include <atomic>
+#include <string>
+
+#include "standin/Text.h"
+#include "welkin/runtime/base/Win32.h"
+
+namespace StandIn::Console {
+namespace {
+
+std::atomic<bool> interrupted = false;
+std::string shownStatus;
+
+bool IsTerminal(DWORD stream) {
+    DWORD mode = 0;
+    return ::GetConsoleMode(::GetStdHandle(stream), &mode);
+}
+
+void Write(DWORD stream, const std::string& text) {
+    DWORD written = 0;
+    if (IsTerminal(stream)) {
+        const std::wstring units = ToWide(text);
+        ::WriteConsoleW(::GetStdHandle(stream), units.data(), static_cast<DWORD>(units.size()), &written, nullptr);
+    } else {
+        ::WriteFile(::GetStdHandle(stream), text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    }
+}
+
+}  // namespace
+
+void Print(std::string_view line) {
+    ShowStatus({});
+    Write(STD_OUTPUT_HANDLE, std::string(line) + '\n');
+}
+
+void Report(std::string_view line) {
+    ShowStatus({});
+    Write(STD_ERROR_HANDLE, "quellor-host: " + std::string(line) + '\n');
+}
+
+void ShowStatus(std::string_view status) {
+    if (status == shownStatus || !IsTerminal(STD_ERROR_HANDLE))
+        return;
+    Write(STD_ERROR_HANDLE, '\r' + std::string(shownStatus.size(), ' ') + '\r' + std::string(status));
+    shownStatus = status;
+}
+
+void CatchInterrupts() {
+    const auto note = [](DWORD event) -> BOOL {
+        interrupted = true;
+        return event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT;
+    };
+    ::SetConsoleCtrlHandler(note, TRUE);
+}
+
+bool WasInterrupted() {
+    return interrupted;
+}
+
+}  // namespace StandIn::Console

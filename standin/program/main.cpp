@@ -1,0 +1,178 @@
+// quellor-host.exe: opens a picture, runs the filter on it as an editor would, and saves the result.
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "standin/Channels.h"
+#include "standin/Files.h"
+#include "standin/Host.h"
+#include "standin/PictureFile.h"
+#include "standin/program/CommandLine.h"
+#include "standin/program/Console.h"
+#include "standin/program/Shake.h"
+
+namespace StandIn {
+namespace {
+
+enum class ExitCode { Written, Failed, WrongUsage, Cancelled };
+
+std::filesystem::path ProgramFolder() {
+    constexpr DWORD kLongestPath = 32768;
+    std::wstring path(kLongestPath, L'\0');
+    path.resize(::GetModuleFileNameW(nullptr, path.data(), kLongestPath));
+    return std::filesystem::path(path).parent_path();
+}
+
+std::filesystem::path ModulePath() {
+    return ProgramFolder() / "Quellor.dll";
+}
+
+Descriptor LoadDescriptor(const std::filesystem::path& path) {
+    const std::string text = ReadWholeFile(path);
+    try {
+        return Descriptor::FromText(text);
+    } catch (const Error& error) {
+        throw FileError("play", path, error.what());
+    }
+}
+
+void Configure(Host& host, const CommandLine& line) {
+    if (line.megabytes)
+        host.options.memoryBudget = *line.megabytes * HostOptions::kMegabyte;
+    if (line.brightness)
+        host.options.properties[Kolvarium::Property::kUiBrightness] = *line.brightness;
+    if (line.WantsDialog())
+        return;
+
+    host.descriptor = line.play ? LoadDescriptor(*line.play) : Descriptor::Automatic();
+    host.options.onAlert = Console::Report;
+    host.options.shouldAbort = Console::WasInterrupted;
+    host.options.onProgress = [](int done, int total) {
+        Console::ShowStatus("Deblurring: " + std::to_string(int64_t{done} * 100 / std::max(total, 1)) + "%");
+    };
+    Console::CatchInterrupts();
+}
+
+void Select(Document& document, const Kolvarium::Rect32& bounds) {
+    if (!Encloses({0, 0, document.height, document.width}, bounds)) {
+        throw UsageError("the selection reaches outside the picture, which is " + std::to_string(document.width) + " x " +
+                         std::to_string(document.height));
+    }
+    document.selection = Selection{.bounds = bounds};
+}
+
+Document InMode(Document document, ImageMode mode) {
+    const bool hasTransparency = document.hasTransparency;
+    return Convert(std::move(document), mode, hasTransparency);
+}
+
+// The file's own mode, except that a picture which was filtered without its colours stays gray.
+ImageMode ModeToSave(ImageMode fileMode, const Document& filtered) {
+    return filtered.Space() == ColorSpace::Gray ? ModeFor(ColorSpace::Gray, TraitsOf(fileMode).bitsPerChannel) : fileMode;
+}
+
+ExitCode ReportUnfinished(const Outcome& outcome) {
+    if (outcome.ending == Ending::Cancelled || Console::WasInterrupted()) {
+        Console::Report("cancelled; nothing was written");
+        return ExitCode::Cancelled;
+    }
+    if (outcome.result == Kolvarium::kOutOfMemory)
+        Console::Report("the filter ran out of memory");
+    else if (outcome.alerts.empty())
+        Console::Report("the filter failed (result " + std::to_string(outcome.result) + ")");
+    return ExitCode::Failed;
+}
+
+ExitCode Filter(const CommandLine& line) {
+    Host host(ModulePath());
+    Configure(host, line);
+
+    Console::ShowStatus("Reading");
+    Document document = LoadPicture(line.input);
+    const ImageMode fileMode = document.mode;
+    document = InMode(std::move(document), line.mode.value_or(fileMode));
+    if (line.selection)
+        Select(document, *line.selection);
+
+    PendingFile output(line.output);
+    std::optional<PendingFile> record;
+    if (line.record)
+        record.emplace(*line.record);
+
+    Console::ShowStatus(line.automatic ? "Estimating the shake" : "");
+    const Outcome outcome = host.Run(document, line.WantsDialog() ? Invocation::Dialog : Invocation::Play);
+    if (outcome.ending != Ending::Finished || Console::WasInterrupted())
+        return ReportUnfinished(outcome);
+    if (!outcome.changedPixels)
+        Console::Report("the filter changed no pixel");
+
+    Console::ShowStatus("Writing");
+    const ImageMode modeToSave = ModeToSave(fileMode, document);
+    output.Write(EncodePicture(InMode(std::move(document), modeToSave), FormatOfName(line.output).value()));
+    if (record) {
+        record->Write(host.descriptor.value_or(Descriptor{}).ToText());
+        record->Commit();
+    }
+    output.Commit();
+    Console::ShowStatus({});
+    return ExitCode::Written;
+}
+
+ExitCode ShowSample() {
+    const std::filesystem::path folder = ProgramFolder().parent_path() / "sample";
+    const CommandLine line{.input = folder / "shaken.png", .output = folder / "deblurred.png", .automatic = true};
+
+    Console::ShowStatus("Shaking the sample");
+    PendingFile shaken(line.input);
+    shaken.Write(EncodePicture(Shake(LoadPicture(folder / "sharp.png")), PictureFormat::Png));
+    shaken.Commit();
+
+    const ExitCode code = Filter(line);
+    if (code == ExitCode::Written) {
+        Console::Print("shaken:    " + ToUtf8(line.input.native()));
+        Console::Print("deblurred: " + ToUtf8(line.output.native()));
+    }
+    return code;
+}
+
+ExitCode ShowAbout(const CommandLine& line) {
+    Host host(ModulePath());
+    Configure(host, line);
+    const Outcome outcome = host.ShowAbout();
+    return outcome.ending == Ending::Finished ? ExitCode::Written : ReportUnfinished(outcome);
+}
+
+ExitCode Perform(const CommandLine& line) {
+    switch (line.action) {
+        case CommandLine::Action::Filter: return Filter(line);
+        case CommandLine::Action::Sample: return ShowSample();
+        case CommandLine::Action::About: return ShowAbout(line);
+        case CommandLine::Action::Help: Console::Print(kUsage); break;
+    }
+    return ExitCode::Written;
+}
+
+ExitCode Main(std::span<wchar_t*> wideArguments) {
+    try {
+        std::vector<std::string> arguments;
+        for (const wchar_t* argument : wideArguments)
+            arguments.push_back(ToUtf8(argument));
+        return Perform(CommandLine::Parse(arguments));
+    } catch (const UsageError& error) {
+        Console::Report(std::string(error.what()) + " (see --help)");
+        return ExitCode::WrongUsage;
+    } catch (const std::bad_alloc&) {
+        Console::Report("not enough memory");
+    } catch (const std::exception& error) {
+        Console::Report(error.what());
+    }
+    return ExitCode::Failed;
+}
+
+}  // namespace
+}  // namespace StandIn
+
+int wmain(int count, wchar_t** arguments) {
+    return static_cast<int>(StandIn::Main({arguments + 1, arguments + count}));
+}
