@@ -39,7 +39,8 @@ SuiteResult ReadLevel(ChannelPort port, int32_t level, const Rect32* area, const
     return level == 0 ? Read(port, *area, *memory) : kBadParameter;
 }
 
-Result ReadScaled(ChannelPort port, const Scaling* scaling, const Rect32* area, const PixelMemory* memory, Rect32* written) {
+Result ReadScaled(ChannelPort port, const Scaling* scaling, const Rect32* area, const PixelMemory* memory,
+                  Rect32* written) {
     *written = *area;
     return scaling->source == scaling->destination ? Read(port, *area, *memory) : kBadParameter;
 }

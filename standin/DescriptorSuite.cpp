@@ -104,12 +104,13 @@ SuiteResult PutData(Token token, uint32_t key, int32_t length, const void* data)
 }
 
 SuiteResult GetDataLength(Token token, uint32_t key, int32_t* length) {
-    return WithValue<Descriptor::Data>(token, key, [&](const auto& found) { *length = static_cast<int32_t>(found.size()); });
+    return WithValue<Descriptor::Data>(token, key,
+                                       [&](const auto& found) { *length = static_cast<int32_t>(found.size()); });
 }
 
 SuiteResult GetData(Token token, uint32_t key, void* data) {
-    return WithValue<Descriptor::Data>(token, key,
-                                       [&](const auto& found) { std::ranges::copy(found, static_cast<uint8_t*>(data)); });
+    return WithValue<Descriptor::Data>(
+        token, key, [&](const auto& found) { std::ranges::copy(found, static_cast<uint8_t*>(data)); });
 }
 
 }  // namespace

@@ -79,8 +79,8 @@ Result DisplayPixels(const PixelMap* map, const Rect32* source, int32_t row, int
                                               .biHeight = -height,
                                               .biPlanes = 1,
                                               .biBitCount = 32}};
-        ::SetDIBitsToDevice(static_cast<HDC>(dc), column + area.left - source->left, row + area.top - source->top, width,
-                            height, 0, 0, 0, height, Render(*map, area).data(), &format, DIB_RGB_COLORS);
+        ::SetDIBitsToDevice(static_cast<HDC>(dc), column + area.left - source->left, row + area.top - source->top,
+                            width, height, 0, 0, 0, height, Render(*map, area).data(), &format, DIB_RGB_COLORS);
         return kSuccess;
     });
 }

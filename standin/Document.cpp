@@ -22,8 +22,10 @@ void Store(uint8_t* bytes, T value) {
 
 // CIE Lab over sRGB, with XYZ taken relative to the white point.
 using Matrix = std::array<std::array<float, 3>, 3>;
-constexpr Matrix kRgbToXyz{{{0.43395f, 0.37622f, 0.18983f}, {0.21267f, 0.71515f, 0.07218f}, {0.01776f, 0.10948f, 0.87276f}}};
-constexpr Matrix kXyzToRgb{{{3.07995f, -1.53714f, -0.54281f}, {-0.92125f, 1.87601f, 0.04524f}, {0.05289f, -0.20403f, 1.15114f}}};
+constexpr Matrix kRgbToXyz{
+    {{0.43395f, 0.37622f, 0.18983f}, {0.21267f, 0.71515f, 0.07218f}, {0.01776f, 0.10948f, 0.87276f}}};
+constexpr Matrix kXyzToRgb{
+    {{3.07995f, -1.53714f, -0.54281f}, {-0.92125f, 1.87601f, 0.04524f}, {0.05289f, -0.20403f, 1.15114f}}};
 constexpr float kLabKnee = 6.0f / 29.0f;
 constexpr float kLabAxisRange = 255.0f;
 constexpr float kLabNeutral = 0.5f;

@@ -71,7 +71,8 @@ std::optional<Descriptor> FilterRun::Recorded() const {
 void FilterRun::DescribeGeometry() {
     const Point32 wholeSize{document_.height, document_.width};
     const Rect32 area = document_.selection ? document_.selection->bounds : Rect32{0, 0, wholeSize.v, wholeSize.h};
-    bigDocument_ = {.imageSize = wholeSize, .filterRect = area, .floatingOrigin = {area.top, area.left}, .wholeSize = wholeSize};
+    bigDocument_ = {
+        .imageSize = wholeSize, .filterRect = area, .floatingOrigin = {area.top, area.left}, .wholeSize = wholeSize};
 
     record_.isFloating = document_.selection && document_.selection->floating;
     if (record_.isFloating) {
@@ -106,9 +107,7 @@ void FilterRun::OfferCallbacks() {
     record_.propertyCallbacks = &kPropertyCallbacks;
     record_.channelPortCallbacks = &kChannelPortCallbacks;
     record_.displayPixels = DisplayPixels;
-    record_.advanceState = [] {
-        return Services::Answer(Call::AdvanceState, [] { return current->AdvanceState(); });
-    };
+    record_.advanceState = [] { return Services::Answer(Call::AdvanceState, [] { return current->AdvanceState(); }); };
     record_.progress = [](int32_t done, int32_t total) {
         if (const auto& onProgress = current->services_.options.onProgress)
             onProgress(done, total);
@@ -121,7 +120,8 @@ void FilterRun::OfferCallbacks() {
 
 FilterRun::Request FilterRun::ReadRequest() const {
     const Rect16 narrow = record_.outputRect;
-    Rect32 area = bigDocument_.inUse ? bigDocument_.outputRect : Rect32{narrow.top, narrow.left, narrow.bottom, narrow.right};
+    Rect32 area =
+        bigDocument_.inUse ? bigDocument_.outputRect : Rect32{narrow.top, narrow.left, narrow.bottom, narrow.right};
     if (record_.isFloating) {
         const Point32 origin = bigDocument_.floatingOrigin;
         area = {area.top + origin.v, area.left + origin.h, area.bottom + origin.v, area.right + origin.h};

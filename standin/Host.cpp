@@ -30,8 +30,8 @@ public:
                                     .hbrBackground = ::GetSysColorBrush(COLOR_APPWORKSPACE),
                                     .lpszClassName = L"QuellorHost"};
         ::RegisterClassW(&windowClass);
-        window_ = ::CreateWindowExW(0, windowClass.lpszClassName, L"Quellor host", WS_OVERLAPPEDWINDOW, 40, 40, 320, 120,
-                                    nullptr, nullptr, windowClass.hInstance, nullptr);
+        window_ = ::CreateWindowExW(0, windowClass.lpszClassName, L"Quellor host", WS_OVERLAPPEDWINDOW, 40, 40, 320,
+                                    120, nullptr, nullptr, windowClass.hInstance, nullptr);
     }
 
     ~Platform() {
@@ -63,7 +63,8 @@ Ending EndingOf(Result result, const FilterRun& run, const WindowWatcher& watche
         return Ending::Finished;
     const bool dialogDismissed =
         result == Kolvarium::kFailureReported && watcher.DialogRan() && !watcher.AlertFollowedDialog();
-    return result == Kolvarium::kUserCancelled || run.AskedToStop() || dialogDismissed ? Ending::Cancelled : Ending::Failed;
+    return result == Kolvarium::kUserCancelled || run.AskedToStop() || dialogDismissed ? Ending::Cancelled
+                                                                                       : Ending::Failed;
 }
 
 }  // namespace
@@ -73,7 +74,8 @@ Host::Host(Kolvarium::EntryPoint* entry) : platform_(std::make_unique<Platform>(
 Host::Host(const std::filesystem::path& module) : Host(nullptr) {
     module_.reset(::LoadLibraryW(module.c_str()));
     if (module_)
-        entry_ = reinterpret_cast<Kolvarium::EntryPoint*>(reinterpret_cast<void*>(::GetProcAddress(module_.get(), "EntryFI")));
+        entry_ = reinterpret_cast<Kolvarium::EntryPoint*>(
+            reinterpret_cast<void*>(::GetProcAddress(module_.get(), "EntryFI")));
     if (!entry_)
         throw Error("cannot load the filter module " + ToUtf8(module.native()));
 }

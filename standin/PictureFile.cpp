@@ -98,7 +98,8 @@ void AdaptSamples(Document& document, const Layout& layout, Toward toward) {
     } else if (document.Depth() == 16) {
         const uint32_t from = toward == Toward::Host ? kLargestInFile : kLargest16;
         const uint32_t to = toward == Toward::Host ? kLargest16 : kLargestInFile;
-        for (uint16_t& sample : std::span(reinterpret_cast<uint16_t*>(document.pixels.data()), document.pixels.size() / 2)) {
+        for (uint16_t& sample :
+             std::span(reinterpret_cast<uint16_t*>(document.pixels.data()), document.pixels.size() / 2)) {
             const uint32_t scaled = (std::min<uint32_t>(sample, from) * to + from / 2) / from;
             sample = static_cast<uint16_t>(inverted ? to - scaled : scaled);
         }
@@ -167,7 +168,8 @@ Document Decode(std::string& file) {
 auto Misfit(const Layout& layout, const Document& document) {
     const Kolvarium::ModeTraits traits = TraitsOf(layout.mode);
     const bool otherSpace = traits.colorSpace != document.Space();
-    return std::tuple(otherSpace && traits.colorSpace != ColorSpace::RGB, document.hasTransparency && !layout.hasTransparency,
+    return std::tuple(otherSpace && traits.colorSpace != ColorSpace::RGB,
+                      document.hasTransparency && !layout.hasTransparency,
                       std::max(document.Depth() - traits.bitsPerChannel, 0), otherSpace, layout.hasTransparency,
                       traits.bitsPerChannel);
 }
@@ -204,7 +206,18 @@ void AskForHighQuality(IPropertyBag2& options) {
     options.Write(1, &option, &value);
 }
 
-void WriteFrame(IWICBitmapEncoder& encoder, Document document) {
+std::string BytesOf(IStream& stream) {
+    STATSTG status{};
+    Check(stream.Stat(&status, STATFLAG_NONAME));
+    std::string bytes(status.cbSize.QuadPart, '\0');
+    Check(::IStream_Reset(&stream));
+    Check(::IStream_Read(&stream, bytes.data(), CodecSize(bytes.size())));
+    return bytes;
+}
+
+enum class ByteOrder { Native, Swapped };
+
+void WriteFrame(IWICBitmapEncoder& encoder, Document document, ByteOrder order) {
     ComPtr<IWICBitmapFrameEncode> frame;
     ComPtr<IPropertyBag2> options;
     Check(encoder.CreateNewFrame(&frame, &options));
@@ -216,18 +229,33 @@ void WriteFrame(IWICBitmapEncoder& encoder, Document document) {
     const Layout& layout = AgreeOnLayout(*frame.Get(), document);
     document = Convert(std::move(document), layout.mode, layout.hasTransparency);
     AdaptSamples(document, layout, Toward::File);
+    if (order == ByteOrder::Swapped && document.Depth() == 16) {
+        for (size_t sample = 0; sample < document.pixels.size(); sample += 2)
+            std::swap(document.pixels[sample], document.pixels[sample + 1]);
+    }
     Check(frame->WritePixels(document.height, CodecSize(document.RowBytes()), CodecSize(document.pixels.size()),
                              document.pixels.data()));
     Check(frame->Commit());
 }
 
-std::string BytesOf(IStream& stream) {
-    STATSTG status{};
-    Check(stream.Stat(&status, STATFLAG_NONAME));
-    std::string bytes(status.cbSize.QuadPart, '\0');
-    Check(::IStream_Reset(&stream));
-    Check(::IStream_Read(&stream, bytes.data(), CodecSize(bytes.size())));
-    return bytes;
+std::string Encode(Document document, PictureFormat format, ByteOrder order) {
+    const CodecSession session;
+    ComPtr<IStream> stream;
+    Check(::CreateStreamOnHGlobal(nullptr, TRUE, &stream));
+    ComPtr<IWICBitmapEncoder> encoder;
+    Check(MakeFactory()->CreateEncoder(ContainerOf(format), nullptr, &encoder));
+    Check(encoder->Initialize(stream.Get(), WICBitmapEncoderNoCache));
+    WriteFrame(*encoder.Get(), std::move(document), order);
+    Check(encoder->Commit());
+    return BytesOf(*stream.Get());
+}
+
+// Wine's PNG encoder takes 16-bit samples in the file's byte order, unlike that of Windows. One pixel tells which.
+ByteOrder ByteOrderOfPngEncoder() {
+    Document probe = Document::Blank(ImageMode::Gray16, 1, 1);
+    probe.SetSample(0, 0, 0, 0.25f);
+    std::string file = Encode(probe, PictureFormat::Png, ByteOrder::Native);
+    return Decode(file).pixels == probe.pixels ? ByteOrder::Native : ByteOrder::Swapped;
 }
 
 }  // namespace
@@ -256,15 +284,11 @@ Document LoadPicture(const std::filesystem::path& path) {
 }
 
 std::string EncodePicture(Document document, PictureFormat format) {
-    const CodecSession session;
-    ComPtr<IStream> stream;
-    Check(::CreateStreamOnHGlobal(nullptr, TRUE, &stream));
-    ComPtr<IWICBitmapEncoder> encoder;
-    Check(MakeFactory()->CreateEncoder(ContainerOf(format), nullptr, &encoder));
-    Check(encoder->Initialize(stream.Get(), WICBitmapEncoderNoCache));
-    WriteFrame(*encoder.Get(), std::move(document));
-    Check(encoder->Commit());
-    return BytesOf(*stream.Get());
+    // Encoders disagree on whether a CMYK JPEG counts ink or light.
+    if (format == PictureFormat::Jpeg && document.Space() == ColorSpace::CMYK)
+        document = Convert(std::move(document), ImageMode::RGB8, /*hasTransparency=*/false);
+    return Encode(std::move(document), format,
+                  format == PictureFormat::Png ? ByteOrderOfPngEncoder() : ByteOrder::Native);
 }
 
 }  // namespace StandIn

@@ -113,7 +113,8 @@ const HandleCallbacks kHandleCallbacks{
     .disposeRegular = DisposeHandle,
 };
 
-const PropertyCallbacks kPropertyCallbacks{.header = {.version = 1, .count = 2}, .get = GetProperty, .set = SetProperty};
+const PropertyCallbacks kPropertyCallbacks{
+    .header = {.version = 1, .count = 2}, .get = GetProperty, .set = SetProperty};
 
 Services::Services(const HostOptions& options, void* mainWindow, std::wstring documentName)
     : options(options), mainWindow(mainWindow), documentName(std::move(documentName)), properties(options.properties) {

@@ -83,7 +83,9 @@ CommandLine CommandLine::Parse(std::span<const std::string> arguments) {
     std::vector<std::string> files;
     for (auto next = arguments.begin(); next != arguments.end();) {
         const std::string& argument = *next++;
-        const auto value = [&] { return next != arguments.end() ? *next++ : throw UsageError(argument + " needs a value"); };
+        const auto value = [&] {
+            return next != arguments.end() ? *next++ : throw UsageError(argument + " needs a value");
+        };
 
         if (argument == "--help")
             return {.action = Action::Help};

@@ -56,8 +56,8 @@ void Configure(Host& host, const CommandLine& line) {
 
 void Select(Document& document, const Kolvarium::Rect32& bounds) {
     if (!Encloses({0, 0, document.height, document.width}, bounds)) {
-        throw UsageError("the selection reaches outside the picture, which is " + std::to_string(document.width) + " x " +
-                         std::to_string(document.height));
+        throw UsageError("the selection reaches outside the picture, which is " + std::to_string(document.width) +
+                         " x " + std::to_string(document.height));
     }
     document.selection = Selection{.bounds = bounds};
 }
@@ -69,7 +69,8 @@ Document InMode(Document document, ImageMode mode) {
 
 // The file's own mode, except that a picture which was filtered without its colours stays gray.
 ImageMode ModeToSave(ImageMode fileMode, const Document& filtered) {
-    return filtered.Space() == ColorSpace::Gray ? ModeFor(ColorSpace::Gray, TraitsOf(fileMode).bitsPerChannel) : fileMode;
+    return filtered.Space() == ColorSpace::Gray ? ModeFor(ColorSpace::Gray, TraitsOf(fileMode).bitsPerChannel)
+                                                : fileMode;
 }
 
 ExitCode ReportUnfinished(const Outcome& outcome) {

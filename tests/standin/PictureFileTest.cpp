@@ -59,10 +59,12 @@ TEST_F(PictureFile, KeepsDepthTransparencyAndResolutionWhereTheFormatCan) {
         ImageMode modeInFile;
         float tolerance;
     } cases[] = {
-        {L"é 写.png", RGB8, false, RGB8, 0},     {L"a.PNG", RGB8, true, RGB8, 0},       {L"b.png", RGB16, true, RGB16, 0},
-        {L"c.png", Gray16, false, Gray16, 0},    {L"d.png", Gray8, true, RGB8, 0},      {L"e.png", RGB32, false, RGB16, 1e-4f},
-        {L"f.png", CMYK8, false, RGB8, 0},       {L"g.tif", RGB16, false, RGB16, 0},    {L"h.tiff", Gray8, false, Gray8, 0},
-        {L"i.jpg", RGB16, false, RGB8, 0.02f},   {L"j.jpeg", CMYK8, false, CMYK8, 0.02f},
+        {L"é 写.png", RGB8, false, RGB8, 0},    {L"a.PNG", RGB8, true, RGB8, 0},
+        {L"b.png", RGB16, true, RGB16, 0},      {L"c.png", Gray16, false, Gray16, 0},
+        {L"d.png", Gray8, true, RGB8, 0},       {L"e.png", RGB32, false, RGB16, 1e-4f},
+        {L"f.png", CMYK8, false, RGB8, 0},      {L"g.tif", RGB16, false, RGB16, 0},
+        {L"h.tiff", Gray8, false, Gray8, 0},    {L"i.jpg", RGB16, false, RGB8, 0.02f},
+        {L"j.jpeg", CMYK8, false, RGB8, 0.02f},
     };
     for (const auto& [name, mode, hasTransparency, modeInFile, tolerance] : cases) {
         SCOPED_TRACE(ToUtf8(name));
@@ -80,10 +82,21 @@ TEST_F(PictureFile, ReadsRedFirst) {
     EXPECT_GT(coffee.Sample(10, 300, 0), coffee.Sample(10, 300, 2) + 0.2f) << "the table is brown";
 }
 
+TEST_F(PictureFile, ReadsTheHighByteFirst) {
+    const Document deep = LoadPicture(Testing::PngSuiteFolder() / "basn0g16.png");
+    EXPECT_NEAR(deep.Sample(10, 0, 0), 23040 / 65535.0f, 1e-4f);
+}
+
 TEST_F(PictureFile, TurnsACameraPictureUpright) {
     const Document stored = Ramps(Gray8);
     std::string jpeg = EncodePicture(stored, PictureFormat::Jpeg);
-    const std::string turnClockwise = "\xFF\xE1\0\x22" "Exif\0\0" "MM\0*\0\0\0\x08" "\0\1" "\x01\x12\0\3\0\0\0\1\0\6\0\0" "\0\0\0\0"s;
+    const std::string turnClockwise =
+        "\xFF\xE1\0\x22"
+        "Exif\0\0"
+        "MM\0*\0\0\0\x08"
+        "\0\1"
+        "\x01\x12\0\3\0\0\0\1\0\6\0\0"
+        "\0\0\0\0"s;
     jpeg.insert(2, turnClockwise);
 
     const Document upright = LoadPicture(Store("portrait.jpg", jpeg));
