@@ -6,6 +6,7 @@
 
 #include "tests/support/Paths.h"
 #include "welkin/runtime/base/Handles.h"
+#include "welkin/runtime/base/ScopeExit.h"
 
 namespace Testing {
 
@@ -39,6 +40,15 @@ Screenshot Screenshot::OfClientArea(HWND window) {
     ::GetClientRect(window, &area);
     ::MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&area), 2);
     return Screenshot(area);
+}
+
+Screenshot Screenshot::OfDrawingIn(HWND window) {
+    RECT area{};
+    ::GetClientRect(window, &area);
+    // Not the window's own device context, which carries a scale and an origin.
+    HDC source = ::GetDCEx(window, nullptr, DCX_CACHE);
+    const Welkin::ScopeExit release([=] { ::ReleaseDC(window, source); });
+    return Screenshot(source, area);
 }
 
 void Screenshot::Save(std::string_view name) const {

@@ -17,6 +17,8 @@ public:
     Screenshot(HDC source, const RECT& area);
     static Screenshot OfScreen();
     static Screenshot OfClientArea(HWND window);
+    // What has been drawn into the client area so far, which the screen shows only after a delay.
+    static Screenshot OfDrawingIn(HWND window);
 
     int Width() const { return width_; }
     int Height() const { return height_; }

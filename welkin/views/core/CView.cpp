@@ -2,6 +2,7 @@
 #include "welkin/views/core/CView.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "welkin/views/core/CContext.h"
 #include "welkin/views/core/CPane.h"
@@ -78,8 +79,8 @@ void CView::RemoveChild(CPane* child) {
 void CView::DeleteChildren() {
     while (!children_.empty()) {
         CPane* child = children_.back();
-        const bool leavesByItself = child->GetParent() == this;
-        if (!leavesByItself) {
+        // Deleting takes it off the list, unless SetParent has already detached it.
+        if (child->GetParent() != this) {
             children_.pop_back();
         }
         delete child;

@@ -125,12 +125,9 @@ void CView::ShiftViewAndChildren(CDoublePoint delta) {
 
 void CView::ScrollOnScreen(CDoublePoint delta, bool prefocused) {
     const CSavedPortState saved(port_);
-    if (!prefocused) {
-        FocusPort();
-        ClipToVisible();
-    }
-    const CDoublePoint origin = port_->GetOrigin();
+    const CDoublePoint origin = prefocused ? port_->GetOrigin() : GetNegatedPortOrigin();
     CRegion scrolled = prefocused ? port_->GetClip() : GetVisibleRegion();
+    port_->SetOriginAndClip(origin, scrolled);
     WillScrollTree();
     AdjustScrollRegion(scrolled, delta);
 
