@@ -6,7 +6,46 @@
 namespace Welkin {
 
 [[nodiscard]] CCursor& GetArrowCursor();
+[[nodiscard]] CCursor& GetIBeamCursor();
+[[nodiscard]] CCursor& GetCrosshairCursor();
+[[nodiscard]] CCursor& GetDottedCrosshairCursor();
+
+[[nodiscard]] CCursor& GetOpenHandCursor();
+[[nodiscard]] CCursor& GetClosedHandCursor();
+[[nodiscard]] CCursor& GetZoomInCursor();
+[[nodiscard]] CCursor& GetZoomOutCursor();
+[[nodiscard]] CCursor& GetZoomLimitCursor();
+
+[[nodiscard]] CCursor& GetResizeVerticalCursor();
+[[nodiscard]] CCursor& GetResizeHorizontalCursor();
+// From the top left to the bottom right, and across that.
+[[nodiscard]] CCursor& GetResizeDiagonalCursor();
+[[nodiscard]] CCursor& GetResizeAntiDiagonalCursor();
+[[nodiscard]] CCursor& GetColumnSplitCursor();
+[[nodiscard]] CCursor& GetRowSplitCursor();
+
+// An arrow with a small four-way cross, and such a cross by itself.
+[[nodiscard]] CCursor& GetMoveCursor();
+[[nodiscard]] CCursor& GetFourWayMoveCursor();
+// For dragging a value on its label.
+[[nodiscard]] CCursor& GetScrubCursor();
 // Has no image: setting it leaves the cursor as it is.
 [[nodiscard]] CCursor& GetCellDragCursor();
+
+inline constexpr unsigned kWaitFrameCount = 8;
+
+// Turns by one frame each time it is set.
+class CWaitCursor final : public CCursor {
+public:
+    void Set() override;
+    void Reset() override;
+
+private:
+    unsigned frame_ = kWaitFrameCount - 1;
+};
+
+[[nodiscard]] CCursor& GetWaitCursor();
+// Frames wrap around.
+[[nodiscard]] CCursor& GetWaitFrameCursor(unsigned frame);
 
 }  // namespace Welkin
