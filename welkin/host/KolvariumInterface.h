@@ -109,9 +109,19 @@ inline constexpr uint32_t kFennickSignature = FourCC("Fnck");
 // The Naveth editor and its four companions.
 inline constexpr uint32_t kNavethSignatures[] = {FourCC("Nvth"), FourCC("NvtA"), FourCC("NvtB"), FourCC("NvtC"),
                                                  FourCC("NvtD")};
+inline constexpr uint32_t kOrvaneSignature = FourCC("Orvn");
+inline constexpr uint32_t kQuillethSignature = FourCC("Qlth");
+
+// Hosts that tell their application code and version as properties under their own signature.
+struct SelfDescribingHost {
+    uint32_t signature;
+    uint32_t defaultVersion;
+};
+inline constexpr SelfDescribingHost kSelfDescribingHosts[] = {{FourCC("7QZY"), 0x100}, {FourCC("7QZZ"), 0x10000}};
 
 namespace Property {
 // Simple values.
+inline constexpr uint32_t kApplicationCode = FourCC("appC");  // of a self-describing host only
 inline constexpr uint32_t kVersion = FourCC("vers");  // major in bits 16-31, minor in bits 8-15, fix level below
 inline constexpr uint32_t kPlaying = FourCC("plip");
 inline constexpr uint32_t kUiBrightness = FourCC("UIBR");  // 0 (lightest) to 3
