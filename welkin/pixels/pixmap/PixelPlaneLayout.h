@@ -1,6 +1,7 @@
 // A rectangle of some planes of a pixmap as plain row pointers: what every row routine reads.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -38,6 +39,22 @@ struct PixelPlaneLayout {
     template <class Sample = uint8_t>
     [[nodiscard]] Sample* GetRow(int plane, int row) const {
         return reinterpret_cast<Sample*>(planes[static_cast<size_t>(plane)] + row * rowBytes);
+    }
+
+    // For a loop that is at `row` and goes down. The rows of a narrow rectangle of a wide pixmap lie too far apart for
+    // the processor to fetch them ahead by itself.
+    [[gnu::always_inline]] void PrefetchBelow(int plane, int row) const {
+        constexpr int kRowsAhead = 4;
+        constexpr int kCacheLineBytes = 64;
+        constexpr int64_t kMostBytes = 1024;
+        if (row + kRowsAhead < height) {
+            const uint8_t* ahead = GetRow(plane, row + kRowsAhead);
+            const int64_t bytes = std::min(int64_t{width} * bytesPerSample, kMostBytes);
+            for (int64_t offset = 0; offset < bytes; offset += kCacheLineBytes) {
+                __builtin_prefetch(ahead + offset);
+            }
+            __builtin_prefetch(ahead + bytes - 1);
+        }
     }
 };
 

@@ -15,6 +15,7 @@ template <class Sample, class Visit>
 void ForEachRow(const PixelPlaneLayout& layout, const Visit& visit) {
     for (int plane = 0; plane < layout.planeCount; ++plane) {
         for (int y = 0; y < layout.height; ++y) {
+            layout.PrefetchBelow(plane, y);
             visit(plane, y, std::span(layout.GetRow<Sample>(plane, y), static_cast<size_t>(layout.width)));
         }
     }
@@ -78,6 +79,7 @@ bool CopyPiece(PixmapTileWalk& walk) {
     const PixelPlaneLayout& source = walk.GetCursor(1).GetLayout();
     ForEachRow<Sample>(walk.GetCursor(0).GetLayout(), [&](int plane, int y, std::span<Sample> row) {
         if (plane < source.planeCount) {
+            source.PrefetchBelow(plane, y);
             std::memmove(row.data(), source.GetRow(plane, y), row.size_bytes());
         }
     });

@@ -36,6 +36,18 @@ Sample ReduceRun(const Sample* run, const ScaleWeight& weight, double scale) {
                              double{weight.lastWeight} * static_cast<double>(run[last])));
 }
 
+// Gives what ReduceRun gives when every run is kFactor whole samples, in a loop that the compiler can vectorise.
+template <size_t kFactor, class Sample>
+void ReduceWholeRuns(const Sample* in, std::span<Sample> out, double scale) {
+    for (size_t x = 0; x < out.size(); ++x) {
+        int sum = 0;
+        for (size_t i = 0; i < kFactor; ++i) {
+            sum += in[x * kFactor + i];
+        }
+        out[x] = ToSample<Sample>(scale * sum);
+    }
+}
+
 template <class Sample>
 Sample Interpolate(Sample first, Sample last, const ScaleWeight& weight) {
     return ToSample<Sample>(double{weight.firstWeight} * static_cast<double>(first) +
@@ -85,27 +97,44 @@ public:
 private:
     static constexpr int kNoRow = INT_MIN;
 
-    [[nodiscard]] const Sample* GetSourceRow(int y) const { return source_.GetRow<Sample>(plane_, y - source_.top); }
+    [[nodiscard]] const Sample* GetSourceRow(int y) const {
+        source_.PrefetchBelow(plane_, y - source_.top);
+        return source_.GetRow<Sample>(plane_, y - source_.top);
+    }
 
     void ScaleRow(int y, std::span<Sample> out) const {
         const Sample* in = GetSourceRow(y);
-        if (horizontal_.GetMode() == ScaleMode::kCopy) {
-            std::memmove(out.data(), in, out.size_bytes());
-            return;
+        switch (horizontal_.GetMode()) {
+            case ScaleMode::kCopy: std::memmove(out.data(), in, out.size_bytes()); break;
+            case ScaleMode::kReduce: ReduceRow(in, out); break;
+            case ScaleMode::kEnlarge:
+                ForEachRun(in, out,
+                           [](const Sample* run, const ScaleWeight& weight) { return InterpolateRun(run, weight); });
+                break;
         }
+    }
+
+    void ReduceRow(const Sample* in, std::span<Sample> out) const {
+        const double scale = horizontal_.GetScale();
+        if constexpr (std::is_integral_v<Sample>) {
+            // The zooms of 50 and 25 percent, where short runs make the work per run count most.
+            switch (horizontal_.GetWholeFactor()) {
+                case 2: return ReduceWholeRuns<2>(in, out, scale);
+                case 4: return ReduceWholeRuns<4>(in, out, scale);
+                default: break;
+            }
+        }
+        ForEachRun(in, out,
+                   [scale](const Sample* run, const ScaleWeight& weight) { return ReduceRun(run, weight, scale); });
+    }
+
+    template <class Combine>
+    void ForEachRun(const Sample* in, std::span<Sample> out, const Combine& combine) const {
         const ScaleWeight* weight = horizontal_.GetWeights(destination_.left);
         const int left = source_.left;
-        if (horizontal_.GetMode() == ScaleMode::kReduce) {
-            const double scale = horizontal_.GetScale();
-            for (Sample& sample : out) {
-                sample = ReduceRun(in + (weight->firstIndex - left), *weight, scale);
-                ++weight;
-            }
-        } else {
-            for (Sample& sample : out) {
-                sample = InterpolateRun(in + (weight->firstIndex - left), *weight);
-                ++weight;
-            }
+        for (Sample& sample : out) {
+            sample = combine(in + (weight->firstIndex - left), *weight);
+            ++weight;
         }
     }
 

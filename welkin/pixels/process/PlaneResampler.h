@@ -6,7 +6,7 @@
 
 namespace Welkin {
 
-// Fills each plane of `destination` from the source plane of the same number. `source` must hold every sample that
+// Fills each plane of `destination` from the source plane of the same number. `source` must hold just the samples that
 // the axes name for the destination's rectangle. Sample is uint8_t, uint16_t or float.
 template <class Sample>
 void ResamplePlanes(const PixelPlaneLayout& destination, const PixelPlaneLayout& source, const ScaleAxis& horizontal,

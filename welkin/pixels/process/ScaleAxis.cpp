@@ -56,6 +56,7 @@ ScaleAxis::ScaleAxis(int destinationStart, int destinationCount, int sourceStart
     : destinationStart_(destinationStart), sourceStart_(sourceStart) {
     if (destinationCount < sourceCount) {
         mode_ = ScaleMode::kReduce;
+        wholeFactor_ = sourceCount % destinationCount == 0 ? sourceCount / destinationCount : 0;
         scale_ = BuildReduceWeights(weights_, destinationCount, sourceCount, sourceStart);
     } else if (destinationCount > sourceCount) {
         mode_ = ScaleMode::kEnlarge;

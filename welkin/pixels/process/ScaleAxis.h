@@ -35,6 +35,8 @@ public:
     [[nodiscard]] ScaleMode GetMode() const { return mode_; }
     // The factor for a reduction's sums.
     [[nodiscard]] float GetScale() const { return scale_; }
+    // How many source samples make one destination sample, when that is a whole number above 1; otherwise 0.
+    [[nodiscard]] int GetWholeFactor() const { return wholeFactor_; }
     // The entries from a destination coordinate on. There are none in ScaleMode::kCopy.
     [[nodiscard]] const ScaleWeight* GetWeights(int destination) const;
 
@@ -46,6 +48,7 @@ private:
     std::vector<ScaleWeight> weights_;
     ScaleMode mode_ = ScaleMode::kCopy;
     float scale_ = 1;
+    int wholeFactor_ = 0;
     int destinationStart_ = 0;
     int sourceStart_ = 0;
 };

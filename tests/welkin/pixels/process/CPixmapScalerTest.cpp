@@ -123,7 +123,7 @@ TEST_F(Scaling, EveryPairOfModesMatchesAPlainResamplerInMemoryAndInTiles) {
         memorySource.SetOrigin(7, -11);
         tiledSource.SetOrigin(7, -11);
         WriteSamples(tiledSource, WriteNoise(memorySource));
-        for (const int width : {37, 141, 200, 333}) {
+        for (const int width : {37, 50, 100, 141, 200, 333}) {
             for (const int height : {45, 150, 271}) {
                 ExpectToMatchReference(memorySource, tiledSource, {width, height});
             }
