@@ -37,7 +37,7 @@ halfStroke halfOf(float length, float angle) {
     if (degrees < 0) {
         degrees += 180;
     }
-    if (degrees < kEpsilon) {
+    if (degrees < kEpsilon || std::isnan(degrees)) {
         return {half, 1, 0};
     }
     if (std::abs(degrees - 90) < kEpsilon) {
