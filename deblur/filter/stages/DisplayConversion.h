@@ -1,0 +1,33 @@
+// Turns stage pixels into the BGRA pixels of the screen, with the host's help. User-interface thread only.
+#pragma once
+
+#include <cstdint>
+
+#include "welkin/pixels/pixmap/CPixmap.h"
+
+namespace Welkin {
+class CImage;
+}
+
+namespace Project {
+
+enum class HostTransparency { kIgnored, kShown };
+
+// Draws `rect` of a stage's pixmap into `image` with its corner at `corner`. Deep samples go through the host's
+// colour-space suite first, and show black without it.
+void ConvertToDisplayPixmap(const Welkin::CPixmap& pixmap, const Welkin::CIntRect& rect, Welkin::CImage& image,
+                            Welkin::CIntPoint corner, HostTransparency transparency);
+
+// Fades the BGRA pixels of `displayRect` toward white where plane `maskPlane` of `sourceRect`, which has the same
+// size, is below its full value. Alpha bytes stay as they are.
+void ApplyMaskToDisplayPixmap(Welkin::CPixmap& display, const Welkin::CPixmap& source,
+                              const Welkin::CIntRect& displayRect, const Welkin::CIntRect& sourceRect, int maskPlane);
+
+// The two together, into the corner of `image`: with `maskFade`, transparency fades toward white instead of being
+// shown the host's way.
+void DrawForDisplay(const Welkin::CPixmap& pixmap, const Welkin::CIntRect& rect, Welkin::CImage& image, bool maskFade);
+
+// Over every pixel that `rect` touches.
+void SetImageAlpha(Welkin::CImage& image, const Welkin::CDoubleRect& rect, uint8_t alpha);
+
+}  // namespace Project

@@ -1,0 +1,50 @@
+// The stages that bring the host's image in, at full resolution and scaled. User-interface thread only.
+#pragma once
+
+#include "deblur/filter/stages/ScaledStage.h"
+
+namespace Project {
+
+// Reads each tile from the host once, when it is first needed.
+class PSource final : public Welkin::CPixProcess {
+public:
+    explicit PSource(PImageHub& hub);
+
+    // An empty area, or a failure, resets the stage.
+    void SetArea(const Welkin::CIntRect& area);
+    // Has the tiles under `rect` read again, and everything made from them computed again.
+    void InvalidateRect(const Welkin::CIntRect& rect);
+
+    // Only while the stage is laid out. Tiles that have not been stepped or finished hold nothing.
+    [[nodiscard]] Welkin::CPixmap& GetPixmap() const { return *pixmap_; }
+    // With the selection mask, if there is one.
+    [[nodiscard]] int GetPlaneCount() const { return format_.GetSourcePlaneCount(); }
+
+    // CPixProcess:
+    void Reset() override;
+    uint32_t StepTile(int column, int row, Upstream upstream) override;
+
+private:
+    void ReadFromHost(const Welkin::CIntRect& rect);
+
+    PImageHub& hub_;
+    const StageFormat format_;
+    std::unique_ptr<Welkin::CVirtualPixmap> pixmap_;
+};
+
+class PSourceScaled final : public ScaledStage {
+public:
+    // What it is scaled from.
+    enum class Kind { kFromDisplaySource = 0, kFromSource = 1 };
+
+    PSourceScaled(PImageHub& hub, Kind kind);
+
+private:
+    // ScaledStage:
+    [[nodiscard]] StageInput GetInput() const override;
+    void NotifyReaders(const Welkin::CIntRect& rect) override;
+
+    const Kind kind_;
+};
+
+}  // namespace Project

@@ -1,0 +1,38 @@
+// What the pixel stages have in common: the form of their pixels, and how they tell each other of changes.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "welkin/pixels/tiles/CVirtualPixmap.h"
+
+namespace Project {
+
+// The host's image as the stages hold it: its colour channels, then a transparency plane. Source stages add the
+// selection mask as a last plane when there is a selection.
+struct StageFormat {
+    // Of the image that the running filter was given.
+    [[nodiscard]] static StageFormat OfHostImage();
+
+    [[nodiscard]] int GetPlaneCount() const { return channelCount + 1; }
+    [[nodiscard]] int GetSourcePlaneCount() const { return GetPlaneCount() + (hasSelection ? 1 : 0); }
+
+    int bitsPerChannel = 8;
+    int channelCount = 0;
+    bool hasSelection = false;
+};
+
+// Whose pixels changed. The source and the full result speak in image coordinates, the others in the display's.
+enum class StageChange : uint32_t {
+    kSource = 1,
+    kScaledSource,
+    kFullResult,
+    kPreviewResult,
+    kScaledResult,
+    kRoughResult,
+};
+
+// When the hub draws up its work plan again after an invalidation: before its next work, or at once.
+enum class Rebuild { kLater, kNow };
+
+}  // namespace Project
