@@ -10,6 +10,7 @@ struct IDataObject;
 namespace Welkin {
 
 class CDrag;
+class CView;
 
 // kOther only ever describes how a drag ended.
 enum class DropKind : std::uint32_t { kNone = 0, kMove = 1, kCopy = 2, kLink = 3, kOther = 5 };
@@ -47,5 +48,8 @@ private:
     DWORD keyState_ = 0;
     DWORD allowedEffects_ = 0;
 };
+
+// Tells the views that the drop, which was over one, is now over the other. They may be the same, and either null.
+void MoveDrop(CView* from, CView* to, CDrop& drop);
 
 }  // namespace Welkin

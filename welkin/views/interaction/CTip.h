@@ -4,9 +4,12 @@
 // text. User-interface thread only.
 #pragma once
 
+#include <optional>
+
 #include "welkin/layout/constants/ViewConstants.h"
 #include "welkin/runtime/base/CUtf8String.h"
 #include "welkin/runtime/base/Geometry.h"
+#include "welkin/runtime/base/Handles.h"
 
 namespace Welkin {
 
@@ -29,20 +32,49 @@ public:
     [[nodiscard]] const CDoubleRect& GetRect() const { return rect_; }
     [[nodiscard]] ETipPlacement GetPlacement() const { return placement_; }
 
+    // In seconds, from the next showing on. The system's own times hold until these are set.
+    void SetInitialDelay(double seconds) { initialDelay_ = seconds; }
+    void SetDisplayTime(double seconds) { displayTime_ = seconds; }
+    // Whether it skips its delay when another tip has only just been hidden.
+    void SetMayShowAtOnce(bool on) { mayShowAtOnce_ = on; }
+
+    // Makes the tooltip window, which appears once the pointer has rested on the tip's rectangle.
+    virtual void Show(bool withoutDelay);
+    virtual void Hide();
+    // A tip that shows is hidden but stays the active one, so that it does not come back until the pointer has left.
+    virtual void Deactivate();
+    virtual void RelayMouseMessage(const MSG& message);
+    // Null while the tip is hidden.
+    [[nodiscard]] HWND GetTooltipWindow() const { return window_.Get(); }
+
     [[nodiscard]] static CTip* GetActiveTip();
     static void SetActiveTip(CTip* tip);
     static void DeactivateTips() { SetActiveTip(nullptr); }
+    // While tips are off none becomes active. Help texts are not affected.
+    static void EnableTips(bool on);
+    // For every queued message, before it is dispatched. Keys, buttons and the wheel deactivate the active tip.
+    static void RelayMessage(const MSG& message);
+    // Answers a TTN_GETDISPINFOW notification with the text that the active tip's view supplies.
+    static void GetDisplayText(NMHDR& notification);
 
     // Has the process show the tip's localized text as its help text; null clears that.
     static void ShowHelpText(CTip* tip);
     static void ClearHelpText() { ShowHelpText(nullptr); }
 
 private:
+    [[nodiscard]] bool IsShowing() const;
+    void AddTool(HWND parent, const CDoubleRect& portRect);
+    void SetTimes(bool withoutDelay);
+
     CView* view_;
     ETipKind kind_;
     CUtf8String text_;
     CDoubleRect rect_;
     ETipPlacement placement_;
+    bool mayShowAtOnce_ = true;
+    std::optional<double> initialDelay_;
+    std::optional<double> displayTime_;
+    UniqueWindow window_;
 };
 
 }  // namespace Welkin
