@@ -87,9 +87,9 @@ public:
             const std::span<Sample> out(destination_.GetRow<Sample>(plane, row), width_);
             const int y = destination_.top + row;
             switch (vertical_.GetMode()) {
-                case ScaleMode::kCopy: ScaleRow(vertical_.GetFirstSource(y), out); break;
-                case ScaleMode::kReduce: AverageRows(*vertical_.GetWeights(y), out); break;
-                case ScaleMode::kEnlarge: InterpolateRows(*vertical_.GetWeights(y), out); break;
+                case AxisScaling::kCopy: ScaleRow(vertical_.GetFirstSource(y), out); break;
+                case AxisScaling::kReduce: AverageRows(*vertical_.GetWeights(y), out); break;
+                case AxisScaling::kEnlarge: InterpolateRows(*vertical_.GetWeights(y), out); break;
             }
         }
     }
@@ -105,9 +105,9 @@ private:
     void ScaleRow(int y, std::span<Sample> out) const {
         const Sample* in = GetSourceRow(y);
         switch (horizontal_.GetMode()) {
-            case ScaleMode::kCopy: std::memmove(out.data(), in, out.size_bytes()); break;
-            case ScaleMode::kReduce: ReduceRow(in, out); break;
-            case ScaleMode::kEnlarge:
+            case AxisScaling::kCopy: std::memmove(out.data(), in, out.size_bytes()); break;
+            case AxisScaling::kReduce: ReduceRow(in, out); break;
+            case AxisScaling::kEnlarge:
                 ForEachRun(in, out,
                            [](const Sample* run, const ScaleWeight& weight) { return InterpolateRun(run, weight); });
                 break;
@@ -140,7 +140,7 @@ private:
 
     // A source row at the destination's width. Two neighbouring rows are kept, so each is scaled only once.
     const Sample* GetScaledRow(int y) {
-        if (horizontal_.GetMode() == ScaleMode::kCopy) {
+        if (horizontal_.GetMode() == AxisScaling::kCopy) {
             return GetSourceRow(y);
         }
         const size_t slot = static_cast<size_t>(y) % 2;

@@ -55,11 +55,11 @@ void BuildEnlargeWeights(std::vector<ScaleWeight>& table, int destinationCount, 
 ScaleAxis::ScaleAxis(int destinationStart, int destinationCount, int sourceStart, int sourceCount)
     : destinationStart_(destinationStart), sourceStart_(sourceStart) {
     if (destinationCount < sourceCount) {
-        mode_ = ScaleMode::kReduce;
+        mode_ = AxisScaling::kReduce;
         wholeFactor_ = sourceCount % destinationCount == 0 ? sourceCount / destinationCount : 0;
         scale_ = BuildReduceWeights(weights_, destinationCount, sourceCount, sourceStart);
     } else if (destinationCount > sourceCount) {
-        mode_ = ScaleMode::kEnlarge;
+        mode_ = AxisScaling::kEnlarge;
         BuildEnlargeWeights(weights_, destinationCount, sourceCount, sourceStart);
     }
 }
@@ -69,12 +69,12 @@ const ScaleWeight* ScaleAxis::GetWeights(int destination) const {
 }
 
 int ScaleAxis::GetFirstSource(int destination) const {
-    return mode_ == ScaleMode::kCopy ? destination - destinationStart_ + sourceStart_
-                                     : GetWeights(destination)->firstIndex;
+    return mode_ == AxisScaling::kCopy ? destination - destinationStart_ + sourceStart_
+                                       : GetWeights(destination)->firstIndex;
 }
 
 int ScaleAxis::GetLastSource(int destination) const {
-    return mode_ == ScaleMode::kCopy ? GetFirstSource(destination) : GetWeights(destination)->lastIndex;
+    return mode_ == AxisScaling::kCopy ? GetFirstSource(destination) : GetWeights(destination)->lastIndex;
 }
 
 }  // namespace Welkin

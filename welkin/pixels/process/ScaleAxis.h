@@ -24,7 +24,7 @@ float BuildReduceWeights(std::vector<ScaleWeight>& table, int destinationCount, 
 // The first and last destination samples land exactly on the first and last source samples.
 void BuildEnlargeWeights(std::vector<ScaleWeight>& table, int destinationCount, int sourceCount, int sourceStart);
 
-enum class ScaleMode { kCopy, kReduce, kEnlarge };
+enum class AxisScaling { kCopy, kReduce, kEnlarge };
 
 class ScaleAxis {
 public:
@@ -32,12 +32,12 @@ public:
     // Both counts are at least 1.
     ScaleAxis(int destinationStart, int destinationCount, int sourceStart, int sourceCount);
 
-    [[nodiscard]] ScaleMode GetMode() const { return mode_; }
+    [[nodiscard]] AxisScaling GetMode() const { return mode_; }
     // The factor for a reduction's sums.
     [[nodiscard]] float GetScale() const { return scale_; }
     // How many source samples make one destination sample, when that is a whole number above 1; otherwise 0.
     [[nodiscard]] int GetWholeFactor() const { return wholeFactor_; }
-    // The entries from a destination coordinate on. There are none in ScaleMode::kCopy.
+    // The entries from a destination coordinate on. There are none in AxisScaling::kCopy.
     [[nodiscard]] const ScaleWeight* GetWeights(int destination) const;
 
     // The first and the last source coordinate that a destination coordinate reads.
@@ -46,7 +46,7 @@ public:
 
 private:
     std::vector<ScaleWeight> weights_;
-    ScaleMode mode_ = ScaleMode::kCopy;
+    AxisScaling mode_ = AxisScaling::kCopy;
     float scale_ = 1;
     int wholeFactor_ = 0;
     int destinationStart_ = 0;
