@@ -9,7 +9,7 @@
 
 namespace Welkin {
 
-// A message box has no custom labels, so it shows the last three as Yes, No (and Cancel).
+// A message box has no custom labels, so it shows the last four as Yes, No (and Cancel).
 enum class EAlertButtons : uint32_t {
     kOk = 0,
     kOkCancel = 1,
@@ -20,6 +20,7 @@ enum class EAlertButtons : uint32_t {
     kSaveDontSaveCancel = 6,
     kApplyDontApply = 7,
     kApplyDontApplyCancel = 8,
+    kYesYesToAllNoCancel = 9,
 };
 
 enum class EAlertIcon : uint32_t { kNone = 0, kInformation = 1, kQuestion = 2, kWarning = 3, kError = 4 };
