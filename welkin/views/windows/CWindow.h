@@ -39,6 +39,9 @@ struct ActivationChange {
 
 class CWindow : public CContext, public CExecutable, public LayoutWindow {
 public:
+    // A maximum size of this or more is no limit.
+    static constexpr double kUnlimitedSide = 2147483647.0;
+
     // `features` is a word of kWin_ bits.
     CWindow(CExecutable* owner, WindowType type, std::uint32_t features, const CWindowPlacement& placement,
             CObjID id = {});
@@ -68,7 +71,7 @@ public:
     [[nodiscard]] bool IsSecondaryWindow() const;
     [[nodiscard]] bool IsPrimaryWindow() const { return !IsSecondaryWindow() && !HasState(WindowState::kPopup); }
 
-    // These three last until the native window goes. Modality takes effect at the next showing.
+    // The first two last until the native window goes. Modality takes effect at the next showing.
     void SetModal(bool on) { SetState(WindowState::kModal | WindowState::kDisablesOwner, on); }
     void SetSyncRedraw(bool on) { SetState(WindowState::kSyncRedraw, on); }
     void SetAcceptsDroppedFiles(bool on);
@@ -210,6 +213,8 @@ public:
     void DrawMenuBar();
     void RefreshMenuBar(MenuUpdateOptions options = {});
 
+    // A move in the window's coordinates. An inactive window, or one that takes no mouse, only shows the arrow.
+    void DispatchPointer(const CPointerEvent& event);
     virtual LRESULT HandleWindowMessage(const NativeMessage& message);
 
     // CContext
@@ -390,12 +395,12 @@ private:
     void FinishFrameChange();
     void SendFrameChange(CObjID id, EChangeKind kind);
     void AnnounceFrameChange(const FrameChange& change);
+    void EndSizeMove();
 
     [[nodiscard]] CMouseEvent MakeButtonEvent(const NativeMessage& message, CObjID button, CObjID kind) const;
     LRESULT HandlePress(const NativeMessage& message, CObjID button);
     LRESULT HandleRelease(const NativeMessage& message, CObjID button);
     void DispatchButtonEvent(const CMouseEvent& event, void (CView::*dispatch)(const CMouseEvent&));
-    void DispatchPointer(const CPointerEvent& event);
     LRESULT OnPointerButton(const NativeMessage& message);
     LRESULT OnControlColor(const NativeMessage& message);
     LRESULT OnNotify(const NativeMessage& message);

@@ -1,0 +1,89 @@
+// A user at the mouse and the keyboard. The script runs on a thread of its own, so that it goes on while the
+// user-interface thread is inside a modal dialog, a menu or a drag. Knows nothing of the framework.
+//
+//     input.Start([&] {
+//         input.Click(input.Ask([&] { return CenterOfButton(); }));
+//         input.WaitUntil([&] { return AlertShows(); });
+//         input.Key(VK_ESCAPE);
+//     });
+//     dialog.Execute();
+//     input.Finish();
+//
+// Every gesture returns once the user-interface thread has taken its messages and is looking for more. Points are
+// screen pixels. Whatever a script leaves held is released when it ends.
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <optional>
+#include <string_view>
+#include <thread>
+#include <type_traits>
+#include <vector>
+
+#include "welkin/runtime/base/Win32.h"
+
+namespace Testing {
+
+enum class Button { kLeft, kRight, kMiddle };
+
+class RealInput {
+public:
+    static constexpr double kUsualTimeout = 10.0;
+
+    // These are for the user-interface thread.
+    RealInput();
+    ~RealInput();
+    RealInput(const RealInput&) = delete;
+    RealInput& operator=(const RealInput&) = delete;
+
+    void Start(std::function<void()> script);
+    // Runs `step`, or else a plain message loop, until the script has ended.
+    void Finish(const std::function<void()>& step = {});
+
+    // All the rest is for the script. A wait that runs out fails the test and ends the script.
+    void MoveTo(POINT point);
+    void Press(Button button = Button::kLeft);
+    void Release(Button button = Button::kLeft);
+    void Click(POINT point, Button button = Button::kLeft);
+    void DoubleClick(POINT point);
+    // Presses at `from`, goes to `to` in a few moves and releases there.
+    void Drag(POINT from, POINT to, Button button = Button::kLeft);
+    // Positive notches turn away from the user.
+    void Wheel(POINT point, int notches);
+
+    // A modifier stays down, for keys and the mouse alike, until KeyUp.
+    void KeyDown(WORD virtualKey);
+    void KeyUp(WORD virtualKey);
+    void Key(WORD virtualKey, std::initializer_list<WORD> modifiers = {});
+    // Characters that the keyboard layout has.
+    void Type(std::wstring_view text);
+
+    // Runs the action on the user-interface thread and answers its result. The only safe way to touch its objects.
+    template <class Action>
+    auto Ask(Action action) {
+        if constexpr (std::is_void_v<decltype(action())>) {
+            RunOnInterfaceThread(action);
+        } else {
+            std::optional<decltype(action())> result;
+            RunOnInterfaceThread([&] { result.emplace(action()); });
+            return std::move(*result);
+        }
+    }
+    // The condition is evaluated on the user-interface thread.
+    void WaitUntil(const std::function<bool()>& condition, double timeoutSeconds = kUsualTimeout);
+
+private:
+    void RunOnInterfaceThread(const std::function<void()>& action);
+    void Settle();
+    void RestoreHeldKeys();
+    void ReleaseAll();
+
+    HWND mailbox_;
+    std::thread script_;
+    std::atomic<bool> running_ = false;
+    std::vector<WORD> heldKeys_;
+    std::vector<Button> heldButtons_;
+};
+
+}  // namespace Testing
