@@ -5,11 +5,41 @@
 #include "welkin/runtime/base/CObjID.h"
 #include "welkin/runtime/base/Geometry.h"
 
+namespace Welkin {
+class CWindow;
+class CZoomPane;
+}  // namespace Welkin
+
 namespace Project {
 
 // PFilter::GetDialog answers null while no dialog runs. User-interface thread only, unless stated.
 class FilterDialog {
 public:
+    virtual ~FilterDialog() = default;
+
+    // The run.
+
+    // The filter places it, builds it from its layout and runs it.
+    [[nodiscard]] virtual CWindow& GetDialogWindow() = 0;
+    // After the run: whether it was closed with OK.
+    [[nodiscard]] virtual bool IsConfirmed() const = 0;
+
+    // The commands that reach the filter.
+
+    // The preview pane; null while the views do not exist.
+    [[nodiscard]] virtual CZoomPane* GetZoomPane() = 0;
+    virtual void FitPreviewOnScreen() = 0;
+    virtual void StopAllEstimations() = 0;
+    // Bring all controls up to date. The preview pane has been invalidated.
+    virtual void DidUndoOrRedo() = 0;
+
+    // News from the hub, which may come before the views exist.
+
+    // From 0 to 1, for the progress bar in the zoom box.
+    virtual void SetPreviewProgress(double fraction) = 0;
+    // The hub has left the idle list: it has no work left, or was paused.
+    virtual void PostPreviewDoneMessage() = 0;
+
     // The loupes.
 
     // No further loupe deblur is started then.
@@ -42,9 +72,6 @@ public:
     // Otherwise select and redraw the thumbnail, bring the controls up to date, and give the focus to the control
     // that made the change, or else to the preview pane.
     virtual void DidExchangeKernelSettings(int index, CObjID control) = 0;
-
-protected:
-    ~FilterDialog() = default;
 };
 
 }  // namespace Project

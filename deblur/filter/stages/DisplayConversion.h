@@ -30,4 +30,7 @@ void DrawForDisplay(const Welkin::CPixmap& pixmap, const Welkin::CIntRect& rect,
 // Over every pixel that `rect` touches.
 void SetImageAlpha(Welkin::CImage& image, const Welkin::CDoubleRect& rect, uint8_t alpha);
 
+// Gives `color` (0xAARRGGBB) to the BGRA pixels whose blue, green or red is above the threshold.
+void HighlightPixels(Welkin::CPixmap& display, const Welkin::CIntRect& rect, uint8_t threshold, uint32_t color);
+
 }  // namespace Project

@@ -8,7 +8,9 @@
 // At a zoom of 100% the previews skip the scaled stages. User-interface thread only.
 #pragma once
 
+#include <array>
 #include <functional>
+#include <tuple>
 
 #include "deblur/filter/stages/Stage.h"
 #include "welkin/runtime/process/CIdler.h"
@@ -63,6 +65,7 @@ public:
     PPreview* GetRoughPreview();
     PPreview* GetFastPreview();
     PPreview* GetAccuratePreview();
+    std::array<PPreview*, 3> GetPreviews() { return {GetRoughPreview(), GetFastPreview(), GetAccuratePreview()}; }
 
     // The pane is not owned. Null detaches it, and frees the previews' pixels.
     void AttachView(PreviewView* pane);
@@ -97,7 +100,7 @@ public:
     void RebuildIfRequested();
     // Steps that were reported without getting anywhere. They end the idle slice and are not counted.
     void AddExternalWork(uint32_t count) { outsideWork_ += count; }
-    // Gives `stage` a fresh grid over `area`, and answers a pixmap to match.
+    // Gives `stage` a fresh grid over `area`, and answers a pixmap to match. A failure leaves it without a new grid.
     [[nodiscard]] std::unique_ptr<Welkin::CVirtualPixmap> LayOutStage(Welkin::CPixProcess& stage,
                                                                       const Welkin::CIntRect& area, int bitsPerSample,
                                                                       int planeCount);
@@ -129,14 +132,13 @@ private:
     void OnStop() override;
     bool Idle() override;
 
-    template <class Stage, class LayOut, class... Arguments>
-    Stage* GetStage(std::unique_ptr<Stage>& slot, LayOut layOut, Arguments... arguments);
-    void LayOutPreviews(const Welkin::CIntRect& displayRect, double roughDownFactor);
+    // Makes the stage from `arguments` and calls its SetArea with `areas`, unless it exists.
+    template <class Stage, class... Areas, class... Arguments>
+    Stage* GetStage(std::unique_ptr<Stage>& slot, const std::tuple<Areas...>& areas, Arguments... arguments);
 
     void RebuildPlan();
     [[nodiscard]] bool IsRoughPreviewNeeded() const;
     [[nodiscard]] bool IsFastPreviewNeeded() const;
-    [[nodiscard]] bool HasFullResultWork() const;
     [[nodiscard]] Shown ShownIfReady() const { return IsPreviewReady() ? Shown::kYes : Shown::kNo; }
     void Count(const Welkin::CPixProcess* stage, Shown shown);
     void StartLoggers();

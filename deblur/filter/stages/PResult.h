@@ -66,6 +66,7 @@ public:
 
 private:
     // ScaledStage:
+    void MakeInput() override;
     [[nodiscard]] StageInput GetInput() const override;
     void NotifyReaders(const Welkin::CIntRect& rect) override;
 };

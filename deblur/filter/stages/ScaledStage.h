@@ -10,6 +10,7 @@ class PImageHub;
 
 // A stage that another one reads, with its pixels.
 struct StageInput {
+    // The stage must be laid out.
     template <class Stage>
     explicit StageInput(Stage& stage) : process(stage), pixmap(stage.GetPixmap()) {}
 
@@ -46,6 +47,8 @@ public:
 protected:
     ScaledStage(PImageHub& hub, int planeCount, StageChange inputChange);
 
+    // Brings the stage that holds the full-size pixels into being, so that the hub counts its work.
+    virtual void MakeInput() = 0;
     [[nodiscard]] virtual StageInput GetInput() const = 0;
     virtual void NotifyReaders(const Welkin::CIntRect& rect) = 0;
 

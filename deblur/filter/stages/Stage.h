@@ -11,9 +11,6 @@ namespace Project {
 // The host's image as the stages hold it: its colour channels, then a transparency plane. Source stages add the
 // selection mask as a last plane when there is a selection.
 struct StageFormat {
-    // Of the image that the running filter was given.
-    [[nodiscard]] static StageFormat OfHostImage();
-
     [[nodiscard]] int GetPlaneCount() const { return channelCount + 1; }
     [[nodiscard]] int GetSourcePlaneCount() const { return GetPlaneCount() + (hasSelection ? 1 : 0); }
 
