@@ -38,7 +38,7 @@ struct HostOptions {
         {Kolvarium::Property::kVersion, 20 << 16},
         {Kolvarium::Property::kUiBrightness, 2},
         {Kolvarium::Property::kUiScalePercent, 100},
-        {Kolvarium::Property::kHiDpiMode, 2},
+        {Kolvarium::Property::kHiDpiMode, 0},
         {Kolvarium::Property::kTooltips, 1},
         {Kolvarium::Property::kProcessorCores, std::thread::hardware_concurrency()},
     };

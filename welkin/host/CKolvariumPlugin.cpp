@@ -5,6 +5,7 @@
 #include "welkin/pixels/tiles/CVirtualHeap.h"
 #include "welkin/pixels/tiles/CVirtualPixmap.h"
 #include "welkin/runtime/base/ScopeExit.h"
+#include "welkin/views/interaction/CTip.h"
 
 namespace Welkin {
 namespace {
@@ -89,7 +90,7 @@ void CKolvariumPlugin::OnOpen() {
     if (showingAbout_) {
         return;
     }
-    //TIPS
+    CTip::EnableTips(GetSimpleProperty({Kolvarium::Property::kTooltips}).value_or(1) != 0);
     if (options_.hidesHostPalettes) {
         HideHostPalettes();
     }
@@ -126,7 +127,7 @@ void CKolvariumPlugin::RestoreHostPalettes() {
     if (palette_ && palette_->setHidden) {
         palette_->setHidden(false);
     } else {
-        palettes_.Restore(GetHostMainWindow());
+        palettes_.Restore();
     }
 }
 

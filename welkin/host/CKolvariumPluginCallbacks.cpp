@@ -94,7 +94,8 @@ void CKolvariumPlugin::DisposeHandle(Handle handle) const {
 }
 
 void CKolvariumPlugin::DisposeAnyHandle(Handle handle) const {
-    if (auto* dispose = FindHostFunction(GetHostHandleCallbacks(), &HandleCallbacks::disposeRegular); dispose && handle) {
+    if (auto* dispose = FindHostFunction(GetHostHandleCallbacks(), &HandleCallbacks::disposeRegular);
+        dispose && handle) {
         dispose(handle);
     } else {
         DisposeHandle(handle);

@@ -21,8 +21,7 @@ using Kolvarium::Selector;
 
 namespace {
 
-constexpr DWORD kCommonControlClasses =
-    ICC_WIN95_CLASSES | ICC_DATE_CLASSES | ICC_USEREX_CLASSES | ICC_COOL_CLASSES;
+constexpr DWORD kCommonControlClasses = ICC_WIN95_CLASSES | ICC_DATE_CLASSES | ICC_USEREX_CLASSES | ICC_COOL_CLASSES;
 static_assert(kCommonControlClasses == 0x7FF);
 
 uint32_t userInterfaceThread = 0;
@@ -99,18 +98,12 @@ Result ServeFinish(FilterRecord* record, intptr_t* data) {
 Result Serve(Selector selector, void* record, intptr_t* data, FilterFactory factory) {
     auto* const filterRecord = static_cast<FilterRecord*>(record);
     switch (selector) {
-        case Selector::About:
-            return ServeAbout(static_cast<const Kolvarium::AboutRecord*>(record), data, factory);
-        case Selector::Parameters:
-            return ServeStep(&CKolvariumFilter::HandleParameters, filterRecord, data, factory);
-        case Selector::Prepare:
-            return ServeStep(&CKolvariumFilter::HandlePrepare, filterRecord, data, factory);
-        case Selector::Start:
-            return ServeStep(&CKolvariumFilter::HandleStart, filterRecord, data, factory);
-        case Selector::Continue:
-            return ServeContinue(filterRecord, data);
-        case Selector::Finish:
-            return ServeFinish(filterRecord, data);
+        case Selector::About: return ServeAbout(static_cast<const Kolvarium::AboutRecord*>(record), data, factory);
+        case Selector::Parameters: return ServeStep(&CKolvariumFilter::HandleParameters, filterRecord, data, factory);
+        case Selector::Prepare: return ServeStep(&CKolvariumFilter::HandlePrepare, filterRecord, data, factory);
+        case Selector::Start: return ServeStep(&CKolvariumFilter::HandleStart, filterRecord, data, factory);
+        case Selector::Continue: return ServeContinue(filterRecord, data);
+        case Selector::Finish: return ServeFinish(filterRecord, data);
     }
     return kSuccess;
 }

@@ -56,7 +56,8 @@ LayerView ViewLayer(const DocumentInfo& document, LayerSelector layer) {
     if (layer == LayerSelector::Merged) {
         return {document.mergedColors, document.mergedTransparency};
     }
-    const auto* found = document.version >= kVersionWithLayers ? Nth(document.layers, static_cast<int>(layer)) : nullptr;
+    const auto* found =
+        document.version >= kVersionWithLayers ? Nth(document.layers, static_cast<int>(layer)) : nullptr;
     return found ? LayerView{found->colors, found->transparency, found->mask} : LayerView{};
 }
 
@@ -168,14 +169,10 @@ const Channel* FindChannelDescriptor(LayerSelector layer, int channelIndex) {
     }
     const LayerView view = ViewLayer(*document, layer);
     switch (channelIndex) {
-        case kTransparencyChannel:
-            return view.transparency;
-        case kLayerMaskChannel:
-            return view.mask;
-        case kSmartFilterMaskChannel:
-            return view.smartFilterMask;
-        default:
-            return channelIndex < kMostColors ? Nth(view.colors, channelIndex) : nullptr;
+        case kTransparencyChannel: return view.transparency;
+        case kLayerMaskChannel: return view.mask;
+        case kSmartFilterMaskChannel: return view.smartFilterMask;
+        default: return channelIndex < kMostColors ? Nth(view.colors, channelIndex) : nullptr;
     }
 }
 

@@ -46,7 +46,8 @@ void Interleave(const PixelPlaneLayout& piece, uint8_t* output, ptrdiff_t output
     }
 }
 
-void CopyToOutputBuffer(const CPixmap& pixmap, const CIntRect& area, int planes, const Kolvarium::FilterRecord& record) {
+void CopyToOutputBuffer(const CPixmap& pixmap, const CIntRect& area, int planes,
+                        const Kolvarium::FilterRecord& record) {
     const ptrdiff_t rowBytes = record.outputRowBytes;
     const ptrdiff_t pixelBytes = ptrdiff_t{planes} * pixmap.GetBytesPerSample();
     PixmapTileWalk(pixmap, area, 0, planes).Run([&](PixmapTileWalk& walk) {
