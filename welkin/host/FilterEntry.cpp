@@ -11,6 +11,7 @@
 #include "welkin/runtime/base/CException.h"
 #include "welkin/runtime/base/CService.h"
 #include "welkin/views/assembled/ViewClassRegistrars.h"
+#include "welkin/views/windows/ViewWindowSystem.h"
 
 namespace Welkin {
 
@@ -127,6 +128,7 @@ void InitFrameworkOnce() {
     ::InitCommonControlsEx(&controls);
     userInterfaceThread = ::GetCurrentThreadId();
     ReferenceViewClassRegistrars();
+    InstallViewWindowSystem();
 }
 
 void FilterShutdown() {

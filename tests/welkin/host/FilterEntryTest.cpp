@@ -82,6 +82,15 @@ TEST_F(FilterEntryTest, AboutHasAnOpenObjectOfItsOwnThatKnowsTheHostsWindow) {
     EXPECT_EQ(GetKolvariumFilter(), nullptr);
 }
 
+TEST_F(FilterEntryTest, StartUpConnectsTheProcessToTheWindows) {
+    SetWindowSystem(nullptr);
+    DuringStart([](CKolvariumFilter&) {
+        GetWindowSystem().EnterModal();
+        EXPECT_TRUE(GetWindowSystem().IsModal());
+        GetWindowSystem().ExitModal();
+    });
+}
+
 TEST_F(FilterEntryTest, TheDialogIsWantedOnlyAfterParameters) {
     DuringStart([](CKolvariumFilter& filter) { EXPECT_TRUE(filter.ShouldShowDialog()); }, StandIn::Invocation::Dialog);
     BeforeStart([](FilterRecord& record) { record.descriptorParameters->playInfo = PlayInfo::ShowDialog; });

@@ -17,6 +17,8 @@ constexpr int32_t kMegabyte = 1 << 20;
 class LoadedModuleTest : public testing::Test {
 protected:
     LoadedModuleTest() {
+        // For all tests alike: the first run fixes the scale for as long as the module stays loaded.
+        host_.options.properties[Property::kHiDpiMode] = 2;
         host_.options.beforeSelector = [this](Selector selector, FilterRecord& record) {
             if (selector == Selector::Start) {
                 spy_.Attach(record);
@@ -54,6 +56,15 @@ TEST_F(LoadedModuleTest, LeavesTheHostTheSecondShareAndTakesTilesFromItsBuffers)
     EXPECT_EQ(Run().ending, Ending::Finished);
     EXPECT_EQ(spaces, std::pair(20 * kMegabyte, 0));
     EXPECT_GT(buffers, 0);
+}
+
+TEST_F(LoadedModuleTest, ScalesAsTheHostAsksOnATallScreen) {
+    intptr_t percent = 0;
+    host_.options.afterSelector = [&](Selector, const FilterRecord&) {
+        percent = StandIn::Services::Current().properties[Property::kWatch];
+    };
+    Run();
+    EXPECT_EQ(percent, ::GetSystemMetrics(SM_CYSCREEN) > 1080 ? 200 : 100);
 }
 
 TEST_F(LoadedModuleTest, RunsAgainAfterAHostErrorAndAfterAReportedException) {

@@ -1,7 +1,9 @@
 // The smallest real filter module: it hands back the pixels that it is given, tile by tile.
 #include <bit>
+#include <cmath>
 #include <stdexcept>
 
+#include "welkin/graphics/screen/WinSDKWrapper.h"
 #include "welkin/host/CKolvariumFilter.h"
 #include "welkin/host/FilterEntry.h"
 #include "welkin/host/HostChannels.h"
@@ -15,6 +17,8 @@ namespace {
 using namespace Welkin;
 
 class PassThroughFilter final : public CKolvariumFilter {
+    bool UsesHostHiDpi() const override { return true; }
+
     std::optional<MemoryShares> SplitMemoryBudget(uint32_t total) const override {
         return MemoryShares{total / 5 * 4, total / 5};
     }
@@ -25,6 +29,9 @@ class PassThroughFilter final : public CKolvariumFilter {
         if (GetDocumentName() == "broken") {
             throw std::runtime_error("not for users");
         }
+
+        // The one property that a module can write tells tests its scale, in percent.
+        SetSimpleProperty({Kolvarium::Property::kWatch}, std::lround(GetSDKWrapper().GetScaleAtCursor() * 100));
 
         const CIntRect area = GetFilterRect();
         const int planes = GetChannelCount() + (HasEditableTransparency() ? 1 : 0);
