@@ -111,10 +111,10 @@ void RealInput::Finish(const std::function<void()>& step) {
 
 void RealInput::ReleaseAll() {
     for (const Button button : std::exchange(heldButtons_, {})) {
-        SendButton(button, false);
+        Ask([&] { SendButton(button, false); });
     }
     for (const WORD key : std::exchange(heldKeys_, {})) {
-        SendKey(key, false);
+        Ask([&] { SendKey(key, false); });
     }
 }
 
@@ -136,7 +136,9 @@ void RealInput::WaitUntil(const std::function<bool()>& condition, double timeout
     }
 }
 
-void RealInput::Settle() {
+// Wine tells a thread for 50 ms that a key or button is still up, unless that very thread has sent the input.
+void RealInput::Perform(const std::function<void()>& send) {
+    RunOnInterfaceThread(send);
     WaitUntil([] { return !QueueHolds(QS_KEY | QS_MOUSE); });
     for (int round = 0; round < kRoundsForPostedMessages; ++round) {
         ::Sleep(1);
@@ -150,31 +152,27 @@ void RealInput::Settle() {
 void RealInput::RestoreHeldKeys() {
     for (const WORD key : heldKeys_) {
         if (Ask([key] { return ::GetAsyncKeyState(key) >= 0 || ::GetKeyState(key) >= 0; })) {
-            SendKey(key, true);
-            Settle();
+            Perform([&] { SendKey(key, true); });
         }
     }
 }
 
 void RealInput::MoveTo(POINT point) {
     RestoreHeldKeys();
-    ::SetCursorPos(point.x, point.y);
-    Settle();
+    Perform([&] { ::SetCursorPos(point.x, point.y); });
     RestoreHeldKeys();
 }
 
 void RealInput::Press(Button button) {
     RestoreHeldKeys();
     heldButtons_.push_back(button);
-    SendButton(button, true);
-    Settle();
+    Perform([&] { SendButton(button, true); });
 }
 
 void RealInput::Release(Button button) {
     RestoreHeldKeys();
     std::erase(heldButtons_, button);
-    SendButton(button, false);
-    Settle();
+    Perform([&] { SendButton(button, false); });
 }
 
 void RealInput::Click(POINT point, Button button) {
@@ -186,10 +184,11 @@ void RealInput::Click(POINT point, Button button) {
 void RealInput::DoubleClick(POINT point) {
     MoveTo(point);
     // Without waiting in between, so that a busy machine does not pull the two clicks apart.
-    for (const bool down : {true, false, true, false}) {
-        SendButton(Button::kLeft, down);
-    }
-    Settle();
+    Perform([] {
+        for (const bool down : {true, false, true, false}) {
+            SendButton(Button::kLeft, down);
+        }
+    });
 }
 
 void RealInput::Drag(POINT from, POINT to, Button button) {
@@ -204,22 +203,19 @@ void RealInput::Drag(POINT from, POINT to, Button button) {
 void RealInput::Wheel(POINT point, int notches) {
     MoveTo(point);
     for (int notch = 0; notch < std::abs(notches); ++notch) {
-        SendMouse(MOUSEEVENTF_WHEEL, notches > 0 ? WHEEL_DELTA : -WHEEL_DELTA);
-        Settle();
+        Perform([&] { SendMouse(MOUSEEVENTF_WHEEL, notches > 0 ? WHEEL_DELTA : -WHEEL_DELTA); });
     }
 }
 
 void RealInput::KeyDown(WORD virtualKey) {
     RestoreHeldKeys();
     heldKeys_.push_back(virtualKey);
-    SendKey(virtualKey, true);
-    Settle();
+    Perform([&] { SendKey(virtualKey, true); });
 }
 
 void RealInput::KeyUp(WORD virtualKey) {
     std::erase(heldKeys_, virtualKey);
-    SendKey(virtualKey, false);
-    Settle();
+    Perform([&] { SendKey(virtualKey, false); });
 }
 
 void RealInput::Key(WORD virtualKey, std::initializer_list<WORD> modifiers) {

@@ -75,7 +75,7 @@ public:
 
 private:
     void RunOnInterfaceThread(const std::function<void()>& action);
-    void Settle();
+    void Perform(const std::function<void()>& send);
     void RestoreHeldKeys();
     void ReleaseAll();
 

@@ -12,6 +12,7 @@ class CPopup : public CWindow {
 public:
     CPopup(CExecutable* owner, std::uint32_t features, const CWindowPlacement& placement, CObjID id = {});
     // The anchor, which must outlive the popup, becomes its supervisor; the anchor's window is its owner.
+    // The popup can hold the keyboard target only while the anchor is targetable.
     CPopup(CView& anchor, std::uint32_t features, const CWindowPlacement& placement, CObjID id = {});
     CPopup(CExecutable* owner, UlxGeneratorContext& context);
     ~CPopup() override;

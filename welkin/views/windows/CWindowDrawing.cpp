@@ -28,7 +28,7 @@ CRegion ReadNativeUpdateRegion(HWND window, HWND root, double scale) {
 }  // namespace
 
 ViewBackground CWindow::GetBackgroundPaint() const {
-    return {.paint = GetDrawTools()->GetBackgroundPaint()};
+    return {.paint = GetDrawTools()->GetFacePaint()};
 }
 
 CRegion CWindow::GetUpdateRegion() const {

@@ -52,7 +52,10 @@ LRESULT CWindow::HandlePress(const NativeMessage& message, CObjID button) {
     if (tracker == nullptr) {
         DispatchButtonEvent(press, &CView::DispatchMouseDown);
     } else if (tracker->IsTracking() && tracker->WantsOtherButtons()) {
-        tracker->DispatchOtherButton(press);
+        const CDoublePoint pixel = LocalToScreen(press.position);
+        const CView* view = tracker->GetView();
+        tracker->DispatchOtherButton(
+            EventAt(press, view != nullptr ? view->ScreenToLocal(pixel) : DeviceToLogical(pixel)));
     }
     return 0;
 }
