@@ -1,5 +1,8 @@
-// The sizes of native scroll bars, in view units. They do not follow the system's settings.
+// The sizes of scroll bars, in view units. The width is a bar's thickness, and the length its default one. Those of the
+// native bar do not follow the system's settings.
 #pragma once
+
+#include "welkin/layout/constants/ControlConstants.h"
 
 namespace Welkin {
 
@@ -12,6 +15,20 @@ namespace Welkin {
 }
 
 [[nodiscard]] constexpr double GetSystemScrollBarLength() {
+    return 64.0;
+}
+
+[[nodiscard]] constexpr double GetCustomScrollBarWidth(EScrollbarStyle style) {
+    switch (style) {
+        case kScrollbarStyle_Halvek: return 15.0;
+        case kScrollbarStyle_HalvekMini: return 11.0;
+        default: return GetSystemScrollBarWidth();
+    }
+}
+[[nodiscard]] constexpr double GetCustomScrollBarInset(EScrollbarStyle) {
+    return 0.0;
+}
+[[nodiscard]] constexpr double GetCustomScrollBarLength(EScrollbarStyle) {
     return 64.0;
 }
 

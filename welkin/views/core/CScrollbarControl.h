@@ -1,6 +1,9 @@
 // What native and custom scroll bars share: a slider's value and range, with a page and two step sizes.
 #pragma once
 
+#include <array>
+#include <utility>
+
 #include "welkin/views/core/CSliderControl.h"
 
 namespace Welkin {
@@ -33,6 +36,14 @@ protected:
     CScrollbarControl(CNumber value, CNumber minimum, CNumber maximum, const ScrollbarSteps& steps)
         : CSliderControl(value, minimum, maximum), steps_(steps) {
         CSliderControl::ConstrainValue();
+    }
+
+    // Stores and constrains the four, and answers whether that changed any.
+    bool StoreValueRangeAndPage(CNumber value, CNumber minimum, CNumber maximum, CNumber page) {
+        const std::array before{std::exchange(value_, value), std::exchange(minimum_, minimum),
+                                std::exchange(maximum_, maximum), std::exchange(steps_.page, page)};
+        ConstrainValue();
+        return before != std::array{value_, minimum_, maximum_, steps_.page};
     }
 
     ScrollbarSteps steps_;
