@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
+#include "tests/support/ProcessFixture.h"
 #include "welkin/runtime/process/CKeyboardMessage.h"
 #include "welkin/runtime/process/CMessenger.h"
 #include "welkin/runtime/process/FrameworkIds.h"
-#include "tests/support/ProcessFixture.h"
 #include "welkin/views/interaction/CMenuBar.h"
 #include "welkin/views/interaction/CTextItem.h"
 #include "welkin/views/interaction/KeyShortcutText.h"

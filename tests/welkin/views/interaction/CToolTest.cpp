@@ -10,9 +10,9 @@
 namespace Welkin {
 namespace {
 
+using Testing::CallLog;
 using testing::ElementsAre;
 using testing::IsEmpty;
-using Testing::CallLog;
 
 class LoggingTool : public CTool {
 public:
