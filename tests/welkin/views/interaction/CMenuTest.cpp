@@ -4,7 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "tests/support/ProcessFixture.h"
+#include "tests/support/WindowFixture.h"
+#include "welkin/runtime/base/Clock.h"
 #include "welkin/runtime/process/CKeyboardMessage.h"
 #include "welkin/runtime/process/CMessenger.h"
 #include "welkin/runtime/process/FrameworkIds.h"
@@ -179,6 +180,59 @@ TEST_F(Menus, TheBarFollowsItsMenus) {
     const std::unique_ptr<CMenu> removed(bar_.RemoveMenuById(fileId));
     EXPECT_THAT(ReadNative(bar_.GetNativeMenu()), IsEmpty());
     EXPECT_TRUE(::IsMenu(removed->GetNativeMenu()));
+}
+
+bool MenuShows() {
+    return ::IsWindowVisible(::FindWindowW(L"#32768", nullptr)) != FALSE;
+}
+
+using MenusInAWindow = Testing::WindowFixture;
+
+TEST_F(MenusInAWindow, APopupSendsTheChosenCommandToItsTargetAndNothingWhenDismissed) {
+    MenuTarget target;
+    target.SetSupervisor(&OpenWindow());
+    target.answer = [](const CMenuMessage& message) { message.EnableItem(); };
+    CMenu menu(MakeMenuId("test/menu/context"));
+    MakeMenuItem<CCommandItem>(menu, "Undo", kCommandUndo);
+    MakeMenuItem<CCommandItem>(menu, "Redo", kCommandRedo);
+
+    const POINT at = CenterOf(*window_);
+    const double before = GetTickSeconds();
+    const auto popUp = [&] {
+        menu.PopUp(&target, CMouseEvent(CDoublePoint(at.x, at.y), {}, before, kMouseButtonContext, {}), 0.0, 1.0);
+    };
+    EXPECT_FALSE(menu.ClosedSince(before));
+    PlayDuring(popUp, [&] {
+        input_.WaitUntil(MenuShows);
+        input_.Click({at.x + 20, at.y - 10});
+    });
+    EXPECT_TRUE(menu.ClosedSince(before));
+    EXPECT_NE(menu.GetTarget(), &target);
+
+    PlayDuring(popUp, [&] {
+        input_.WaitUntil(MenuShows);
+        input_.Key(VK_ESCAPE);
+    });
+    EXPECT_THAT(target.commands, ElementsAre(kCommandRedo));
+}
+
+TEST_F(MenusInAWindow, TheBarIsUpdatedAsItOpensAndLeavesTheWindowWhenItGoes) {
+    MenuTarget target;
+    target.answer = [](const CMenuMessage& message) { message.EnableItem(); };
+    auto bar = std::make_unique<CMenuBar>(&target);
+    MakeMenuItem<CCommandItem>(MakeMenu<CMenu>(*bar, "&Edit", MakeMenuId("test/menu/edit")), "&Undo", kCommandUndo);
+    OpenWindow().SetMenuBar(bar.get());
+    Play([&] {
+        input_.Key('E', {VK_MENU});
+        input_.WaitUntil(MenuShows);
+        input_.Key('U');
+        input_.WaitUntil([&] { return !target.commands.empty(); });
+    });
+    EXPECT_THAT(target.commands, ElementsAre(kCommandUndo));
+
+    bar.reset();
+    EXPECT_EQ(window_->GetMenuBar(), nullptr);
+    EXPECT_EQ(::GetMenu(window_->GetHWND()), nullptr);
 }
 
 TEST(MenuAlignment, ChangesJustAboveEachThird) {
