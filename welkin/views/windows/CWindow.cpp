@@ -14,6 +14,7 @@
 #include "welkin/runtime/base/ScopeExit.h"
 #include "welkin/runtime/process/FrameworkIds.h"
 #include "welkin/runtime/storage/Localization.h"
+#include "welkin/views/interaction/CWinDragTarget.h"
 #include "welkin/views/windows/CWinClass.h"
 #include "welkin/views/windows/NativeWindows.h"
 #include "welkin/views/windows/ViewWindowSystem.h"
@@ -248,6 +249,7 @@ void CWindow::CreateNativeWindow(DWORD style, DWORD extendedStyle) {
     MarkAsFrameworkWindow(handle_, this);
 
     CWindow::SetTitle(title_);
+    dropTarget_.reset(new CWinDragTarget(*this));
     if (AcceptsDroppedFiles()) {
         ::DragAcceptFiles(handle_, TRUE);
     }
@@ -291,7 +293,13 @@ void CWindow::NotifyChildrenResized(const CDoubleRect& delta) {
     }
 }
 
+void CWindow::DropTargetRevoker::operator()(CWinDragTarget* target) const {
+    target->Revoke();
+    target->Release();
+}
+
 void CWindow::DestroyNativeWindow() {
+    dropTarget_.reset();
     buttons_.clear();
     systemControls_.clear();
     if (handle_ != nullptr) {

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -23,6 +24,8 @@
 #include "welkin/views/windows/WindowStyles.h"
 
 namespace Welkin {
+
+class CWinDragTarget;
 
 enum class CenterOn { kMainMonitor = 1, kOwner = 2 };
 enum class KeySource { kWindow, kNativeControl };
@@ -356,6 +359,9 @@ protected:
 private:
     using MessageHandler = LRESULT (CWindow::*)(const NativeMessage&);
     struct FrameChange;
+    struct DropTargetRevoker {
+        void operator()(CWinDragTarget* target) const;
+    };
 
     // Offers each framework window among the thread's top-level windows until a visit answers true.
     static bool AnyThreadWindow(const std::function<bool(CWindow&)>& visit);
@@ -416,6 +422,7 @@ private:
     HWND ownerHandle_ = nullptr;
     HWND mdiClient_ = nullptr;
     HDC dc_ = nullptr;  // Kept as long as the native window, and scaled to view units.
+    std::unique_ptr<CWinDragTarget, DropTargetRevoker> dropTarget_;
     WindowType type_;
     std::uint32_t features_;
     std::uint32_t state_ = 0;

@@ -11,6 +11,7 @@
 #include "welkin/runtime/base/Win32Geometry.h"
 #include "welkin/runtime/process/CProcess.h"
 #include "welkin/runtime/process/CReporter.h"
+#include "welkin/views/interaction/CTip.h"
 #include "welkin/views/windows/CPopup.h"
 
 namespace Welkin {
@@ -235,6 +236,11 @@ LRESULT CWindow::OnControlColor(const NativeMessage& message) {
 }
 
 LRESULT CWindow::OnNotify(const NativeMessage& message) {
+    auto* notification = reinterpret_cast<NMHDR*>(message.lParam);
+    if (notification != nullptr && notification->code == TTN_GETDISPINFOW) {
+        CTip::GetDisplayText(*notification);
+        return 0;
+    }
     return OnDefault(message);
 }
 

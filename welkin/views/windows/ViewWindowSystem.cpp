@@ -5,6 +5,7 @@
 #include "welkin/runtime/process/WindowSystem.h"
 #include "welkin/views/core/CButtonControl.h"
 #include "welkin/views/core/CPane.h"
+#include "welkin/views/interaction/CTip.h"
 #include "welkin/views/windows/CPopup.h"
 
 namespace Welkin {
@@ -51,6 +52,8 @@ public:
 
     bool IsPenInContact() const override { return ArePenSamplesPending(); }
     void PumpPointerMessages() override { Welkin::PumpPointerMessages(); }
+
+    void RelayToTips(const MSG& message) override { CTip::RelayMessage(message); }
 
     void ShowHelpText(const CUtf8String& text, CView* view) override {
         if (CWindow* window = view != nullptr ? view->GetWindow() : nullptr) {
