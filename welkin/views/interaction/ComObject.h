@@ -53,7 +53,8 @@ private:
 template <class Object, class... Arguments>
 [[nodiscard]] ComPtr<Object> MakeComObject(Arguments&&... arguments) {
     ComPtr<Object> object;
-    object.Attach(new Object(std::forward<Arguments>(arguments)...));
+    // Not with Attach, which in MinGW's headers adds a reference.
+    *object.GetAddressOf() = new Object(std::forward<Arguments>(arguments)...);
     return object;
 }
 
