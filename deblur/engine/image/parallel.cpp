@@ -1,6 +1,7 @@
 #include "deblur/engine/image/parallel.h"
 
 #include <oneapi/tbb/blocked_range.h>
+#include <oneapi/tbb/global_control.h>
 #include <oneapi/tbb/info.h>
 #include <oneapi/tbb/parallel_for.h>
 #include <oneapi/tbb/task_arena.h>
@@ -50,6 +51,12 @@ void setMathThreadCount(int count) {
 
 int mathThreadCount() {
     return threads().arena()->max_concurrency();
+}
+
+void endWorkerThreads() noexcept {
+    threads().arena()->terminate();
+    tbb::task_scheduler_handle scheduler{tbb::attach{}};
+    tbb::finalize(scheduler, std::nothrow);
 }
 
 void parallelFor(int count, std::int64_t pixelsPerItem, const std::function<void(int, int)>& body) {

@@ -12,6 +12,9 @@ namespace ZanthDeblur {
 void setMathThreadCount(int count);
 int mathThreadCount();
 
+// Waits until the task scheduler's threads have ended; the next loop starts new ones. Not while any work runs.
+void endWorkerThreads() noexcept;
+
 // Calls body(begin, end) for disjoint ranges that cover [0, count) and returns when all are done. `pixelsPerItem`
 // tells how much work an item is, so that small loops stay on the calling thread. Loops may nest; while it waits,
 // the caller takes up no unrelated task. An exception of the body passes to the caller.

@@ -93,7 +93,8 @@ private:
     [[nodiscard]] bool CheckHostVersion();
     [[nodiscard]] bool CheckImageSize();
     [[nodiscard]] bool TakeParameters();
-    void PlayBack();
+    // These two answer whether there is a run to record.
+    [[nodiscard]] bool PlayBack();
     [[nodiscard]] bool RunDialog();
 
     // Scripting, in PFilterDescriptor.cpp. Reading answers whether the run may go on.

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "deblur/filter/Framework.h"
 #include "welkin/runtime/base/CUtf8String.h"
 #include "welkin/runtime/storage/CFilePort.h"
 
@@ -15,13 +16,13 @@ namespace Project {
 // Logs the start and the end of a section of work, and the time between them.
 class PTimeLogger {
 public:
-    explicit PTimeLogger(Welkin::CUtf8String section) : section_(std::move(section)) {}
+    explicit PTimeLogger(CUtf8String section) : section_(std::move(section)) {}
 
     void Start();
     void Stop();
 
 private:
-    Welkin::CUtf8String section_;
+    CUtf8String section_;
     double startTime_ = 0.0;
 };
 
@@ -34,7 +35,7 @@ public:
     void Close() { port_.Close(); }
 
 private:
-    Welkin::CFilePort port_;
+    CFilePort port_;
 };
 
 }  // namespace Project

@@ -9,12 +9,12 @@ namespace Project {
 class PImageHub;
 
 // Holds no pixels. Its counts take in all tiles of the full result and the source, also those outside its area.
-class PFinal final : public Welkin::CPixProcess {
+class PFinal final : public CPixProcess {
 public:
     explicit PFinal(PImageHub& hub);
 
     // An empty area resets the stage.
-    void SetArea(const Welkin::CIntRect& area);
+    void SetArea(const CIntRect& area);
 
     // CPixProcess:
     void Reset() override;

@@ -35,7 +35,7 @@ enum class PreviewStatus : uint32_t { kNone = 0, kRough, kFast, kAccurate, kComp
 enum class RoughPreview { kRedo, kSkip };
 enum class SourceResolution { kFull, kRough };
 
-class PImageHub final : public Welkin::CIdler {
+class PImageHub final : public CIdler {
 public:
     static constexpr int kDefaultTileSize = 512;
 
@@ -44,14 +44,14 @@ public:
     ~PImageHub() override;
 
     // The whole image in filter coordinates, not the host's filter rectangle.
-    [[nodiscard]] const Welkin::CIntRect& GetFilterRect() const { return imageRect_; }
-    [[nodiscard]] Welkin::CIntRect CopyFilterRect() const { return imageRect_; }
+    [[nodiscard]] const CIntRect& GetFilterRect() const { return imageRect_; }
+    [[nodiscard]] CIntRect CopyFilterRect() const { return imageRect_; }
     [[nodiscard]] const StageFormat& GetFormat() const { return format_; }
 
     // The side of every stage's tiles. Set it before any stage is made.
     void SetTileSize(int size) { tileSize_ = size; }
     [[nodiscard]] int GetTileSize() const { return tileSize_; }
-    [[nodiscard]] Welkin::TileSize GetTileSizeCode() const;
+    [[nodiscard]] TileSize GetTileSizeCode() const;
 
     // The stages are made and laid out on first request, and are never null. The search source starts without an area.
     PSource* GetSource();
@@ -70,8 +70,8 @@ public:
     // The pane is not owned. Null detaches it, and frees the previews' pixels.
     void AttachView(PreviewView* pane);
     // The image's rectangle in the pane's device pixels, and the display pixels to one pixel of the rough results.
-    void SetDisplayRect(const Welkin::CIntRect& rect, double roughDownFactor);
-    [[nodiscard]] const Welkin::CIntRect& GetDisplayRect() const { return displayRect_; }
+    void SetDisplayRect(const CIntRect& rect, double roughDownFactor);
+    [[nodiscard]] const CIntRect& GetDisplayRect() const { return displayRect_; }
     [[nodiscard]] double GetRoughDownFactor() const { return roughDownFactor_; }
 
     // Outdates the previews after a change of the whole result.
@@ -86,7 +86,7 @@ public:
     [[nodiscard]] bool IsPaused() const { return pauseCount_ > 0; }
 
     // These compute at once and answer the steps done.
-    uint32_t EnsureSourceRect(const Welkin::CDoubleRect& rect, SourceResolution resolution = SourceResolution::kFull);
+    uint32_t EnsureSourceRect(const CDoubleRect& rect, SourceResolution resolution = SourceResolution::kFull);
     uint32_t FinishSearchSources();
     void DropSearchSource();
 
@@ -101,9 +101,8 @@ public:
     // Steps that were reported without getting anywhere. They end the idle slice and are not counted.
     void AddExternalWork(uint32_t count) { outsideWork_ += count; }
     // Gives `stage` a fresh grid over `area`, and answers a pixmap to match. A failure leaves it without a new grid.
-    [[nodiscard]] std::unique_ptr<Welkin::CVirtualPixmap> LayOutStage(Welkin::CPixProcess& stage,
-                                                                      const Welkin::CIntRect& area, int bitsPerSample,
-                                                                      int planeCount);
+    [[nodiscard]] std::unique_ptr<CVirtualPixmap> LayOutStage(CPixProcess& stage, const CIntRect& area,
+                                                              int bitsPerSample, int planeCount);
 
 private:
     // In steps.
@@ -140,7 +139,7 @@ private:
     [[nodiscard]] bool IsRoughPreviewNeeded() const;
     [[nodiscard]] bool IsFastPreviewNeeded() const;
     [[nodiscard]] Shown ShownIfReady() const { return IsPreviewReady() ? Shown::kYes : Shown::kNo; }
-    void Count(const Welkin::CPixProcess* stage, Shown shown);
+    void Count(const CPixProcess* stage, Shown shown);
     void StartLoggers();
 
     void WorkForOneSlice();
@@ -155,7 +154,7 @@ private:
 
     bool Render(const RenderObserver& observer);
 
-    const Welkin::CIntRect imageRect_;
+    const CIntRect imageRect_;
     const StageFormat format_;
     int tileSize_ = kDefaultTileSize;
 
@@ -173,7 +172,7 @@ private:
     std::unique_ptr<PPreview> roughPreview_;
 
     PreviewView* pane_ = nullptr;
-    Welkin::CIntRect displayRect_;
+    CIntRect displayRect_;
     double roughDownFactor_ = 1.0;
 
     WorkCount work_;

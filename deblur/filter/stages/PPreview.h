@@ -15,21 +15,21 @@ class PreviewView;
 
 // A part of a preview's tile, in the draw tools' shared image: draw it before anything else can ask for that image.
 struct PreviewTileImage {
-    Welkin::CImage* image = nullptr;
-    Welkin::CIntRect imageRect;  // (0, 0, width, height)
-    Welkin::CIntRect stageRect;  // The same pixels in the display rectangle.
+    CImage* image = nullptr;
+    CIntRect imageRect;  // (0, 0, width, height)
+    CIntRect stageRect;  // The same pixels in the display rectangle.
 };
 
 // BGRA pixels over the display rectangle; the three previews share one tiling. A tile's level tells how good its pixels
 // are: 0 before it was ever made, 1 (rough) or 2 (the others) when outdated, and 2, 3 or 4 by kind when current.
-class PPreview final : public Welkin::CPixProcess {
+class PPreview final : public CPixProcess {
 public:
     enum class Kind { kRough = 0, kFast = 1, kAccurate = 2 };
 
     PPreview(PImageHub& hub, Kind kind);
 
     // Also lays out the stages that it reads. An empty display rectangle, or a failure, resets the preview.
-    void SetArea(const Welkin::CIntRect& displayRect, const Welkin::CIntRect& imageRect);
+    void SetArea(const CIntRect& displayRect, const CIntRect& imageRect);
     // Not owned; may be null.
     void SetPane(PreviewView* pane) { pane_ = pane; }
 
@@ -44,14 +44,14 @@ public:
     // Whether its result has less than the display's resolution.
     [[nodiscard]] bool IsRoughScaled() const;
 
-    void InvalidateRect(const Welkin::CIntRect& rect);
+    void InvalidateRect(const CIntRect& rect);
     void Invalidate(Rebuild rebuild = Rebuild::kLater);
-    void OnSourceChanged(const Welkin::CIntRect& rect, StageChange change);
+    void OnSourceChanged(const CIntRect& rect, StageChange change);
     // Every tile counts as never made.
     void ResetLevels();
 
     // The part of a tile inside `clip`, if there is one. A tile that was never made shows the host's empty image.
-    [[nodiscard]] std::optional<PreviewTileImage> GetTileImage(int column, int row, const Welkin::CIntRect& clip) const;
+    [[nodiscard]] std::optional<PreviewTileImage> GetTileImage(int column, int row, const CIntRect& clip) const;
 
     // CPixProcess:
     void Reset() override;
@@ -65,24 +65,24 @@ private:
     [[nodiscard]] uint32_t GetUpstreamRemaining() const override;
     [[nodiscard]] uint32_t GetUpstreamTotal() const override;
 
-    void LayOutTiles(const Welkin::CIntRect& displayRect, const Welkin::CIntRect& imageRect);
+    void LayOutTiles(const CIntRect& displayRect, const CIntRect& imageRect);
     void LayOutInputs();
     [[nodiscard]] StageInput GetSourceInput() const;
     [[nodiscard]] StageInput GetResultInput() const;
     // The result whose work this preview drives and counts; null when that is left to the hub.
-    [[nodiscard]] Welkin::CPixProcess* GetUpstreamStage() const;
-    [[nodiscard]] Welkin::CIntRect GetRoughRect() const;
-    [[nodiscard]] Welkin::CIntRect ToSourceRect(const Welkin::CIntRect& rect) const;
-    [[nodiscard]] Welkin::CIntRect ToResultRect(const Welkin::CIntRect& rect) const;
+    [[nodiscard]] CPixProcess* GetUpstreamStage() const;
+    [[nodiscard]] CIntRect GetRoughRect() const;
+    [[nodiscard]] CIntRect ToSourceRect(const CIntRect& rect) const;
+    [[nodiscard]] CIntRect ToResultRect(const CIntRect& rect) const;
     [[nodiscard]] bool Accepts(StageChange change) const;
-    void ConvertRect(const Welkin::CIntRect& rect);
+    void ConvertRect(const CIntRect& rect);
 
     PImageHub& hub_;
     const Kind kind_;
     const StageFormat format_;
-    std::unique_ptr<Welkin::CVirtualPixmap> pixmap_;
+    std::unique_ptr<CVirtualPixmap> pixmap_;
     PreviewView* pane_ = nullptr;
-    Welkin::CIntRect imageRect_;
+    CIntRect imageRect_;
     bool reduced_ = false;  // The display's size differs from the image's.
     bool maskFade_ = false;
     bool showSource_ = false;

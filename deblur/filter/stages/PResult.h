@@ -9,7 +9,7 @@ class TileDeblurrer;
 
 // The image deconvolved with the applied kernels, at the resolution of its area. A tile that lies outside the host's
 // filter rectangle, or whose kernels would be under 5 pixels, is a copy of the source.
-class PResult final : public Welkin::CPixProcess {
+class PResult final : public CPixProcess {
 public:
     // A rough result always deconvolves with the Wiener estimator.
     enum class Quality { kFine, kRough };
@@ -20,11 +20,11 @@ public:
 
     // An area other than the image rectangle makes the stage read the rough-resolution source. An empty one, or a
     // failure, resets the stage.
-    void SetArea(const Welkin::CIntRect& area);
+    void SetArea(const CIntRect& area);
 
-    void InvalidateRect(const Welkin::CIntRect& rect, Rebuild rebuild = Rebuild::kLater);
+    void InvalidateRect(const CIntRect& rect, Rebuild rebuild = Rebuild::kLater);
     void Invalidate(Rebuild rebuild = Rebuild::kLater) { InvalidateRect(GetBounds(), rebuild); }
-    void OnSourceChanged(const Welkin::CIntRect& rect, StageChange change);
+    void OnSourceChanged(const CIntRect& rect, StageChange change);
 
     // Whether steps hand their tile to a background job, as they do at first. Answers the previous setting.
     bool SetAsynchronous(bool on);
@@ -33,7 +33,7 @@ public:
     void SetFineResult(bool fine) { quality_ = fine ? Quality::kFine : Quality::kRough; }
 
     // Only while the stage is laid out.
-    [[nodiscard]] Welkin::CPixmap& GetPixmap() const { return *pixmap_; }
+    [[nodiscard]] CPixmap& GetPixmap() const { return *pixmap_; }
     [[nodiscard]] int GetPlaneCount() const { return format_.GetPlaneCount(); }
 
     // CPixProcess:
@@ -46,13 +46,13 @@ private:
     [[nodiscard]] StageInput GetInput() const;
     // How far around a tile deconvolution reads; 0 when there is nothing to deconvolve at this scale.
     [[nodiscard]] int GetMargin() const;
-    [[nodiscard]] Welkin::CIntRect GetHostFilterRect() const;
-    void NotifyReaders(const Welkin::CIntRect& rect);
+    [[nodiscard]] CIntRect GetHostFilterRect() const;
+    void NotifyReaders(const CIntRect& rect);
 
     PImageHub& hub_;
     const StageFormat format_;
     Quality quality_;
-    std::unique_ptr<Welkin::CVirtualPixmap> pixmap_;
+    std::unique_ptr<CVirtualPixmap> pixmap_;
     bool reduced_ = false;
     float scale_ = 1.0f;
     bool asynchronous_ = true;
@@ -68,7 +68,7 @@ private:
     // ScaledStage:
     void MakeInput() override;
     [[nodiscard]] StageInput GetInput() const override;
-    void NotifyReaders(const Welkin::CIntRect& rect) override;
+    void NotifyReaders(const CIntRect& rect) override;
 };
 
 }  // namespace Project

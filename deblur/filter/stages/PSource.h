@@ -6,17 +6,17 @@
 namespace Project {
 
 // Reads each tile from the host once, when it is first needed.
-class PSource final : public Welkin::CPixProcess {
+class PSource final : public CPixProcess {
 public:
     explicit PSource(PImageHub& hub);
 
     // An empty area, or a failure, resets the stage.
-    void SetArea(const Welkin::CIntRect& area);
+    void SetArea(const CIntRect& area);
     // Has the tiles under `rect` read again, and everything made from them computed again.
-    void InvalidateRect(const Welkin::CIntRect& rect);
+    void InvalidateRect(const CIntRect& rect);
 
     // Only while the stage is laid out. Tiles that have not been stepped or finished hold nothing.
-    [[nodiscard]] Welkin::CPixmap& GetPixmap() const { return *pixmap_; }
+    [[nodiscard]] CPixmap& GetPixmap() const { return *pixmap_; }
     // With the selection mask, if there is one.
     [[nodiscard]] int GetPlaneCount() const { return format_.GetSourcePlaneCount(); }
 
@@ -25,11 +25,11 @@ public:
     uint32_t StepTile(int column, int row, Upstream upstream) override;
 
 private:
-    void ReadFromHost(const Welkin::CIntRect& rect);
+    void ReadFromHost(const CIntRect& rect);
 
     PImageHub& hub_;
     const StageFormat format_;
-    std::unique_ptr<Welkin::CVirtualPixmap> pixmap_;
+    std::unique_ptr<CVirtualPixmap> pixmap_;
 };
 
 class PSourceScaled final : public ScaledStage {
@@ -43,7 +43,7 @@ private:
     // ScaledStage:
     void MakeInput() override;
     [[nodiscard]] StageInput GetInput() const override;
-    void NotifyReaders(const Welkin::CIntRect& rect) override;
+    void NotifyReaders(const CIntRect& rect) override;
 
     const Kind kind_;
 };

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "deblur/filter/Framework.h"
 #include "welkin/pixels/tiles/CVirtualPixmap.h"
 
 namespace Project {

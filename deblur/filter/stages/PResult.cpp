@@ -1,0 +1,170 @@
+#include "deblur/filter/stages/PResult.h"
+
+#include <utility>
+
+#include "deblur/filter/model/KernelCollection.h"
+#include "deblur/filter/model/ParameterSet.h"
+#include "deblur/filter/run/PFilter.h"
+#include "deblur/filter/stages/PImageHub.h"
+#include "deblur/filter/stages/PPreview.h"
+#include "deblur/filter/stages/PSource.h"
+#include "deblur/filter/stages/TileDeblurrer.h"
+#include "welkin/pixels/pixmap/SampleOperations.h"
+#include "welkin/runtime/base/ScopeExit.h"
+
+namespace Project {
+namespace {
+
+// In the stage's pixels. Below this a blur is not worth undoing.
+constexpr float kSmallestKernel = 5.0f;
+constexpr int kMarginInKernelSizes = 2;
+
+float Ratio(int numerator, int denominator) {
+    return static_cast<float>(numerator) / static_cast<float>(denominator);
+}
+
+void NotifyFinePreviews(PImageHub& hub, const CIntRect& rect, StageChange change) {
+    hub.GetFastPreview()->OnSourceChanged(rect, change);
+    hub.GetAccuratePreview()->OnSourceChanged(rect, change);
+}
+
+}  // namespace
+
+PResult::PResult(PImageHub& hub, Quality quality)
+    : hub_(hub), format_(hub.GetFormat()), quality_(quality), deblurrer_(std::make_unique<TileDeblurrer>()) {}
+
+PResult::~PResult() = default;
+
+void PResult::SetArea(const CIntRect& area) {
+    if (area == GetBounds()) {
+        return;
+    }
+    Reset();
+    if (area.IsEmpty()) {
+        return;
+    }
+
+    ScopeExit resetOnFailure([this] { Reset(); });
+    pixmap_ = hub_.LayOutStage(*this, area, format_.bitsPerChannel, GetPlaneCount());
+    SetTarget(1);
+    reduced_ = area != hub_.GetFilterRect();
+    scale_ = Ratio(area.Width(), hub_.GetFilterRect().Width());
+    if (reduced_) {
+        hub_.GetSourceScaled();
+        hub_.GetDisplaySource();
+    } else {
+        hub_.GetSource();
+    }
+    resetOnFailure.Dismiss();
+}
+
+void PResult::Reset() {
+    SetTarget(0);
+    pixmap_.reset();
+    reduced_ = false;
+    MarkJobStale();
+    CPixProcess::Reset();
+}
+
+bool PResult::SetAsynchronous(bool on) {
+    return std::exchange(asynchronous_, on);
+}
+
+void PResult::MarkJobStale() {
+    deblurrer_->MarkJobStale();
+}
+
+uint32_t PResult::StepTile(int column, int row, Upstream upstream) {
+    if (GetTileLevel(column, row) >= GetTarget()) {
+        return 0;
+    }
+    const CIntRect tile = GetTileRect(column, row);
+    const int margin = tile.Intersects(GetHostFilterRect()) ? GetMargin() : 0;
+    const CIntRect inputRect = tile.InsetBy(-margin, -margin).Intersection(GetBounds());
+
+    const StageInput input = GetInput();
+    const uint32_t steps = input.Advance(inputRect, upstream);
+    if (steps != 0 && upstream == Upstream::kStep) {
+        return steps;
+    }
+
+    const TileDeblurrer::Request request{input.pixmap, *pixmap_, tile, inputRect, scale_, quality_ == Quality::kRough};
+    if (margin == 0) {
+        CopyPixmapPlanes(*pixmap_, input.pixmap, tile, tile);
+    } else if (!asynchronous_ || upstream == Upstream::kFinish) {
+        deblurrer_->ComputeTileSync(request);
+    } else if (!deblurrer_->ComputeTileAsync(request)) {
+        hub_.AddExternalWork(1);
+        return 1;
+    }
+    SetTileLevel(column, row, GetTarget());
+    return steps + 1;
+}
+
+StageInput PResult::GetInput() const {
+    return reduced_ ? StageInput(*hub_.GetSourceScaled()) : StageInput(*hub_.GetSource());
+}
+
+int PResult::GetMargin() const {
+    const int kernelSize = GetFilter()->GetKernelCollection()->GetLargestActiveKernelSize();
+    return static_cast<float>(kernelSize) * scale_ >= kSmallestKernel ? kMarginInKernelSizes * kernelSize : 0;
+}
+
+CIntRect PResult::GetHostFilterRect() const {
+    const float verticalScale = Ratio(GetBounds().Height(), hub_.GetFilterRect().Height());
+    const CFloatRect rect(GetFilter()->GetFilterRect());
+    return EnclosingIntRect(
+        {rect.left * scale_, rect.top * verticalScale, rect.right * scale_, rect.bottom * verticalScale});
+}
+
+void PResult::InvalidateRect(const CIntRect& rect, Rebuild rebuild) {
+    const CIntRect changed = rect.Intersection(GetBounds());
+    if (changed.IsEmpty()) {
+        return;
+    }
+    SetLevelsInRect(changed, 0);
+    MarkJobStale();
+    NotifyReaders(changed);
+    hub_.RequestRebuild();
+    if (rebuild == Rebuild::kNow) {
+        hub_.RebuildIfRequested();
+    }
+}
+
+void PResult::NotifyReaders(const CIntRect& rect) {
+    const CIntRect displayRect((CDoubleRect(rect) * hub_.GetRoughDownFactor()).InsetBy(-0.5, -0.5));
+    if (quality_ == Quality::kRough) {
+        hub_.GetRoughPreview()->OnSourceChanged(displayRect, StageChange::kRoughResult);
+    } else if (reduced_) {
+        NotifyFinePreviews(hub_, displayRect, StageChange::kPreviewResult);
+    } else {
+        NotifyFinePreviews(hub_, rect, StageChange::kFullResult);
+    }
+    // With artifact suppression off the full result counts as rough, and is still what the scaled result reads.
+    if (!reduced_ && (quality_ == Quality::kFine || !GetFilter()->GetParameterSet()->artifactSuppression)) {
+        hub_.GetScaledResult()->OnSourceChanged(rect, StageChange::kFullResult);
+    }
+}
+
+void PResult::OnSourceChanged(const CIntRect& rect, StageChange change) {
+    if (change == (reduced_ ? StageChange::kScaledSource : StageChange::kSource)) {
+        InvalidateRect(rect);
+    }
+}
+
+PResultScaled::PResultScaled(PImageHub& hub)
+    : ScaledStage(hub, hub.GetFormat().GetPlaneCount(), StageChange::kFullResult) {}
+
+void PResultScaled::MakeInput() {
+    GetHub().GetFullResult();
+}
+
+StageInput PResultScaled::GetInput() const {
+    return StageInput(*GetHub().GetFullResult());
+}
+
+void PResultScaled::NotifyReaders(const CIntRect& rect) {
+    NotifyFinePreviews(GetHub(), rect, StageChange::kScaledResult);
+}
+
+}  // namespace Project

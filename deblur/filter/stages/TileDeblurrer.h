@@ -1,0 +1,56 @@
+// Deconvolves one tile of a result stage at a time, at once or as a background job.
+#pragma once
+
+#include <exception>
+#include <mutex>
+#include <optional>
+
+#include "deblur/filter/model/DeconvolutionSettings.h"
+#include "deblur/filter/model/PCtrlThread.h"
+#include "welkin/pixels/pixmap/CMemoryPixmap.h"
+
+namespace Project {
+
+// A job holds the lock for as long as it deconvolves, and touches nothing that the lock does not guard. Every public
+// operation is for the user-interface thread.
+class TileDeblurrer {
+public:
+    struct Request {
+        const CPixmap& source;  // Up to date over `inputRect`; its selection mask, if any, limits the effect.
+        CPixmap& result;
+        CIntRect tile;
+        CIntRect inputRect;  // The tile and the margin that deconvolution needs.
+        float scale = 1.0f;
+        bool rough = false;
+    };
+
+    // Waits for a running job and throws it away, then deconvolves on this thread.
+    void ComputeTileSync(const Request& request);
+    // Never waits: starts the job, or delivers it when it is done, and answers whether the tile is in the result.
+    // Until then the result shows the source. A request for another tile throws the job away.
+    bool ComputeTileAsync(const Request& request);
+
+    void MarkJobStale() { stale_ = true; }
+
+private:
+    struct Job {
+        CMemoryPixmap input;
+        CMemoryPixmap output;
+        bool done = false;
+        std::exception_ptr failure = nullptr;
+    };
+
+    [[nodiscard]] Job Prepare(const Request& request);
+    bool AdvanceJob(const Request& request);
+    void RunJob();
+    static void Deliver(Job& job, const Request& request);
+
+    bool stale_ = false;
+    std::mutex mutex_;
+    DeconvolutionSettings settings_;
+    std::optional<Job> job_;
+    // Last, so that the tasks have ended before anything they use goes.
+    PCtrlThread control_;
+};
+
+}  // namespace Project

@@ -1,0 +1,117 @@
+#include "tests/support/Documents.h"
+
+#include <cstring>
+#include <fstream>
+
+#include "welkin/runtime/base/Win32.h"
+
+#include <shlobj.h>
+
+namespace Testing {
+namespace {
+
+using StandIn::Descriptor;
+using StandIn::Document;
+using Welkin::FourCC;
+
+constexpr char kBehavioralFileName[] = "Zanth Quellor Behavioral Parameters";
+
+template <class... Values>
+void Append(Descriptor::Data& data, Values... values) {
+    const auto append = [&](auto value) {
+        const auto* bytes = reinterpret_cast<const uint8_t*>(&value);
+        data.insert(data.end(), bytes, bytes + sizeof value);
+    };
+    (append(values), ...);
+}
+
+int Mirrored(int position, int extent) {
+    const int inPair = position % (2 * extent);
+    return inPair < extent ? inPair : 2 * extent - 1 - inPair;
+}
+
+}  // namespace
+
+Document ToDocument(const Picture& picture) {
+    const auto mode = picture.size() == 1 ? StandIn::ImageMode::Gray8 : StandIn::ImageMode::RGB8;
+    Document document = Document::Blank(mode, picture[0].cols, picture[0].rows);
+    for (int plane = 0; plane < document.Colors(); ++plane) {
+        for (int pixel = 0; pixel < document.width * document.height; ++pixel) {
+            const int x = pixel % document.width;
+            const int y = pixel / document.width;
+            document.SetSample(x, y, plane, picture[plane](y, x));
+        }
+    }
+    return document;
+}
+
+Picture ToPicture(const Document& document) {
+    Picture picture;
+    for (int plane = 0; plane < document.Colors(); ++plane) {
+        const ZanthDeblur::matrix& samples = picture.emplace_back(document.height, document.width);
+        for (int pixel = 0; pixel < document.width * document.height; ++pixel) {
+            samples.data[pixel] = document.Sample(pixel % document.width, pixel / document.width, plane);
+        }
+    }
+    return picture;
+}
+
+Document ShakenDocument(int width, int height) {
+    static const Document photograph = ToDocument(ShakePhotograph("coffee", kShakes[0]).blurred);
+    Document document = Document::Blank(photograph.mode, width, height);
+    const size_t pixelBytes = photograph.PixelBytes();
+    uint8_t* pixel = document.pixels.data();
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* row = &photograph.pixels[photograph.OffsetOf(0, Mirrored(y, photograph.height))];
+        for (int x = 0; x < width; ++x, pixel += pixelBytes) {
+            std::memcpy(pixel, row + Mirrored(x, photograph.width) * pixelBytes, pixelBytes);
+        }
+    }
+    return document;
+}
+
+Descriptor RecordedKernel(const ZanthDeblur::matrix& kernel, const Document& document) {
+    constexpr int kReadOnlyTag = 3;
+    constexpr int kExplicitSize = 4;
+    constexpr int kAutomaticNoise = 3;
+    const int side = kernel.cols;
+
+    Descriptor::Data body;
+    Append(body, 1, 0);                                            // One kernel, which is the active one.
+    Append(body, kReadOnlyTag, 0, 0, side, side);                  // Its kind and region.
+    Append(body, kExplicitSize, side, 0, 0.5f, 0.3f, 1.0f, true);  // The estimation's settings.
+    Append(body, true, false, 0.0005f, 0.3f, 20);                  // The deconvolution's.
+    Append(body, kAutomaticNoise, false, uint8_t{255}, 0.0, 0.0, 0.3f);
+    Append(body, side);
+    for (int pixel = 0; pixel < side * side; ++pixel) {
+        Append(body, kernel(pixel / side, pixel % side));
+    }
+    Append(body, 1, 0, side);  // One is applied, the first; the default size.
+
+    return {{{FourCC("actV"), 5},
+             {FourCC("autK"), false},
+             {FourCC("imgH"), document.height},
+             {FourCC("imgW"), document.width},
+             {FourCC("fRet"), true},
+             {FourCC("knlM"), body}}};
+}
+
+std::filesystem::path FreshUserProfile::Folder() {
+    wchar_t applicationData[MAX_PATH] = {};
+    ::SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, applicationData);
+    return std::filesystem::path(applicationData) / "Zanth" / "Zanth Kolvarium YX 2019" /
+           "Zanth Kolvarium YX 2019 Settings";
+}
+
+void FreshUserProfile::WriteBehavioralParameters(std::string_view text) {
+    std::filesystem::create_directories(Folder());
+    std::ofstream(Folder() / kBehavioralFileName, std::ios::binary) << text;
+}
+
+void FreshUserProfile::Clear() {
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, kRegistryKey);
+    ::DeleteFileW((Folder() / kBehavioralFileName).c_str());
+    ::DeleteFileW((Folder() / "deblur.log").c_str());
+}
+
+}  // namespace Testing

@@ -1,0 +1,42 @@
+// Documents and recordings for runs of the filter in the stand-in host.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+#include "standin/Descriptor.h"
+#include "standin/Document.h"
+#include "tests/support/ShakenPhotographs.h"
+
+namespace Testing {
+
+// 8-bit grey or RGB.
+StandIn::Document ToDocument(const Picture& picture);
+// The colour planes.
+Picture ToPicture(const StandIn::Document& document);
+
+// A shaken photograph in RGB, cut to the size or mirrored until it fills it.
+StandIn::Document ShakenDocument(int width, int height);
+
+// What a run with this one kernel at its default settings records on the document. The bytes are put together here, so
+// that they also pin the stored form.
+StandIn::Descriptor RecordedKernel(const ZanthDeblur::matrix& kernel, const StandIn::Document& document);
+
+// Takes away the filter's preferences, behavioral parameters and log, now and at its end. Cached tables stay.
+class FreshUserProfile {
+public:
+    FreshUserProfile() { Clear(); }
+    ~FreshUserProfile() { Clear(); }
+    FreshUserProfile(const FreshUserProfile&) = delete;
+    FreshUserProfile& operator=(const FreshUserProfile&) = delete;
+
+    static constexpr wchar_t kRegistryKey[] = L"Software\\Zanth\\Quellor\\YX\\2019\\Kolvarium";
+
+    static std::filesystem::path Folder();
+    static void WriteBehavioralParameters(std::string_view text);
+
+private:
+    static void Clear();
+};
+
+}  // namespace Testing
