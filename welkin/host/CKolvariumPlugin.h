@@ -155,7 +155,7 @@ public:
     void SetHostWatchOn() const { SetHostWatch(1); }
     void SetHostWatchOff() const { SetHostWatch(0); }
     // Whether the mouse wheel zooms, as of the last ReadHostZScW.
-    [[nodiscard]] bool GetHostZScW() const { return wheelZooms_; }
+    [[nodiscard]] bool GetHostZScW() const override { return wheelZooms_; }
     void ReadHostZScW();
 
     // For a new plug-in, which has no record yet. The first must come before anything asks for the DPI facade.

@@ -123,6 +123,8 @@ public:
     [[nodiscard]] virtual uint32_t GetUiFontMode() const { return 0; }
     [[nodiscard]] virtual bool GetHostHLCR() const { return false; }
     [[nodiscard]] virtual bool GetHostLGTB() const { return false; }
+    // Whether the mouse wheel zooms rather than scrolls.
+    [[nodiscard]] virtual bool GetHostZScW() const { return false; }
     [[nodiscard]] virtual bool IsHostOptionUMUU() { return false; }
     virtual void CustomizeThemeFont(uint32_t /*fontKind*/, CFontState& /*font*/) {}
     // An SW_ command for the first window shown.
