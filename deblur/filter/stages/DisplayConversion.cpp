@@ -111,8 +111,10 @@ void ConvertToDisplayPixmap(const CPixmap& pixmap, const CIntRect& rect, CImage&
                             HostTransparency transparency) {
     const PFilter& filter = *GetFilter();
     const CMemoryPixmap bytes = ReduceTo8Bits(pixmap, rect, {0, filter.GetChannelCount() + 1});
-    filter.DrawImageThroughHost(bytes, rect, image, corner,
-                                transparency == HostTransparency::kShown ? Transparency::Use : Transparency::Ignore,
+    // A transparency that could not be converted would make the picture look empty.
+    const bool converted = pixmap.GetDepth() == 8 || filter.GetColorSpaceSuite();
+    const bool shown = converted && transparency == HostTransparency::kShown;
+    filter.DrawImageThroughHost(bytes, rect, image, corner, shown ? Transparency::Use : Transparency::Ignore,
                                 To8BitMode(filter.GetColorSpaceClass()));
 }
 
