@@ -56,11 +56,10 @@ const FrameRecipe& FindRecipe(EFrameStyle style) {
 }
 
 CPaintState MakeDividerGrey() {
-    constexpr double kDarkBelow = 0.47;
     constexpr double kContrast = 0.24;
     const CProcess* process = GetProcess();
     const double lightness = process != nullptr ? process->GetScaleHint() : 1.0;
-    const double value = lightness < kDarkBelow ? lightness + kContrast : lightness - kContrast;
+    const double value = lightness < kDarkInterfaceBelow ? lightness + kContrast : lightness - kContrast;
     return CPaintState((static_cast<CColor>(static_cast<int>(value * 255)) & 0xFF) * 0x010101);
 }
 

@@ -17,6 +17,9 @@ void FillFrameStyleInsets(EFrameStyle style, CDoubleRect& insets);
 [[nodiscard]] CDoubleRect GetOutsetRectForFrameStyle(const CDoubleRect& rect, EFrameStyle style);
 void OutsetRectByFrameStyle(CDoubleRect& rect, EFrameStyle style);
 
+// An interface whose lightness (CProcess::GetScaleHint) is below this counts as dark.
+inline constexpr double kDarkInterfaceBelow = 0.47;
+
 // The grey of the four kDivider...UIB styles, which stands off from the interface's lightness; none for other styles.
 [[nodiscard]] std::optional<CPaintState> GetUIBDividerPaint(EFrameStyle style);
 

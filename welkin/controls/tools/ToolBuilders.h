@@ -1,0 +1,8 @@
+// Opens the tool palette's classes to layout texts.
+#pragma once
+
+namespace Welkin {
+
+void RegisterToolBuilders();
+
+}  // namespace Welkin
