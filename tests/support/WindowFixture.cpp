@@ -55,8 +55,13 @@ WindowBench::~WindowBench() {
     }
 }
 
+// Not by LocalToScreen: a script cannot read the scale of a device context that the interface thread is using.
 POINT WindowBench::PixelOf(const CView& view, CDoublePoint point) {
-    return ToPOINT(CIntPoint::RoundDoublePoint(view.LocalToScreen(point)));
+    const HWND window = view.GetContext()->GetHWND();
+    const double scale = GetSDKWrapper().GetScaleForWindow(window);
+    POINT pixel = ToPOINT(CIntPoint::RoundDoublePoint((point + view.GetPortOrigin()) * scale));
+    ::ClientToScreen(window, &pixel);
+    return pixel;
 }
 
 POINT WindowBench::CenterOf(const CView& view) {
