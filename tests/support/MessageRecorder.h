@@ -11,12 +11,15 @@ namespace Testing {
 
 class MessageRecorder : public Welkin::CExecutable {
 public:
+    using Messages = std::vector<std::unique_ptr<Welkin::CMessage>>;
+
     explicit MessageRecorder(Welkin::CExecutable* parent) : CExecutable(parent, {.acceptsTarget = false}, {}) {
         Open();
     }
 
     // Each answers, oldest first, what has come since it was last taken.
     std::vector<Welkin::CObjID> TakeCommands() { return std::exchange(commands_, {}); }
+    Messages TakeMessages(Welkin::CObjID id);
     std::vector<Welkin::EChangeKind> TakeKinds(Welkin::CObjID id);
 
     // Fails the test for a message of that ID with another type of value.
@@ -34,10 +37,6 @@ public:
     bool HandleValue(const Welkin::CValueMessage& message) override;
 
 private:
-    using Messages = std::vector<std::unique_ptr<Welkin::CMessage>>;
-
-    Messages TakeMessages(Welkin::CObjID id);
-
     std::vector<Welkin::CObjID> commands_;
     Messages values_;
 };

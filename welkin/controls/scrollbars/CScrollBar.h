@@ -48,11 +48,11 @@ protected:
     void DidActivate() override;
 
 private:
-    // Along the bar.
+    // The first two are lengths along the bar.
     struct ThumbDrag {
         double grabOffset = 0.0;
-        double start = 0.0;
         double startAtPress = 0.0;
+        std::int32_t positionAtPress = 0;
     };
 
     CScrollBar(CView* parent, UlxGeneratorContext& context, const ScrollbarSetup& bar);
@@ -69,6 +69,7 @@ private:
 
     [[nodiscard]] CDoublePoint ToBarPoint(CIntPoint clientPixel) const;
     void SendScrollCode(std::uint16_t code, std::int32_t position = 0) const;
+    static void CALLBACK RepeatTimerProc(HWND window, UINT message, UINT_PTR timer, DWORD time);
     void RepeatStep();
     void DragThumb(CDoublePoint pointer);
     void EndPress();

@@ -30,8 +30,6 @@ public:
     [[nodiscard]] bool PartContains(ScrollbarPart part, CDoublePoint point) const;
     [[nodiscard]] ScrollbarPart HitTest(CDoublePoint point) const;
 
-    // Between the arrows.
-    [[nodiscard]] Span GetTrack() const { return track_; }
     // Where a drag can put the thumb's start.
     [[nodiscard]] Span GetThumbTravel() const { return {track_.low + 1, track_.high - 1 - thumb_.Length()}; }
     // The minimum when the thumb cannot travel.

@@ -119,7 +119,6 @@ private:
     [[nodiscard]] bool HasFormat(std::uint32_t bit) const { return (format_ & bit) != 0; }
     void SetFormatBit(std::uint32_t bit, bool on);
     [[nodiscard]] std::optional<CNumber> ReadEntry() const;
-    bool CorrectEntry(bool quiet);
     bool ShowRangeAlert(const CUtf8String& title, CUtf8String message);
     bool MoveBy(CNumber delta);
     void LeaveIndeterminate();

@@ -1,0 +1,132 @@
+#include "welkin/controls/text/CEditNumber.h"
+
+#include "tests/welkin/controls/NumberControlFixture.h"
+#include "welkin/runtime/base/NumberText.h"
+#include "welkin/runtime/base/ScopeExit.h"
+
+namespace Welkin {
+namespace {
+
+using enum EChangeKind;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using Testing::NumberReport;
+using Testing::NumberReports;
+
+class CEditNumberTest : public Testing::NumberControlFixture {
+protected:
+    // The field has the keyboard, with its text selected.
+    CEditNumber& OpenField(const std::string& attributes) {
+        field_ = &Open<CEditNumber>("CEditNumber(view_id: 'it', text_digits: 12, " + attributes +
+                                    "); CEditNumber(view_id: 'next', text_digits: 4);");
+        field_->BecomeTarget();
+        return *field_;
+    }
+
+    void Enter(const wchar_t* text, WORD lastKey) {
+        field_->BecomeTarget();
+        Play([&] {
+            input_.Type(text);
+            input_.Key(lastKey);
+        });
+    }
+
+    // As the clipboard would, past the filter of typed characters.
+    void Paste(const wchar_t* text) {
+        field_->SelectAll();
+        ::SendMessageW(field_->GetNativeHandle(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text));
+    }
+
+    CEditNumber* field_ = nullptr;
+};
+
+TEST_F(CEditNumberTest, ReturnCommitsAnExpressionAndLettersAreRefused) {
+    CEditNumber& field = OpenField("number_value: 7");
+    Enter(L"(2+3)q *4", VK_RETURN);
+    EXPECT_EQ(field.GetText(), "20");
+    EXPECT_EQ(TakeReports(), (NumberReports{{kTyped, 5, 7, 7}, {kTyped, 20, 5, 5}, {kCommitted, 20, 20, 20}}));
+}
+
+TEST_F(CEditNumberTest, AnEntryOutOfRangeIsClampedWithOneAlertAndKeepsTheTarget) {
+    CEditNumber& field = OpenField("number_minimum: 0, number_maximum: 100");
+    for (const WORD key : {VK_RETURN, VK_TAB}) {
+        Enter(L"10/0", key);
+        EXPECT_THAT(TakeReports(), testing::Contains(NumberReport{kTyped, 100, 10, 10}));
+        EXPECT_THAT(alerts_.TakeTexts(), ElementsAre(HasSubstr("between 0 and 100 is")));
+        EXPECT_EQ(field.GetText(), "100");
+        EXPECT_TRUE(field.IsCurrentTarget());
+    }
+}
+
+TEST_F(CEditNumberTest, TheRangeIsTestedAtTheDisplayedPrecision) {
+    CEditNumber& field = OpenField("number_minimum: 0, number_maximum: 360, decimal_number: true, decimal_digits: 1");
+    Enter(L"360.04", VK_TAB);
+    EXPECT_TRUE(Find("next").IsCurrentTarget());
+    EXPECT_EQ(TakeReports().back(), (NumberReport{kCommitted, 360, 360, 360}));
+    Enter(L"360.06", VK_TAB);
+    EXPECT_THAT(alerts_.TakeTexts(), ElementsAre(HasSubstr("Closest value inserted.")));
+    EXPECT_EQ(field.GetText(), "360");
+}
+
+TEST_F(CEditNumberTest, WhatIsNoNumberBringsThePreviousValueBack) {
+    CEditNumber& field = OpenField("number_value: 7, decimal_number: true");
+    for (const wchar_t* text : {L"1e999-1e999", L"50%", L"", L"seven"}) {
+        Paste(text);
+        Play([&] { input_.Key(VK_RETURN); });
+        EXPECT_THAT(alerts_.TakeTexts(), ElementsAre(HasSubstr("Invalid numeric entry.")));
+        EXPECT_EQ(TakeReports(), (NumberReports{{kCommitted, 7, 7, 7}}));
+        EXPECT_EQ(field.GetText(), "7");
+    }
+    Paste(L"2*pi");
+    EXPECT_TRUE(field.Commit());
+    EXPECT_EQ(field.GetText(), "6.28");
+}
+
+TEST_F(CEditNumberTest, AFieldWithoutAnIdKeepsWhatIsTyped) {
+    CEditNumber& field = OpenField("number_value: 7");
+    field.SetID({});
+    Enter(L"42", VK_TAB);
+    EXPECT_EQ(field.GetText(), "42");
+    EXPECT_THAT(messages_.TakeKinds({}), ElementsAre());
+}
+
+TEST_F(CEditNumberTest, ArrowKeysStepAndWrap) {
+    CEditNumber& field = OpenField(R"(number_minimum: 0, number_maximum: 360, number_value: '359.9', increment: '0.2',
+                                      decimal_number: true, decimal_digits: 1, wrap_around: true)");
+    Play([&] {
+        input_.Key(VK_UP);
+        input_.Key(VK_DOWN, {VK_SHIFT});
+    });
+    EXPECT_EQ(TakeReports(), (NumberReports{{kStepped, 0.1, 359.9, 359.9}, {kStepped, 358.1, 0.1, 0.1}}));
+    EXPECT_EQ(field.GetText(), "358.1");
+    EXPECT_EQ(field.ComputeStep(359, 1), 0);
+}
+
+TEST_F(CEditNumberTest, FormatsWithPaddingSignsAndTheUsersSeparator) {
+    const ScopedValue comma(GetLocaleSeparators(), {.decimal = ',', .thousands = '.'});
+    CEditNumber& field = OpenField("integer_pad: true, decimal_digits: 3");
+    EXPECT_EQ(field.FormatValue(6.5), "007");
+    EXPECT_EQ(field.FormatValue(-7), "-07");
+    field.SetShowPlus(true);
+    EXPECT_EQ(field.FormatValue(7), "+007");
+    field.SetDecimal(true);
+    field.SetDecimalFixed(true);
+    Enter(L"1,5*3", VK_RETURN);
+    EXPECT_EQ(field.GetText(), "+4,500");
+}
+
+TEST_F(CEditNumberTest, AnIndeterminateFieldIsBlankAndSkippedUntilItIsClicked) {
+    CEditNumber& field = OpenField("number_value: 7");
+    field.SetIndeterminate(true);
+    Find("next").BecomeTarget();
+    TakeReports();
+    Play([&] { input_.Key(VK_TAB); });
+    EXPECT_EQ(field.GetText(), "");
+
+    Play([&] { input_.Click(CenterOf(field)); });
+    EXPECT_EQ(field.GetText(), "7");
+    EXPECT_EQ(TakeReports(), (NumberReports{{kChanged, 7, 7, 7}}));
+}
+
+}  // namespace
+}  // namespace Welkin
