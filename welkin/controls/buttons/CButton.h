@@ -51,10 +51,8 @@ protected:
 private:
     CButton(CView* parent, UlxGeneratorContext& context, const ViewSetup& setup,
             std::unique_ptr<CButtonGraphic> graphic);
-    CButton(CView* parent, const ViewSetup& setup, EButtonStyle style, const ButtonState& state, EButtonKind kind,
+    CButton(CView* parent, const ViewSetup& setup, EButtonStyle style, EButtonKind kind, EButtonValue value,
             std::unique_ptr<CButtonGraphic> graphic);
-
-    void SetArmed(bool armed);
 
     std::unique_ptr<CButtonGraphic> graphic_;
     EButtonStyle style_;

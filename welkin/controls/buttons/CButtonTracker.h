@@ -11,6 +11,9 @@ class CButtonTracker : public CTracker {
 public:
     explicit CButtonTracker(CCustomButton& button);
 
+    // CTracker
+    void Track(const CMouseEvent& press) override;
+
 protected:
     // CTracker
     bool TrackStarted() override;
@@ -18,7 +21,7 @@ protected:
     void TrackEnded(bool cancelled) override;
 
 private:
-    void ShowPress(bool tracked, bool pressed, bool redraw);
+    void SetInside(bool inside);
 
     CCustomButton& button_;
     bool inside_ = false;

@@ -8,10 +8,6 @@ namespace Welkin {
 
 struct WidgetState;
 
-// While suspensions outnumber resumptions, the space bar goes to the window and not to a focused native button.
-void SuspendButtonSpaceKey();
-void ResumeButtonSpaceKey();
-
 class CSystemButton : public CSystemControl, public CButtonControl {
 public:
     ~CSystemButton() override { CSystemButton::Dispose(); }

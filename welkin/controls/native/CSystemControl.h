@@ -11,8 +11,14 @@
 
 namespace Welkin {
 
+// The setup of a control that Tab stops at, and that is painted straight into its native window.
+[[nodiscard]] ViewSetup AsTabStop(ViewSetup setup);
+
 class CSystemControl : public CNativePane {
 public:
+    // Up to this window scale the font is used as it is.
+    static constexpr float kLargestUnscaledFactor = 1.01F;
+
     // The setup's frame is the native window's; the pane's is larger by the margins, given as a width for each side.
     CSystemControl(CView* parent, UlxGeneratorContext& context, const CDoubleRect& margins = {});
     CSystemControl(CView* parent, UlxGeneratorContext& context, const ViewSetup& setup, const CFontState& font,
@@ -50,6 +56,7 @@ protected:
     [[nodiscard]] CDoubleRect GetNativeRect() const;
     virtual void UpdateClipRegion();
     void RepaintNativeWindow() const;
+    void SetNativeText(const CUtf8String& text) const;
 
     // For a control that paints its native window itself, without flicker. `draw` gets an offscreen port in view units
     // that already shows what lies behind the control, and the window's rectangle in it, whose corner is (0, 0).

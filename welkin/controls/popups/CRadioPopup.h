@@ -92,6 +92,7 @@ public:
     // CView
     [[nodiscard]] CDoublePoint GetMinimumSize() const override;
     void UpdateScaleAll() override;
+    void DrawContent(const CDrawArea& area) override;
 
 protected:
     // CNativePane
@@ -121,7 +122,7 @@ private:
     void Choose(std::uint32_t number);
     [[nodiscard]] bool IsWindowKey(const CKeyboardMessage& message) const;
     void KeepListOnMonitor(HWND list) const;
-    void DrawClosed(HDC dc, bool focused);
+    void DrawClosed(CSystemPort& port, const CDoubleRect& face) const;
 
     std::vector<std::unique_ptr<CRadioPopupItem>> items_;
     std::uint32_t radioOptions_;  // kRadio_ bits.

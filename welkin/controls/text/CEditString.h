@@ -184,6 +184,7 @@ private:
     [[nodiscard]] bool HasScrollBar() const { return IsMultiLine() && HasEditOption(kEdit_CanScroll); }
     [[nodiscard]] bool IsLive() const { return IsActive() && IsEnabled(); }
     [[nodiscard]] CColor GetFieldColor() const;
+    [[nodiscard]] CColor GetOutlineColor() const;
     [[nodiscard]] CDoublePoint GetSizeForText(const CUtf8String& text) const;
     void Report(EChangeKind kind);
     void ResumeEditing();

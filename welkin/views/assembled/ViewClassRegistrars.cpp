@@ -1,5 +1,11 @@
 #include "welkin/views/assembled/ViewClassRegistrars.h"
 
+#include "welkin/controls/buttons/ButtonBuilders.h"
+#include "welkin/controls/native/NativeBuilders.h"
+#include "welkin/controls/popups/PopupBuilders.h"
+#include "welkin/controls/progress/ProgressBuilders.h"
+#include "welkin/controls/scrollbars/ScrollbarBuilders.h"
+#include "welkin/controls/text/TextBuilders.h"
 #include "welkin/views/core/CoreBuilders.h"
 #include "welkin/views/panes/PaneBuilders.h"
 #include "welkin/views/sheets/SheetBuilders.h"
@@ -12,6 +18,12 @@ void ReferenceViewClassRegistrars() {
     RegisterWindowBuilders();
     RegisterPaneBuilders();
     RegisterSheetBuilders();
+    RegisterNativeBuilders();
+    RegisterButtonBuilders();
+    RegisterTextBuilders();
+    RegisterPopupBuilders();
+    RegisterProgressBuilders();
+    RegisterScrollbarBuilders();
 }
 
 }  // namespace Welkin

@@ -40,4 +40,8 @@ struct MappedArea {
 // All of `content` that has a bearing on `rect`, a part of `view`: what lies under it and one unit more all round.
 [[nodiscard]] MappedArea MapToContentArea(const CDoubleRect& rect, const CDoubleRect& view, const CDoubleRect& content);
 
+[[nodiscard]] constexpr CDoubleRect OutsetBySides(const CDoubleRect& rect, const CDoubleRect& outsets) {
+    return InsetBySides(rect, outsets * -1.0);
+}
+
 }  // namespace Welkin

@@ -1,0 +1,8 @@
+// Opens the classes of this folder to layout texts.
+#pragma once
+
+namespace Welkin {
+
+void RegisterScrollbarBuilders();
+
+}  // namespace Welkin
