@@ -55,14 +55,19 @@ protected:
         return reports;
     }
 
+    // Points count from the view's corner, which for a native control is not (0, 0).
+    static POINT PixelIn(const Welkin::CView& view, Welkin::CDoublePoint point) {
+        return PixelOf(view, view.GetBounds().TopLeft() + point);
+    }
+
     // Presses at the first point of the view, moves through the others and releases at the last.
     void DragThrough(const Welkin::CView& view, const std::vector<Welkin::CDoublePoint>& points,
                      Button button = Button::kLeft) {
         Play([&] {
-            input_.MoveTo(PixelOf(view, points.front()));
+            input_.MoveTo(PixelIn(view, points.front()));
             input_.Press(button);
             for (std::size_t index = 1; index < points.size(); ++index) {
-                input_.MoveTo(PixelOf(view, points[index]));
+                input_.MoveTo(PixelIn(view, points[index]));
             }
             input_.Release(button);
         });
@@ -72,7 +77,7 @@ protected:
     static std::uint32_t ColorAt(const Welkin::CView& view, Welkin::CDoublePoint point) {
         PumpPending();
         const HWND window = view.GetNativeWindow();
-        POINT pixel = PixelOf(view, point);
+        POINT pixel = PixelIn(view, point);
         ::ScreenToClient(window, &pixel);
         return Screenshot::OfDrawingIn(window).At(pixel.x, pixel.y);
     }

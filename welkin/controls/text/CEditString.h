@@ -28,6 +28,9 @@ struct EditFieldSetup {
 };
 
 [[nodiscard]] EditFieldSetup ReadEditFieldSetup(const UlxGeneratorContext& context);
+// The natural size, without the element's pads, of a field with another setup than the element's own.
+[[nodiscard]] CDoublePoint MeasureEditField(CView& container, const UlxGeneratorContext& context,
+                                            const EditFieldSetup& field);
 
 struct GrowLimits {
     EPosition anchor = kPos_TopLeft;  // The part of the frame that stays.

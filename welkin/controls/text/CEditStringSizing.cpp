@@ -50,19 +50,22 @@ double EditFieldHeightForLines(const FontMetrics& metrics, int lines, bool frame
     return GetLineHeight(metrics) * lines + 2 * kUsualWhiteSpace + GetFrameRoom(framed);
 }
 
-double MeasureEditFieldWidth(CView& container, const UlxGeneratorContext& context) {
-    const EditFieldSetup field = ReadEditFieldSetup(context);
+CDoublePoint MeasureEditField(CView& container, const UlxGeneratorContext& context, const EditFieldSetup& field) {
     CSystemPort& port = *container.GetPort();
+    const FontMetrics metrics = port.GetFontMetricsFor(field.font);
     const double digitWidth = port.MeasureTextWithFont("0", field.font);
     const double textWidth = std::max({ReadTextWidth(context), digitWidth, ReadTextDigits(context) * digitWidth,
-                                       ReadTextCharacters(context) * port.GetFontMetricsFor(field.font).maxCharWidth});
-    return textWidth + GetPadding(field).x + kCaretRoom + ReadPadWidth(context);
+                                       ReadTextCharacters(context) * metrics.maxCharWidth});
+    const double textHeight = GetLineHeight(metrics) * std::max(ReadTextLines(context), 1);
+    return CDoublePoint(textWidth + kCaretRoom, textHeight) + GetPadding(field);
+}
+
+double MeasureEditFieldWidth(CView& container, const UlxGeneratorContext& context) {
+    return MeasureEditField(container, context, ReadEditFieldSetup(context)).x + ReadPadWidth(context);
 }
 
 double MeasureEditFieldHeight(CView& container, const UlxGeneratorContext& context) {
-    const EditFieldSetup field = ReadEditFieldSetup(context);
-    const double lineHeight = GetLineHeight(container.GetPort()->GetFontMetricsFor(field.font));
-    return lineHeight * std::max(ReadTextLines(context), 1) + GetPadding(field).y + ReadPadHeight(context);
+    return MeasureEditField(container, context, ReadEditFieldSetup(context)).y + ReadPadHeight(context);
 }
 
 void CEditString::MeasureLayout(CView& container, UlxGeneratorContext& context) {

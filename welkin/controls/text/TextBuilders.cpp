@@ -1,5 +1,6 @@
 #include "welkin/controls/text/TextBuilders.h"
 
+#include "welkin/controls/text/CEditNumber.h"
 #include "welkin/controls/text/CEditString.h"
 #include "welkin/controls/text/CStaticText.h"
 #include "welkin/layout/generator/CPaneBuilder.h"
@@ -7,6 +8,7 @@
 namespace Welkin {
 
 void RegisterTextBuilders() {
+    RegisterPaneBuilder<CEditNumber>("CEditNumber");
     RegisterPaneBuilder<CEditString>("CEditString");
     RegisterPaneBuilder<CStaticText>("CStaticText");
 }

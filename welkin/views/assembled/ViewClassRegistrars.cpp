@@ -5,6 +5,7 @@
 #include "welkin/controls/popups/PopupBuilders.h"
 #include "welkin/controls/progress/ProgressBuilders.h"
 #include "welkin/controls/scrollbars/ScrollbarBuilders.h"
+#include "welkin/controls/sliders/SliderBuilders.h"
 #include "welkin/controls/text/TextBuilders.h"
 #include "welkin/views/core/CoreBuilders.h"
 #include "welkin/views/panes/PaneBuilders.h"
@@ -24,6 +25,7 @@ void ReferenceViewClassRegistrars() {
     RegisterPopupBuilders();
     RegisterProgressBuilders();
     RegisterScrollbarBuilders();
+    RegisterSliderBuilders();
 }
 
 }  // namespace Welkin

@@ -44,12 +44,12 @@ TEST_F(NativeScrollBarTest, EachStepIsAWholeGesture) {
 TEST_F(NativeScrollBarTest, AHeldPageRepeatsUntilTheThumbArrivesOrTheCaptureIsLost) {
     CScrollBar& bar = OpenBar();
     Play([&] {
-        input_.MoveTo(PixelOf(bar, {100, 8}));
+        input_.MoveTo(PixelIn(bar, {100, 8}));
         input_.Press();
         input_.WaitUntil([&] { return bar.GetValue() >= 410; });
         ::Sleep(300);
         input_.Ask([] { ::ReleaseCapture(); });
-        input_.MoveTo(PixelOf(bar, {200, 8}));
+        input_.MoveTo(PixelIn(bar, {200, 8}));
         ::Sleep(300);
     });
     EXPECT_EQ(bar.GetValue(), 410);
@@ -101,7 +101,7 @@ TEST_F(NativeScrollBarTest, WithoutARangeItIsDisabledAndBlank) {
 TEST_F(NativeScrollBarTest, TheContextMenuScrolls) {
     CScrollBar& bar = OpenBar();
     Play([&] {
-        input_.Click(PixelOf(bar, {100, 8}), Testing::Button::kRight);
+        input_.Click(PixelIn(bar, {100, 8}), Testing::Button::kRight);
         input_.WaitUntil([] { return ::FindWindowW(L"#32768", nullptr) != nullptr; });
         for (const WORD key : {VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN}) {
             input_.Key(key);
@@ -132,7 +132,7 @@ TEST_F(CustomScrollbarTest, TheThumbIsProportionalAndDragsToWholeValues) {
 
 TEST_F(CustomScrollbarTest, AHeldArrowRepeatsWithinOneGesture) {
     Play([&] {
-        input_.MoveTo(PixelOf(bar_, {6, 8}));
+        input_.MoveTo(PixelIn(bar_, {6, 8}));
         input_.Press();
         input_.WaitUntil([&] { return bar_.GetValue() == 0; });
         input_.Release();
@@ -145,7 +145,7 @@ TEST_F(CustomScrollbarTest, AHeldArrowRepeatsWithinOneGesture) {
 
 TEST_F(CustomScrollbarTest, AHeldPageStopsUnderThePointerAndCancellingGoesBack) {
     Play([&] {
-        input_.MoveTo(PixelOf(bar_, {140, 8}));
+        input_.MoveTo(PixelIn(bar_, {140, 8}));
         input_.Press();
         input_.WaitUntil([&] { return bar_.GetValue() >= 70; });
         ::Sleep(300);

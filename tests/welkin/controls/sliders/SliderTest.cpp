@@ -58,9 +58,9 @@ TEST_F(SliderTest, ADragBeginsOnTheTrackAndACancelledOneIsUndone) {
     EXPECT_EQ(TakeReports(), NumberReports());
 
     Play([&] {
-        input_.MoveTo(PixelOf(slider, {60, 5}));
+        input_.MoveTo(PixelIn(slider, {60, 5}));
         input_.Press();
-        input_.MoveTo(PixelOf(slider, {66, 35}));
+        input_.MoveTo(PixelIn(slider, {66, 35}));
         input_.Ask([&] { ::SendMessageW(window_->GetWindowHandle(), WM_CANCELMODE, 0, 0); });
     });
     EXPECT_EQ(TakeReports(), (NumberReports{{kTrackingBegan, 20, 20, 20},
@@ -85,16 +85,16 @@ TEST_F(SliderTest, ArrowKeysStepByAHundredthOfTheRangeOrByOne) {
 
 TEST_F(SliderTest, ADoubleClickOnTheThumbRestoresTheDefaultUnlessDisabled) {
     CZanthSlider& slider = OpenPercentSlider(", slider_default: 80");
-    Play([&] { input_.DoubleClick(PixelOf(slider, {56, 8})); });
+    Play([&] { input_.DoubleClick(PixelIn(slider, {56, 8})); });
     EXPECT_EQ(slider.GetValue(), 50) << "the first click was beside the thumb";
 
     slider.SetValue(20);
-    Play([&] { input_.DoubleClick(PixelOf(slider, {26, 8})); });
+    Play([&] { input_.DoubleClick(PixelIn(slider, {26, 8})); });
     EXPECT_THAT(TakeReports(), testing::Contains(Testing::NumberReport{kCommitted, 80, 20, 20}));
 
     slider.SetValue(40);
     slider.Disable();
-    Play([&] { input_.DoubleClick(PixelOf(slider, {46, 8})); });
+    Play([&] { input_.DoubleClick(PixelIn(slider, {46, 8})); });
     EXPECT_EQ(slider.GetValue(), 40);
 }
 
@@ -122,7 +122,7 @@ TEST_F(SliderTest, TheFillColoursTheTrackOfAnEnabledSlider) {
     EXPECT_EQ(ColorAt(slider, {56, 7}), 0x800080U);
     slider.Disable();
     EXPECT_NE(ColorAt(slider, {56, 7}), 0x800080U);
-    EXPECT_EQ(MixFillColor({kSliderFill_SolidHSV, 0x00FFFF}, 0.5), (SliderColor{255, 0, 0}));
+    EXPECT_EQ(MixFillColor({kSliderFill_SolidHSV, 0x500090}, 0.5), (SliderColor{0x90, 0x90, 0x90}));
 }
 
 TEST(EaseBetween, SlowsDownAndStaysAtTheEnd) {
@@ -135,7 +135,7 @@ using DialTest = Testing::NumberControlFixture;
 
 TEST_F(DialTest, WrapsOrPinsItsValueAndPointsAtIt) {
     CAngleSlider& dial = Open<CAngleSlider>(R"(
-        width: 40; height: 40;
+        width = 40; height = 40;
         CAngleSlider(view_id: 'it', slider_maximum: 360, slider_value: 450);
         CAngleSlider(view_id: 'pinned', slider_minimum: 180, angle_slider_pin_value: true, angle_range: 270);
         CAngleSlider(view_id: 'clockwise', slider_maximum: 360, slider_value: 90, angle_slider_clockwise: true);)");
@@ -184,7 +184,7 @@ protected:
 };
 
 TEST_F(EditSliderTest, ADragFillsTheFieldAndGivesItTheKeyboard) {
-    EXPECT_EQ(Find("label").GetFrame().right, field_.GetFrame().left - 4);
+    EXPECT_EQ(Find("label").GetFrame().right, std::floor(field_.GetFrame().left - 4));
     const double y = slider_.GetHeight() - 4;
     DragThrough(slider_, {{46, y}, {77, y}});
     EXPECT_EQ(TakeReports(), (NumberReports{{kTrackingBegan, 20, 20, 20},
