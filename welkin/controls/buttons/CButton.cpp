@@ -52,6 +52,14 @@ void CButton::Dispose() {
     graphic_.reset();
 }
 
+void CButton::SetGraphic(std::unique_ptr<CButtonGraphic> graphic) {
+    graphic_ = std::move(graphic);
+    if (graphic_) {
+        graphic_->SetOwner(this);
+    }
+    InvalidateOwn();
+}
+
 void CButton::MeasureLayout(CView&, UlxGeneratorContext& context) {
     if (context.record.HasSize()) {
         return;
@@ -67,8 +75,7 @@ CDoublePoint CButton::GetMinimumSize() const {
     if (!graphic_) {
         return kSizeWithoutGraphic;
     }
-    const CDoubleRect content(0.0, 0.0, graphic_->GetContentWidth(), graphic_->GetContentHeight());
-    return OutsetBySides(OutsetBySides(content, graphic_->GetFrameInsets()), graphic_->GetOutsets()).Size();
+    return graphic_->GetSizeAround({graphic_->GetContentWidth(), graphic_->GetContentHeight()});
 }
 
 void CButton::UpdateScaleAll() {

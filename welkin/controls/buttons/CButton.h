@@ -22,6 +22,8 @@ public:
     [[nodiscard]] EButtonStyle GetStyle() const { return style_; }
     // Null once the button is disposed.
     [[nodiscard]] CButtonGraphic* GetGraphic() const { return graphic_.get(); }
+    // Replaces the face; the frame stays as it is.
+    void SetGraphic(std::unique_ptr<CButtonGraphic> graphic);
 
     // CPane
     void Dispose() override;

@@ -36,9 +36,13 @@ CCustomButton::CCustomButton(CView* parent, UlxGeneratorContext& context)
     : CCustomButton(parent, context, ReadViewSetup(parent, context)) {}
 
 CCustomButton::CCustomButton(CView* parent, UlxGeneratorContext& context, const ViewSetup& setup)
+    : CCustomButton(parent, context, setup, ReadButtonKind(context), ReadButtonValue(context)) {}
+
+CCustomButton::CCustomButton(CView* parent, UlxGeneratorContext& context, const ViewSetup& setup, EButtonKind kind,
+                             EButtonValue value)
     : CPane(parent, context, setup),
-      CButtonControl(ReadButtonKind(context)),
-      state_{.value = ReadButtonValue(context)},
+      CButtonControl(kind),
+      state_{.value = value},
       label_(Localized(ReadButtonLabel(context))) {}
 
 CCustomButton::CCustomButton(CView* parent, const ViewSetup& setup, EButtonKind kind, EButtonValue value)

@@ -55,6 +55,10 @@ public:
     void RightMouseDown(const CMouseEvent& event) override { LeftMouseDown(event); }
 
 protected:
+    // For a class whose kind and first value are not up to the layout.
+    CCustomButton(CView* parent, UlxGeneratorContext& context, const ViewSetup& setup, EButtonKind kind,
+                  EButtonValue value);
+
     // Draws what the face carries into `rect`, the room that the face leaves for it.
     virtual void DrawLabel(const CDrawArea& area, const CDoubleRect& rect);
     [[nodiscard]] virtual CRegion GetFaceRegion() const { return CRegion(GetContentRect()); }

@@ -24,7 +24,6 @@ public:
     virtual void SetStateBits(MenuOpenerState bits, bool redraw);
 
     // CView
-    void MouseEnter(const CPointerEvent& event) override { MouseMove(event); }
     void LeftMouseDown(const CMouseEvent& event) override;
     void RightMouseDown(const CMouseEvent& event) override { CIconButton::LeftMouseDown(event); }
 

@@ -1,11 +1,15 @@
 #include "welkin/controls/popups/PopupBuilders.h"
 
+#include "welkin/controls/popups/CFlyoutPopup.h"
+#include "welkin/controls/popups/CMenuPopup.h"
 #include "welkin/controls/popups/CRadioPopup.h"
 #include "welkin/layout/generator/CPaneBuilder.h"
 
 namespace Welkin {
 
 void RegisterPopupBuilders() {
+    RegisterPaneBuilder<CFlyoutPopup>("CFlyoutPopup");
+    RegisterPaneBuilder<CMenuPopup>("CMenuPopup");
     RegisterPaneBuilder<CRadioPopup>("CRadioPopup");
 }
 

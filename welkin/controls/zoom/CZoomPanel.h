@@ -7,6 +7,7 @@
 #include "welkin/controls/popups/MenuOpening.h"
 #include "welkin/graphics/theme/CStateIconSet.h"
 #include "welkin/runtime/base/CUtf8String.h"
+#include "welkin/runtime/storage/Localization.h"
 #include "welkin/views/core/CPane.h"
 
 namespace Welkin {

@@ -1,12 +1,15 @@
 #include "welkin/views/assembled/ViewClassRegistrars.h"
 
 #include "welkin/controls/buttons/ButtonBuilders.h"
+#include "welkin/controls/groups/GroupBuilders.h"
 #include "welkin/controls/native/NativeBuilders.h"
 #include "welkin/controls/popups/PopupBuilders.h"
 #include "welkin/controls/progress/ProgressBuilders.h"
 #include "welkin/controls/scrollbars/ScrollbarBuilders.h"
 #include "welkin/controls/sliders/SliderBuilders.h"
 #include "welkin/controls/text/TextBuilders.h"
+#include "welkin/controls/tools/ToolBuilders.h"
+#include "welkin/controls/zoom/ZoomBuilders.h"
 #include "welkin/views/core/CoreBuilders.h"
 #include "welkin/views/panes/PaneBuilders.h"
 #include "welkin/views/sheets/SheetBuilders.h"
@@ -23,6 +26,9 @@ void ReferenceViewClassRegistrars() {
     RegisterButtonBuilders();
     RegisterTextBuilders();
     RegisterPopupBuilders();
+    RegisterGroupBuilders();
+    RegisterToolBuilders();
+    RegisterZoomBuilders();
     RegisterProgressBuilders();
     RegisterScrollbarBuilders();
     RegisterSliderBuilders();
