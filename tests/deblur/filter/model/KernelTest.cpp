@@ -1,0 +1,190 @@
+#include <atomic>
+#include <future>
+#include <stdexcept>
+
+#include "deblur/filter/model/SourceLuminance.h"
+#include "tests/deblur/filter/model/ModelFixture.h"
+#include "tests/support/EngineImages.h"
+#include "tests/support/PixmapSamples.h"
+#include "welkin/graphics/ports/CImage.h"
+
+namespace Project {
+namespace {
+
+using StandIn::Document;
+using StandIn::ImageMode;
+using Kernel = ModelFixture;
+using Luminance = ModelFixture;
+
+const CObjID kSomeControl{"Test/Control"};
+
+TEST(TaskControl, IsBusyUntilItsLastTaskEndsAndKeepsAFailure) {
+    std::promise<void> gate;
+    std::atomic<int> finished = 0;
+    {
+        PCtrlThread control;
+        control.SpawnThreadTask([] { throw std::runtime_error("no memory"); });
+        control.WaitForAll();
+        EXPECT_TRUE(control.IsIdle());
+        EXPECT_TRUE(control.TakeFailure());
+        EXPECT_FALSE(control.TakeFailure());
+
+        const auto work = [&finished, open = gate.get_future().share()] {
+            open.wait();
+            ++finished;
+        };
+        control.SpawnThreadTask(work);
+        control.SpawnThreadTask(work);
+        EXPECT_FALSE(control.IsIdle());
+        gate.set_value();
+    }
+    EXPECT_EQ(finished, 2);
+}
+
+TEST_F(Kernel, RegionGrowsToThreeSizesInsideTheImageAndLimitsTheSize) {
+    WithBlankImage(300, 100, [&] {
+        PEstimatedKernel& kernel = AddEstimated({0, 0, 40, 30});
+        const auto fitted = [&](int size) {
+            kernel.FitRegionToKernelSize(size);
+            return CIntRect(kernel.GetRegion());
+        };
+        EXPECT_EQ(fitted(20), CIntRect(0, 0, 74, 64));
+        EXPECT_EQ(fitted(41), CIntRect(0, 0, 134, 100));
+        EXPECT_EQ(fitted(9), CIntRect(0, 0, 40, 30));
+
+        EXPECT_FALSE(kernel.SetKernelSize(31, kSomeControl));
+        EXPECT_TRUE(kernel.SetKernelSize(30, kSomeControl));
+        EXPECT_EQ(kernel.GetSettings().sizeMode, KernelSizeMode::kExplicit);
+    });
+}
+
+TEST_F(Kernel, StrokeGivesALineOfItsDirectionInASquareInsideTheImage) {
+    WithBlankImage(300, 200, [&] {
+        PManualKernel kernel{KernelSettings()};
+        kernel.SetFromPoints({5, 5}, {5, 5});
+        EXPECT_FALSE(kernel.HasKernelImage());
+
+        kernel.SetFromPoints({0, 12}, {10, 2});
+        const ZanthDeblur::matrix image = kernel.GetKernelImage();
+        const int middle = image.cols / 2;
+        EXPECT_GT(image(middle - 3, middle + 3), 0.01f) << "rising to the right, as drawn";
+        EXPECT_EQ(image(middle + 3, middle + 3), 0);
+        EXPECT_EQ(CIntRect(kernel.GetRegion()), CIntRect(0, 0, image.cols, image.cols));
+
+        kernel.SetRegion(kernel.GetRegion().OffsetBy(100.7f, 50));
+        EXPECT_EQ(kernel.GetStroke().end, CFloatPoint(110, 52));
+
+        kernel.SetFromPoints({-1e7f, -1e7f}, {1e7f, 1e7f});
+        EXPECT_EQ(kernel.GetSettings().kernelSize, KernelCollection::GetMaxKernelSize());
+    });
+}
+
+TEST_F(Kernel, DrawingIsScaledClampedAndClippedToTheImage) {
+    WithBlankImage(60, 60, [&] {
+        PReadOnlyKernel kernel{KernelSettings()};
+        kernel.SetKernelImage(Testing::MatrixOf({{0.4f, 0.2f, 0.1f}, {-0.3f, 0, 0.1f}, {0.1f, 0.1f, 0.1f}}));
+        CImage image(2, 2);
+        kernel.DrawIntoImage(image);
+        EXPECT_EQ(Testing::ReadSamples(image.GetPixmap()),
+                  (Testing::Samples{0xFFFFFFFF, 0xFF7F7F7F, 0xFF000000, 0xFF000000}));
+    });
+}
+
+TEST_F(Kernel, BackgroundEstimationIsCollectedOnceAndCommitsThePendingChange) {
+    WithImage(Testing::ShakenDocument(600, 400), [&] {
+        PEstimatedKernel& kernel = AddEstimated({150, 50, 450, 350});
+        const Bytes before = Body();
+        const uint64_t position = tasks_->GetUndoPosition();
+        kernel.SetKernelSize(40, kSomeControl);
+        kernel.StartEstimation(EstimationMode::kBackground);
+        EXPECT_TRUE(collection_->IsAnyEstimating());
+        EXPECT_FALSE(kernel.Duplicate()->IsEstimating());
+        EXPECT_EQ(tasks_->GetUndoPosition(), position);
+
+        ASSERT_TRUE(Testing::PumpUntil([&] { return kernel.CollectEstimation(); }, 120));
+        EXPECT_FALSE(kernel.CollectEstimation());
+        EXPECT_TRUE(collection_->IsIdle());
+        EXPECT_EQ(kernel.GetKernelImage().size(), (ZanthDeblur::pixelSize{41, 41}));
+        EXPECT_GT(Testing::KernelSimilarity(kernel.GetKernelImage(), Testing::ShakeKernel(Testing::kShakes[0])), 0.7);
+
+        tasks_->Undo();
+        EXPECT_EQ(Body(), before);
+    });
+}
+
+TEST_F(Kernel, StoppingKeepsTheOldKernelAndARunMayEndInMidEstimation) {
+    WithImage(Testing::ShakenDocument(600, 400), [&] {
+        PEstimatedKernel& kernel = AddEstimated({150, 50, 450, 350});
+        const Bytes before = Body();
+        const uint64_t position = tasks_->GetUndoPosition();
+        kernel.SetRegion({0, 0, 400, 400});
+        kernel.SetKernelSize(61, kSomeControl);
+        kernel.StartEstimation(EstimationMode::kBackground);
+        kernel.StopAndRevert();
+        kernel.CommitSettingsTask();
+        EXPECT_FALSE(kernel.CollectEstimation());
+        EXPECT_EQ(Body(), before);
+        EXPECT_EQ(tasks_->GetUndoPosition(), position);
+
+        kernel.StartEstimation(EstimationMode::kBackground);
+    });
+}
+
+TEST_F(Kernel, UselessEstimateStillClearsTheOldKernelsResults) {
+    WithImage(Testing::ShakenDocument(200, 200), [&] {
+        PEstimatedKernel& kernel = AddEstimated({0, 0, 40, 40});
+        dialog_->TakeNews();
+        kernel.StartEstimation(EstimationMode::kBackground);
+        ASSERT_TRUE(Testing::PumpUntil([&] { return kernel.CollectEstimation(); }));
+        EXPECT_FALSE(kernel.IsUsable());
+        EXPECT_EQ(dialog_->TakeNews(), std::vector<std::string>{"invalidate"});
+    });
+}
+
+// Grey 100, with one pixel of grey 230 beyond the first tile.
+Document SpottedDocument(ImageMode mode) {
+    Document document = Document::Blank(ImageMode::Gray8, 520, 60);
+    std::ranges::fill(document.pixels, 100);
+    document.pixels[document.OffsetOf(515, 7)] = 230;
+    return StandIn::Convert(document, mode, false);
+}
+
+TEST_F(Luminance, AgreesInEveryModeAndIsZeroOutsideTheImage) {
+    using enum ImageMode;
+    for (const ImageMode mode : {Gray8, Gray16, Gray32, RGB8, RGB16, RGB32, CMYK8, CMYK16, Lab8, Lab16}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        const Document document = SpottedDocument(mode);
+        const auto expected = [&](int x, int level) {
+            return document.Space() == StandIn::ColorSpace::CMYK ? level / 255.0f : document.Sample(x, 7, 0);
+        };
+        WithImage(document, [&] {
+            const LuminancePatch patch = CropSourceLuminance({500, -3, 530, 20}, 180);
+            EXPECT_NEAR(patch.luminance(10, 15), expected(515, 230), 0.003);
+            EXPECT_NEAR(patch.luminance(10, 0), expected(500, 100), 0.003);
+            EXPECT_EQ(patch.luminance(2, 0) + patch.luminance(10, 20), 0);
+            EXPECT_EQ(patch.saturated(10, 15), 1);
+            EXPECT_EQ(std::count(patch.saturated.data, patch.saturated.data + 23 * 30, 1), 1);
+        });
+    }
+}
+
+TEST_F(Luminance, WeighsTheChannelsAndTestsEachAgainstTheThreshold) {
+    Document document = Document::Blank(ImageMode::RGB8, 60, 60);
+    std::ranges::copy(Bytes{200, 200, 200, 0, 201, 0}, document.pixels.begin());
+    WithImage(document, [&] {
+        const LuminancePatch patch = CropSourceLuminance({0, 0, 2, 1}, 200);
+        EXPECT_FLOAT_EQ(patch.luminance(0, 1), 0.587f * 201 / 255);
+        EXPECT_EQ(Bytes(patch.saturated.data, patch.saturated.data + 2), (Bytes{0, 1}));
+        EXPECT_TRUE(CropSourceLuminance({0, 0, 2, 1}).saturated.empty());
+    });
+}
+
+TEST_F(Luminance, OfCmykIsBlackWithoutTheHostsConversion) {
+    host_.options.withheldSuites.insert(Kolvarium::ColorSpaceSuite::kName);
+    WithImage(SpottedDocument(ImageMode::CMYK8), [] {
+        EXPECT_EQ(CropSourceLuminance({0, 0, 9, 9}).luminance(4, 4), 0);
+    });
+}
+
+}  // namespace
+}  // namespace Project
