@@ -37,8 +37,7 @@ struct PCtrlThread::TaskQueue {
         return queue;
     }
 
-    // No slot is kept for the user-interface thread, which never joins in.
-    tbb::task_arena arena{tbb::task_arena::automatic, 0};
+    tbb::task_arena arena;
 };
 
 class PCtrlThread::PThreadTask {

@@ -177,6 +177,7 @@ TEST_F(RegionSearch, FindsTheSamePlaceUnderAFloatingSelection) {
         CFloatRect found;
         WithImage(document, [&] {
             const CFloatPoint corner(GetImageRect().TopLeft());
+            EXPECT_EQ(corner, document.selection ? CFloatPoint(-700, -500) : CFloatPoint());
             found = collection_->FindRegionAt(corner + CFloatPoint(850, 650)) - corner;
         });
         return found;
