@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include <cctype>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -26,8 +27,70 @@ protected:
         return At<T>(headers->OptionalHeader.DataDirectory[entry].VirtualAddress);
     }
 
+    std::string_view Resource(const wchar_t* type) const {
+        const HRSRC found = ::FindResourceW(module_, MAKEINTRESOURCEW(16000), type);
+        return {static_cast<const char*>(::LockResource(::LoadResource(module_, found))),
+                ::SizeofResource(module_, found)};
+    }
+
     HMODULE module_ = ::LoadLibraryW(Testing::ProgramPath("Quellor.dll").c_str());
 };
+
+// These consume what they read, and throw at the end of the data.
+std::string Take(std::string_view& data, size_t count) {
+    const std::string taken(data.substr(0, count));
+    data = data.substr(count);
+    return taken;
+}
+
+size_t TakeNumber(std::string_view& data, size_t bytes) {
+    size_t number = 0;
+    Take(data, bytes).copy(reinterpret_cast<char*>(&number), bytes);
+    return number;
+}
+
+std::string TakeCode(std::string_view& data) {
+    const std::string code = Take(data, 4);
+    return {code.rbegin(), code.rend()};
+}
+
+std::string TakeText(std::string_view& data) {
+    return Take(data, TakeNumber(data, 1));
+}
+
+TEST_F(Module, DescribesItselfInItsProperties) {
+    std::string_view data = Resource(L"KPRP");
+    ASSERT_EQ(TakeNumber(data, 4), 1u);
+    std::map<std::string, std::string> properties;
+    for (size_t count = TakeNumber(data, 4); count > 0; --count) {
+        std::string& value = properties[TakeCode(data)];
+        value = Take(data, TakeNumber(data, 4));
+    }
+    EXPECT_THAT(data, testing::IsEmpty());
+    EXPECT_STREQ(properties["name"].c_str(), "Quellor...");
+    EXPECT_STREQ(properties["ctgy"].c_str(), "Sharpen");
+    EXPECT_TRUE(::GetProcAddress(module_, properties["entr"].c_str()));
+    EXPECT_EQ(properties["mode"].size(), 10 * 8u);
+    EXPECT_THAT(properties["scpt"], testing::StartsWith("LbedLbed\x80\x3E"));
+}
+
+TEST_F(Module, NamesItsVisibleKeysInItsTerminology) {
+    std::string_view data = Resource(L"KTRM");
+    Take(data, 8);
+    EXPECT_EQ(TakeText(data), "Zanth");
+    EXPECT_EQ(TakeText(data), "Quellor");
+    Take(data, 10);
+    EXPECT_THAT(TakeText(data), testing::EndsWith("=Quellor"));
+    Take(data, 1 + 8 + 7 + 7);
+    std::vector<std::string> keys;
+    for (size_t count = TakeNumber(data, 2); count > 0; --count) {
+        EXPECT_THAT(TakeText(data), testing::StartsWith("$$$/Deblur/Dialog/"));
+        keys.push_back(TakeCode(data));
+        Take(data, 7);
+    }
+    EXPECT_THAT(keys, testing::ElementsAre("fulA", "imgH", "imgW", "knlC", "appK", "fRet"));
+    EXPECT_EQ(data.size(), 6u);
+}
 
 TEST_F(Module, ExportsOnlyTheEntryPoint) {
     const auto* exports = Directory<IMAGE_EXPORT_DIRECTORY>(IMAGE_DIRECTORY_ENTRY_EXPORT);

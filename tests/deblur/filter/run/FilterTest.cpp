@@ -1,0 +1,107 @@
+// The developers' file and log, and the commands that the filter answers for its dialog.
+#include <gmock/gmock.h>
+
+#include <fstream>
+
+#include "deblur/filter/model/KernelCollection.h"
+#include "deblur/filter/model/PEstimatedKernel.h"
+#include "deblur/filter/model/ParameterSet.h"
+#include "deblur/filter/run/BehavioralParameters.h"
+#include "deblur/filter/run/TimingLog.h"
+#include "deblur/filter/run/ViewCommands.h"
+#include "tests/support/FilterFixture.h"
+#include "welkin/runtime/process/CMessage.h"
+#include "welkin/runtime/process/FrameworkIds.h"
+
+namespace Project {
+namespace {
+
+using namespace Testing;
+using testing::ContainsRegex;
+using testing::ElementsAre;
+using testing::EndsWith;
+
+class Filter : public FilterFixture {
+protected:
+    StandIn::Document document_ = StandIn::Document::Blank(StandIn::ImageMode::RGB8, 100, 100);
+};
+
+TEST_F(Filter, ReadsTheBehavioralFileLineByLine) {
+    const std::pair<std::string, const char*> cases[] = {
+        {"ui.output_log=true\r\nui.show_behavioral=  true", "show log 1250 1 1,2,3"},
+        {"ui.output_log=true\nui.output_log=True\n ui.show_behavioral=true\n", "1250 1 1,2,3"},
+        {"ui.preview_cap=800 px\restimate.pyramid_smooth=bilateral\ndeconv.channels=1,3\n", "800 2 1,3"},
+        {"ui.preview_cap=0\nui.preview_cap=-5\nui.preview_cap=x\nui.preview_cap=9999999999", "1250 1 1,2,3"},
+        {"deconv.channels=1,2,3,4,5\ndeconv.channels=1,2,3,4,56\ndeconv.channels=1,x\n", "1250 1 1,2,3,4,5"},
+        {std::string(255, '\xFF') + "ui.output_log=true\n" + std::string(256, '#') + "ui.preview_cap=9",
+         "log 1250 1 1,2,3"},
+    };
+    for (const auto& [text, expected] : cases) {
+        FreshUserProfile::WriteBehavioralParameters(text);
+        RunInFilter(document_, [&](PFilter& filter) {
+            ReadBehavioralParameters();
+            const ParameterSet& read = *filter.GetParameterSet();
+            std::ostringstream summary;
+            summary << (read.showBehavioral ? "show " : "") << (read.outputLog ? "log " : "") << read.previewCap << ' '
+                    << static_cast<int>(read.pyramidSmoothing) << ' ' << read.FormatChannels().View();
+            EXPECT_EQ(summary.str(), expected);
+        });
+    }
+}
+
+TEST_F(Filter, AppendsToTheLogOnlyWhileThatIsSwitchedOn) {
+    RunInFilter(document_, [](PFilter& filter) {
+        WriteLogLine("unheard");
+        filter.GetParameterSet()->outputLog = true;
+        PTimeLogger logger("100% work");
+        logger.Start();
+        logger.Stop();
+    });
+    RunInFilter(document_, [](PFilter& filter) {
+        filter.GetParameterSet()->outputLog = true;
+        WriteLogLine("Use rough down factor: %lf.", 1.5);
+    });
+
+    std::ifstream log(FreshUserProfile::Folder() / "deblur.log");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(log, line);) {
+        lines.push_back(line);
+    }
+    EXPECT_THAT(lines, ElementsAre(ContainsRegex(R"(^\d\d\d\d-\d\d-\d\d \d\d:\d\d:\d\d\.\d\d\d 100% work Started\.$)"),
+                                   ContainsRegex(R"(work Stopped\. Time Cost: \d+\.\d\d\d seconds\.$)"),
+                                   EndsWith(" Use rough down factor: 1.500000.")));
+}
+
+TEST_F(Filter, UndoesForTheDialogUnlessAKernelIsEstimating) {
+    RunInDialog(document_, [](PFilter& filter, FakeDialog& dialog) {
+        const auto send = [&](CObjID command) {
+            dialog.TakeNews();
+            filter.HandleCommand(CCommandMessage(command));
+            const std::vector<std::string> news = dialog.TakeNews();
+            return news.empty() ? "" : news.back();
+        };
+        const bool& suppression = filter.GetParameterSet()->artifactSuppression;
+        EXPECT_EQ(send(kCommandUndo), "");
+        EXPECT_EQ(send(kItemFitOnScreen), "fit on screen");
+        EXPECT_TRUE(filter.HandleCommand(CCommandMessage(kItemZoomIn))) << "even without a pane";
+
+        filter.GetTaskStack()->Do(std::make_unique<PFineResultTask>(false));
+        for (const CObjID command : {kCommandUndo, kCommandRedo, kCommandStepBackward, kCommandStepForward,
+                                     kCommandUndoRedo, kCommandUndoRedo}) {
+            const bool before = suppression;
+            EXPECT_EQ(send(command), "undo or redo");
+            EXPECT_NE(suppression, before);
+        }
+
+        KernelCollection& kernels = *filter.GetKernelCollection();
+        kernels.InsertKernel(std::make_unique<PEstimatedKernel>(CIntRect(), KernelSettings()), 0);
+        kernels.GetKernel(0)->SetEstimationState(EstimationState::kEstimating);
+        EXPECT_EQ(send(kCommandUndoRedo), "stop estimations");
+        EXPECT_FALSE(suppression);
+        EXPECT_NE(send(kCommandUndo), "undo or redo");
+        EXPECT_TRUE(suppression) << "the process undoes all the same";
+    });
+}
+
+}  // namespace
+}  // namespace Project
