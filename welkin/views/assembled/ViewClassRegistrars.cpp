@@ -10,6 +10,7 @@
 #include "welkin/controls/text/TextBuilders.h"
 #include "welkin/controls/tools/ToolBuilders.h"
 #include "welkin/controls/zoom/ZoomBuilders.h"
+#include "welkin/views/assembled/AssembledBuilders.h"
 #include "welkin/views/core/CoreBuilders.h"
 #include "welkin/views/panes/PaneBuilders.h"
 #include "welkin/views/sheets/SheetBuilders.h"
@@ -22,6 +23,7 @@ void ReferenceViewClassRegistrars() {
     RegisterWindowBuilders();
     RegisterPaneBuilders();
     RegisterSheetBuilders();
+    RegisterAssembledBuilders();
     RegisterNativeBuilders();
     RegisterButtonBuilders();
     RegisterTextBuilders();

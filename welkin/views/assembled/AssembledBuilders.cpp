@@ -1,0 +1,14 @@
+#include "welkin/views/assembled/AssembledBuilders.h"
+
+#include "welkin/layout/generator/CPaneBuilder.h"
+#include "welkin/views/assembled/CScroller.h"
+#include "welkin/views/assembled/SheetEditField.h"
+
+namespace Welkin {
+
+void RegisterAssembledBuilders() {
+    RegisterPaneBuilder<CScroller>("CScroller");
+    InstallSheetEditField();
+}
+
+}  // namespace Welkin
