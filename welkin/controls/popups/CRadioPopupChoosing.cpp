@@ -131,6 +131,10 @@ LRESULT CRadioPopup::HandleNativeMessage(const NativeMessage& message) {
     if (message.id == WM_CTLCOLORLISTBOX) {
         KeepListOnMonitor(reinterpret_cast<HWND>(message.lParam));
     }
+    // Not every system's list drops for the second of two quick presses.
+    if (message.id == WM_LBUTTONDBLCLK) {
+        return HandleLeftButtonDown({WM_LBUTTONDOWN, message.wParam, message.lParam});
+    }
     return CSystemControl::HandleNativeMessage(message);
 }
 
