@@ -275,6 +275,8 @@ void CRadioPopup::DrawContent(const CDrawArea& area) {
 }
 
 LRESULT CRadioPopup::HandlePaint(const NativeMessage&) {
+    // The system invalidates only its arrow for a change that alters all of our face.
+    ::InvalidateRect(GetNativeHandle(), nullptr, FALSE);
     PaintFaceOnPaint([this](CSystemPort& port, const CDoubleRect& face) { DrawClosed(port, face); });
     return 0;
 }

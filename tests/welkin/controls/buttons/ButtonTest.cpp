@@ -111,6 +111,18 @@ TEST_F(ButtonTest, KeysPressEachButtonOnce) {
     EXPECT_TRUE(check.IsOff());
 }
 
+TEST_F(ButtonTest, SpaceClicksADrawnButtonExceptOnceAfterADeactivation) {
+    OpenLayout("CDialog(margin: 10) { CButton(view_id: 'custom', view_options: kView_TabStop); }");
+    EXPECT_EQ(Find("custom").GetBounds().Size(), CDoublePoint(26, 23));
+    const auto space = [&] { input_.Key(VK_SPACE); };
+    window_->Deactivate();
+    window_->Activate();
+    Play(space);
+    EXPECT_THAT(messages_.TakeCommands(), IsEmpty());
+    Play(space);
+    EXPECT_THAT(messages_.TakeCommands(), ElementsAre(custom_));
+}
+
 TEST_F(ButtonTest, DoubleClickIsTwoClicks) {
     OpenButtons();
     Play([&] { input_.DoubleClick(CenterOf(Find("cancel"))); });

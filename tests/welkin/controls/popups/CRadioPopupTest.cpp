@@ -2,6 +2,7 @@
 
 #include "tests/support/Errors.h"
 #include "tests/welkin/controls/ControlFixture.h"
+#include "welkin/graphics/theme/CDrawTools.h"
 
 namespace Welkin {
 namespace {
@@ -81,6 +82,7 @@ TEST_F(RadioPopupTest, ClickChoosesAnEntryAtAnyScale) {
     EXPECT_EQ(::SendMessageW(popup.GetNativeHandle(), CB_GETITEMHEIGHT, 0, 0), kItemHeight);
     Play([&] {
         Drop(popup);
+        input_.WaitUntil([&] { return ColorAt(popup, {80, 10}) == GetDrawTools()->GetThemeColor45(); });
         const POINT below = PixelOf(popup, {popup.GetBounds().Center().x, popup.GetBounds().bottom});
         input_.Click({below.x, below.y + kItemHeight * 5 / 2});
     });
