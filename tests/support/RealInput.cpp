@@ -227,6 +227,11 @@ void RealInput::Key(WORD virtualKey, std::initializer_list<WORD> modifiers) {
 
 void RealInput::Type(std::wstring_view text) {
     for (const wchar_t character : text) {
+        // Under Wine, VkKeyScanW knows no key for the parentheses.
+        if (character == L'(' || character == L')') {
+            Key(character == L'(' ? '9' : '0', {VK_SHIFT});
+            continue;
+        }
         const SHORT key = ::VkKeyScanW(character);
         const bool shifted = (HIBYTE(key) & 1) != 0;
         shifted ? Key(LOBYTE(key), {VK_SHIFT}) : Key(LOBYTE(key));

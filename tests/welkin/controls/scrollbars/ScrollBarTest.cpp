@@ -63,7 +63,8 @@ TEST_F(NativeScrollBarTest, TheThumbReachesBothEndsAndSnapsBackAtEveryScale) {
         EXPECT_GT(TakeReports().size(), 4U);
         EXPECT_EQ(bar.GetValue(), 10);
 
-        DragThrough(bar, {{24, 8}, {120, 8}, {208, 8}});
+        // Not where the last press was: a double click does nothing.
+        DragThrough(bar, {{33, 8}, {120, 8}, {216, 8}});
         EXPECT_EQ(bar.GetValue(), 1000) << scale;
         EXPECT_EQ(bar.GetPartRects().GetRect(ScrollbarPart::kThumb).right, 216);
         EXPECT_EQ(ColorAt(bar, {208, 8}), GetDrawTools()->GetThemeColor63());
