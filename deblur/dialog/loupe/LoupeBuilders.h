@@ -1,0 +1,8 @@
+// Opens the loupe's view classes to layout texts.
+#pragma once
+
+namespace Project {
+
+void RegisterLoupeBuilders();
+
+}  // namespace Project
