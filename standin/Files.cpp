@@ -24,7 +24,7 @@ std::string ReadWholeFile(const std::filesystem::path& path) {
 PendingFile::PendingFile(std::filesystem::path path) : path_(std::move(path)), draft_(path_) {
     if (std::error_code unreadable; std::filesystem::is_directory(path_, unreadable))
         throw FileError("write", path_, "it is a folder");
-    draft_ += "." + std::to_string(::GetCurrentProcessId()) + ".tmp";
+    draft_.concat(".").concat(std::to_string(::GetCurrentProcessId())).concat(".tmp");
     // The trial file does not stay, so that a run that is killed leaves nothing behind.
     Write({});
     ::DeleteFileW(draft_.c_str());

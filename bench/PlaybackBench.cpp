@@ -1,0 +1,112 @@
+// Whole runs of one recorded kernel, through Quellor.dll and the stand-in host.
+#include <algorithm>
+
+#include "bench/Targets.h"
+#include "deblur/engine/deconvolve/hyperLaplacianTableCache.h"
+#include "deblur/engine/deconvolve/latentEstimatorFastHyperLaplacian.h"
+#include "standin/Host.h"
+#include "standin/Text.h"
+#include "tests/support/Documents.h"
+#include "tests/support/Paths.h"
+
+#include <psapi.h>
+
+namespace {
+
+using namespace Testing;
+using namespace ZanthDeblur;
+using Bench::BestSeconds;
+using StandIn::Document;
+using StandIn::HostOptions;
+
+constexpr pixelSize k24Megapixels{6000, 4000};
+constexpr pixelSize k96Megapixels{12000, 8000};
+constexpr int kTileSide = 512;
+constexpr int kMargin = 2 * kShakeSide;
+
+void Play(Document& document, const HostOptions& options = {}) {
+    StandIn::Host host(ProgramPath("Quellor.dll"));
+    host.options = options;
+    host.descriptor = RecordedKernel(ShakeKernel(kShakes[0]), document);
+    if (!host.Run(document, StandIn::Invocation::Play).changedPixels) {
+        throw StandIn::Error("the filter did not run");
+    }
+}
+
+double PlaybackSeconds(pixelSize size, int runs) {
+    Document document = ShakenDocument(size.width, size.height);
+    return BestSeconds(runs, [&] { Play(document); });
+}
+
+double SecondsFor24Megapixels() {
+    static const double seconds = PlaybackSeconds(k24Megapixels, 2);
+    return seconds;
+}
+
+// The same rectangles as the filter's tiles with their margins, all from one buffer.
+double EngineSeconds(pixelSize size) {
+    hyperLaplacianTableCache tables("");
+    latentEstimatorFastHyperLaplacian estimator(tables);
+    estimator.setKernels(std::array{kernelRecord{ShakeKernel(kShakes[0])}}, 1);
+    constexpr int kSide = kTileSide + 2 * kMargin;
+    std::vector<uint8_t> source = ShakenDocument(kSide, kSide).pixels;
+    std::vector<uint8_t> destination(source.size());
+    return BestSeconds(2, [&] {
+        for (int y = 0; y < size.height; y += kTileSide) {
+            for (int x = 0; x < size.width; x += kTileSide) {
+                const pixelRect rect =
+                    intersection({x - kMargin, y - kMargin, kSide, kSide}, {0, 0, size.width, size.height});
+                estimator.run({source.data(), destination.data(), rect, 3, kSide, kSide});
+            }
+        }
+    });
+}
+
+double ResidentMegabytes() {
+    PROCESS_MEMORY_COUNTERS counters{};
+    ::K32GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof counters);
+    return static_cast<double>(counters.WorkingSetSize) / HostOptions::kMegabyte;
+}
+
+int CountScratchFiles() {
+    return static_cast<int>(std::ranges::count_if(
+        std::filesystem::directory_iterator(std::filesystem::temp_directory_path()),
+        [](const auto& entry) { return entry.path().native().find(L"_WVM_") != std::wstring::npos; }));
+}
+
+struct SmallBudgetRun {
+    // The process's own peak would be that of an earlier row, so the memory is sampled as the render reports progress.
+    SmallBudgetRun() {
+        const double before = ResidentMegabytes();
+        Document document = ShakenDocument(k96Megapixels.width, k96Megapixels.height);
+        const double hostCopies = 2.0 * static_cast<double>(document.pixels.size()) / HostOptions::kMegabyte;
+        bool spilled = false;
+        Play(document, {.memoryBudget = 64 * HostOptions::kMegabyte, .onProgress = [&](int, int) {
+                            peakMegabytes = std::max(peakMegabytes, ResidentMegabytes() - before - hostCopies);
+                            spilled = spilled || CountScratchFiles() > 0;
+                        }});
+        if (!spilled) {
+            throw StandIn::Error("no scratch file was seen");
+        }
+        scratchFilesLeft = CountScratchFiles();
+    }
+
+    double peakMegabytes = 0;
+    int scratchFilesLeft = 0;
+};
+
+const SmallBudgetRun& TheSmallBudgetRun() {
+    static const SmallBudgetRun run;
+    return run;
+}
+
+const Bench::Target kOverhead("playback: 24 megapixels / the engine alone on the same tiles", 1.3,
+                              [] { return SecondsFor24Megapixels() / EngineSeconds(k24Megapixels); });
+const Bench::Target kGrowth("playback: 96 megapixels / 24 megapixels", 4.4,
+                            [] { return PlaybackSeconds(k96Megapixels, 1) / SecondsFor24Megapixels(); });
+const Bench::Target kMemory("playback: 96 megapixels in 64 MB, peak MB beyond the host's copies", 400,
+                            [] { return TheSmallBudgetRun().peakMegabytes; });
+const Bench::Target kScratch("playback: scratch files left by that run", 0,
+                             [] { return TheSmallBudgetRun().scratchFilesLeft; });
+
+}  // namespace
