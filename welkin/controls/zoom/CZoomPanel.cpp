@@ -1,7 +1,5 @@
 #include "welkin/controls/zoom/CZoomPanel.h"
 
-#include <cmath>
-
 #include "welkin/controls/buttons/CIconButton.h"
 #include "welkin/controls/scrollbars/ScrollBarMetrics.h"
 #include "welkin/graphics/screen/RegionOperators.h"
@@ -91,9 +89,8 @@ void CZoomPanel::SetZoom(double zoom) {
 }
 
 CUtf8String CZoomPanel::GetZoomText() const {
-    const double percent = std::round(zoom_ * 1000) / 10;
     CUtf8String text = format_;
-    text.ReplaceParameter(0, CUtf8String::FromDoubleLocalized(percent, 0, NumberStyle::General));
+    text.ReplaceParameter(0, CUtf8String::FromDoubleLocalized(zoom_ * 100, 1, NumberStyle::General));
     return text;
 }
 
