@@ -1,0 +1,8 @@
+// Opens the kernel list's view classes to layout texts.
+#pragma once
+
+namespace Project {
+
+void RegisterListBuilders();
+
+}  // namespace Project
