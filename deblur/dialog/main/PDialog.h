@@ -3,13 +3,11 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 
+#include "deblur/dialog/main/ResetKeyWatcher.h"
 #include "deblur/filter/Framework.h"
-#include "deblur/filter/model/KernelSettings.h"
 #include "deblur/filter/run/FilterDialog.h"
 #include "welkin/runtime/process/CTimer.h"
-#include "welkin/runtime/process/CValueMessage.h"
 #include "welkin/views/windows/CDialog.h"
 
 namespace Welkin {
@@ -23,7 +21,6 @@ namespace Project {
 
 class PContextualMenu;
 class PDetailedPreviewPane;
-class PKernel;
 class PKernelMenu;
 class PKernelThumbnail;
 class PManualKernelTool;
@@ -60,6 +57,11 @@ public:
     [[nodiscard]] CMenu* GetZoomMenu() const;
     // With its items made afresh for the active kernel.
     [[nodiscard]] CMenu* GetContextualMenu();
+
+    // The Blur Direction tool needs the Advanced pane open, and the first preview done.
+    [[nodiscard]] bool IsManualToolAvailable() const;
+    // Has the current tool abandon a drag that it has begun.
+    void CancelToolTracking();
 
     // --- From the model to the controls --------------------------------------------------------------------------
 
@@ -125,6 +127,15 @@ private:
     // The framework's immediate redraw, kept out of reach so that Refresh(true) is not mistaken for the above.
     using CDialog::Refresh;
 
+    // CWindow
+    void WindowCreated() override;
+    void WindowClosing() override;
+
+    // CView
+    void FinishCreate() override;
+    void DidActivate() override;
+    void DidDeactivate() override;
+
     // FilterDialog, in PDialogNews.cpp.
     [[nodiscard]] CWindow& GetDialogWindow() override { return *this; }
     [[nodiscard]] bool IsConfirmed() const override { return accepted_; }
@@ -147,6 +158,23 @@ private:
     void DidRedrawManualKernel() override;
     void DidExchangeKernelSettings(int index, CObjID control) override;
 
+    // The life of the dialog, in PDialog.cpp.
+    void ShowRecordedKernels();
+    void OnPreviewDone();
+    void AddFirstKernels();
+    void SetFirstPreviewPending(bool pending);
+    void TimerTick();
+    void PutLoupeWindowsAway();
+
+    // The ways out, in PDialogCommands.cpp. ApplyResult answers whether the result is with the host.
+    [[nodiscard]] bool ApplyResult();
+    void Cancel();
+    void ResetKernels();
+
+    // In PDialogRefresh.cpp.
+    void SetUpControls();
+    void UpdatePaneLayout();
+
     CUtf8String documentName_;
     CUtf8String helpText_;
     std::unique_ptr<PZoomMenu> zoomMenu_;
@@ -154,6 +182,8 @@ private:
     std::unique_ptr<PKernelMenu> kernelMenu_;
     std::unique_ptr<PPreviewManager> previewManager_;
     std::unique_ptr<PToolSet> toolSet_;
+    ResetKeyWatcher resetKey_;
+    CTimer refreshTimer_;
     CDoublePoint minimumSize_;
     bool accepted_ = false;
     bool firstPreviewPending_ = true;
