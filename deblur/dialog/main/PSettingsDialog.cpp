@@ -6,7 +6,7 @@
 namespace Project {
 
 PSettingsDialog::PSettingsDialog(CExecutable* owner, CObjID id, CObjID okButton, const CancelButtonSetup& cancelButton)
-    : CDialog(owner, kWin_CanMove | kWin_CanTarget | kWin_CanBullseye, MakeDialogPlacement(), id),
+    : CDialog(owner, kWin_CanClose | kWin_CanMove | kWin_CanTarget | kWin_CanBullseye, MakeDialogPlacement(), id),
       okButton_(okButton),
       cancelButton_(cancelButton.id),
       resetKey_(*this, cancelButton),

@@ -71,7 +71,8 @@ void DrawMnemonicLine(HDC dc, const std::wstring& text, const CDoublePoint& top,
     const CIntPoint size = MeasureFormatted(dc, text, format);
     const CIntPoint corner(top - CDoublePoint(ByAlignment(align, 0, size.x / 2, size.x), 0));
     RECT box{corner.x, corner.y, corner.x + size.x, corner.y + size.y};
-    DrawFormatted(dc, text, box, format | AlignmentFormat(align));
+    // The last glyph may reach beyond its advance width.
+    DrawFormatted(dc, text, box, format | DT_NOCLIP | AlignmentFormat(align));
 }
 
 void DrawPlainLine(HDC dc, const std::wstring& text, const CIntPoint& baseline, ETextAlign align) {
