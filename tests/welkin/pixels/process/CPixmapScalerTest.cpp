@@ -155,6 +155,25 @@ TEST_F(Scaling, StrongerReductionsTakeMoreStepsAndAMappingAlwaysRestarts) {
     EXPECT_EQ(scaler.GetTotalCount(), 0U);
 }
 
+TEST(CPixScaler, SubBlocksCoverATileThatIsSmallerThanTheirCount) {
+    struct SmallTileScaler : CPixScaler {
+        using CPixScaler::CountSubBlocks;
+        using CPixScaler::CPixScaler;
+        using CPixScaler::GetNextSubBlock;
+    } scaler(ScaleDepth::k8Bit);
+    const CIntRect tile{0, 0, 64, 1};
+    scaler.SetMapping(tile, {0, 0, 6400, 1});
+    scaler.SetupGrid(tile, tile);
+    ASSERT_EQ(scaler.CountSubBlocks(), CIntPoint(128, 1));
+
+    CIntRect covered{};
+    for (uint32_t level = 0; level < 128; ++level) {
+        scaler.SetTileLevel(0, 0, level);
+        covered = covered.Union(scaler.GetNextSubBlock(0, 0));
+    }
+    EXPECT_EQ(covered, tile);
+}
+
 TEST_F(Scaling, AFailedWriteBackReachesTheCallerAndTheStepCanBeRepeated) {
     CMemoryPixmap source(8, 128, 1, 1);
     const Samples samples = WriteNoise(source);
