@@ -4,6 +4,7 @@
 #include <limits>
 #include <type_traits>
 
+#include "deblur/engine/image/finiteSample.h"
 #include "deblur/engine/image/parallel.h"
 
 namespace ZanthDeblur {
@@ -39,7 +40,13 @@ void* destinationRow(const planarTile& tile, int plane, int r) {
 
 void readPlane(const planarTile& tile, int plane, const matrix& image) {
     withSampleType(tile.bitDepth, [&]<typename Sample>(Sample) {
-        const auto toFloat = [](Sample sample) { return static_cast<float>(sample) / kWhite<Sample>; };
+        const auto toFloat = [](Sample sample) {
+            if constexpr (std::is_integral_v<Sample>) {
+                return static_cast<float>(sample) / kWhite<Sample>;
+            } else {
+                return finiteSample(sample);
+            }
+        };
         for (int r = 0; r < image.rows; ++r) {
             mapRow(image.cols, image.row(r), toFloat, static_cast<const Sample*>(sourceRow(tile, plane, r)));
         }

@@ -4,6 +4,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "deblur/engine/image/finiteSample.h"
 #include "deblur/filter/model/SampleRange.h"
 #include "deblur/filter/run/PFilter.h"
 #include "deblur/filter/stages/PImageHub.h"
@@ -52,6 +53,8 @@ private:
     static double Widen(Sample sample) {
         if constexpr (std::is_same_v<Sample, uint16_t>) {
             return ToEngineRange(sample);
+        } else if constexpr (std::is_same_v<Sample, float>) {
+            return ZanthDeblur::finiteSample(sample);
         }
         return sample;
     }

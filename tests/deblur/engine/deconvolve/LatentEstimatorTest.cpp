@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <numeric>
 
 #include "deblur/engine/deconvolve/hyperLaplacianTableCache.h"
@@ -85,6 +86,25 @@ TEST_F(BothKinds, LeaveThePictureAloneWhenThereIsNothingToSolve) {
         for (const latentEstimator* estimator : Using(records)) {
             EXPECT_TRUE(ImagesNear(Deconvolved(*estimator, {image}, 32)[0], image, 0));
         }
+    }
+}
+
+TEST_F(BothKinds, ASampleThatIsNotFiniteDoesNotSpoilItsTile) {
+    constexpr int kSide = 64;
+    constexpr int kRowBytes = kSide * sizeof(float);
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    for (const latentEstimator* estimator : Using({{ShakeKernel(kShakes[0])}})) {
+        const auto deconvolvedWith = [estimator](float sample) {
+            const matrix source(kSide, kSide, 0.4f);
+            source(30, 20) = sample;
+            matrix result(kSide, kSide);
+            estimator->run({source.data, result.data, {0, 0, kSide, kSide}, 1, kRowBytes, kRowBytes, 32});
+            return result;
+        };
+        EXPECT_TRUE(ImagesNear(deconvolvedWith(std::nanf("")), deconvolvedWith(0), 0));
+        EXPECT_TRUE(ImagesNear(deconvolvedWith(-kInfinity), deconvolvedWith(0), 0));
+        EXPECT_TRUE(ImagesNear(deconvolvedWith(kInfinity), deconvolvedWith(1), 0));
+        EXPECT_FALSE(ImagesNear(deconvolvedWith(3), deconvolvedWith(1), 0));
     }
 }
 

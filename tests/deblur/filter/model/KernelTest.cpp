@@ -1,5 +1,8 @@
+#include <array>
 #include <atomic>
+#include <cstring>
 #include <future>
+#include <limits>
 #include <stdexcept>
 
 #include "deblur/filter/model/SourceLuminance.h"
@@ -176,6 +179,16 @@ TEST_F(Luminance, WeighsTheChannelsAndTestsEachAgainstTheThreshold) {
         EXPECT_FLOAT_EQ(patch.luminance(0, 1), 0.587f * 201 / 255);
         EXPECT_EQ(Bytes(patch.saturated.data, patch.saturated.data + 2), (Bytes{0, 1}));
         EXPECT_TRUE(CropSourceLuminance({0, 0, 2, 1}).saturated.empty());
+    });
+}
+
+TEST_F(Luminance, OfASampleThatIsNotFiniteIsBlackOrWhite) {
+    Document document = Document::Blank(ImageMode::Gray32, 60, 60);
+    const std::array samples{std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), 3.0f};
+    std::memcpy(document.pixels.data(), samples.data(), sizeof(samples));
+    WithImage(document, [] {
+        const LuminancePatch patch = CropSourceLuminance({0, 0, 3, 1});
+        EXPECT_EQ(std::vector(patch.luminance.data, patch.luminance.data + 3), (std::vector<float>{0, 1, 3}));
     });
 }
 
