@@ -12,7 +12,7 @@ enum class InfoMode { kSize, kCenter };
 
 class PInfoWindow final : public CWindow {
 public:
-    // It opens off the screen, and stays there until it is moved.
+    // It opens hidden.
     explicit PInfoWindow(CExecutable* owner);
     ~PInfoWindow() override;
 
@@ -22,14 +22,20 @@ public:
     // Fits the open window to its two lines, or to those and a warning.
     void SetLargeEnough(bool on);
 
+    // Puts its corner at a screen pixel. It never takes the activation, which would end the drag.
+    void ShowAt(CDoublePoint screenPoint);
+    // Without the warning.
+    [[nodiscard]] std::array<CUtf8String, 2> GetLines() const;
+
     // CView
+    [[nodiscard]] CDoublePoint GetMinimumSize() const override { return {}; }
     void DrawContent(const CDrawArea& area) override;
 
 private:
     // CWindow
+    void CreateNativeWindow(DWORD style, DWORD extendedStyle) override;
     void WindowCreated() override;
 
-    [[nodiscard]] std::array<CUtf8String, 2> GetLines() const;
     void RoundCorners();
 
     CIntRect region_;

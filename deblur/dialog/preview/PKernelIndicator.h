@@ -39,6 +39,8 @@ private:
         int size = 0;
     };
 
+    // With the brackets, and shifted into the visible image.
+    [[nodiscard]] CDoubleRect GetDrawnBox() const;
     void MoveTo(CFloatPoint position);
     void Restore(const Placement& placement);
 

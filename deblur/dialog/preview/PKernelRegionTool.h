@@ -10,8 +10,6 @@ namespace Project {
 
 class PEstimatedKernel;
 class PKernel;
-class RegionControls;
-enum class RegionHandle;
 
 class PKernelRegionTool final : public PTool {
 public:
@@ -42,17 +40,20 @@ public:
     bool ToolButtonClicked(std::uint32_t count) override;
 
 private:
-    enum class State { kIdle, kAdding, kMoving, kResizing };
+    enum class State { kIdle, kAdding, kChanging };
 
-    // These answer whether they took the press.
+    // Whether a point is on the image, with no loupe window in the way.
+    [[nodiscard]] static bool IsWithinReach(const PPreviewPane& pane, CDoublePoint point);
+    void DrawKernelRegion(const PPreviewPane& pane, const PKernel& kernel) const;
+
+    // The presses and drags, in PKernelRegionToolEditing.cpp. The first two answer whether they took the press.
     bool ClickActiveRegion(PPreviewPane& pane, const CMouseEvent& press);
     bool ClickOtherRegion(PPreviewPane& pane, const CMouseEvent& press);
     void ClickOtherKnob(PPreviewPane& pane, const CMouseEvent& press, int index);
-
     void TrackAddRegion(PPreviewPane& pane, const CMouseEvent& press);
-    // False for a plain click.
-    bool TrackMoveRegion(PPreviewPane& pane, const CMouseEvent& press, PKernel& kernel);
-    void TrackResizeRegion(PPreviewPane& pane, const CMouseEvent& press, PKernel& kernel, RegionHandle handle);
+    // Moves or resizes a region, and records the change. False for a plain click.
+    template <class Tracker, class... Arguments>
+    bool TrackRegionChange(PPreviewPane& pane, const CMouseEvent& press, PKernel& kernel, Arguments... arguments);
     void CommitRegionChange(PKernel& kernel) const;
 
     State state_ = State::kIdle;

@@ -42,7 +42,7 @@ private:
     void TrackAdd(PPreviewPane& pane, const CMouseEvent& press);
     template <class Tracker, class... Arguments>
     void TrackEdit(PPreviewPane& pane, const CMouseEvent& press, PManualKernel& kernel, Arguments... arguments);
-    void Nudge(PManualKernel& kernel, KernelStroke stroke);
+    void Nudge(PManualKernel& kernel, const KernelStroke& stroke);
     void RecordNudge(PManualKernel& kernel);
 
     State state_ = State::kIdle;
