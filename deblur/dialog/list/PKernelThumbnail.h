@@ -61,9 +61,12 @@ public:
 
     // --- Tips, the enlarged kernel and dragging ------------------------------------------------------------------
 
+    // None while the pointer is elsewhere.
+    [[nodiscard]] std::optional<CPointerEvent> FindPointer() const;
     // For a change of what lies under the pointer.
     void RefreshTip();
     void ShowKernelWindow(int index);
+    // Closes that window. It is deleted later, because the call may come from its own key handler.
     void DestroyPopup();
     // Follows a press on a cell; false when it is released before it has become a drag.
     bool DragKernel(const CMouseEvent& press, int index);
@@ -90,15 +93,15 @@ private:
     void FinishCreate() override;
 
     [[nodiscard]] PKernelThumbnailItem* GetKernelItem(int index) const;
-    [[nodiscard]] CPointerEvent GetPointerEvent() const;
     void FollowItemCount();
+    void SelectAndReveal(int index);
     void PollEstimations();
-    void DeleteTip();
+    void UpdatePartTips(CDoublePoint point);
+    void DeletePartTips();
 
     [[nodiscard]] std::optional<int> FindInsertionIndex(CDoublePoint point) const;
     void SetInsertionIndex(std::optional<int> index);
     [[nodiscard]] CDoubleRect GetInsertionMarker(int index) const;
-    void MoveDraggedKernel(int insertionIndex);
     [[nodiscard]] double GetAutoScrollSpeed(CDoublePoint point) const;
     void UpdateAutoScroll(CDoublePoint point);
     void AutoScrollTick();
@@ -106,7 +109,8 @@ private:
     CTimer progressTimer_;
     bool startPending_ = false;  // The estimations wait for the floating loupe.
 
-    std::unique_ptr<CTip> tip_;
+    std::unique_ptr<CTip> tip_;  // Both for the part of a cell that is under the pointer.
+    std::unique_ptr<CTip> help_;
     std::unique_ptr<PKernelWindow> kernelWindow_;
     // Kept until the next removal, because its click handler may still be running: a cell can be dragged onto Delete.
     std::unique_ptr<CCellSheetItem> lastRemovedItem_;
