@@ -19,6 +19,14 @@ namespace Project {
 
 class PPreviewManager;
 
+struct LoupeZoomChoice {
+    float factor;
+    const char* label;
+    double labelWidth;
+};
+
+inline constexpr LoupeZoomChoice kLoupeZooms[] = {{0.5f, ".5x", 25}, {1, "1x", 22}, {2, "2x", 22}, {4, "4x", 22}};
+
 // What a loupe says about one of its zones. The texts are localized when they are shown. All is empty for no zone.
 struct LoupeTip {
     CUtf8String text{};

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "deblur/dialog/loupe/LoupeControls.h"
+#include "deblur/dialog/loupe/LoupePicture.h"
 #include "welkin/graphics/theme/CStateIconSet.h"
 #include "welkin/runtime/process/CTimer.h"
 #include "welkin/views/core/CPane.h"
@@ -55,6 +56,7 @@ private:
     CTimer settleTimer_;
     CTimer refreshTimer_;
     LoupeTipPresenter tip_;
+    LoupeCanvas canvas_;
     CStateIconSet unlockedIcons_;
     CStateIconSet lockedIcons_;
     CStateIconSet undockIcons_;

@@ -12,10 +12,12 @@
 #include "welkin/graphics/theme/CStateIconSet.h"
 #include "welkin/runtime/base/CUtf8String.h"
 #include "welkin/runtime/base/Geometry.h"
+#include "welkin/runtime/process/CTimer.h"
 
 namespace Welkin {
 struct CMouseEvent;
 class CSystemPort;
+class CView;
 }  // namespace Welkin
 
 namespace Project {
@@ -98,6 +100,7 @@ public:
     [[nodiscard]] CDoubleRect GetTwoUpRect() const;
 
     // These do not nest: the manager holds at most one of the hub's pauses, and takes it only while Preview is on.
+    // The 2-up view keeps the pause until it has closed.
     void PausePreviewWork();
     void ResumePreviewWork();
 
@@ -137,6 +140,7 @@ private:
     enum class Follow { kOff, kRequested, kHolding };
 
     [[nodiscard]] float GetPreviewZoom() const;
+    [[nodiscard]] CView* GetShownView() const;
     [[nodiscard]] CFloatRect FindRegionAtLoupe() const;
     void EstimateAtLoupe();
 
@@ -144,6 +148,7 @@ private:
     PDetailedPreviewPane* dockedPane_ = nullptr;
     std::unique_ptr<PPreviewWindow> floatingLoupe_;
     std::unique_ptr<PMultiPreviewWindow> twoUpView_;
+    CTimer undockTimer_;  // Runs while an undocking waits for the dialog to appear.
 
     // Of the pictures, in view units.
     CDoublePoint dockedViewSize_;
@@ -161,6 +166,7 @@ private:
     CStateIconSet enhanceIcons_;
     CStateIconSet pressedEnhanceIcons_;
     CStateIconSet disabledEnhanceIcons_;
+    CPixmapPair warningIcon_;
 };
 
 }  // namespace Project
