@@ -1,5 +1,6 @@
 // Whole runs of one recorded kernel, through Quellor.dll and the stand-in host.
 #include <algorithm>
+#include <chrono>
 
 #include "bench/Targets.h"
 #include "deblur/engine/deconvolve/hyperLaplacianTableCache.h"
@@ -24,34 +25,51 @@ constexpr pixelSize k96Megapixels{12000, 8000};
 constexpr int kTileSide = 512;
 constexpr int kMargin = 2 * kShakeSide;
 
-void Play(Document& document, const HostOptions& options = {}) {
+// Answers the seconds from Start to the end of Finish.
+double Play(Document& document, const HostOptions& options = {}) {
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point start;
+    Clock::time_point end;
     StandIn::Host host(ProgramPath("Quellor.dll"));
     host.options = options;
+    host.options.beforeSelector = [&](Kolvarium::Selector selector, Kolvarium::FilterRecord&) {
+        if (selector == Kolvarium::Selector::Start) {
+            start = Clock::now();
+        }
+    };
+    host.options.afterSelector = [&](Kolvarium::Selector, const Kolvarium::FilterRecord&) { end = Clock::now(); };
     host.descriptor = RecordedKernel(ShakeKernel(kShakes[0]), document);
     if (!host.Run(document, StandIn::Invocation::Play).changedPixels) {
         throw StandIn::Error("the filter did not run");
     }
+    return std::chrono::duration<double>(end - start).count();
 }
 
-double PlaybackSeconds(pixelSize size, int runs) {
+double PlaybackSeconds(pixelSize size) {
     Document document = ShakenDocument(size.width, size.height);
-    return BestSeconds(runs, [&] { Play(document); });
+    return Play(document);
 }
 
-double SecondsFor24Megapixels() {
-    static const double seconds = PlaybackSeconds(k24Megapixels, 2);
-    return seconds;
+// The two take turns, so that a busy spell of the machine meets both.
+double BestRatio(int turns, const std::function<double()>& numerator, const std::function<double()>& denominator) {
+    double bestNumerator = numerator();
+    double bestDenominator = denominator();
+    for (int turn = 1; turn < turns; ++turn) {
+        bestNumerator = std::min(bestNumerator, numerator());
+        bestDenominator = std::min(bestDenominator, denominator());
+    }
+    return bestNumerator / bestDenominator;
 }
 
 // The same rectangles as the filter's tiles with their margins, all from one buffer.
 double EngineSeconds(pixelSize size) {
-    hyperLaplacianTableCache tables("");
+    static hyperLaplacianTableCache tables("");
     latentEstimatorFastHyperLaplacian estimator(tables);
     estimator.setKernels(std::array{kernelRecord{ShakeKernel(kShakes[0])}}, 1);
     constexpr int kSide = kTileSide + 2 * kMargin;
     std::vector<uint8_t> source = ShakenDocument(kSide, kSide).pixels;
     std::vector<uint8_t> destination(source.size());
-    return BestSeconds(2, [&] {
+    return BestSeconds(1, [&] {
         for (int y = 0; y < size.height; y += kTileSide) {
             for (int x = 0; x < size.width; x += kTileSide) {
                 const pixelRect rect =
@@ -100,10 +118,14 @@ const SmallBudgetRun& TheSmallBudgetRun() {
     return run;
 }
 
-const Bench::Target kOverhead("playback: 24 megapixels / the engine alone on the same tiles", 1.3,
-                              [] { return SecondsFor24Megapixels() / EngineSeconds(k24Megapixels); });
-const Bench::Target kGrowth("playback: 96 megapixels / 24 megapixels", 4.4,
-                            [] { return PlaybackSeconds(k96Megapixels, 1) / SecondsFor24Megapixels(); });
+const Bench::Target kOverhead("playback: 24 megapixels / the engine alone on the same tiles", 1.3, [] {
+    return BestRatio(
+        4, [] { return PlaybackSeconds(k24Megapixels); }, [] { return EngineSeconds(k24Megapixels); });
+});
+const Bench::Target kGrowth("playback: 96 megapixels / 24 megapixels", 4.4, [] {
+    return BestRatio(
+        2, [] { return PlaybackSeconds(k96Megapixels); }, [] { return PlaybackSeconds(k24Megapixels); });
+});
 const Bench::Target kMemory("playback: 96 megapixels in 64 MB, peak MB beyond the host's copies", 400,
                             [] { return TheSmallBudgetRun().peakMegabytes; });
 const Bench::Target kScratch("playback: scratch files left by that run", 0,
