@@ -61,23 +61,38 @@ double BestRatio(int turns, const std::function<double()>& numerator, const std:
     return bestNumerator / bestDenominator;
 }
 
-// The same rectangles as the filter's tiles with their margins, all from one buffer.
+std::vector<uint8_t> PlanesOf(const Document& document, const pixelRect& rect) {
+    std::vector<uint8_t> planes;
+    planes.reserve(document.PixelBytes() * rect.width * rect.height);
+    for (int plane = 0; plane < document.Colors(); ++plane) {
+        for (int y = rect.y; y < rect.y + rect.height; ++y) {
+            for (int x = rect.x; x < rect.x + rect.width; ++x) {
+                planes.push_back(document.pixels[document.OffsetOf(x, y, plane)]);
+            }
+        }
+    }
+    return planes;
+}
+
+// The filter's tiles with their margins. Cutting them out is not timed.
 double EngineSeconds(pixelSize size) {
     static hyperLaplacianTableCache tables("");
     latentEstimatorFastHyperLaplacian estimator(tables);
     estimator.setKernels(std::array{kernelRecord{ShakeKernel(kShakes[0])}}, 1);
+    const Document document = ShakenDocument(size.width, size.height);
     constexpr int kSide = kTileSide + 2 * kMargin;
-    std::vector<uint8_t> source = ShakenDocument(kSide, kSide).pixels;
-    std::vector<uint8_t> destination(source.size());
-    return BestSeconds(1, [&] {
-        for (int y = 0; y < size.height; y += kTileSide) {
-            for (int x = 0; x < size.width; x += kTileSide) {
-                const pixelRect rect =
-                    intersection({x - kMargin, y - kMargin, kSide, kSide}, {0, 0, size.width, size.height});
-                estimator.run({source.data(), destination.data(), rect, 3, kSide, kSide});
-            }
+    std::vector<uint8_t> destination(document.PixelBytes() * kSide * kSide);
+    double seconds = 0;
+    for (int y = 0; y < size.height; y += kTileSide) {
+        for (int x = 0; x < size.width; x += kTileSide) {
+            const pixelRect rect =
+                intersection({x - kMargin, y - kMargin, kSide, kSide}, {0, 0, size.width, size.height});
+            const std::vector<uint8_t> source = PlanesOf(document, rect);
+            const planarTile tile{source.data(), destination.data(), rect, document.Colors(), rect.width, rect.width};
+            seconds += BestSeconds(1, [&] { estimator.run(tile); });
         }
-    });
+    }
+    return seconds;
 }
 
 double ResidentMegabytes() {
@@ -122,7 +137,7 @@ const Bench::Target kOverhead("playback: 24 megapixels / the engine alone on the
     return BestRatio(
         4, [] { return PlaybackSeconds(k24Megapixels); }, [] { return EngineSeconds(k24Megapixels); });
 });
-const Bench::Target kGrowth("playback: 96 megapixels / 24 megapixels", 4.4, [] {
+const Bench::Target kGrowth("playback: 96 megapixels / 24 megapixels", 4.1, [] {
     return BestRatio(
         2, [] { return PlaybackSeconds(k96Megapixels); }, [] { return PlaybackSeconds(k24Megapixels); });
 });

@@ -31,7 +31,7 @@ void NotifyFinePreviews(PImageHub& hub, const CIntRect& rect, StageChange change
 }  // namespace
 
 PResult::PResult(PImageHub& hub, Quality quality)
-    : hub_(hub), format_(hub.GetFormat()), quality_(quality), deblurrer_(std::make_unique<TileDeblurrer>()) {}
+    : hub_(hub), format_(hub.GetFormat()), quality_(quality), deblurrer_(std::make_unique<TileDeblurrer>(format_)) {}
 
 PResult::~PResult() = default;
 

@@ -4,7 +4,6 @@
 #include "deblur/filter/stages/PPreview.h"
 #include "deblur/filter/stages/PResult.h"
 #include "welkin/host/HostChannels.h"
-#include "welkin/pixels/pixmap/CMemoryPixmap.h"
 #include "welkin/pixels/pixmap/SampleOperations.h"
 
 namespace Project {
@@ -47,14 +46,13 @@ uint32_t PSource::StepTile(int column, int row, Upstream /*upstream*/) {
 }
 
 void PSource::ReadFromHost(const CIntRect& rect) {
-    const int planeCount = format_.GetPlaneCount();
-    CMemoryPixmap pixels = CMemoryPixmap::CMemoryPixmapFromRect(rect, format_.bitsPerChannel, planeCount);
-    ReadDocumentPlanes(pixels, LayerSelector::Target);
-    CopyPixmapPlanes(*pixmap_, pixels, rect, rect);
+    tileBuffer_.SetBounds(rect);
+    ReadDocumentPlanes(tileBuffer_, LayerSelector::Target);
+    CopyPixmapPlanes(*pixmap_, tileBuffer_, rect, rect);
 
     if (format_.hasSelection) {
-        ReadChannelIntoPixmap(pixels, LayerSelector::Selection);
-        CopyPixmapPlanes(*pixmap_, pixels, rect, rect, planeCount, 1);
+        ReadChannelIntoPixmap(tileBuffer_, LayerSelector::Selection);
+        CopyPixmapPlanes(*pixmap_, tileBuffer_, rect, rect, format_.GetPlaneCount(), 1);
     }
 }
 

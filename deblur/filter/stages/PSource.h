@@ -30,6 +30,7 @@ private:
     PImageHub& hub_;
     const StageFormat format_;
     std::unique_ptr<CVirtualPixmap> pixmap_;
+    CMemoryPixmap tileBuffer_ = format_.MakeTileBuffer();
 };
 
 class PSourceScaled final : public ScaledStage {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "deblur/filter/Framework.h"
+#include "welkin/pixels/pixmap/CMemoryPixmap.h"
 #include "welkin/pixels/tiles/CVirtualPixmap.h"
 
 namespace Project {
@@ -14,6 +15,12 @@ namespace Project {
 struct StageFormat {
     [[nodiscard]] int GetPlaneCount() const { return channelCount + 1; }
     [[nodiscard]] int GetSourcePlaneCount() const { return GetPlaneCount() + (hasSelection ? 1 : 0); }
+    // An empty pixmap of the colours and the transparency that keeps its memory from one SetBounds to the next:
+    // touching fresh pages for every tile would cost a tenth of deconvolving it.
+    [[nodiscard]] CMemoryPixmap MakeTileBuffer() const {
+        constexpr uint32_t kGranularity = 64 << 10;
+        return {bitsPerChannel, 0, 0, GetPlaneCount(), CMemoryPixmap::kDefaultRowAlignment, kGranularity};
+    }
 
     int bitsPerChannel = 8;
     int channelCount = 0;

@@ -15,9 +15,9 @@ void TileDeblurrer::ComputeTileSync(const Request& request) {
     job_.reset();
     stale_ = false;
 
-    Job job = Prepare(request);
-    KernelCollection::DeblurTile(settings_, job.output, job.input);
-    Deliver(job, request);
+    Prepare(request);
+    KernelCollection::DeblurTile(settings_, output_, input_);
+    Deliver(request);
 }
 
 bool TileDeblurrer::ComputeTileAsync(const Request& request) {
@@ -29,11 +29,12 @@ bool TileDeblurrer::ComputeTileAsync(const Request& request) {
 }
 
 bool TileDeblurrer::AdvanceJob(const Request& request) {
-    if (std::exchange(stale_, false) || (job_ && job_->output.GetBounds() != request.tile)) {
+    if (std::exchange(stale_, false) || (job_ && output_.GetBounds() != request.tile)) {
         job_.reset();
     }
     if (!job_) {
-        job_ = Prepare(request);
+        Prepare(request);
+        job_ = Job{};
         ScopeExit dropOnFailure([this] { job_.reset(); });
         control_.SpawnThreadTask([this] { RunJob(); });
         dropOnFailure.Dismiss();
@@ -46,7 +47,7 @@ bool TileDeblurrer::AdvanceJob(const Request& request) {
     if (job_->failure) {
         std::rethrow_exception(job_->failure);
     }
-    Deliver(*job_, request);
+    Deliver(request);
     return true;
 }
 
@@ -57,19 +58,17 @@ void TileDeblurrer::RunJob() {
         return;
     }
     try {
-        KernelCollection::DeblurTile(settings_, job_->output, job_->input);
+        KernelCollection::DeblurTile(settings_, output_, input_);
     } catch (...) {
         job_->failure = std::current_exception();
     }
     job_->done = true;
 }
 
-TileDeblurrer::Job TileDeblurrer::Prepare(const Request& request) {
-    const int depth = request.result.GetDepth();
-    const int planeCount = request.result.GetPlaneCount();
-    Job job{.input = CMemoryPixmap::CMemoryPixmapFromRect(request.inputRect, depth, planeCount),
-            .output = CMemoryPixmap::CMemoryPixmapFromRect(request.tile, depth, planeCount)};
-    CopyPixmapPlanes(job.input, request.source, request.inputRect, request.inputRect);
+void TileDeblurrer::Prepare(const Request& request) {
+    input_.SetBounds(request.inputRect);
+    output_.SetBounds(request.tile);
+    CopyPixmapPlanes(input_, request.source, request.inputRect, request.inputRect);
 
     const KernelCollection& kernels = *GetFilter()->GetKernelCollection();
     kernels.FillDeconvolutionSettings(settings_, request.scale);
@@ -77,12 +76,11 @@ TileDeblurrer::Job TileDeblurrer::Prepare(const Request& request) {
         settings_.method.type = DeconvolutionType::kWiener;
     }
     kernels.UpdateLatentEstimator(settings_);
-    return job;
 }
 
-void TileDeblurrer::Deliver(Job& job, const Request& request) {
-    BlendResultBySelection(request.tile, request.source, job.output, job.output.GetPlaneCount());
-    CopyPixmapPlanes(request.result, job.output, request.tile, request.tile);
+void TileDeblurrer::Deliver(const Request& request) {
+    BlendResultBySelection(request.tile, request.source, output_, output_.GetPlaneCount());
+    CopyPixmapPlanes(request.result, output_, request.tile, request.tile);
 }
 
 }  // namespace Project

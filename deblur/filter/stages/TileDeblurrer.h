@@ -7,7 +7,7 @@
 
 #include "deblur/filter/model/DeconvolutionSettings.h"
 #include "deblur/filter/model/PCtrlThread.h"
-#include "welkin/pixels/pixmap/CMemoryPixmap.h"
+#include "deblur/filter/stages/Stage.h"
 
 namespace Project {
 
@@ -24,6 +24,9 @@ public:
         bool rough = false;
     };
 
+    explicit TileDeblurrer(const StageFormat& format)
+        : input_(format.MakeTileBuffer()), output_(format.MakeTileBuffer()) {}
+
     // Waits for a running job and throws it away, then deconvolves on this thread.
     void ComputeTileSync(const Request& request);
     // Never waits: starts the job, or delivers it when it is done, and answers whether the tile is in the result.
@@ -34,20 +37,20 @@ public:
 
 private:
     struct Job {
-        CMemoryPixmap input;
-        CMemoryPixmap output;
         bool done = false;
         std::exception_ptr failure = nullptr;
     };
 
-    [[nodiscard]] Job Prepare(const Request& request);
+    void Prepare(const Request& request);
     bool AdvanceJob(const Request& request);
     void RunJob();
-    static void Deliver(Job& job, const Request& request);
+    void Deliver(const Request& request);
 
     bool stale_ = false;
     std::mutex mutex_;
     DeconvolutionSettings settings_;
+    CMemoryPixmap input_;
+    CMemoryPixmap output_;
     std::optional<Job> job_;
     // Last, so that the tasks have ended before anything they use goes.
     PCtrlThread control_;
