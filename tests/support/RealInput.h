@@ -58,6 +58,8 @@ public:
     void Key(WORD virtualKey, std::initializer_list<WORD> modifiers = {});
     // Characters that the keyboard layout has.
     void Type(std::wstring_view text);
+    // Every key and button that is held.
+    void ReleaseAll();
 
     // Runs the action on the user-interface thread and answers its result. The only safe way to touch its objects.
     template <class Action>
@@ -77,7 +79,6 @@ private:
     void RunOnInterfaceThread(const std::function<void()>& action);
     void Perform(const std::function<void()>& send);
     void RestoreHeldKeys();
-    void ReleaseAll();
 
     HWND mailbox_;
     std::thread script_;

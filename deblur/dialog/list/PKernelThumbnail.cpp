@@ -9,10 +9,8 @@
 #include "deblur/dialog/main/Alerts.h"
 #include "deblur/dialog/main/PDialog.h"
 #include "deblur/dialog/preview/PPreviewPane.h"
-#include "deblur/filter/model/KernelCollection.h"
+#include "deblur/dialog/preview/PreviewContext.h"
 #include "deblur/filter/model/PEstimatedKernel.h"
-#include "deblur/filter/model/ParameterSet.h"
-#include "deblur/filter/run/PFilter.h"
 #include "welkin/graphics/theme/CDrawTools.h"
 #include "welkin/layout/attributes/ViewAttributes.h"
 #include "welkin/views/core/CTracker.h"
@@ -33,12 +31,8 @@ constexpr CDoubleRect kRegionProgressBox{-25, 8, 25, 24};
 constexpr double kLargeKernelSide = 100;
 constexpr double kKernelWindowClearance = 20;  // From the dialog's edges.
 
-KernelCollection& Kernels() {
-    return *GetFilter()->GetKernelCollection();
-}
-
 PEstimatedKernel* GetEstimatingKernel(int index) {
-    auto* kernel = dynamic_cast<PEstimatedKernel*>(Kernels().GetKernel(index));
+    auto* kernel = dynamic_cast<PEstimatedKernel*>(Collection().GetKernel(index));
     return kernel && kernel->IsEstimating() ? kernel : nullptr;
 }
 
@@ -123,17 +117,17 @@ void PKernelThumbnail::EraseCell(CSystemPort& port, const CRegion& region) {
 void PKernelThumbnail::ReloadItems() {
     DestroyPopup();
     ClearCells(/*redraw=*/false);
-    for (int index = 0; index < Kernels().GetKernelCount(); ++index) {
-        items_.push_back(std::make_unique<PKernelThumbnailItem>(*this, *Kernels().GetKernel(index)));
+    for (int index = 0; index < Collection().GetKernelCount(); ++index) {
+        items_.push_back(std::make_unique<PKernelThumbnailItem>(*this, *Collection().GetKernel(index)));
     }
     FollowItemCount();
-    SelectAndReveal(Kernels().GetActiveIndex());
-    Kernels().InvalidateResults();
+    SelectAndReveal(Collection().GetActiveIndex());
+    Collection().InvalidateResults();
     RefreshDialog();
 }
 
 void PKernelThumbnail::InsertItem(int index) {
-    const PKernel* kernel = Kernels().GetKernel(index);
+    const PKernel* kernel = Collection().GetKernel(index);
     if (!kernel || index > std::ssize(items_)) {
         return;
     }
@@ -150,7 +144,7 @@ void PKernelThumbnail::RemoveItem(int index) {
     lastRemovedItem_ = std::move(items_[index]);
     items_.erase(items_.begin() + index);
     FollowItemCount();
-    SelectAndReveal(Kernels().GetActiveIndex());
+    SelectAndReveal(Collection().GetActiveIndex());
     RefreshDialog();
 }
 
@@ -192,7 +186,7 @@ std::vector<int> PKernelThumbnail::GetSelectedIndices() const {
 }
 
 int PKernelThumbnail::GetSelectedIndex() const {
-    const int active = Kernels().GetActiveIndex();
+    const int active = Collection().GetActiveIndex();
     if (const CCellSheetItem* item = GetItem(active); item && item->IsSelected()) {
         return active;
     }
@@ -215,7 +209,7 @@ void PKernelThumbnail::NotifySelection(SelectionChange change) {
     }
     if (GetSelectedIndices().size() <= 1) {
         const int index = GetSelectedIndex();
-        Kernels().SetActiveIndex(index);
+        Collection().SetActiveIndex(index);
         if (GetCurrentTracker()) {
             ScrollCellIntoView(index);
         }
@@ -235,7 +229,7 @@ void PKernelThumbnail::SetHotCell(std::int32_t index, std::int32_t part, bool re
 }
 
 void PKernelThumbnail::ToggleKernelActive(const CPointerEvent& event, int index) {
-    KernelCollection& kernels = Kernels();
+    KernelCollection& kernels = Collection();
     if (!kernels.GetKernel(index)) {
         return;
     }
@@ -254,14 +248,14 @@ void PKernelThumbnail::ToggleKernelActive(const CPointerEvent& event, int index)
 }
 
 void PKernelThumbnail::TogglePoorKernelAccepted(int index) {
-    PKernel* kernel = Kernels().GetKernel(index);
+    PKernel* kernel = Collection().GetKernel(index);
     if (!kernel) {
         return;
     }
     bool& accepted = kernel->GetSettings().acceptUnvalidated;
     kernel->GetEstimatedSettings().acceptUnvalidated = std::exchange(accepted, !accepted);
-    if (Kernels().IsActive(kernel)) {
-        Kernels().InvalidateResults();
+    if (Collection().IsActive(kernel)) {
+        Collection().InvalidateResults();
     }
     kernel->ChangeSettings(kChangeAcceptUnvalidated, GetID());
     RefreshDialog();
@@ -271,7 +265,7 @@ void PKernelThumbnail::TogglePoorKernelAccepted(int index) {
 // --- Estimations -------------------------------------------------------------------------------------------------
 
 void PKernelThumbnail::StartActiveEstimation() {
-    if (PKernelThumbnailItem* item = GetKernelItem(Kernels().GetActiveIndex())) {
+    if (PKernelThumbnailItem* item = GetKernelItem(Collection().GetActiveIndex())) {
         item->StartEstimation();
     }
 }
@@ -323,10 +317,10 @@ void PKernelThumbnail::PollEstimations() {
 }
 
 void PKernelThumbnail::AutoAddRegion(EstimationStart start) {
-    Kernels().AutoAddRegions();
+    Collection().AutoAddRegions();
     ReloadItems();
     if (items_.empty()) {
-        GetFilter()->GetParameterSet()->advancedOpen = true;
+        Parameters().advancedOpen = true;
         RefreshDialog();
         ShowMessage(*GetWindow(),
                     "$$$/Deblur/Dialog/AutoGenKernels/CannotGenKernels=Unable to locate additional Blur Estimation "
@@ -396,7 +390,7 @@ void PKernelThumbnail::MouseLeave() {
 // --- The enlarged kernel -----------------------------------------------------------------------------------------
 
 void PKernelThumbnail::ShowKernelWindow(int index) {
-    const PKernel* kernel = Kernels().GetKernel(index);
+    const PKernel* kernel = Collection().GetKernel(index);
     if (!kernel) {
         return;
     }

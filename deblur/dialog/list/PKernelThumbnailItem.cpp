@@ -7,9 +7,9 @@
 #include "deblur/dialog/loupe/PPreviewManager.h"
 #include "deblur/dialog/main/PDialog.h"
 #include "deblur/dialog/preview/OverlayDrawing.h"
-#include "deblur/filter/model/KernelCollection.h"
+#include "deblur/dialog/preview/OverlayGeometry.h"
+#include "deblur/dialog/preview/PreviewContext.h"
 #include "deblur/filter/model/PEstimatedKernel.h"
-#include "deblur/filter/run/PFilter.h"
 #include "welkin/graphics/screen/RegionOperators.h"
 #include "welkin/graphics/theme/CDrawTools.h"
 #include "welkin/runtime/base/ScopeExit.h"
@@ -30,15 +30,6 @@ constexpr float kHotFrameWidth = 1.5f;
 
 CPixmapPair Image(std::uint16_t id) {
     return CPixmapPair::CPixmapPairFromId(id);
-}
-
-KernelCollection& Kernels() {
-    return *GetFilter()->GetKernelCollection();
-}
-
-// All four edges count.
-bool Touches(const CDoubleRect& rect, CDoublePoint point) {
-    return point.x >= rect.left && point.x <= rect.right && point.y >= rect.top && point.y <= rect.bottom;
 }
 
 bool ShowsWarning(const PKernel& kernel) {
@@ -95,7 +86,7 @@ PKernelThumbnailItem::PKernelThumbnailItem(PKernelThumbnail& list, const PKernel
       checkIcons_{Image(16011), Image(16012), Image(16013), Image(16014)} {}
 
 PKernel* PKernelThumbnailItem::GetKernel() const {
-    return Kernels().GetKernel(GetIndex());
+    return Collection().GetKernel(GetIndex());
 }
 
 CDoubleRect PKernelThumbnailItem::GetCellRect() const {
@@ -177,7 +168,7 @@ void PKernelThumbnailItem::DrawIcon(CSystemPort& port, const Parts& parts, const
 }
 
 void PKernelThumbnailItem::DrawStateIcons(CSystemPort& port, const Parts& parts, const PKernel& kernel) const {
-    port.DrawPixmapPair(checkIcons_[(checkPressed_ ? 2 : 0) + (Kernels().IsActive(&kernel) ? 1 : 0)], parts.check);
+    port.DrawPixmapPair(checkIcons_[(checkPressed_ ? 2 : 0) + (Collection().IsActive(&kernel) ? 1 : 0)], parts.check);
 
     const auto* estimated = dynamic_cast<const PEstimatedKernel*>(&kernel);
     if (estimated && estimated->IsEstimating()) {
@@ -220,7 +211,7 @@ void PKernelThumbnailItem::Click(const CMouseEvent& event, const CellHit& hit) {
     if (!Touches(parts.picture, event.position)) {
         return;
     }
-    const int active = Kernels().GetActiveIndex();
+    const int active = Collection().GetActiveIndex();
     if (event.modifiers.HasCommand() && active != kNoKernel && active != hit.index) {
         GetPreviewManager()->CompareKernels(active, hit.index);
         return;
