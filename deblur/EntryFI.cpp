@@ -1,4 +1,5 @@
 // The module's only export: the entry point through which the host runs the filter.
+#include "deblur/dialog/main/UserInterface.h"
 #include "deblur/filter/run/PFilter.h"
 #include "welkin/host/FilterEntry.h"
 
@@ -6,7 +7,7 @@ namespace Project {
 namespace {
 
 std::unique_ptr<CKolvariumFilter> CreateFilterObject() {
-    return std::make_unique<PFilter>(FilterUserInterface{});
+    return std::make_unique<PFilter>(GetUserInterface());
 }
 
 }  // namespace

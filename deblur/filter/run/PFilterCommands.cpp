@@ -124,7 +124,7 @@ bool PFilter::HandleMenu(const CMenuMessage& message) {
     if (!dialog_ || !dialog_->GetDialogWindow().IsActive() || !IsActive()) {
         return CKolvariumFilter::HandleMenu(message);
     }
-    if (IsOneOf(message.GetID(), {kMenuApple, kMenuFile, kMenuEdit, kMenuView, kCommandAbout})) {
+    if (IsOneOf(message.GetID(), {kMenuApple, kMenuFile, kMenuEdit, kMenuView, kMenuHelp, kCommandAbout})) {
         message.EnableItem();
         return true;
     }
