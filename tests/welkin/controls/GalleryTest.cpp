@@ -3,11 +3,14 @@
 //
 // To show another control, add its elements to kShelves; what a layout text cannot say goes into Furnish.
 #include "tests/welkin/controls/DrawnControlFixture.h"
+#include "welkin/controls/popups/CMenuBarPane.h"
 #include "welkin/controls/popups/CMenuPopup.h"
 #include "welkin/controls/popups/CRadioPopup.h"
 #include "welkin/controls/progress/CSystemProgress.h"
+#include "welkin/controls/tabs/CTabbedPane.h"
 #include "welkin/controls/text/CEditString.h"
 #include "welkin/controls/zoom/CZoomProgressCombo.h"
+#include "welkin/views/interaction/CMenuBar.h"
 #include "welkin/views/interaction/CTool.h"
 #include "welkin/views/interaction/CToolSet.h"
 
@@ -32,6 +35,9 @@ const Shelf kShelves[] = {
      {"CCheckButton(button_label: 'Off');", "CCheckButton(button_label: '&On', button_value: 1);",
       "CCheckButton(button_label: 'Mixed', tri_state: true, button_value: 2);",
       "CCheckButton(button_label: 'Disabled', button_value: 1, view_disabled: true);"}},
+    {"Radio buttons",
+     {"CRadioButton(button_label: 'Off');", "CRadioButton(button_label: 'O&n', button_value: 1);",
+      "CRadioButton(button_label: 'Disabled', button_value: 1, view_disabled: true);"}},
     {"Drawn buttons",
      {"CCustomButton(button_label: 'Custom', width: 60, height: 20);",
       "CCustomButton(button_label: 'Disabled', width: 60, height: 20, view_disabled: true);",
@@ -54,6 +60,18 @@ const Shelf kShelves[] = {
      {"CRadioPopup(width: 90);", "CRadioPopup(width: 90, view_disabled: true);",
       "CSwitchPopup(width: 80, switch_id: 'switch');", "CFlyoutPopup();",
       "CFlyoutPopup(control_size: kControlSize_Small);", "CFlyoutPopup(view_disabled: true);"}},
+    {"Wells",
+     {"CWellPopup(width: 50, height: 20);", "CWellPopup(width: 50, height: 20, view_disabled: true);",
+      "CEditPopupSlider(number_maximum: 100, number_value: 100);", "CEditPopupSlider(view_disabled: true);",
+      "CPopupSlider(icon: 'ZoomPlus.png', button_style: kButtonStyle_Bevel);"}},
+    {"Tabs",
+     {R"(CTabbedFrame(case_id: 'two', width: 190, placement: place_offscreen) {
+             CTabbedPane(view_id: 'one', title: 'One');
+             CTabbedPane(view_id: 'two', title: 'Two') { CStaticText(text: 'Second page'); }
+             CTabbedPane(view_id: 'three', title: 'Three'); })",
+      R"(CTabbedFrame(case_id: 'plus', width: 100, tab_style: kTabStyle_IconBar, placement: place_offscreen) {
+             CTabbedPane(view_id: 'plus', title: 'Plus', icon: 'ZoomPlus.png', width: 10, height: 8);
+             CTabbedPane(view_id: 'minus', title: 'Minus', icon: 'ZoomMinus.png'); })"}},
     {"Zoom", {"CZoomProgressCombo(in_scroll_gap: true);", "CZoomPanel(view_disabled: true);"}},
     {"Progress",
      {"CSystemProgress(width: 100);", "CSystemProgress(view_id: 'busy', width: 100);",
@@ -67,6 +85,14 @@ const Shelf kShelves[] = {
       R"(CSwitchPane(view_id: 'switch', case_id: 'second', placement: place_offscreen) {
              CCasePane(view_id: 'first', title: 'First') { CStaticText(text: 'First case'); }
              CCasePane(view_id: 'second', title: 'Second') { CStaticText(text: 'Second case'); } })"}},
+    {"Menu bar", {"CMenuBarPane(width: 150);", "CMenuBarPane(width: 150, view_disabled: true);"}},
+    {"Size bars",
+     {"CVerticalSizeBar(height: 30);", "CSizeBar(height: 30, view_disabled: true);", "CHorizontalSizeBar(width: 50);",
+      "CSizeBar(icon: 'ZoomPlus.png', width: 15, height: 12);",
+      "CFramePane(frame_style: kFrameIn3D) { CTabEnclosurePane(width: 40, height: 24); }"}},
+    {"Images",
+     {"CStaticImage(icon: 'ZoomPlus.png', frame_style: kFrameEtched, interior_height: 20);",
+      "CStaticImage(icon: 'ZoomPlus.png', interior_height: 20, view_disabled: true);"}},
     {"Fields",
      {"CEditString(width: 80);", "CEditString(width: 70, view_disabled: true);",
       "CEditNumber(number_value: '35.5', width: 50, decimal_digits: 1, number_format: kNumber_Decimal);"}},
@@ -136,6 +162,11 @@ protected:
             popup->SelectItem(1);
         } else if (auto* flyout = dynamic_cast<CMenuPopup*>(&view)) {
             flyout->SetMenu(&menu_);
+        } else if (auto* tab = dynamic_cast<CTabbedPane*>(&view)) {
+            tab->SetTabMenu(&menu_);
+        } else if (auto* titles = dynamic_cast<CMenuBarPane*>(&view)) {
+            titles->SetMenuBar(&menuBar_);
+            titles->SetHotState({.hot = 0, .open = 1}, false);
         } else if (auto* bar = dynamic_cast<CProgressBar*>(&view)) {
             bar->SetValue(bar->GetID() == CObjID("busy") ? -1.0 : 0.5);
         } else if (auto* zoom = dynamic_cast<CZoomPanel*>(&view)) {
@@ -147,6 +178,8 @@ protected:
             Furnish(*child);
         }
     }
+
+    CMenuBar menuBar_;
 };
 
 TEST_P(GalleryTest, BuildsAndDrawsEveryControl) {
@@ -157,6 +190,10 @@ TEST_P(GalleryTest, BuildsAndDrawsEveryControl) {
     CToolGroup group(&tools, CObjID("group"));
     const CTool zoomIn(&group, "ZoomPlus.png", CObjID("in"));
     const CTool zoomOut(&group, "ZoomMinus.png", CObjID("out"));
+
+    MakeMenu<CMenu>(menuBar_, "&Hot", CObjID("hot"), kMenu_Enabled);
+    MakeMenu<CMenu>(menuBar_, "&Open", CObjID("open"), kMenu_Enabled);
+    MakeMenu<CMenu>(menuBar_, "&Off", CObjID("off"));
 
     OpenLayout(MakeGalleryText().c_str());
     window_->MoveFrameTo({0, 0});

@@ -6,6 +6,7 @@
 #include "welkin/controls/buttons/CIconButton.h"
 #include "welkin/controls/buttons/CIconButtonDropDown.h"
 #include "welkin/controls/buttons/CPushButton.h"
+#include "welkin/controls/buttons/CRadioButton.h"
 #include "welkin/controls/buttons/CSystemButton.h"
 #include "welkin/layout/generator/CPaneBuilder.h"
 
@@ -18,6 +19,7 @@ void RegisterButtonBuilders() {
     RegisterPaneBuilder<CIconButton>("CIconButton");
     RegisterPaneBuilder<CIconButtonDropDown>("CIconButtonDropDown");
     RegisterPaneBuilder<CPushButton>("CPushButton");
+    RegisterPaneBuilder<CRadioButton>("CRadioButton");
     RegisterPaneBuilder<CSystemButton>("CSystemButton");
 }
 

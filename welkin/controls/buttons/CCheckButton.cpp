@@ -1,7 +1,7 @@
 #include "welkin/controls/buttons/CCheckButton.h"
 
+#include "welkin/controls/buttons/GlyphLabel.h"
 #include "welkin/graphics/skin/CWidgetSkin.h"
-#include "welkin/graphics/theme/CDrawTools.h"
 #include "welkin/layout/attributes/ControlAttributes.h"
 #include "welkin/runtime/process/CKeyboardMessage.h"
 #include "welkin/runtime/storage/Localization.h"
@@ -10,15 +10,9 @@ namespace Welkin {
 
 namespace {
 
-constexpr double kSpaceAfterLabel = 6.0;
-
 static_assert(static_cast<int>(EButtonValue::kOff) == BST_UNCHECKED &&
               static_cast<int>(EButtonValue::kOn) == BST_CHECKED &&
               static_cast<int>(EButtonValue::kNeutral) == BST_INDETERMINATE);
-
-double MeasureWidth(CSystemPort& port, const CUtf8String& label, const CFontState& font) {
-    return CCheckButton::kLabelOffset + port.MeasureTextWithFont(label, font, kText_Mnemonic) + kSpaceAfterLabel;
-}
 
 CheckState ToCheckState(EButtonValue value) {
     switch (value) {
@@ -47,14 +41,13 @@ void CCheckButton::Create(const CUtf8String& label, EButtonValue value) {
 }
 
 void CCheckButton::MeasureLayout(CView& container, UlxGeneratorContext& context) {
-    const double width =
-        MeasureWidth(*container.GetPort(), Localized(ReadButtonLabel(context)), ReadControlFont(context));
-    context.record.FillUnsetSize(ReadPadWidth(context) + width, ReadPadHeight(context) + kHeight);
+    const CDoublePoint size =
+        MeasureGlyphAndLabel(*container.GetPort(), Localized(ReadButtonLabel(context)), ReadControlFont(context));
+    context.record.FillUnsetSize(ReadPadWidth(context) + size.x, ReadPadHeight(context) + size.y);
 }
 
 CDoublePoint CCheckButton::GetMinimumSize() const {
-    return GetPort() != nullptr ? CDoublePoint(MeasureWidth(*GetPort(), GetText(), GetFont()), kHeight)
-                                : CDoublePoint();
+    return MeasureGlyphAndLabel(*this);
 }
 
 void CCheckButton::SetValue(EButtonValue value) {
@@ -99,13 +92,7 @@ LRESULT CCheckButton::HandleOtherMessage(const NativeMessage& message) {
 void CCheckButton::DrawFace(CSystemPort& port, const CDoubleRect& face) {
     const WidgetState state = GetNativeState();
     CWidgetSkin(GetBackgroundPaint().paint.GetColor(), face, port).DrawCheckBox(face, ToCheckState(value_), state);
-
-    CDrawTools& tools = *GetDrawTools();
-    const CColor themeColor = state.enabled ? tools.GetHighContrastTextColor() : tools.GetDisabledTextColor();
-    CFontState font = GetFont();
-    font.SetColor(HasForegroundPen(state.enabled) ? GetForegroundPen().GetColor() : themeColor);
-    port.DrawTextInRectWithFont(GetText(), {face.left + kLabelOffset, face.top, face.right, face.bottom}, font,
-                                kAlign_Left, kAlign_Center, GetLabelOptions());
+    DrawLabelAfterGlyph(*this, port, face, state.enabled, GetLabelOptions());
 }
 
 }  // namespace Welkin

@@ -1,5 +1,6 @@
 #include "welkin/controls/sliders/CEditSlider.h"
 
+#include "welkin/controls/sliders/NumberRelay.h"
 #include "welkin/controls/sliders/SliderSizes.h"
 #include "welkin/controls/text/CStaticText.h"
 #include "welkin/layout/attributes/ControlAttributes.h"
@@ -244,11 +245,7 @@ bool CEditSlider::HandleValue(const CValueMessage& message) {
     } else if (!fromField && field_ != nullptr) {
         ShowValueInField();
     }
-
-    CValMsg<CNumber> own(*report);
-    own.SetSender(this);
-    own.SetID(GetID());
-    PassValueUp(own);
+    RelayReport(*this, *report);
     return true;
 }
 

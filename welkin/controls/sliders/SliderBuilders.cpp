@@ -1,7 +1,9 @@
 #include "welkin/controls/sliders/SliderBuilders.h"
 
 #include "welkin/controls/sliders/CAngleSlider.h"
+#include "welkin/controls/sliders/CEditPopupSlider.h"
 #include "welkin/controls/sliders/CEditSlider.h"
+#include "welkin/controls/sliders/CPopupSlider.h"
 #include "welkin/layout/generator/CPaneBuilder.h"
 
 namespace Welkin {
@@ -9,7 +11,9 @@ namespace Welkin {
 void RegisterSliderBuilders() {
     RegisterPaneBuilder<CAngleSlider>("CAngleSlider");
     RegisterPaneBuilder<CCustomSlider>("CCustomSlider");
+    RegisterPaneBuilder<CEditPopupSlider>("CEditPopupSlider");
     RegisterPaneBuilder<CEditSlider>("CEditSlider");
+    RegisterPaneBuilder<CPopupSlider>("CPopupSlider");
     RegisterPaneBuilder<CZanthSlider>("CZanthSlider");
 }
 

@@ -2,11 +2,14 @@
 
 #include "welkin/controls/buttons/ButtonBuilders.h"
 #include "welkin/controls/groups/GroupBuilders.h"
+#include "welkin/controls/images/ImageBuilders.h"
 #include "welkin/controls/native/NativeBuilders.h"
 #include "welkin/controls/popups/PopupBuilders.h"
 #include "welkin/controls/progress/ProgressBuilders.h"
 #include "welkin/controls/scrollbars/ScrollbarBuilders.h"
+#include "welkin/controls/sizebars/SizeBarBuilders.h"
 #include "welkin/controls/sliders/SliderBuilders.h"
+#include "welkin/controls/tabs/TabBuilders.h"
 #include "welkin/controls/text/TextBuilders.h"
 #include "welkin/controls/tools/ToolBuilders.h"
 #include "welkin/controls/zoom/ZoomBuilders.h"
@@ -29,6 +32,9 @@ void ReferenceViewClassRegistrars() {
     RegisterTextBuilders();
     RegisterPopupBuilders();
     RegisterGroupBuilders();
+    RegisterTabBuilders();
+    RegisterSizeBarBuilders();
+    RegisterImageBuilders();
     RegisterToolBuilders();
     RegisterZoomBuilders();
     RegisterProgressBuilders();

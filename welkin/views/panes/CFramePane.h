@@ -28,6 +28,8 @@ public:
     CFramePane(CView* parent, const ViewSetup& setup, const FrameSetup& frame);
 
     static void MeasureLayout(CView& container, UlxGeneratorContext& context);
+    // Starts the layout of the children inside the insets, wherever the text gives no margin.
+    static void FillUnsetMargins(UlxLayoutRecord& record, const CDoubleRect& insets);
 
     [[nodiscard]] EFrameStyle GetFrameStyle() const { return frame_.style; }
     [[nodiscard]] CDoubleRect GetFrameInsets() const { return frame_.insets; }
@@ -47,10 +49,6 @@ public:
     [[nodiscard]] CDoubleRect GetLayoutRect(std::int32_t code) const override;
     [[nodiscard]] ViewBackground GetBackgroundPaint() const override;
     void DrawContent(const CDrawArea& area) override;
-
-protected:
-    // Starts the layout of the children inside the insets, wherever the text gives no margin.
-    static void FillUnsetMargins(UlxLayoutRecord& record, const CDoubleRect& insets);
 
 private:
     FrameSetup frame_;

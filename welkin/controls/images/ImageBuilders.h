@@ -1,0 +1,8 @@
+// Opens the static image to layout texts.
+#pragma once
+
+namespace Welkin {
+
+void RegisterImageBuilders();
+
+}  // namespace Welkin
