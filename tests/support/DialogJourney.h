@@ -95,6 +95,31 @@ protected:
     [[nodiscard]] Screenshot Look(const RECT& area, HWND window = nullptr);
     [[nodiscard]] uint32_t ColorAt(POINT point, HWND window = nullptr);
 
+    // --- Landmarks: where the drawn parts lie at scale 1, measured from the nearest label or native control -------
+
+    enum class Tool { kRegion, kDirection, kHand, kZoom };
+
+    [[nodiscard]] POINT ToolButton(Tool tool) const;
+    // Without its scroll bars.
+    [[nodiscard]] RECT PreviewArea() const;
+    // Where a pixel of the document shows while all of it fits the preview at 100%.
+    [[nodiscard]] POINT ImagePoint(int x, int y) const;
+    // The docked loupe's picture.
+    [[nodiscard]] RECT LoupeArea();
+    [[nodiscard]] POINT FlyoutButton();
+    // Does nothing when it is open.
+    void OpenAdvanced();
+    // These need Advanced open. A thumbnail is the kernel's picture in a list that is not scrolled.
+    [[nodiscard]] RECT ListArea();
+    [[nodiscard]] RECT Thumbnail(int index);
+    [[nodiscard]] POINT ThumbnailCheckBox(int index);
+    [[nodiscard]] bool IsApplied(int index);
+    [[nodiscard]] bool IsSelected(int index);
+    // Of those in sight.
+    [[nodiscard]] int CountThumbnails();
+    [[nodiscard]] POINT NewKernelButton();
+    [[nodiscard]] POINT DeleteKernelButton();
+
     // --- Menus. An item's text is without its ampersand and shortcut ---------------------------------------------
 
     struct MenuItem {
