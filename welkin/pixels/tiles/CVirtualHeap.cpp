@@ -109,9 +109,12 @@ void CVirtualHeap::ProvideFreeBlock(int sizeClass) {
     }
 }
 
+// The block is made in a list of its own, since allocating its node may make room and so change the free lists.
 void CVirtualHeap::AddFreeBlock(int sizeClass) {
-    const uint64_t size =
-        freeBlocks_[static_cast<size_t>(sizeClass)].emplace_front(sizeClass, installedAllocator).GetSize();
+    Blocks added;
+    const uint64_t size = added.emplace_back(sizeClass, installedAllocator).GetSize();
+    Blocks& freeBlocks = freeBlocks_[static_cast<size_t>(sizeClass)];
+    freeBlocks.splice(freeBlocks.begin(), added);
     residentBytes_ += size;
     freeBlockBytes_ += size;
 }

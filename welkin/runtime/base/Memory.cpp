@@ -1,8 +1,12 @@
 #include "welkin/runtime/base/Memory.h"
 
+#include <malloc.h>
+
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "welkin/runtime/base/CException.h"
 #include "welkin/runtime/base/Environment.h"
@@ -36,6 +40,17 @@ void* AllocateMakingRoom(size_t size, Attempt attempt) {
     }
     ThrowOutOfMemoryIfNull(memory);
     return memory;
+}
+
+// Callers of `new` expect std::bad_alloc and nothing else, also when it was the scratch disk that failed.
+template <class Attempt>
+void* AllocateForNew(size_t size, Attempt attempt) {
+    const size_t bytes = std::max<size_t>(size, 1);
+    try {
+        return AllocateMakingRoom(bytes, [&] { return attempt(bytes); });
+    } catch (const CException&) {
+        throw std::bad_alloc();
+    }
 }
 
 }  // namespace
@@ -96,3 +111,31 @@ uint64_t GetTotalPhysicalMemory() {
 }
 
 }  // namespace Welkin
+
+// Objects and standard containers make room too. The array and nothrow forms are built on these, and since the C++
+// runtime is linked statically, the host and other modules keep their own. A new-handler would not be told the size.
+
+void* operator new(size_t size) {
+    return Welkin::AllocateForNew(size, [](size_t bytes) { return std::malloc(bytes); });
+}
+
+void* operator new(size_t size, std::align_val_t alignment) {
+    return Welkin::AllocateForNew(
+        size, [=](size_t bytes) { return ::_aligned_malloc(bytes, static_cast<size_t>(alignment)); });
+}
+
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+
+void operator delete(void* memory, size_t /*size*/) noexcept {
+    std::free(memory);
+}
+
+void operator delete(void* memory, std::align_val_t /*alignment*/) noexcept {
+    ::_aligned_free(memory);
+}
+
+void operator delete(void* memory, size_t /*size*/, std::align_val_t /*alignment*/) noexcept {
+    ::_aligned_free(memory);
+}

@@ -2,10 +2,13 @@
 
 #include <gmock/gmock.h>
 
+#include <new>
 #include <thread>
+#include <vector>
 
 #include "tests/support/Errors.h"
 #include "welkin/runtime/base/CBlock.h"
+#include "welkin/runtime/base/CException.h"
 #include "welkin/runtime/base/Win32.h"
 
 namespace Welkin {
@@ -29,15 +32,28 @@ protected:
     void MakeRoom(size_t bytes) override {
         requests_.push_back(bytes);
         EXPECT_EQ(SystemErrorOf(AllocateTooMuch), ERROR_OUTOFMEMORY);
+        ThrowIfSystemError(diskError_);
     }
 
     std::vector<size_t> requests_;
+    uint32_t diskError_ = ERROR_SUCCESS;
 };
 
 TEST_F(MakingRoom, IsTriedOnceBeforeAnAllocationFails) {
     FreeMemory(AllocateMemory(100));
     EXPECT_EQ(SystemErrorOf(AllocateTooMuch), ERROR_OUTOFMEMORY);
     EXPECT_THAT(requests_, ElementsAre(kImpossibleSize));
+}
+
+TEST_F(MakingRoom, ServesEveryFormOfNewWhichStillFailsInItsOwnWay) {
+    constexpr std::align_val_t kAlignment{64};
+    std::vector<char> container;
+    EXPECT_THROW(container.reserve(kImpossibleSize), std::bad_alloc);
+    EXPECT_THROW(::operator delete[](::operator new[](kImpossibleSize + 1, kAlignment), kAlignment), std::bad_alloc);
+    diskError_ = ERROR_DISK_FULL;
+    EXPECT_THROW(container.reserve(kImpossibleSize + 2), std::bad_alloc);
+    EXPECT_EQ(::operator new[](kImpossibleSize + 3, std::nothrow), nullptr);
+    EXPECT_THAT(requests_, ElementsAre(kImpossibleSize, kImpossibleSize + 1, kImpossibleSize + 2, kImpossibleSize + 3));
 }
 
 TEST_F(MakingRoom, IsLeftToTheUserInterfaceThread) {
