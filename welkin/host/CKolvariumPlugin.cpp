@@ -151,6 +151,9 @@ uint32_t CKolvariumPlugin::MakeWindowKindCode(char letter, EWindowObjectKind kin
 }
 
 bool CKolvariumPlugin::LookupLocalizedString(CUtf8String& text) {
+    if (SkipsHostStrings()) {
+        return false;
+    }
     // A text that is needed before the first record has arrived must not settle that the host has no suites.
     if (!localizer_ && GetHostBasicSuite()) {
         localizer_.emplace(GetHostBasicSuite());

@@ -89,6 +89,9 @@ TEST_F(CKolvariumPluginTest, TranslatesThroughWhicheverSuiteTheHostHas) {
     }
     host_.options.withheldSuites = {VorlexSuite::kName, UtilitiesSuite::kName, ExpressViewSuite::kName};
     DuringStart([](CKolvariumFilter&) { EXPECT_EQ(Localized("$$$/Test/Sharp=Sharp"), "Sharp"); });
+
+    script_.skipsHostStrings = true;
+    DuringStart([](CKolvariumFilter&) { EXPECT_EQ(Localized("$$$/Test/Sharp=Sharp"), "Sharp"); });
 }
 
 TEST_F(CKolvariumPluginTest, NamesTheDocumentWithoutFolderOrExtension) {

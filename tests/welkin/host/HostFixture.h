@@ -61,6 +61,7 @@ struct FilterScript {
     std::function<bool(Welkin::CKolvariumFilter&)> start;
     std::function<void(Welkin::CKolvariumFilter&)> about;
     bool continues = true;
+    bool skipsHostStrings = false;
     int made = 0;
 };
 
@@ -80,6 +81,7 @@ private:
     std::optional<Welkin::MemoryShares> SplitMemoryBudget(uint32_t total) const override {
         return script.split ? script.split(total) : CKolvariumFilter::SplitMemoryBudget(total);
     }
+    bool ComputeSkipsHostStrings() override { return script.skipsHostStrings; }
     bool DoStart() override { return !script.start || script.start(*this); }
     bool DoContinue() override { return script.continues; }
     void ShowAbout() override { script.about(*this); }

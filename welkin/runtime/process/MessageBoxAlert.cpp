@@ -21,7 +21,6 @@ UINT ButtonStyle(EAlertButtons buttons, CObjID defaultButton) {
         case EAlertButtons::kApplyDontApply: return MB_YESNO | defaultIf(kAlertNo, MB_DEFBUTTON2);
         case EAlertButtons::kYesNoCancel:
         case EAlertButtons::kSaveDontSaveCancel:
-        case EAlertButtons::kYesYesToAllNoCancel:
         case EAlertButtons::kApplyDontApplyCancel:
             return MB_YESNOCANCEL | defaultIf(kAlertNo, MB_DEFBUTTON2) | defaultIf(kAlertCancel, MB_DEFBUTTON3);
         case EAlertButtons::kRetryCancel: return MB_RETRYCANCEL | defaultIf(kAlertCancel, MB_DEFBUTTON2);

@@ -9,7 +9,7 @@
 
 namespace Welkin {
 
-// A message box has no custom labels, so it shows the last four as Yes, No (and Cancel).
+// A message box has no custom labels, so it shows 6 to 8 as Yes, No (and Cancel), and 9 as a lone OK.
 enum class EAlertButtons : uint32_t {
     kOk = 0,
     kOkCancel = 1,
