@@ -65,16 +65,34 @@ WindowWatcher::WindowWatcher(const HostOptions& options, const Document& documen
       document_(document),
       mainWindow_(mainWindow),
       person_(person),
-      timer_(::SetTimer(nullptr, 0, kMillisecondsBetweenLooks, [](HWND, UINT, UINT_PTR, DWORD) noexcept {
-          if (current)
-              current->Look();
-      })) {
+      timer_(::SetTimer(nullptr, 0, kMillisecondsBetweenLooks, OnTimer)),
+      hook_(::SetWindowsHookExW(WH_CBT, OnWindowEvent, nullptr, ::GetCurrentThreadId())) {
     current = this;
 }
 
 WindowWatcher::~WindowWatcher() {
+    ::UnhookWindowsHookEx(hook_);
     ::KillTimer(nullptr, timer_);
     current = nullptr;
+}
+
+void CALLBACK WindowWatcher::OnTimer(HWND, UINT, UINT_PTR, DWORD) noexcept {
+    if (current)
+        current->Look();
+}
+
+LRESULT CALLBACK WindowWatcher::OnWindowEvent(int event, WPARAM window, LPARAM details) {
+    if (event == HCBT_ACTIVATE && !current->dialog_ && current->IsDialog(reinterpret_cast<HWND>(window)))
+        current->dialog_ = reinterpret_cast<HWND>(window);
+    // A posted tick is served ahead of any answer to the new window.
+    if (event == HCBT_CREATEWND && !HasStyle(reinterpret_cast<HWND>(window), WS_CHILD))
+        ::PostMessageW(nullptr, WM_TIMER, current->timer_, reinterpret_cast<LPARAM>(&OnTimer));
+    return ::CallNextHookEx(nullptr, event, window, details);
+}
+
+// Of a filter's windows only its dialog can be resized.
+bool WindowWatcher::IsDialog(HWND window) const {
+    return person_ == Person::Present && window != mainWindow_ && HasStyle(window, WS_CAPTION | WS_THICKFRAME);
 }
 
 void WindowWatcher::Look() {
@@ -85,8 +103,7 @@ void WindowWatcher::Look() {
     for (HWND window : windows) {
         if (window == mainWindow_ || !HasStyle(window, WS_CAPTION))
             continue;
-        // Of a filter's windows only its dialog can be resized.
-        if (person_ == Person::Present && HasStyle(window, WS_THICKFRAME)) {
+        if (IsDialog(window)) {
             dialog_ = window;
             return;
         }

@@ -11,7 +11,8 @@
 
 namespace StandIn {
 
-// Works from a timer, which whatever modal loop the filter runs will serve. One at a time.
+// Works from a timer, which whatever modal loop the filter runs will serve, and from a hook, since a busy window can be
+// answered before any timer has had its turn. One at a time.
 class WindowWatcher {
 public:
     // When nobody is present, every window is an alert, and is answered at once.
@@ -28,6 +29,9 @@ public:
     [[nodiscard]] bool AlertFollowedDialog() const { return alertFollowedDialog_; }
 
 private:
+    static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD) noexcept;
+    static LRESULT CALLBACK OnWindowEvent(int event, WPARAM window, LPARAM details);
+    [[nodiscard]] bool IsDialog(HWND window) const;
     void Look();
     void NoteAlert(HWND alert);
     [[nodiscard]] std::string WordingOf(HWND alert) const;
@@ -37,6 +41,7 @@ private:
     HWND mainWindow_;
     Person person_;
     UINT_PTR timer_;
+    HHOOK hook_;
     HWND dialog_ = nullptr;
     std::set<HWND> noted_;
     std::vector<std::string> alerts_;

@@ -7,6 +7,7 @@
 #include "standin/HostOptions.h"
 #include "standin/PictureFile.h"
 #include "standin/Text.h"
+#include "welkin/runtime/base/Win32.h"
 
 namespace StandIn {
 
@@ -63,6 +64,16 @@ Kolvarium::Rect32 ParseSelection(const std::string& text) {
     return {.top = edges[1], .left = edges[0], .bottom = edges[3], .right = edges[2]};
 }
 
+// By name, since neither file need exist yet.
+bool NameOneFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+    const auto spelledOut = [](const std::filesystem::path& path) {
+        std::error_code unnamed;
+        return std::filesystem::absolute(path, unnamed).lexically_normal().native();
+    };
+    return ::CompareStringOrdinal(spelledOut(a).c_str(), -1, spelledOut(b).c_str(), -1, /*ignoreCase=*/TRUE) ==
+           CSTR_EQUAL;
+}
+
 void TakeFiles(CommandLine& line, const std::vector<std::string>& files) {
     if (files.size() != 2)
         throw UsageError("give one INPUT and one OUTPUT");
@@ -72,7 +83,7 @@ void TakeFiles(CommandLine& line, const std::vector<std::string>& files) {
         throw UsageError("OUTPUT must end in .png, .jpg or .tif");
     if (line.automatic && line.play)
         throw UsageError("give either --auto or --play");
-    if (line.record == line.input || line.record == line.output)
+    if (line.record && (NameOneFile(*line.record, line.input) || NameOneFile(*line.record, line.output)))
         throw UsageError("--record needs a file of its own");
 }
 

@@ -42,11 +42,11 @@ void Configure(Host& host, const CommandLine& line) {
         host.options.memoryBudget = *line.megabytes * HostOptions::kMegabyte;
     if (line.brightness)
         host.options.properties[Kolvarium::Property::kUiBrightness] = *line.brightness;
+    host.options.onAlert = Console::Report;
     if (line.WantsDialog())
         return;
 
     host.descriptor = line.play ? LoadDescriptor(*line.play) : Descriptor::Automatic();
-    host.options.onAlert = Console::Report;
     host.options.shouldAbort = Console::WasInterrupted;
     host.options.onProgress = [](int done, int total) {
         Console::ShowStatus("Deblurring: " + std::to_string(int64_t{done} * 100 / std::max(total, 1)) + "%");

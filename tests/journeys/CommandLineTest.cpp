@@ -1,0 +1,255 @@
+// quellor-host.exe as a person or a script meets it: arguments in; files, lines and an exit code out.
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "standin/Files.h"
+#include "standin/PictureFile.h"
+#include "standin/Text.h"
+#include "tests/support/Documents.h"
+#include "tests/support/Paths.h"
+#include "welkin/runtime/base/Handles.h"
+
+namespace {
+
+using namespace StandIn;
+using namespace Testing;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::StartsWith;
+using Welkin::UniqueHandle;
+
+enum ExitCode : DWORD { kWritten, kFailed, kWrongUsage, kCancelled };
+
+constexpr int kWidth = 200;
+constexpr int kHeight = 160;
+
+struct Transcript {
+    DWORD exitCode = STILL_ACTIVE;
+    std::string output;
+    std::string errors;
+};
+
+UniqueHandle CreateInheritedFile(const std::filesystem::path& path) {
+    SECURITY_ATTRIBUTES inherited{.nLength = sizeof inherited, .bInheritHandle = TRUE};
+    return UniqueHandle(
+        ::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherited, CREATE_ALWAYS, 0, nullptr));
+}
+
+// Presses the window's buttons that have the label.
+BOOL CALLBACK PressButton(HWND window, LPARAM label) {
+    const auto press = [](HWND child, LPARAM wanted) -> BOOL {
+        wchar_t text[32] = {};
+        ::GetWindowTextW(child, text, std::size(text));
+        if (text == std::wstring_view(reinterpret_cast<const wchar_t*>(wanted)) && ::IsWindowVisible(child)) {
+            ::PostMessageW(::GetParent(child), WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(child), BN_CLICKED),
+                           reinterpret_cast<LPARAM>(child));
+        }
+        return TRUE;
+    };
+    ::EnumChildWindows(window, press, label);
+    return TRUE;
+}
+
+class HostProgram : public testing::Test {
+protected:
+    // The folder holds a shaken picture, a recording made on it, and an OUTPUT from an earlier day.
+    HostProgram() {
+        WritePng("in.png", shaken_);
+        Write("kernel.txt", RecordedKernel(ShakeKernel(kShakes[0]), shaken_).ToText());
+        Write("out.png", "yesterday's work");
+    }
+
+    void Write(const std::filesystem::path& name, std::string_view bytes) {
+        std::ofstream(folder_ / name, std::ios::binary) << bytes;
+    }
+    void WritePng(const std::filesystem::path& name, const Document& picture) {
+        Write(name, EncodePicture(picture, PictureFormat::Png));
+    }
+
+    std::map<std::filesystem::path, std::string> Files() const {
+        std::map<std::filesystem::path, std::string> files;
+        for (const auto& entry : std::filesystem::directory_iterator(folder_.Path())) {
+            files[entry.path().filename()] = ReadWholeFile(entry.path());
+        }
+        return files;
+    }
+
+    // The arguments are UTF-8, and names are relative to the folder. `button` is pressed whenever it shows.
+    Transcript Run(const std::string& arguments, const wchar_t* button = nullptr) {
+        constexpr DWORD kMillisecondsBetweenLooks = 20;
+        const TemporaryFolder streams;
+        const UniqueHandle output = CreateInheritedFile(streams / "output");
+        const UniqueHandle errors = CreateInheritedFile(streams / "errors");
+        STARTUPINFOW startup{.cb = sizeof startup,
+                             .dwFlags = STARTF_USESTDHANDLES,
+                             .hStdOutput = output.Get(),
+                             .hStdError = errors.Get()};
+        std::wstring line = ToWide("quellor-host " + arguments);
+        PROCESS_INFORMATION started{};
+        if (!::CreateProcessW(ProgramPath("quellor-host.exe").c_str(), line.data(), nullptr, nullptr, TRUE,
+                              DETACHED_PROCESS, nullptr, folder_.Path().c_str(), &startup, &started)) {
+            throw Error("cannot start the host");
+        }
+        const UniqueHandle process(started.hProcess);
+        const UniqueHandle thread(started.hThread);
+        while (::WaitForSingleObject(process.Get(), kMillisecondsBetweenLooks) == WAIT_TIMEOUT) {
+            if (button) {
+                ::EnumThreadWindows(started.dwThreadId, PressButton, reinterpret_cast<LPARAM>(button));
+            }
+        }
+        Transcript transcript{.output = ReadWholeFile(streams / "output"), .errors = ReadWholeFile(streams / "errors")};
+        ::GetExitCodeProcess(process.Get(), &transcript.exitCode);
+        return transcript;
+    }
+
+    // Expects a quiet success, and answers the picture that it wrote.
+    Document Written(const std::string& arguments, const std::string& output) {
+        const Transcript transcript = Run(arguments + " \"" + output + '"');
+        EXPECT_EQ(transcript.exitCode, kWritten) << arguments;
+        EXPECT_THAT(transcript.output + transcript.errors, IsEmpty()) << arguments;
+        return LoadPicture(folder_ / ToWide(output));
+    }
+
+    void ExpectOneLine(const Transcript& transcript, ExitCode exitCode, const std::string& words) {
+        EXPECT_EQ(transcript.exitCode, exitCode);
+        EXPECT_THAT(transcript.output, IsEmpty());
+        EXPECT_THAT(transcript.errors, StartsWith("quellor-host: "));
+        EXPECT_THAT(transcript.errors, HasSubstr(words));
+        EXPECT_EQ(std::ranges::count(transcript.errors, '\n'), 1) << transcript.errors;
+    }
+
+    FreshUserProfile profile_;
+    TemporaryFolder folder_;
+    const Document shaken_ = ShakenDocument(kWidth, kHeight);
+};
+
+TEST_F(HostProgram, RefusesWithOneLineAndLeavesEveryFileAsItWas) {
+    WritePng("small.png", ShakenDocument(kWidth, 49));
+    WritePng("wider.png", ShakenDocument(kWidth + 1, kHeight));
+    Write("garbled.txt", "actV integer 5\nautK maybe\n");
+
+    const struct {
+        const char* arguments;
+        ExitCode exitCode;
+        const char* words;
+    } cases[] = {
+        {"--auto in.png", kWrongUsage, "one INPUT and one OUTPUT"},
+        {"--fast in.png out.png", kWrongUsage, "no option --fast"},
+        {"in.png out.png --play", kWrongUsage, "--play needs a value"},
+        {"--auto in.png out.gif", kWrongUsage, "OUTPUT must end in"},
+        {"--auto --play kernel.txt in.png out.png", kWrongUsage, "either --auto or --play"},
+        {"--auto --mode lab32 in.png out.png", kWrongUsage, "no mode lab32"},
+        {"--auto --memory 2048 in.png out.png", kWrongUsage, "from 1 to 2047"},
+        {"--auto --brightness 4 in.png out.png", kWrongUsage, "from 0 to 3"},
+        {"--auto --select 90,0,10,60 in.png out.png", kWrongUsage, "left,top,right,bottom"},
+        {"--auto --select 0,0,201,60 in.png out.png", kWrongUsage, "200 x 160"},
+        {"--auto --record ./IN.png in.png out.png", kWrongUsage, "a file of its own"},
+        {"--auto --record ./out.png in.png out.png", kWrongUsage, "a file of its own"},
+        {"--auto \"fehlt noch \u00E4.png\" out.png", kFailed, "cannot read fehlt noch \u00E4.png"},
+        {"--auto kernel.txt out.png", kFailed, "not a picture"},
+        {"--auto in.png nowhere/out.png", kFailed, "cannot write"},
+        {"--auto --record nowhere/new.txt in.png out.png", kFailed, "cannot write"},
+        {"--play garbled.txt in.png out.png", kFailed, "line 2"},
+        {"--auto --record new.txt small.png out.png", kFailed, "at least 50 pixels"},
+        {"--play kernel.txt wider.png out.png", kFailed, "another size"},
+    };
+    const auto before = Files();
+    for (const auto& [arguments, exitCode, words] : cases) {
+        SCOPED_TRACE(arguments);
+        ExpectOneLine(Run(arguments), exitCode, words);
+        EXPECT_TRUE(Files() == before);
+    }
+}
+
+TEST_F(HostProgram, AlsoPrintsTheAlertThatKeptTheDialogFromOpening) {
+    WritePng("small.png", ShakenDocument(49, kHeight));
+    ExpectOneLine(Run("small.png out.png", L"OK"), kFailed, "at least 50 pixels");
+}
+
+TEST_F(HostProgram, TellsACancelledDialogFromAFailure) {
+    const auto before = Files();
+    ExpectOneLine(Run("--record new.txt in.png out.png", L"Cancel"), kCancelled, "nothing was written");
+    EXPECT_TRUE(Files() == before);
+}
+
+TEST_F(HostProgram, PlaysWhatItRecordedUnderAnyNames) {
+    WritePng(L"Gr\u00FC\u00DFe \u5199\u771F.png", ShakenDocument(400, 300));
+    const std::string files = "\"\u03BA\u03B1\u03BB\u03AC one.txt\" \"Gr\u00FC\u00DFe \u5199\u771F.png\"";
+
+    const Document first = Written("--auto --record " + files, "\u0440\u0435\u0437\u043A\u043E 1.png");
+    EXPECT_FALSE(first.pixels == ShakenDocument(400, 300).pixels);
+    EXPECT_THAT(ReadWholeFile(folder_ / L"\u03BA\u03B1\u03BB\u03AC one.txt"), StartsWith("actV integer 5\n"));
+    EXPECT_TRUE(Written("--play " + files, "out.png").pixels == first.pixels);
+}
+
+TEST_F(HostProgram, HandsThePictureOverInTheModeAskedForAndSavesItAsItCame) {
+    using enum ImageMode;
+    WritePng("deep.png", Convert(shaken_, RGB16, /*hasTransparency=*/true));
+    const Document plain = Written("--play kernel.txt in.png", "plain.png");
+
+    const struct {
+        const char* arguments;
+        const char* output;
+        ImageMode savedMode;
+        bool hasTransparency;
+    } cases[] = {
+        {"--mode lab16 in.png", "lab.png", RGB8, false},
+        {"--mode cmyk8 in.png", "cmyk.tif", RGB8, false},
+        {"--mode gray32 in.png", "gray.png", Gray8, false},
+        {"--mode rgb8 --memory 1 deep.png", "deep.tif", RGB16, true},
+        {"deep.png", "flat.JPG", RGB8, false},
+    };
+    for (const auto& [arguments, output, savedMode, hasTransparency] : cases) {
+        SCOPED_TRACE(arguments);
+        const Document saved = Written(std::string("--play kernel.txt ") + arguments, output);
+        EXPECT_EQ(saved.mode, savedMode);
+        EXPECT_EQ(saved.hasTransparency, hasTransparency);
+        EXPECT_FALSE(saved.pixels == plain.pixels);
+        EXPECT_FALSE(saved.pixels == shaken_.pixels);
+    }
+}
+
+TEST_F(HostProgram, ChangesTheSelectedRectangleAndNothingElse) {
+    const Document saved = Written("--play kernel.txt --select 30,20,150,110 in.png", "out.png");
+    ASSERT_EQ(saved.pixels.size(), shaken_.pixels.size());
+
+    Kolvarium::Rect32 changed{.top = kHeight, .left = kWidth};
+    for (size_t sample = 0; sample < saved.pixels.size(); ++sample) {
+        if (saved.pixels[sample] != shaken_.pixels[sample]) {
+            const auto pixel = static_cast<int>(sample / saved.PixelBytes());
+            const auto [y, x] = std::div(pixel, kWidth);
+            changed = {std::min(changed.top, y), std::min(changed.left, x), std::max(changed.bottom, y + 1),
+                       std::max(changed.right, x + 1)};
+        }
+    }
+    EXPECT_TRUE(changed == (Kolvarium::Rect32{.top = 20, .left = 30, .bottom = 110, .right = 150}));
+}
+
+TEST_F(HostProgram, SaysSoWhenTheFilterChangedNoPixel) {
+    const Document black = Document::Blank(ImageMode::RGB8, kWidth, kHeight);
+    WritePng("black.png", black);
+    ExpectOneLine(Run("--auto black.png out.png"), kWritten, "changed no pixel");
+    EXPECT_TRUE(LoadPicture(folder_ / "out.png").pixels == black.pixels);
+}
+
+TEST_F(HostProgram, ExplainsItselfAndShowsASample) {
+    const Transcript help = Run("--help");
+    EXPECT_EQ(help.exitCode, kWritten);
+    EXPECT_THAT(help.output, StartsWith("Usage: "));
+
+    const Transcript sample = Run("");
+    EXPECT_EQ(sample.exitCode, kWritten);
+    std::vector<Document> pictures;
+    std::istringstream lines(sample.output);
+    for (std::string label, path; std::getline(lines >> label >> std::ws, path);) {
+        pictures.push_back(LoadPicture(ToWide(path)));
+    }
+    ASSERT_EQ(pictures.size(), 2U);
+    EXPECT_FALSE(pictures[0].pixels == pictures[1].pixels);
+}
+
+}  // namespace
