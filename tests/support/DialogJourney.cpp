@@ -217,6 +217,7 @@ std::wstring DialogJourney::TextOf(HWND window) {
     std::wstring text(::GetWindowTextLengthW(window) + 1, L'\0');
     text.resize(::GetWindowTextW(window, text.data(), static_cast<int>(text.size())));
     std::erase(text, L'&');
+    std::ranges::replace(text, L'\u2019', L'\'');
     return text;
 }
 

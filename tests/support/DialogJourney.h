@@ -68,7 +68,7 @@ protected:
     // Waits for an alert that says so, and presses its button.
     void AnswerAlert(std::wstring_view text, std::wstring_view button);
 
-    // A title, or a control's label without the mnemonic's ampersand, or what a field holds.
+    // A title, a label or what a field holds; without ampersands, and with plain apostrophes.
     [[nodiscard]] static std::wstring TextOf(HWND window);
     [[nodiscard]] static RECT RectOf(HWND window);
     [[nodiscard]] static RECT ClientRectOf(HWND window);
@@ -117,6 +117,7 @@ protected:
     [[nodiscard]] bool IsSelected(int index);
     // Of those in sight.
     [[nodiscard]] int CountThumbnails();
+    void WaitForThumbnails(int count);
     [[nodiscard]] POINT NewKernelButton();
     [[nodiscard]] POINT DeleteKernelButton();
 

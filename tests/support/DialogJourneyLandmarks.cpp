@@ -93,6 +93,10 @@ int DialogJourney::CountThumbnails() {
     return count;
 }
 
+void DialogJourney::WaitForThumbnails(int count) {
+    WaitUntil("the list has " + std::to_string(count) + " cells", [&] { return CountThumbnails() == count; });
+}
+
 POINT DialogJourney::NewKernelButton() {
     return {ListArea().right - 43, ListArea().bottom + 30};
 }
