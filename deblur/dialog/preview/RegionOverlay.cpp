@@ -4,6 +4,7 @@
 #include "deblur/dialog/preview/OverlayMarks.h"
 #include "deblur/dialog/preview/PPreviewPane.h"
 #include "deblur/filter/model/PEstimatedKernel.h"
+#include "welkin/graphics/screen/Scaling.h"
 #include "welkin/graphics/theme/CPixmapPair.h"
 
 namespace Project {
@@ -63,7 +64,9 @@ void RegionOverlay::DrawRegionFrame() const {
 
 void RegionOverlay::DrawOutline(bool largeEnough) const {
     // A line on the image's right or bottom edge would lie just outside it.
-    const CDoubleRect frame = controls_.GetRect().Intersection(InsetBySides(pane_.GetContentRect(), {0, 0, 1, 1}));
+    const CDoubleRect clipped = controls_.GetRect().Intersection(InsetBySides(pane_.GetContentRect(), {0, 0, 1, 1}));
+    // Between two pixels the dashes would be smoothed to grey.
+    const CDoubleRect frame = ScaleRectRounded(clipped, pane_.GetScaleFactor()) / pane_.GetScaleFactor();
     const std::uint8_t alpha = look_.active ? Rgba::kOpaque : kInactiveFrameAlpha;
     const DashInk ink = largeEnough ? DashInk{Rgba::Black(alpha), Rgba::White(alpha)} : DashInk{Rgba{255, 0, 0, alpha}};
     DrawDashedRect(dc_, frame, ink);
