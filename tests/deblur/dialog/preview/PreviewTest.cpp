@@ -42,9 +42,8 @@ protected:
 
     // For the script.
     POINT PixelAt(CDoublePoint imagePoint) {
-        return input_.Ask([&] {
-            return WindowBench::PixelOf(*GetPreviewPane(), GetPreviewPane()->ImageToViewPoint(imagePoint));
-        });
+        return input_.Ask(
+            [&] { return WindowBench::PixelOf(*GetPreviewPane(), GetPreviewPane()->ImageToViewPoint(imagePoint)); });
     }
     void ClickWith(WORD modifier, CDoublePoint imagePoint) {
         input_.KeyDown(modifier);
@@ -57,7 +56,8 @@ protected:
     }
     // In whole pixels: the image may be centred on half a unit.
     KernelStroke ActiveStroke() {
-        const KernelStroke stroke = input_.Ask([] { return dynamic_cast<PManualKernel&>(*Kernels().GetActiveKernel()).GetStroke(); });
+        const KernelStroke stroke =
+            input_.Ask([] { return dynamic_cast<PManualKernel&>(*Kernels().GetActiveKernel()).GetStroke(); });
         return {CFloatPoint(CIntPoint(stroke.start)), CFloatPoint(CIntPoint(stroke.end))};
     }
     void WaitForSourcePixels() {
@@ -84,6 +84,7 @@ protected:
         PEstimatedKernel kernel(region, Parameters().defaultSettings);
         kernel.GetSettings().kernelSize = kernel.GetEstimatedSettings().kernelSize = image.cols;
         kernel.SetKernelImage(image);
+        kernel.SetEstimatedRegion(kernel.GetRegion());
         GetFilter()->GetTaskStack()->Do(std::make_unique<PAddKernelTask>(&kernel, kNoKernel));
     }
 };
@@ -107,11 +108,8 @@ TEST_F(PreviewTest, AtScaleTwoAnImagePixelIsStillOneScreenPixel) {
         const POINT corner = PixelAt({0, 0});
         input_.Drag({corner.x + 20, corner.y + 40}, {corner.x + 220, corner.y + 240});
         EXPECT_EQ(input_.Ask([] { return Kernels().GetActiveKernel()->GetRegion(); }), CFloatRect(20, 40, 220, 240));
-        input_.Ask([] { Screenshot::OfDrawingIn(GetDialog()->GetHWND()).Save("dp-s2a"); }); //TMP
         DrawStroke();
         WaitForSourcePixels();
-        input_.Ask([] { GetPreviewPane()->SetZoom(2.5); GetDialog()->ToggleKernelIndicator(); }); //TMP
-        input_.Key('E'); input_.MoveTo({400,400}); input_.Press(); input_.MoveTo({440,440}); Sleep(1000); Screenshot::OfScreen().Save("dp-s2b"); input_.Release(); //TMP
     });
 }
 
@@ -205,7 +203,8 @@ TEST_F(PreviewTest, ANudgeAfterSavingCountsAsAChange) {
         input_.Ask([&] {
             PManualKernelTool& tool = *GetDialog()->GetManualKernelTool();
             tool.ChangeLength(0.5F);
-            ASSERT_TRUE(Kernels().SaveWorkspaceFile(CDirectory::FromEntry(CVolEntry::FromWidePath(folder.Path().wstring())), "a.dbw"));
+            ASSERT_TRUE(Kernels().SaveWorkspaceFile(
+                CDirectory::FromEntry(CVolEntry::FromWidePath(folder.Path().wstring())), "a.dbw"));
             tool.ChangeLength(0.5F);
             EXPECT_TRUE(Kernels().IsWorkspaceModified());
         });
@@ -254,7 +253,8 @@ TEST_F(PreviewTest, RevealingScrollsToASmallRegionAndZoomsOutForALargeOne) {
             PPreviewPane& pane = *GetPreviewPane();
             PKernelRegionTool& tool = GetDialog()->GetToolSet()->GetRegionTool();
             const auto isInSight = [&] {
-                return pane.GetVisibleImageRect().Contains(pane.ImageToViewRect(Kernels().GetActiveKernel()->GetRegion()));
+                return pane.GetVisibleImageRect().Contains(
+                    pane.ImageToViewRect(Kernels().GetActiveKernel()->GetRegion()));
             };
             AddKernel({480, 10, 580, 110}, ShakeKernel(kShakes[1]));
             pane.SetZoom(4.0, CDoublePoint(0, 400));
