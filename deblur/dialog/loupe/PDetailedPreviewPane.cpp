@@ -51,6 +51,10 @@ CDoublePoint GetBottomLeft(const CView& pane) {
     return {pane.GetBounds().left, pane.GetBounds().bottom};
 }
 
+CDoublePoint GetWholeCentre(const CIntRect& rect) {
+    return CDoublePoint(rect.TopLeft() + rect.Size() / 2);
+}
+
 }  // namespace
 
 PDetailedPreviewPane::PDetailedPreviewPane(CView* parent, UlxGeneratorContext& context)
@@ -134,7 +138,7 @@ void PDetailedPreviewPane::DrawContent(const CDrawArea& area) {
         canvas_.DrawPixels(atRest ? GetDeblurredPixels(shown) : GetSourcePixels(shown), GetImageRect(),
                            manager_.GetMaskDisplay());
         // This pulls a centre near the image's edge in to where the picture really is.
-        manager_.SetLoupeCentre(CDoublePoint(shown.TopLeft() + shown.Size() / 2));
+        manager_.SetLoupeCentre(GetWholeCentre(shown));
     }
     canvas_.DrawEdgeLines(GetImageArea());
     DrawControls(image);
@@ -160,13 +164,15 @@ void PDetailedPreviewPane::FollowPoint(CDoublePoint point) {
     if (manager_.GetLoupeMode() != LoupeMode::kDocked) {
         return;
     }
-    const CDoublePoint centre = manager_.GetLoupeCentre();
-    if (point != centre && manager_.GetLoupeRect(point, 0, LoupeFit::kClamp).Center() != centre) {
+    // Compared as drawing leaves it, or a resting pointer, which is reported again and again, would never settle.
+    const CDoublePoint pixel = CDoublePoint::FloorDoublePoint(point);
+    const CDoublePoint centre = GetWholeCentre(RoundToPixels(manager_.GetLoupeRect(pixel, 0, LoupeFit::kClamp)));
+    if (centre != manager_.GetLoupeCentre()) {
+        manager_.SetLoupeCentre(centre);
         settled_ = false;
         settleTimer_.Stop();
         settleTimer_.Start();
     }
-    manager_.SetLoupeCentre(point);
     refreshTimer_.Start();
 }
 

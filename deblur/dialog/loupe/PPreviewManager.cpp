@@ -110,7 +110,8 @@ bool PPreviewManager::CentreOnActiveKernel() {
         Refresh();
         return false;
     }
-    centre_ = CDoublePoint(CIntPoint(kernel->GetRegion().Center()));
+    const CFloatRect region = kernel->GetRegion().IsEmpty() ? CFloatRect(GetImageRect()) : kernel->GetRegion();
+    centre_ = CDoublePoint(CIntPoint(region.Center()));
     kernel->GetSettings().loupePosition = centre_;
     return true;
 }

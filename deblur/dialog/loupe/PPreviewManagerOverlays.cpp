@@ -23,14 +23,21 @@ constexpr double kBadgeWidthBesideText = 28;
 constexpr CDoubleRect kBadgeIcon{4, 2, 16, 14};
 constexpr CDoublePoint kBadgeText{19, 12};
 
-CFontState MakeLabelFont(int size) {
-    return CFontState::CFontStateDerived(GetDrawTools()->GetUIFont(), size, kFontStylePlain);
+CFontState MakeLabelFont(int size, FontStyle style = kFontStylePlain) {
+    return CFontState::CFontStateDerived(GetDrawTools()->GetUIFont(), size, style);
 }
 
 void DrawLabel(CSystemPort& port, const CUtf8String& text, CDoublePoint point, const CFontState& font, CColor color,
                ETextAlign align = kAlign_Left) {
     port.SetPen(CPenState(color));
     port.DrawTextWithFont(text, point, font, align, TextReference::kBaseline, kText_PenColor);
+}
+
+// The chosen one is bold too, because the two colours are hard to tell apart in the middle themes.
+void DrawZoomLabel(CSystemPort& port, const CUtf8String& text, CDoublePoint point,
+                   const PPreviewManager::LabelStyle& style, bool chosen, ETextAlign align) {
+    DrawLabel(port, text, point, MakeLabelFont(style.fontSize, chosen ? kFontStyleBold : kFontStylePlain),
+              chosen ? style.highlight : GetDrawTools()->GetTextColor(), align);
 }
 
 const PKernel* GetActiveKernel() {
@@ -91,10 +98,9 @@ void PPreviewManager::DrawEstimationFailedBadge(CSystemPort& port, const CDouble
 }
 
 void PPreviewManager::DrawZoomChoices(CSystemPort& port, CDoublePoint start, const LabelStyle& style) const {
-    const CFontState font = MakeLabelFont(style.fontSize);
     for (const LoupeZoomChoice& choice : kLoupeZooms) {
         const bool chosen = choice.factor == zoom_ && follow_ != Follow::kHolding;
-        DrawLabel(port, choice.label, start, font, chosen ? style.highlight : GetDrawTools()->GetTextColor());
+        DrawZoomLabel(port, choice.label, start, style, chosen, kAlign_Left);
         start.x += choice.labelWidth;
     }
 }
@@ -105,8 +111,8 @@ void PPreviewManager::DrawPreviewZoomChoice(CSystemPort& port, CDoublePoint poin
         return;
     }
     const bool chosen = GetPreviewZoom() == zoom_ && follow_ == Follow::kHolding;
-    DrawLabel(port, CUtf8String::FromDouble(GetPreviewZoom() * 100.0, 1, NumberStyle::General) + "%", point,
-              MakeLabelFont(style.fontSize), chosen ? style.highlight : GetDrawTools()->GetTextColor(), align);
+    DrawZoomLabel(port, CUtf8String::FromDouble(GetPreviewZoom() * 100.0, 1, NumberStyle::General) + "%", point, style,
+                  chosen, align);
 }
 
 }  // namespace Project
