@@ -3,6 +3,8 @@
 //
 // To show another control, add its elements to kShelves; what a layout text cannot say goes into Furnish.
 #include "tests/welkin/controls/DrawnControlFixture.h"
+#include "tests/welkin/views/windows/WindowFromLayout.h"
+#include "welkin/controls/lists/CListBox.h"
 #include "welkin/controls/popups/CMenuBarPane.h"
 #include "welkin/controls/popups/CMenuPopup.h"
 #include "welkin/controls/popups/CRadioPopup.h"
@@ -10,9 +12,12 @@
 #include "welkin/controls/tabs/CTabbedPane.h"
 #include "welkin/controls/text/CEditString.h"
 #include "welkin/controls/zoom/CZoomProgressCombo.h"
+#include "welkin/graphics/theme/CDrawTools.h"
+#include "welkin/views/assembled/CComboBox.h"
 #include "welkin/views/interaction/CMenuBar.h"
 #include "welkin/views/interaction/CTool.h"
 #include "welkin/views/interaction/CToolSet.h"
+#include "welkin/views/sheets/CListSheet.h"
 
 namespace Welkin {
 namespace {
@@ -72,6 +77,12 @@ const Shelf kShelves[] = {
       R"(CTabbedFrame(case_id: 'plus', width: 100, tab_style: kTabStyle_IconBar, placement: place_offscreen) {
              CTabbedPane(view_id: 'plus', title: 'Plus', icon: 'ZoomPlus.png', width: 10, height: 8);
              CTabbedPane(view_id: 'minus', title: 'Minus', icon: 'ZoomMinus.png'); })"}},
+    {"Combo boxes",
+     {"CComboBox(width: 90);", "CComboBox(width: 90, combo_editable: true);",
+      "CComboBox(width: 90, view_disabled: true);"}},
+    {"Lists",
+     {"CListBox(width: 90, height: 34);", "CListBox(width: 90, height: 34, view_disabled: true);",
+      "CListSheet(width: 90, height: 34);"}},
     {"Zoom", {"CZoomProgressCombo(in_scroll_gap: true);", "CZoomPanel(view_disabled: true);"}},
     {"Progress",
      {"CSystemProgress(width: 100);", "CSystemProgress(view_id: 'busy', width: 100);",
@@ -153,10 +164,45 @@ bool IsBlank(const Testing::Screenshot& picture) {
     return true;
 }
 
+class LabelRow : public CListSheetNode {
+public:
+    using CListSheetNode::CListSheetNode;
+
+    void DrawRow(ListDrawing& drawing, const CDoubleRect& rect, int depth) override {
+        CListSheetNode::DrawRow(drawing, rect, depth);
+        CFontState font = GetDrawTools()->GetUIFont();
+        font.SetColor(GetDrawTools()->GetHighContrastTextColor());
+        ItemLabel{depth == 0 ? "A node" : "Its child"}.Draw(drawing.port, rect + CDoublePoint(12 * depth, 0), font, {});
+    }
+
+protected:
+    CDoublePoint MeasureRow() override { return {80, 16}; }
+};
+
+void FurnishList(CView& view) {
+    if (auto* combo = dynamic_cast<CComboBox*>(&view)) {
+        combo->AppendItem(std::make_unique<CComboBoxItem>(*combo, "A choice"));
+        combo->SelectItem(1);
+    } else if (auto* list = dynamic_cast<CListBox*>(&view)) {
+        list->AppendItem(std::make_unique<CListBoxItem>(*list, "Selected"));
+        list->AppendItem(
+            std::make_unique<CListBoxItem>(*list, "Icon", CStateIconSet::CStateIconSetNamed("ZoomPlus.png")));
+        list->SelectItem(1, /*notify=*/false);
+    } else if (auto* tree = dynamic_cast<CListSheet*>(&view)) {
+        CListSheetNode* node = &tree->GetRoot();
+        for (int depth = 0; depth < 2; ++depth) {
+            node->AppendChild(std::make_unique<LabelRow>(node));
+            node = node->GetChild(0)->AsNode();
+        }
+        tree->RevealSlot(*node);
+    }
+}
+
 class GalleryTest : public Testing::DrawnControlFixture,
                     public testing::WithParamInterface<std::tuple<int /*brightness*/, int /*scale*/>> {
 protected:
     void Furnish(CView& view) {
+        FurnishList(view);
         if (auto* popup = dynamic_cast<CRadioPopup*>(&view); popup != nullptr && popup->GetItemCount() == 0) {
             popup->AppendItemText("A choice");
             popup->SelectItem(1);
@@ -213,6 +259,35 @@ TEST_P(GalleryTest, BuildsAndDrawsEveryControl) {
             EXPECT_EQ(exhibit->GetVisibleRegion().GetBoundsRect(), exhibit->GetBounds());
             EXPECT_FALSE(IsBlank(PictureOf(*exhibit)));
         }
+    }
+}
+
+TEST_F(GalleryTest, OpensEveryKindOfWindowBesideIt) {
+    using Testing::OpenWindowFromLayout;
+    CWindow& gallery = OpenLayout(MakeGalleryText().c_str());
+    gallery.MoveFrameTo({0, 0});
+    Furnish(gallery);
+    const int left = static_cast<int>(gallery.GetWindowRect().right) + 20;
+    const std::string content = "CStaticText(text: 'Content'); CPushButton(button_label: 'Button', width: 140);";
+
+    std::vector<std::unique_ptr<CWindow>> windows;
+    int top = 0;
+    for (const char* kind : {"CDocumentWindow", "CFloater", "CToolbar"}) {
+        windows.push_back(OpenWindowFromLayout(gallery, kind, {left, top}, content));
+        top += 120;
+    }
+    windows.push_back(OpenWindowFromLayout(gallery, "CMDIFrame", {left, top}, "CMDIPane(width: 400, height: 200);"));
+    CWindow& frame = *windows.back();
+    for (const CIntPoint corner : {CIntPoint(10, 10), CIntPoint(120, 60)}) {
+        windows.push_back(OpenWindowFromLayout(frame, "CDocumentWindow", corner, content));
+    }
+    Testing::PumpPending();
+    for (const auto& window : windows) {
+        EXPECT_FALSE(IsBlank(Testing::Screenshot::OfDrawingIn(window->GetWindowHandle()))) << window->GetTitle().View();
+    }
+    Testing::Screenshot::OfScreen().Save("gallery-windows");
+    while (!windows.empty()) {
+        windows.pop_back();
     }
 }
 

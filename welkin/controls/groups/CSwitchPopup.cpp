@@ -58,7 +58,7 @@ void CSwitchPopup::LoadCases() {
     SyncNativeSelection(false);
 }
 
-void CSwitchPopup::NotifyValueChanged(const RadioChange& change) {
+void CSwitchPopup::NotifyValueChanged(const ChoiceChange& change) {
     if (change.interim || change.value == change.previous) {
         return;
     }

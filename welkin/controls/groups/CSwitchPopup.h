@@ -26,7 +26,7 @@ public:
     virtual void SyncWithSwitchPane() { SelectItem(GetCurrentIndex()); }
 
     // CRadioPopup. Interim changes are neither followed nor reported.
-    void NotifyValueChanged(const RadioChange& change) override;
+    void NotifyValueChanged(const ChoiceChange& change) override;
 
 protected:
     // CView

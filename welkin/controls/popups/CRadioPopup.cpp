@@ -63,8 +63,7 @@ void CRadioPopup::CreateList(int maxItems) {
 
 void CRadioPopup::Dispose() {
     CSystemControl::Dispose();
-    items_.clear();
-    value_ = 0;
+    ClearChoices();
 }
 
 double CRadioPopup::GetItemHeight() const {
@@ -97,66 +96,12 @@ CDoublePoint CRadioPopup::GetMinimumSize() const {
     if (port == nullptr) {
         return {kExtraWidth, 0.0};
     }
-    double widest = 0.0;
-    for (const auto& item : items_) {
-        widest = std::max(widest, port->MeasureTextWithFont(item->GetText(), GetFont()));
-    }
+    const double widest = MeasureWidestText(*port, GetFont());
     return {widest + kExtraWidth, GetLineHeight(port->GetFontMetricsFor(GetFont())) + kExtraHeight};
-}
-
-CRadioPopupItem* CRadioPopup::GetItemAtIndex(std::uint32_t index) const {
-    return index < items_.size() ? items_[index].get() : nullptr;
-}
-
-std::uint32_t CRadioPopup::FindItemNumber(const CRadioPopupItem* item) const {
-    const auto found = std::ranges::find(items_, item, &std::unique_ptr<CRadioPopupItem>::get);
-    return found != items_.end() ? static_cast<std::uint32_t>(found - items_.begin()) + 1 : 0;
 }
 
 std::uint32_t CRadioPopup::FindItemIndex(const CRadioPopupItem* item) const {
     return std::max(FindItemNumber(item), 1U) - 1;
-}
-
-bool CRadioPopup::IsItemEnabled(std::uint32_t number) const {
-    const CRadioPopupItem* item = GetItem(number);
-    return item != nullptr && item->IsEnabled();
-}
-
-bool CRadioPopup::IsItemSeparator(std::uint32_t number) const {
-    const CRadioPopupItem* item = GetItem(number);
-    return item != nullptr && item->IsSeparator();
-}
-
-bool CRadioPopup::IsItemSelectable(std::uint32_t number) const {
-    return IsItemEnabled(number) && !IsItemSeparator(number);
-}
-
-CUtf8String CRadioPopup::GetItemText(std::uint32_t number) const {
-    const CRadioPopupItem* item = GetItem(number);
-    return item != nullptr ? item->GetText() : CUtf8String();
-}
-
-std::uintptr_t CRadioPopup::GetItemData(std::uint32_t number) const {
-    const CRadioPopupItem* item = GetItem(number);
-    return item != nullptr ? item->GetData() : 0;
-}
-
-void CRadioPopup::SetItemText(std::uint32_t number, const CUtf8String& text, bool redraw) {
-    if (CRadioPopupItem* item = GetItem(number)) {
-        item->SetText(text, redraw);
-    }
-}
-
-void CRadioPopup::SetItemEnabled(std::uint32_t number, bool enabled, bool redraw) {
-    if (CRadioPopupItem* item = GetItem(number)) {
-        item->SetEnabled(enabled, redraw);
-    }
-}
-
-void CRadioPopup::SetItemData(std::uint32_t number, std::uintptr_t data) {
-    if (CRadioPopupItem* item = GetItem(number)) {
-        item->SetData(data);
-    }
 }
 
 bool CRadioPopup::InsertNativeEntry(std::uint32_t index, const CRadioPopupItem& item) const {
@@ -172,14 +117,10 @@ void CRadioPopup::InsertItem(std::unique_ptr<CRadioPopupItem> item, std::uint32_
     if (!item) {
         return;
     }
-    const std::uint32_t index = std::clamp(number, 1U, GetItemCount() + 1) - 1;
-    const auto inserted = items_.insert(items_.begin() + index, std::move(item));
-    if (!InsertNativeEntry(index, **inserted)) {
-        items_.erase(inserted);
+    number = InsertChoice(std::move(item), number);
+    if (!InsertNativeEntry(number - 1, *GetItem(number))) {
+        RemoveChoice(number);
         ThrowOutOfMemory();
-    }
-    if (index < value_) {
-        ++value_;
     }
     Apply(update);
 }
@@ -201,21 +142,14 @@ void CRadioPopup::AppendItemText(const CUtf8String& text, ListUpdate update) {
 }
 
 void CRadioPopup::RemoveItem(std::uint32_t number, ListUpdate update) {
-    if (items_.empty()) {
-        return;
+    if (const std::uint32_t removed = RemoveChoice(number)) {
+        SendNativeMessage(CB_DELETESTRING, removed - 1);
+        Apply(update);
     }
-    const std::uint32_t index = std::clamp(number, 1U, GetItemCount()) - 1;
-    items_.erase(items_.begin() + index);
-    if (index < value_) {
-        --value_;
-    }
-    SendNativeMessage(CB_DELETESTRING, index);
-    Apply(update);
 }
 
 void CRadioPopup::RemoveAllItems(ListUpdate update) {
-    items_.clear();
-    value_ = 0;
+    ClearChoices();
     SendNativeMessage(CB_RESETCONTENT);
     Apply(update);
 }
@@ -236,14 +170,13 @@ void CRadioPopup::UpdateItem(std::uint32_t number, bool redraw) {
     if (replaced) {
         SendNativeMessage(CB_DELETESTRING, number);
     }
-    if (replaced || number == value_) {
+    if (replaced || number == GetValue()) {
         SyncNativeSelection(redraw);
     }
 }
 
 void CRadioPopup::SelectItem(std::uint32_t number, bool redraw) {
-    number = std::min(number, GetItemCount());
-    if (std::exchange(value_, number) != number) {
+    if (SetValue(number)) {
         SyncNativeSelection(redraw);
     }
 }
@@ -301,7 +234,7 @@ void CRadioPopup::DrawClosed(CSystemPort& port, const CDoubleRect& face) const {
                              .pressed = IsDropped() && !held,
                              .focused = held || ::GetFocus() == GetNativeHandle()});
 
-    if (CRadioPopupItem* item = GetItem(IsDropped() ? GetNativeSelection() : value_)) {
+    if (CRadioPopupItem* item = GetItem(IsDropped() ? GetNativeSelection() : GetValue())) {
         const CDoubleRect field = ScaleRectRounded(InsetBySides(face, kFieldInsets), GetScaleFactor());
         const stSetTemporaryGDIMatrix pixels(port.GetHDC(), 1.0);
         DRAWITEMSTRUCT request{};

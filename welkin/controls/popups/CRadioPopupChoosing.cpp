@@ -7,13 +7,10 @@
 #include "welkin/layout/constants/ControlConstants.h"
 #include "welkin/runtime/base/Win32Geometry.h"
 #include "welkin/runtime/process/CKeyboardMessage.h"
-#include "welkin/runtime/process/CProcessEvent.h"
 
 namespace Welkin {
 
 namespace {
-
-constexpr std::int8_t kBeforeNativeMessages = 1;
 
 CDoubleRect GetScreenPixels(HWND window) {
     RECT pixels{};
@@ -26,7 +23,7 @@ CDoubleRect GetScreenPixels(HWND window) {
 bool CRadioPopup::HandleNotification(std::uint16_t code) {
     switch (code) {
         case CBN_SETFOCUS: TakeTarget(); break;
-        case CBN_DROPDOWN: choice_ = {.valueWhenDropped = value_}; break;
+        case CBN_DROPDOWN: choice_ = {.valueWhenDropped = GetValue()}; break;
         case CBN_SELCHANGE: SelectionMoved(); break;
         case CBN_SELENDOK: SelectionConfirmed(); break;
         case CBN_SELENDCANCEL: SelectionCancelled(); break;
@@ -55,7 +52,7 @@ void CRadioPopup::SelectionMoved() {
     }
     std::uint32_t number = GetNativeSelection();
     if (IsRefused(number)) {
-        number = SkipToSelectable(number, choice_.anchor != 0 ? choice_.anchor : value_);
+        number = SkipToSelectable(number, choice_.anchor != 0 ? choice_.anchor : GetValue());
         SetNativeSelection(number, true);
     }
     choice_.anchor = number;
@@ -64,7 +61,7 @@ void CRadioPopup::SelectionMoved() {
 void CRadioPopup::SelectionConfirmed() {
     std::uint32_t number = GetNativeSelection();
     if (IsRefused(number)) {
-        number = IsDropped() ? value_ : SkipToSelectable(number, value_);
+        number = IsDropped() ? GetValue() : SkipToSelectable(number, GetValue());
         SetNativeSelection(number, true);
     }
     Choose(number);
@@ -73,7 +70,7 @@ void CRadioPopup::SelectionConfirmed() {
 }
 
 void CRadioPopup::SelectionCancelled() {
-    if (GetNativeSelection() != value_) {
+    if (GetNativeSelection() != GetValue()) {
         SyncNativeSelection(true);
     }
     choice_.cancelled = true;
@@ -89,24 +86,17 @@ void CRadioPopup::ListClosed() {
 }
 
 void CRadioPopup::Choose(std::uint32_t number) {
-    const std::uint32_t old = std::exchange(value_, number);
+    const std::uint32_t old = GetValue();
+    SetValue(number);
     RefreshOwn(false);
     if (number != old || (radioOptions_ & kRadio_ReportAll) != 0) {
         NotifyValueChanged({.start = old, .previous = old, .value = number});
     }
 }
 
-void CRadioPopup::NotifyValueChanged(const RadioChange& change) {
-    const bool counts = change.value != change.previous || (radioOptions_ & kRadio_ReportAll) != 0;
-    if (!counts || !GetID() || GetSupervisor() == nullptr) {
-        return;
-    }
-    const EChangeKind kind = change.interim ? EChangeKind::kTrackingMoved : EChangeKind::kChanged;
-    const CValMsg<std::uint32_t> message(this, GetID(), kind, change.value, change.previous, change.start);
-    if (change.post) {
-        PostMessageEvent(message, GetSupervisor(), EBroadcast::kTarget, kBeforeNativeMessages);
-    } else {
-        PassValueUp(message);
+void CRadioPopup::NotifyValueChanged(const ChoiceChange& change) {
+    if (change.value != change.previous || (radioOptions_ & kRadio_ReportAll) != 0) {
+        ReportChoice(*this, change);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "welkin/controls/buttons/ButtonBuilders.h"
 #include "welkin/controls/groups/GroupBuilders.h"
 #include "welkin/controls/images/ImageBuilders.h"
+#include "welkin/controls/lists/ListBuilders.h"
 #include "welkin/controls/native/NativeBuilders.h"
 #include "welkin/controls/popups/PopupBuilders.h"
 #include "welkin/controls/progress/ProgressBuilders.h"
@@ -30,6 +31,7 @@ void ReferenceViewClassRegistrars() {
     RegisterNativeBuilders();
     RegisterButtonBuilders();
     RegisterTextBuilders();
+    RegisterListBuilders();
     RegisterPopupBuilders();
     RegisterGroupBuilders();
     RegisterTabBuilders();
