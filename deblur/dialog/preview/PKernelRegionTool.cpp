@@ -116,8 +116,11 @@ void PKernelRegionTool::PointerMoved(CView&, CDoublePoint point) {
     if (!pane.IsOverVisibleImage(point) || IsTwoUpViewShown()) {
         return;
     }
-    if (PDetailedPreviewPane& loupe = *GetDetailedPreviewPane(); !loupe.IsLocked()) {
-        loupe.FollowPoint(pane.ViewToImagePoint(point));
+    // Every step of the event loop reports the pointer. Redrawing for one that rests would never end.
+    const CDoublePoint pixel = pane.ViewToImagePoint(point);
+    const bool moved = std::exchange(hoveredPixel_, pixel) != pixel;
+    if (PDetailedPreviewPane& loupe = *GetDetailedPreviewPane(); moved && !loupe.IsLocked()) {
+        loupe.FollowPoint(pixel);
     }
     if (!Parameters().AreRegionsShown()) {
         return;
@@ -126,7 +129,9 @@ void PKernelRegionTool::PointerMoved(CView&, CDoublePoint point) {
     overButton_ = hit.control == RegionControl::kStartButton || hit.control == RegionControl::kCancelButton;
     const int hot = hit && hit.control != RegionControl::kPoorKernelIcon ? Collection().IndexOf(hit.kernel) : kNoCell;
     GetKernelThumbnail()->SetHotCell(hot, hot, /*redraw=*/true);
-    pane.ScheduleRefresh();
+    if (moved) {
+        pane.ScheduleRefresh();
+    }
 }
 
 void PKernelRegionTool::AdjustCursor(CView&, const CPointerEvent& event) {

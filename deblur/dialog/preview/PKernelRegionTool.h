@@ -59,7 +59,8 @@ private:
     State state_ = State::kIdle;
     CFloatRect savedRegion_;                     // The active region before the drag.
     std::unique_ptr<PEstimatedKernel> pending_;  // The kernel being dragged out.
-    bool overButton_ = false;                    // The pointer is on the active region's start or cancel button.
+    CDoublePoint hoveredPixel_;
+    bool overButton_ = false;  // The pointer is on the active region's start or cancel button.
 };
 
 }  // namespace Project
