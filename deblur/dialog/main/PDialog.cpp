@@ -5,15 +5,13 @@
 #include "deblur/dialog/loupe/PDetailedPreviewPane.h"
 #include "deblur/dialog/loupe/PPreviewManager.h"
 #include "deblur/dialog/main/DialogIds.h"
+#include "deblur/dialog/main/ModelAccess.h"
 #include "deblur/dialog/main/Placement.h"
 #include "deblur/dialog/main/PopupMenus.h"
 #include "deblur/dialog/main/ViewAccess.h"
 #include "deblur/dialog/preview/PManualKernelTool.h"
 #include "deblur/dialog/preview/PPreviewPane.h"
 #include "deblur/dialog/preview/PToolSet.h"
-#include "deblur/filter/model/KernelCollection.h"
-#include "deblur/filter/model/ParameterSet.h"
-#include "deblur/filter/run/PFilter.h"
 #include "deblur/filter/stages/PImageHub.h"
 #include "deblur/filter/stages/PPreview.h"
 #include "welkin/controls/buttons/CCheckButton.h"
@@ -36,7 +34,7 @@ constexpr uint32_t kFeatures =
 constexpr uint32_t kMaskKey = 'L';
 
 const char* GetRegionToolHelp() {
-    if (GetFilter()->GetParameterSet()->advancedOpen) {
+    if (Parameters().advancedOpen) {
         return "$$$/Deblur/Help/KernelRegionAdvanced=Click to locate the Detail loupe. Drag to manually define a Blur "
                "Estimation Region (areas with contrast and texture work best).";
     }
@@ -49,7 +47,7 @@ bool BringLoupeToActiveKernel(PPreviewManager& loupes) {
     if (!loupes.CentreOnActiveKernel()) {
         return false;
     }
-    if (GetFilter()->GetParameterSet()->floatingLoupe) {
+    if (Parameters().floatingLoupe) {
         loupes.ShowFloatingLoupe();
     }
     return true;
@@ -112,7 +110,7 @@ CMenu* PDialog::GetContextualMenu() {
 }
 
 bool PDialog::IsManualToolAvailable() const {
-    return GetFilter()->GetParameterSet()->advancedOpen && !firstPreviewPending_;
+    return Parameters().advancedOpen && !firstPreviewPending_;
 }
 
 void PDialog::CancelToolTracking() {
@@ -139,7 +137,7 @@ void PDialog::FinishCreate() {
     PFilter& filter = *GetFilter();
     SetUpControls();
     Refresh(RefreshWhen::kKernelsExist);
-    filter.GetKernelCollection()->PrepareSearchSource();
+    Collection().PrepareSearchSource();
     if (PPreviewPane* pane = GetPreviewPane()) {
         pane->ApplyFitScale(FitLimit::kShrinkOnly);
     }
@@ -174,7 +172,7 @@ void PDialog::OnPreviewDone() {
     SetFirstPreviewPending(false);
     // A workspace that was loaded in the meantime has brought its own kernels.
     if (GetFilter()->IsAutoEstimate()) {
-        GetFilter()->GetKernelCollection()->AutoEstimateKernelSize();
+        Collection().AutoEstimateKernelSize();
         AddFirstKernels();
     }
 }
@@ -182,10 +180,9 @@ void PDialog::OnPreviewDone() {
 // A loupe that is about to glide out of its dock starts the estimations itself, once it has arrived.
 void PDialog::AddFirstKernels() {
     if (PKernelThumbnail* list = GetKernelThumbnail()) {
-        list->AutoAddRegion(GetFilter()->GetParameterSet()->floatingLoupe ? EstimationStart::kWhenLoupeFloats
-                                                                          : EstimationStart::kAtOnce);
+        list->AutoAddRegion(Parameters().floatingLoupe ? EstimationStart::kWhenLoupeFloats : EstimationStart::kAtOnce);
     }
-    if (GetFilter()->GetKernelCollection()->GetKernelCount() == 0) {
+    if (Collection().GetKernelCount() == 0) {
         previewManager_->MarkNoRegion();
     } else {
         BringLoupeToActiveKernel(*previewManager_);

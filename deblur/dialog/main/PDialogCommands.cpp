@@ -5,6 +5,7 @@
 #include "deblur/dialog/loupe/PPreviewManager.h"
 #include "deblur/dialog/main/Alerts.h"
 #include "deblur/dialog/main/DialogIds.h"
+#include "deblur/dialog/main/ModelAccess.h"
 #include "deblur/dialog/main/PDialog.h"
 #include "deblur/dialog/main/PParamDialog.h"
 #include "deblur/dialog/main/PPreferencesDialog.h"
@@ -15,10 +16,7 @@
 #include "deblur/dialog/preview/PManualKernelTool.h"
 #include "deblur/dialog/preview/PPreviewPane.h"
 #include "deblur/dialog/preview/PToolSet.h"
-#include "deblur/filter/model/KernelCollection.h"
 #include "deblur/filter/model/PEstimatedKernel.h"
-#include "deblur/filter/model/ParameterSet.h"
-#include "deblur/filter/run/PFilter.h"
 #include "deblur/filter/run/TimingLog.h"
 #include "deblur/filter/stages/PImageHub.h"
 #include "welkin/runtime/process/CMenuMessage.h"
@@ -32,17 +30,13 @@ namespace {
 // A final render that takes less, in seconds, shows no progress window.
 constexpr double kProgressDelay = 1.0;
 
-KernelCollection& Kernels() {
-    return *GetFilter()->GetKernelCollection();
-}
-
 bool IsActiveKernelOfType(KernelType type) {
-    const PKernel* kernel = Kernels().GetActiveKernel();
+    const PKernel* kernel = Collection().GetActiveKernel();
     return kernel && kernel->GetKernelType() == type;
 }
 
 void SetEstimating(PDialog& dialog, bool estimating) {
-    const PKernel* kernel = Kernels().GetActiveKernel();
+    const PKernel* kernel = Collection().GetActiveKernel();
     PKernelThumbnail* list = dialog.GetKernelThumbnail();
     if (!kernel || !list || kernel->IsEstimating() == estimating) {
         return;
@@ -55,7 +49,7 @@ void SetEstimating(PDialog& dialog, bool estimating) {
 }
 
 void ToggleEstimating(PDialog& dialog) {
-    if (const PKernel* kernel = Kernels().GetActiveKernel()) {
+    if (const PKernel* kernel = Collection().GetActiveKernel()) {
         SetEstimating(dialog, !kernel->IsEstimating());
     }
 }
@@ -81,7 +75,7 @@ void DoKernelMenuItem(PDialog& dialog, KernelMenuItem item) {
 }
 
 void DoContextualItem(PDialog& dialog, ContextualItem item) {
-    if (!Kernels().GetActiveKernel()) {
+    if (!Collection().GetActiveKernel()) {
         return;
     }
     switch (item) {
@@ -138,7 +132,7 @@ bool DoKernelCommand(PDialog& dialog, CObjID command) {
 }
 
 void UpdateEstimationItem(const CMenuMessage& item) {
-    const PKernel* kernel = Kernels().GetActiveKernel();
+    const PKernel* kernel = Collection().GetActiveKernel();
     item.EnableItem(IsActiveKernelOfType(KernelType::kEstimated));
     if (kernel) {
         item.SetItemText(Localized(kernel->IsEstimating() ? "$$$/Deblur/EditMenu/StopEstimation=Cancel Estimation"
@@ -161,7 +155,7 @@ CFloatPoint ChooseIndicatorPosition(PDialog& dialog, PPreviewPane& pane, const P
 }
 
 bool MayDiscardEstimations(PDialog& dialog) {
-    return !Kernels().IsAnyEstimating() ||
+    return !Collection().IsAnyEstimating() ||
            RunAlert(dialog, {.buttons = EAlertButtons::kYesNo,
                              .message = "$$$/Deblur/Warning/PendingEstimation=Duve Vozer estimation is in progress. Do "
                                         "you want to discard unfinished estimation?",
@@ -169,7 +163,7 @@ bool MayDiscardEstimations(PDialog& dialog) {
 }
 
 void RememberLoupeMode(const PPreviewManager& loupes) {
-    GetFilter()->GetParameterSet()->floatingLoupe = loupes.GetLoupeMode() == LoupeMode::kFloating;
+    Parameters().floatingLoupe = loupes.GetLoupeMode() == LoupeMode::kFloating;
 }
 
 }  // namespace
@@ -190,11 +184,11 @@ bool PDialog::HandleCommand(const CCommandMessage& message) {
 
 bool PDialog::HandleMenu(const CMenuMessage& message) {
     const CObjID item = message.GetID();
-    const PKernel* kernel = Kernels().GetActiveKernel();
+    const PKernel* kernel = Collection().GetActiveKernel();
     if (IsZoomItem(item)) {
         message.EnableItem(GetPreviewPane() != nullptr);
     } else if (item == kItemSaveWorkspace || item == IdOf(KernelMenuItem::kSaveWorkspace)) {
-        message.EnableItem(Kernels().GetKernelCount() > 0 && Kernels().IsIdle());
+        message.EnableItem(Collection().GetKernelCount() > 0 && Collection().IsIdle());
     } else if (item == kItemSaveKernel || item == IdOf(KernelMenuItem::kSaveKernel)) {
         message.EnableItem(CanBeSaved(kernel));
     } else if (item == kItemLoadFile || kKernelMenuItems.Contains(item)) {
@@ -239,14 +233,14 @@ void PDialog::FitOnScreen() {
 }
 
 void PDialog::DeleteActiveKernel() {
-    if (const PKernel* kernel = Kernels().GetActiveKernel()) {
+    if (const PKernel* kernel = Collection().GetActiveKernel()) {
         SetEstimating(*this, false);
-        GetFilter()->GetTaskStack()->Do(std::make_unique<PRemoveKernelTask>(Kernels().IndexOf(kernel)));
+        GetFilter()->GetTaskStack()->Do(std::make_unique<PRemoveKernelTask>(Collection().IndexOf(kernel)));
     }
 }
 
 void PDialog::AddSuggestedRegion() {
-    const std::unique_ptr<PEstimatedKernel> suggestion = Kernels().FindNewRegion();
+    const std::unique_ptr<PEstimatedKernel> suggestion = Collection().FindNewRegion();
     if (!suggestion) {
         ShowMessage(*this,
                     "$$$/Deblur/Dialog/AutoGenKernels/CannotFoundSuggestKernels=Unable to locate additional Blur "
@@ -261,7 +255,7 @@ void PDialog::AddSuggestedRegion() {
 void PDialog::ToggleKernelIndicator() {
     PPreviewPane* pane = GetPreviewPane();
     PKernelIndicator* indicator = pane ? pane->GetKernelIndicator() : nullptr;
-    const PKernel* kernel = Kernels().GetActiveKernel();
+    const PKernel* kernel = Collection().GetActiveKernel();
     if (!indicator || !kernel) {
         return;
     }
@@ -300,8 +294,8 @@ bool PDialog::ApplyResult() {
     }
     RememberLoupeMode(*previewManager_);
     StopAllEstimations();
-    Kernels().JoinDetailThreads();
-    Kernels().RefreshFullResultIfStale();
+    Collection().JoinDetailThreads();
+    Collection().RefreshFullResultIfStale();
 
     PTimeLogger logger("Applying result");
     logger.Start();
@@ -317,7 +311,7 @@ bool PDialog::ApplyResult() {
 
 void PDialog::Cancel() {
     accepted_ = false;
-    Kernels().JoinDetailThreads();
+    Collection().JoinDetailThreads();
     RememberLoupeMode(*previewManager_);
     CancelToolTracking();
     CanCurrentTargetResign(/*force=*/true);
@@ -327,17 +321,17 @@ void PDialog::Cancel() {
 void PDialog::ResetKernels() {
     accepted_ = false;
     previewManager_->HideTwoUpView(Animate::kNo);
-    Kernels().JoinDetailThreads();
+    Collection().JoinDetailThreads();
     if (PPreviewPane* pane = GetPreviewPane()) {
         pane->ResetIndicators();
     }
     GetFilter()->GetTaskStack()->Clear();
-    Kernels().Clear();
+    Collection().Clear();
     GetFilter()->SetAutoEstimate(true);
 
     if (PKernelThumbnail* list = GetKernelThumbnail()) {
         list->ReloadItems();
-        Kernels().InvalidateResults();
+        Collection().InvalidateResults();
         // The end of the first preview is yet to add its own.
         if (!firstPreviewPending_) {
             list->AutoAddRegion(EstimationStart::kAtOnce);

@@ -5,11 +5,9 @@
 #include "deblur/dialog/list/PKernelThumbnail.h"
 #include "deblur/dialog/loupe/PPreviewManager.h"
 #include "deblur/dialog/main/Alerts.h"
+#include "deblur/dialog/main/ModelAccess.h"
 #include "deblur/dialog/main/PCustomSaveFile.h"
 #include "deblur/dialog/main/PDialog.h"
-#include "deblur/filter/model/KernelCollection.h"
-#include "deblur/filter/model/ParameterSet.h"
-#include "deblur/filter/run/PFilter.h"
 #include "welkin/runtime/base/PathText.h"
 #include "welkin/runtime/storage/CFile.h"
 #include "welkin/views/assembled/CMessageAlert.h"
@@ -22,10 +20,6 @@ constexpr const char* kKernelExtension = ".knl";
 constexpr const char* kPngExtension = ".png";
 
 constexpr uint32_t kAnyCreator = 0x003F3F3F;
-
-ParameterSet& Parameters() {
-    return *GetFilter()->GetParameterSet();
-}
 
 bool HasExtension(const CUtf8String& name, const char* extension) {
     return name.EndsWith(extension, LetterCase::Ignore);
@@ -60,7 +54,7 @@ std::optional<CFile> AskWhatToLoad(const PDialog& dialog) {
 
 // Answers the error text; empty when all went well.
 CUtf8String LoadKernel(const CFile& file) {
-    KernelCollection& kernels = *GetFilter()->GetKernelCollection();
+    KernelCollection& kernels = Collection();
     const bool isPng = HasExtension(file.GetName(), kPngExtension);
     if (!isPng && !HasExtension(file.GetName(), kKernelExtension)) {
         return "$$$/Deblur/Dialog/FileLoadError=Not a Workspace file or a Duve Vozer file.";
@@ -133,7 +127,7 @@ void PDialog::LoadFile() {
 }
 
 bool PDialog::LoadWorkspace(const CFile& file, CUtf8String& error) {
-    KernelCollection& kernels = *GetFilter()->GetKernelCollection();
+    KernelCollection& kernels = Collection();
     Parameters().lastFolder = file.GetParent().GetPath();
     error.Clear();
     if (!kernels.CheckContainerFile(file)) {
@@ -180,7 +174,7 @@ void PDialog::SaveBlurTrace() {
         return;
     }
 
-    const KernelCollection& kernels = *GetFilter()->GetKernelCollection();
+    const KernelCollection& kernels = Collection();
     const bool isPng = HasExtension(place->name, kPngExtension);
     if (!isPng && !HasExtension(place->name, kKernelExtension)) {
         ShowMessage(*this, "Can only save as a KNL/PNG file.");
@@ -209,7 +203,7 @@ bool PDialog::SaveWorkspace() {
         ShowMessage(*this, "Can only save as a DBW file.");
         return false;
     }
-    if (!GetFilter()->GetKernelCollection()->SaveWorkspaceFile(place->folder, place->name)) {
+    if (!Collection().SaveWorkspaceFile(place->folder, place->name)) {
         ReportSaveError(*this, *place);
         return false;
     }

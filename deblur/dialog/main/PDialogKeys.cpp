@@ -5,12 +5,10 @@
 #include "deblur/dialog/loupe/PPreviewManager.h"
 #include "deblur/dialog/main/Alerts.h"
 #include "deblur/dialog/main/DialogIds.h"
+#include "deblur/dialog/main/ModelAccess.h"
 #include "deblur/dialog/main/PDialog.h"
 #include "deblur/dialog/main/ViewAccess.h"
 #include "deblur/dialog/preview/PToolSet.h"
-#include "deblur/filter/model/KernelCollection.h"
-#include "deblur/filter/model/ParameterSet.h"
-#include "deblur/filter/run/PFilter.h"
 #include "welkin/controls/popups/CRadioPopup.h"
 #include "welkin/controls/text/CEditString.h"
 #include "welkin/runtime/base/Math.h"
@@ -88,7 +86,7 @@ bool HandleLetterKey(PDialog& dialog, const CKeyboardMessage& message) {
             tools.SelectToolById(kManualKernelTool);
         }
     } else if (typed('P')) {
-        SetButton(dialog, kDialogPreviewCheck, !GetFilter()->GetParameterSet()->preview);
+        SetButton(dialog, kDialogPreviewCheck, !Parameters().preview);
         dialog.ApplyPreviewCheck();
     } else if (typed('S')) {
         dialog.ToggleRegionDisplay();
@@ -113,7 +111,7 @@ bool LeaveField(PDialog& dialog) {
 }
 
 bool MayAbandonWorkspace(PDialog& dialog) {
-    if (!GetFilter()->GetKernelCollection()->IsWorkspaceModified()) {
+    if (!Collection().IsWorkspaceModified()) {
         return true;
     }
     const CObjID answer = RunAlert(

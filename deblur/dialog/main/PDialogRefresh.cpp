@@ -2,6 +2,7 @@
 #include "deblur/dialog/loupe/PPreviewManager.h"
 #include "deblur/dialog/main/DialogIds.h"
 #include "deblur/dialog/main/KernelSizeSliderMapping.h"
+#include "deblur/dialog/main/ModelAccess.h"
 #include "deblur/dialog/main/PDialog.h"
 #include "deblur/dialog/main/PDisclosableFramePane.h"
 #include "deblur/dialog/main/PopupMenus.h"
@@ -11,10 +12,7 @@
 #include "deblur/dialog/preview/PManualKernelTool.h"
 #include "deblur/dialog/preview/PPreviewPane.h"
 #include "deblur/dialog/preview/PToolSet.h"
-#include "deblur/filter/model/KernelCollection.h"
-#include "deblur/filter/model/ParameterSet.h"
 #include "deblur/filter/model/PopupItems.h"
-#include "deblur/filter/run/PFilter.h"
 #include "welkin/controls/buttons/CIconButton.h"
 #include "welkin/controls/groups/CSwitchPane.h"
 #include "welkin/controls/popups/CMenuPopup.h"
@@ -37,10 +35,6 @@ constexpr double kPaneBottomMargin = 4.0;
 constexpr double kGapAboveAdvancedPane = 12.0;
 constexpr double kGapBelowOpenAdvancedPane = 10.0;
 constexpr double kGapBelowClosedAdvancedPane = 4.0;
-
-const ParameterSet& Parameters() {
-    return *GetFilter()->GetParameterSet();
-}
 
 const KernelSettings& GetShownSettings(const PKernel* kernel) {
     return kernel ? kernel->GetSettings() : Parameters().defaultSettings;
@@ -127,7 +121,7 @@ void ShowDisclosure(CIconButton& button) {
 }
 
 bool HasAnyKernelImage() {
-    return std::ranges::any_of(GetFilter()->GetKernelCollection()->GetKernelsOrdered(), &PKernel::HasKernelImage);
+    return std::ranges::any_of(Collection().GetKernelsOrdered(), &PKernel::HasKernelImage);
 }
 
 // Both answer the new bottom, in the parent's coordinates.
@@ -147,7 +141,7 @@ double MoveTop(CView& view, double top) {
 }  // namespace
 
 void PDialog::SetUpControls() {
-    GetFilter()->GetParameterSet()->showRegions = true;
+    Parameters().showRegions = true;
     ShowSwitches(*this);
     WithView<CEditSlider>(*this, kDialogKernelSizeSlider, SetUpKernelSizeSlider);
     WithView<CRadioPopup>(*this, kDialogSourceNoiseLevelPopup, SetUpSourceNoisePopup);
@@ -164,7 +158,7 @@ void PDialog::SetUpControls() {
 
 void PDialog::Refresh(RefreshWhen when) {
     UpdateZoomControls(/*redrawNow=*/false);
-    const KernelCollection& kernels = *GetFilter()->GetKernelCollection();
+    const KernelCollection& kernels = Collection();
     if (kernels.GetKernelCount() == 0 && (when == RefreshWhen::kKernelsExist || !IsVisible())) {
         return;
     }
@@ -196,7 +190,7 @@ void PDialog::UpdateButtons() {
     EnableView(*this, kDialogOKButton, !twoUp && HasAnyKernelImage());
     if (!twoUp) {
         WithView<CIconButton>(*this, kDialogDiscloseAdvancedPaneButton, ShowDisclosure);
-        EnableView(*this, kDialogDeleteKernel, GetFilter()->GetKernelCollection()->GetActiveKernel() != nullptr);
+        EnableView(*this, kDialogDeleteKernel, Collection().GetActiveKernel() != nullptr);
     }
 }
 

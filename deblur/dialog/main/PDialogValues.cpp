@@ -5,17 +5,15 @@
 #include "deblur/dialog/list/PKernelThumbnail.h"
 #include "deblur/dialog/loupe/PPreviewManager.h"
 #include "deblur/dialog/main/DialogIds.h"
+#include "deblur/dialog/main/ModelAccess.h"
 #include "deblur/dialog/main/PDialog.h"
 #include "deblur/dialog/main/StrokeMeasures.h"
 #include "deblur/dialog/main/ViewAccess.h"
 #include "deblur/dialog/preview/PKernelIndicator.h"
 #include "deblur/dialog/preview/PManualKernelTool.h"
 #include "deblur/dialog/preview/PPreviewPane.h"
-#include "deblur/filter/model/KernelCollection.h"
 #include "deblur/filter/model/PEstimatedKernel.h"
-#include "deblur/filter/model/ParameterSet.h"
 #include "deblur/filter/model/PopupItems.h"
-#include "deblur/filter/run/PFilter.h"
 #include "welkin/controls/popups/CRadioPopup.h"
 #include "welkin/controls/text/CEditNumber.h"
 #include "welkin/views/core/CSliderControl.h"
@@ -43,7 +41,7 @@ struct NumberChange {
 
 template <class Kernel = PKernel>
 Kernel* GetActiveKernel() {
-    return dynamic_cast<Kernel*>(GetFilter()->GetKernelCollection()->GetActiveKernel());
+    return dynamic_cast<Kernel*>(Collection().GetActiveKernel());
 }
 
 void InvalidatePreview(PDialog& dialog) {
@@ -61,7 +59,7 @@ PKernelIndicator* GetIndicator(PDialog& dialog) {
 void TryKernelSize(PDialog& dialog, PEstimatedKernel& kernel, int size) {
     kernel.FitRegionToKernelSize(size);
     PKernelIndicator* indicator = GetIndicator(dialog);
-    if (indicator && GetFilter()->GetParameterSet()->AreRegionsShown()) {
+    if (indicator && Parameters().AreRegionsShown()) {
         indicator->SetSize(size);
     }
     InvalidatePreview(dialog);
@@ -73,7 +71,7 @@ void KernelSizeChanged(PDialog& dialog, const NumberChange& change) {
         static_cast<int>(RoundHalfAwayFromZero(ClampValue(change.value, 1, KernelCollection::GetMaxKernelSize())));
     auto* kernel = GetActiveKernel<PEstimatedKernel>();
     if (!kernel) {
-        GetFilter()->GetParameterSet()->defaultSettings.kernelSize = size;
+        Parameters().defaultSettings.kernelSize = size;
     } else if (change.kind == kStepped || change.kind == kTyped || change.kind == kTrackingMoved) {
         TryKernelSize(dialog, *kernel, size);
     } else if (change.IsFinal()) {
@@ -88,7 +86,7 @@ void SourceNoiseChanged(PDialog& dialog, const CRadioPopup& popup) {
     const ZanthDeblur::sourceNoise noise = PopupIndexToNoiseLevel(static_cast<int>(popup.GetValue()));
     PKernel* kernel = GetActiveKernel();
     if (!kernel) {
-        GetFilter()->GetParameterSet()->defaultSettings.sourceNoise = noise;
+        Parameters().defaultSettings.sourceNoise = noise;
     } else if (noise != kernel->GetSettings().sourceNoise) {
         dialog.CancelToolTracking();
         kernel->GetSettings().sourceNoise = noise;
@@ -118,7 +116,7 @@ void PercentChanged(PDialog& dialog, const NumberChange& change, const PercentSe
         return;
     }
     stored = percent / 100;
-    if (KernelCollection& kernels = *GetFilter()->GetKernelCollection(); kernels.IsActive(kernel)) {
+    if (KernelCollection& kernels = Collection(); kernels.IsActive(kernel)) {
         kernels.InvalidateResults(setting.rough);
     }
     kernel->ChangeSettings(setting.mask, change.control);
@@ -126,7 +124,7 @@ void PercentChanged(PDialog& dialog, const NumberChange& change, const PercentSe
 
 // The rough result comes from the Wiener estimator, and is kept unless that is the one being tuned.
 void SmoothingChanged(PDialog& dialog, const NumberChange& change) {
-    const bool keepRough = GetFilter()->GetParameterSet()->artifactSuppression;
+    const bool keepRough = Parameters().artifactSuppression;
     PercentChanged(
         dialog, change,
         {&KernelSettings::smoothing, kChangeSmoothing, keepRough ? RoughResult::kKeep : RoughResult::kInvalidate});
@@ -192,7 +190,7 @@ bool HandleNumber(PDialog& dialog, const NumberChange& change) {
 void AdvancedPaneToggled(PDialog& dialog) {
     const bool open = IsButtonOn(dialog, kDialogDiscloseAdvancedPaneButton);
     dialog.CancelToolTracking();
-    GetFilter()->GetParameterSet()->advancedOpen = open;
+    Parameters().advancedOpen = open;
     dialog.GetPreviewManager()->Refresh();
     dialog.RefreshAndInvalidate();
 }
@@ -224,7 +222,7 @@ bool PDialog::HandleValue(const CValueMessage& message) {
 }
 
 void PDialog::ApplyPreviewCheck() {
-    ParameterSet& parameters = *GetFilter()->GetParameterSet();
+    ParameterSet& parameters = Parameters();
     const bool checked = IsButtonOn(*this, kDialogPreviewCheck);
     CancelToolTracking();
     if (FindCheckButton(kDialogPreviewCheck) && checked != parameters.preview) {
@@ -232,13 +230,13 @@ void PDialog::ApplyPreviewCheck() {
         if (PKernelIndicator* indicator = GetIndicator(*this); checked && indicator && indicator->IsShown()) {
             indicator->SetShown(false);
         }
-        GetFilter()->GetKernelCollection()->ResumeResults();
+        Collection().ResumeResults();
     }
     RefreshAndInvalidate();
 }
 
 void PDialog::ToggleRegionDisplay() {
-    ParameterSet& parameters = *GetFilter()->GetParameterSet();
+    ParameterSet& parameters = Parameters();
     if (parameters.advancedOpen) {
         CancelToolTracking();
         parameters.showRegions = !parameters.showRegions;

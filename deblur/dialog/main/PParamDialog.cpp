@@ -4,10 +4,9 @@
 
 #include "deblur/dialog/main/Alerts.h"
 #include "deblur/dialog/main/DialogIds.h"
+#include "deblur/dialog/main/ModelAccess.h"
 #include "deblur/dialog/main/ViewAccess.h"
-#include "deblur/filter/model/KernelCollection.h"
 #include "deblur/filter/model/PopupItems.h"
-#include "deblur/filter/run/PFilter.h"
 #include "welkin/controls/popups/CRadioPopup.h"
 #include "welkin/controls/text/CEditNumber.h"
 #include "welkin/runtime/base/Math.h"
@@ -53,7 +52,7 @@ PParamDialog::PParamDialog(CExecutable* owner)
                       {.id = kParamCancelButton,
                        .cancelLabel = "$$$/private/Deblur/ParamDialog/CancelButton=Cancel",
                        .resetLabel = "$$$/private/Deblur/ParamDialog/ResetButton=Reset"}) {
-    const ParameterSet& parameters = *GetFilter()->GetParameterSet();
+    const ParameterSet& parameters = Parameters();
     CopyScalars(parameters, edited_);
     edited_.deconvolutionChannels = parameters.deconvolutionChannels;
 }
@@ -139,11 +138,11 @@ void PParamDialog::ResetValues() {
 }
 
 bool PParamDialog::Apply() {
-    ParameterSet& parameters = *GetFilter()->GetParameterSet();
+    ParameterSet& parameters = Parameters();
     CopyScalars(edited_, parameters);
     const bool channelsValid = parameters.ParseChannels(GetChannelsText());
 
-    KernelCollection& kernels = *GetFilter()->GetKernelCollection();
+    KernelCollection& kernels = Collection();
     kernels.MarkAllDetailsStale();
     kernels.InvalidateResults();
 

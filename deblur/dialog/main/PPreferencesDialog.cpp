@@ -3,9 +3,8 @@
 #include <utility>
 
 #include "deblur/dialog/main/DialogIds.h"
+#include "deblur/dialog/main/ModelAccess.h"
 #include "deblur/dialog/main/ViewAccess.h"
-#include "deblur/filter/model/ParameterSet.h"
-#include "deblur/filter/run/PFilter.h"
 #include "deblur/filter/stages/PImageHub.h"
 #include "deblur/filter/stages/PPreview.h"
 
@@ -16,7 +15,7 @@ PPreferencesDialog::PPreferencesDialog(CExecutable* owner)
                       {.id = kPrefCancelButton,
                        .cancelLabel = "$$$/Project/Deblur/PrefDialog/CancelButton=Cancel",
                        .resetLabel = "$$$/Project/Deblur/PrefDialog/ResetButton=Reset"}),
-      accuratePreview_(GetFilter()->GetParameterSet()->accuratePreview) {}
+      accuratePreview_(Parameters().accuratePreview) {}
 
 bool PPreferencesDialog::HandleValue(const CValueMessage& message) {
     if (message.GetID() != kPrefEnablePreviewAccurateCheck) {
@@ -32,7 +31,7 @@ void PPreferencesDialog::UpdateControls() {
 }
 
 bool PPreferencesDialog::Apply() {
-    if (std::exchange(GetFilter()->GetParameterSet()->accuratePreview, accuratePreview_) != accuratePreview_) {
+    if (std::exchange(Parameters().accuratePreview, accuratePreview_) != accuratePreview_) {
         GetFilter()->GetImageHub()->GetAccuratePreview()->Invalidate(Rebuild::kNow);
     }
     return true;

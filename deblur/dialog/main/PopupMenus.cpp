@@ -2,12 +2,10 @@
 
 #include <iterator>
 
+#include "deblur/dialog/main/ModelAccess.h"
 #include "deblur/dialog/main/PDialog.h"
 #include "deblur/dialog/preview/PKernelIndicator.h"
 #include "deblur/dialog/preview/PPreviewPane.h"
-#include "deblur/filter/model/KernelCollection.h"
-#include "deblur/filter/model/ParameterSet.h"
-#include "deblur/filter/run/PFilter.h"
 #include "welkin/views/interaction/CTextItem.h"
 
 namespace Project {
@@ -70,7 +68,7 @@ PKernelMenu::PKernelMenu() : CMenu(kMenuKernel, kMenu_DefaultEnabled) {
     add("$$$/Deblur/KernelMenu/LoadWorkspace=Load...", KernelMenuItem::kLoad);
     add("$$$/Deblur/KernelMenu/SaveWorkspace=Save Workspace...", KernelMenuItem::kSaveWorkspace);
     add(kSaveKernelText, KernelMenuItem::kSaveKernel);
-    if (GetFilter()->GetParameterSet()->showBehavioral) {
+    if (Parameters().showBehavioral) {
         add("$$$/Deblur/KernelMenu/Preferences=Preferences...", KernelMenuItem::kPreferences);
         add("$$$/Deblur/KernelMenu/ParamDialog=Behavioral Parameters...", KernelMenuItem::kParameters);
     }
@@ -78,7 +76,7 @@ PKernelMenu::PKernelMenu() : CMenu(kMenuKernel, kMenu_DefaultEnabled) {
 
 void PContextualMenu::Prepare() {
     DeleteAllItems();
-    const PKernel* kernel = GetFilter()->GetKernelCollection()->GetActiveKernel();
+    const PKernel* kernel = Collection().GetActiveKernel();
     if (!kernel) {
         return;
     }

@@ -1,20 +1,11 @@
 // What the preview and its tools ask of the model and of the rest of the dialog, which must be running.
 #pragma once
 
+#include "deblur/dialog/main/ModelAccess.h"
 #include "deblur/dialog/main/PDialog.h"
-#include "deblur/filter/model/KernelCollection.h"
-#include "deblur/filter/model/ParameterSet.h"
-#include "deblur/filter/run/PFilter.h"
 #include "welkin/views/core/CMouseEvent.h"
 
 namespace Project {
-
-[[nodiscard]] inline KernelCollection& Collection() {
-    return *GetFilter()->GetKernelCollection();
-}
-[[nodiscard]] inline ParameterSet& Parameters() {
-    return *GetFilter()->GetParameterSet();
-}
 
 // The preview takes no input then.
 [[nodiscard]] bool IsTwoUpViewShown();

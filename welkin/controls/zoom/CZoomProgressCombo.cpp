@@ -32,7 +32,8 @@ CZoomProgressCombo::CZoomProgressCombo(CView* parent, UlxGeneratorContext& conte
     MakePane<CSystemProgress>(*this,
                               ViewSetup{.frame = {split + 1, barTop, content.right - 1, barTop + kProgressHeight},
                                         .binding = kBind_XSizeable | kBind_Top,
-                                        .id = kZoomProgressComboProgress});
+                                        .id = kZoomProgressComboProgress},
+                              /*autoHide=*/true);
 }
 
 void CZoomProgressCombo::DefineLayoutConstants(UlxGeneratorContext& context) {
