@@ -257,6 +257,18 @@ void DialogJourney::ClickButton(std::wstring_view label, HWND window) {
     input_.Click(CenterOf(RectOf(FindButton(label, window))));
 }
 
+// Wine forgets an injected Alt when the pointer enters a window, and the label takes a moment to follow the key.
+void DialogJourney::PressReset(HWND window) {
+    const HWND button = FindButton(L"Cancel", window);
+    input_.MoveTo(CenterOf(RectOf(button)));
+    input_.KeyDown(VK_MENU);
+    input_.Press();
+    WaitUntil("Cancel reads Reset", [&] { return TextOf(button) == L"Reset"; });
+    input_.Release();
+    input_.KeyUp(VK_MENU);
+    WaitUntil("Cancel is back", [&] { return TextOf(button) == L"Cancel"; });
+}
+
 void DialogJourney::TypeInto(HWND field, std::wstring_view text) {
     input_.Click(CenterOf(RectOf(field)));
     input_.Key(VK_END);

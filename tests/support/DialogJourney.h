@@ -79,6 +79,8 @@ protected:
     [[nodiscard]] HWND FindButton(std::wstring_view label, HWND window = nullptr) const;
     [[nodiscard]] bool IsEnabled(std::wstring_view button, HWND window = nullptr) const;
     void ClickButton(std::wstring_view label, HWND window = nullptr);
+    // Cancel with Alt held.
+    void PressReset(HWND window = nullptr);
     // Of a window class such as L"Edit", from top to bottom.
     [[nodiscard]] std::vector<HWND> Controls(std::wstring_view windowClass, HWND window = nullptr) const;
     // Replaces what the field holds; commits nothing.

@@ -33,7 +33,8 @@ StandIn::Outcome DialogFixture::Visit(const std::function<void()>& script) {
         }
         CloseAllWindows();
     });
-    const StandIn::Outcome outcome = host_.Run(document_, StandIn::Invocation::PlayWithDialog);
+    const StandIn::Outcome outcome =
+        host_.Run(document_, host_.descriptor ? StandIn::Invocation::PlayWithDialog : StandIn::Invocation::Dialog);
     input_.Finish();
     return outcome;
 }
