@@ -77,8 +77,9 @@ void PFineResultTask::DoIt() {
 PKernelSettingsTask::PKernelSettingsTask(int index, ChangeMask mask, CObjID control)
     : PKernelTask(index, Created::kDone), mask_(mask), control_(control) {
     const PKernel& kernel = *Collection().GetKernel(index);
-    state_ = {Masked(kernel.GetEstimatedSettings(), mask), kernel.GetKernelImage(), kernel.GetEstimatedRegion(),
-              StrokeOf(kernel)};
+    // Before its first estimation a kernel has no estimated region to go back to.
+    const CFloatRect region = kernel.HasKernelImage() ? kernel.GetEstimatedRegion() : kernel.GetRegion();
+    state_ = {Masked(kernel.GetEstimatedSettings(), mask), kernel.GetKernelImage(), region, StrokeOf(kernel)};
 }
 
 bool PKernelSettingsTask::GetName(CUtf8String& name) const {
@@ -100,11 +101,16 @@ void PKernelSettingsTask::Exchange() {
 }
 
 void PKernelSettingsTask::ApplyTo(PKernel& kernel) const {
+    kernel.GetSettings().CopyMasked(state_.settings, mask_);
+    kernel.GetEstimatedSettings().CopyMasked(state_.settings, mask_);
+    kernel.MarkDetailStale();
+    // An estimation that has ended since, and that this step did not cause, is not the step's to take back.
+    if (!KernelSettings::NeedsReestimation(mask_)) {
+        return;
+    }
     kernel.SetKernelImage(state_.image);
     kernel.SetRegion(state_.region);
     kernel.SetEstimatedRegion(state_.region);
-    kernel.GetSettings().CopyMasked(state_.settings, mask_);
-    kernel.GetEstimatedSettings().CopyMasked(state_.settings, mask_);
     if (auto* manual = dynamic_cast<PManualKernel*>(&kernel)) {
         manual->SetFromPoints(state_.stroke.start, state_.stroke.end);
     }

@@ -194,6 +194,7 @@ void PEstimatedKernel::InstallResult(const Estimation& estimation) {
     SetKernelImage(estimation.GetResult());
     state_ = EstimationState::kIdle;
     GetSettings().acceptUnvalidated = false;
+    GetEstimatedSettings().acceptUnvalidated = false;
 }
 
 }  // namespace Project

@@ -76,12 +76,13 @@ void PKernel::ChangeSettings(ChangeMask mask, CObjID source) {
         return;  // Adding it will be the undo step.
     }
 
-    pendingTask_ = std::make_unique<PKernelSettingsTask>(index, kChangeAll, source);
+    const bool changesImage = KernelSettings::NeedsReestimation(mask);
+    pendingTask_ = std::make_unique<PKernelSettingsTask>(index, changesImage ? kChangeAll : mask, source);
     if (KernelSettings::ChangesDeconvolution(mask)) {
         MarkDetailStale();
     }
     const bool onlyMoved = mask == kChangeRegion && GetKernelType() != KernelType::kEstimated;
-    if (onlyMoved || !KernelSettings::NeedsReestimation(mask)) {
+    if (onlyMoved || !changesImage) {
         CommitSettingsTask();
     }
 }

@@ -6,6 +6,7 @@
 
 #include "deblur/filter/model/ParameterSet.h"
 #include "deblur/filter/run/PFilter.h"
+#include "welkin/runtime/base/CException.h"
 #include "welkin/runtime/storage/CDirectory.h"
 
 namespace Project {
@@ -55,8 +56,12 @@ void ApplyLine(std::string_view line, ParameterSet& parameters) {
 }  // namespace
 
 UniqueFile OpenBehavioralParametersFile() {
-    const std::wstring path = GetFilter()->GetPreferencesFolder().GetChildPath("Zanth Quellor Behavioral Parameters");
-    return UniqueFile(::_wfopen(path.c_str(), L"rb"));
+    try {
+        const CDirectory folder = GetFilter()->GetPreferencesFolder();
+        return UniqueFile(::_wfopen(folder.GetChildPath("Zanth Quellor Behavioral Parameters").c_str(), L"rb"));
+    } catch (const CException&) {
+        return nullptr;  // A folder that cannot be made holds no file.
+    }
 }
 
 void ReadBehavioralParameters() {

@@ -37,7 +37,7 @@ public:
 
     // From 0 to 1, for the progress bar in the zoom box.
     virtual void SetPreviewProgress(double fraction) = 0;
-    // The hub has left the idle list: it has no work left, or was paused.
+    // The hub has stopped working, other than for a pause.
     virtual void PostPreviewDoneMessage() = 0;
 
     // The loupes.

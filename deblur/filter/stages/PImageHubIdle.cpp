@@ -61,9 +61,12 @@ void PImageHub::Pause() {
 void PImageHub::Resume() {
     if (pauseCount_ > 1) {
         --pauseCount_;
-    } else {
-        pauseCount_ = 0;
-        RebuildPlan();
+        return;
+    }
+    const bool wasPaused = std::exchange(pauseCount_, 0) > 0;
+    RebuildPlan();
+    if (FilterDialog* dialog = GetFilter()->GetDialog(); dialog && wasPaused && !IsActive()) {
+        dialog->PostPreviewDoneMessage();
     }
 }
 
@@ -290,7 +293,10 @@ void PImageHub::OnStop() {
     if (!dialog) {
         return;
     }
-    dialog->PostPreviewDoneMessage();
+    // Not for a pause: the dialog would begin its analysis, and change the kernels, in the middle of the final render.
+    if (!IsPaused()) {
+        dialog->PostPreviewDoneMessage();
+    }
     // The fast preview is left out of the plan from here on, and must not be drawn when it has gone out of date.
     if (Parameters().accuratePreview && fastPreview_ && fullResult_ && !HasWork(fullResult_.get())) {
         fastPreview_->ResetLevels();

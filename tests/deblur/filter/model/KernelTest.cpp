@@ -133,6 +133,29 @@ TEST_F(Kernel, StoppingKeepsTheOldKernelAndARunMayEndInMidEstimation) {
     });
 }
 
+TEST_F(Kernel, UndoingAChangeMadeDuringTheFirstEstimationLosesNeitherItsResultNorTheRegion) {
+    WithImage(Testing::ShakenDocument(200, 200), [&] {
+        const CIntRect region(20, 30, 120, 130);
+        const auto undoneAfterEstimating = [&](const auto& change) -> const PKernel& {
+            PEstimatedKernel& kernel = Add(PEstimatedKernel(region, KernelSettings()));
+            kernel.StartEstimation(EstimationMode::kBackground);
+            change(kernel);
+            EXPECT_TRUE(Testing::PumpUntil([&] { return kernel.CollectEstimation(); }, 120));
+            tasks_->Undo();
+            EXPECT_EQ(kernel.GetSettings(), KernelSettings());
+            EXPECT_EQ(CIntRect(kernel.GetRegion()), region);
+            return kernel;
+        };
+        const auto smooth = [](PKernel& kernel) {
+            kernel.GetSettings().smoothing = 0.9f;
+            kernel.ChangeSettings(kChangeSmoothing, kSomeControl);
+        };
+        const auto resize = [](PKernel& kernel) { kernel.SetKernelSize(15, kSomeControl); };
+        EXPECT_TRUE(undoneAfterEstimating(smooth).HasKernelImage());
+        EXPECT_FALSE(undoneAfterEstimating(resize).HasKernelImage()) << "that estimate belongs to the undone size";
+    });
+}
+
 TEST_F(Kernel, UselessEstimateStillClearsTheOldKernelsResults) {
     WithImage(Testing::ShakenDocument(200, 200), [&] {
         PEstimatedKernel& kernel = AddEstimated({0, 0, 40, 40});

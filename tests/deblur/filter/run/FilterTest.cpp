@@ -1,6 +1,7 @@
 // The developers' file and log, and the commands that the filter answers for its dialog.
 #include <gmock/gmock.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "deblur/filter/model/KernelCollection.h"
@@ -9,9 +10,13 @@
 #include "deblur/filter/run/BehavioralParameters.h"
 #include "deblur/filter/run/TimingLog.h"
 #include "deblur/filter/run/ViewCommands.h"
+#include "deblur/filter/stages/PImageHub.h"
+#include "deblur/filter/stages/PSource.h"
 #include "tests/support/FilterFixture.h"
+#include "welkin/runtime/base/CException.h"
 #include "welkin/runtime/process/CMessage.h"
 #include "welkin/runtime/process/FrameworkIds.h"
+#include "welkin/runtime/storage/CDirectory.h"
 
 namespace Project {
 namespace {
@@ -47,6 +52,32 @@ TEST_F(Filter, ReadsTheBehavioralFileLineByLine) {
             EXPECT_EQ(summary.str(), expected);
         });
     }
+}
+
+TEST_F(Filter, GoesWithoutASettingsFolderThatCannotBeMade) {
+    const std::filesystem::path folder = FreshUserProfile::Folder();
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder.parent_path());
+    std::ofstream(folder) << "in the way";
+    RunInFilter(document_, [](PFilter& filter) {
+        EXPECT_THROW(static_cast<void>(filter.GetPreferencesFolder()), CException);
+        EXPECT_FALSE(OpenBehavioralParametersFile());
+        EXPECT_NO_THROW(static_cast<void>(filter.GetKernelCollection()));
+    });
+    std::filesystem::remove(folder);
+}
+
+TEST_F(Filter, DoesNotCallThePreviewDoneWhileItIsOnlyPaused) {
+    RunInDialog(document_, [](PFilter& filter, FakeDialog& dialog) {
+        PImageHub& hub = *filter.GetImageHub();
+        hub.GetSource();
+        hub.RebuildIfRequested();
+        hub.Pause();
+        hub.GetSource()->Finish();
+        EXPECT_EQ(dialog.previewDoneMessages, 0);
+        hub.Resume();
+        EXPECT_EQ(dialog.previewDoneMessages, 1);
+    });
 }
 
 TEST_F(Filter, AppendsToTheLogOnlyWhileThatIsSwitchedOn) {
