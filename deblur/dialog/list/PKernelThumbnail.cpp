@@ -92,6 +92,8 @@ PKernelThumbnail::PKernelThumbnail(CView* parent, UlxGeneratorContext& context)
       autoScrollTimer_([this](CTimer&, double, double) { AutoScrollTick(); }, this) {
     SetCellSize({kCellAspect * GetHeight(), GetRoomForCells().y});
     SetDrawBuffer(true);
+    // Its steps are fractions of a pixel, and copying would smear the pictures.
+    SetEntireScroll();
     progressTimer_.SetCallback([this] { PollEstimations(); });
 }
 
@@ -412,10 +414,12 @@ void PKernelThumbnail::ShowKernelWindow(int index) {
     kernelWindow_->OpenAt(CDoublePoint(CIntPoint(corner)));
 }
 
-void PKernelThumbnail::DestroyPopup() {
-    if (kernelWindow_ && kernelWindow_->IsOpen()) {
+bool PKernelThumbnail::DestroyPopup() {
+    const bool isOpen = kernelWindow_ && kernelWindow_->IsOpen();
+    if (isOpen) {
         kernelWindow_->Close();
     }
+    return isOpen;
 }
 
 }  // namespace Project

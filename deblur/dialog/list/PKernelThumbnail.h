@@ -66,8 +66,8 @@ public:
     // For a change of what lies under the pointer.
     void RefreshTip();
     void ShowKernelWindow(int index);
-    // Closes that window. It is deleted later, because the call may come from its own key handler.
-    void DestroyPopup();
+    // Closes that window; false when it was not open. It is deleted later: the call may come from its key handler.
+    bool DestroyPopup();
     // Follows a press on a cell; false when it is released before it has become a drag.
     bool DragKernel(const CMouseEvent& press, int index);
 

@@ -9,6 +9,7 @@
 #include "deblur/dialog/main/PDialog.h"
 #include "deblur/filter/model/KernelTasks.h"
 #include "deblur/filter/run/PFilter.h"
+#include "welkin/graphics/theme/CDrawTools.h"
 #include "welkin/runtime/base/ScopeExit.h"
 #include "welkin/views/interaction/CDrag.h"
 
@@ -24,7 +25,6 @@ constexpr CIntPoint kDragImageOffset{55, 55};
 constexpr COLORREF kDragImageColorKey = RGB(170, 170, 170);
 
 constexpr double kMarkerWidth = 2;
-constexpr CColor kMarkerColor = 0x787878;
 // Over this share of a cell, from its left, a drop goes before it.
 constexpr double kBeforeShare = 2.0 / 3;
 
@@ -40,6 +40,14 @@ bool IsStandstill(double speed) {
 
 double GetSpeedAtDepth(double depth) {
     return depth >= 0 && depth <= kAutoScrollZone ? depth * depth / 130 : 0;
+}
+
+// The usual grey would vanish on a system whose workspace is mid-grey.
+CColor GetMarkerColor() {
+    constexpr int kUsualLevel = 0x78;
+    constexpr int kLeastContrast = 32;
+    const int workspaceLevel = static_cast<int>(GetDrawTools()->GetWorkspaceColor() >> 8 & 0xFF);
+    return std::abs(workspaceLevel - kUsualLevel) >= kLeastContrast ? 0x787878 : 0x404040;
 }
 
 void CloseTwoUpView() {
@@ -156,7 +164,7 @@ CDoubleRect PKernelThumbnail::GetInsertionMarker(int index) const {
 void PKernelThumbnail::DrawContent(const CDrawArea& area) {
     CCellSheet::DrawContent(area);
     if (insertionIndex_) {
-        area.GetPort().FillRect(GetInsertionMarker(*insertionIndex_), CPaintState(kMarkerColor));
+        area.GetPort().FillRect(GetInsertionMarker(*insertionIndex_), CPaintState(GetMarkerColor()));
     }
 }
 

@@ -177,7 +177,9 @@ void PKernelThumbnailItem::DrawStateIcons(CSystemPort& port, const Parts& parts,
     }
     // A cell is also hot while the pointer is over its region in the preview.
     const int index = GetIndex();
-    if (index != list_.GetHotCell() || index != list_.GetSelectedIndex() || !list_.FindPointer()) {
+    const std::optional<CPointerEvent> pointer = list_.FindPointer();
+    if (index != list_.GetHotCell() || index != list_.GetSelectedIndex() || !pointer ||
+        !Touches(parts.picture, pointer->position)) {
         return;
     }
     if (CanEnlarge(kernel)) {

@@ -1,6 +1,7 @@
 // The keys that reach the main dialog because the focused view left them alone.
 #include <array>
 
+#include "deblur/dialog/list/PKernelThumbnail.h"
 #include "deblur/dialog/loupe/PDetailedPreviewPane.h"
 #include "deblur/dialog/loupe/PPreviewManager.h"
 #include "deblur/dialog/main/Alerts.h"
@@ -124,6 +125,9 @@ bool MayAbandonWorkspace(PDialog& dialog) {
 
 // False lets the key go on to the Cancel button.
 bool HandleEscape(PDialog& dialog) {
+    if (PKernelThumbnail* list = dialog.GetKernelThumbnail(); list && list->DestroyPopup()) {
+        return true;
+    }
     PPreviewManager& loupes = *dialog.GetPreviewManager();
     if (loupes.GetLoupeMode() != LoupeMode::kDocked) {
         loupes.HideLoupeWindows(Animate::kYes);
