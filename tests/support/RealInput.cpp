@@ -208,6 +208,8 @@ void RealInput::Wheel(POINT point, int notches) {
 }
 
 void RealInput::KeyDown(WORD virtualKey) {
+    // Restoring a key that is about to repeat would press it once too often.
+    std::erase(heldKeys_, virtualKey);
     RestoreHeldKeys();
     heldKeys_.push_back(virtualKey);
     Perform([&] { SendKey(virtualKey, true); });

@@ -12,6 +12,7 @@
 #include "welkin/runtime/storage/Language.h"
 #include "welkin/runtime/storage/Localization.h"
 #include "welkin/views/core/CContext.h"
+#include "welkin/views/windows/NativeWindows.h"
 
 #include <commctrl.h>
 
@@ -54,12 +55,6 @@ UniqueWindow CreateTooltipWindow(double scale) {
 
 void SetTooltipTime(HWND tooltip, WPARAM which, double seconds) {
     ::SendMessageW(tooltip, TTM_SETDELAYTIME, which, static_cast<LPARAM>(seconds * 1000.0));
-}
-
-bool BelongsToThisProcess(HWND window) {
-    DWORD process = 0;
-    ::GetWindowThreadProcessId(window, &process);
-    return process == ::GetCurrentProcessId();
 }
 
 bool DismissesTips(UINT message) {

@@ -146,6 +146,11 @@ void CWindow::ResumeApplication() {
 void CWindow::RepaintIfThemeChanged() {
     if (std::exchange(themeChanged, false)) {
         ResetDrawTools();
+        // Whatever has been painted since the change still used the former theme.
+        AnyThreadWindow([](CWindow& window) {
+            window.Invalidate();
+            return false;
+        });
         RepaintAllWindows();
     }
 }

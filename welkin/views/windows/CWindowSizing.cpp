@@ -16,7 +16,8 @@ namespace {
 
 constexpr double kSizeTolerance = 0.00005;
 constexpr double kLargestTrackSize = 32767.0;
-// Lets the frame reach beyond the screen, so that the client area can cover all of it.
+// Lets the frame reach beyond the screen, so that the client area can cover all of it. Not for the maximized size,
+// which would then push the right and bottom of the client area off the screen.
 constexpr LONG kFrameAllowance = 64;
 constexpr LONG kAllowanceLimit = 16320;
 

@@ -235,6 +235,28 @@ TEST_F(MenusInAWindow, TheBarIsUpdatedAsItOpensAndLeavesTheWindowWhenItGoes) {
     EXPECT_EQ(::GetMenu(window_->GetHWND()), nullptr);
 }
 
+TEST_F(MenusInAWindow, ABarOutlastsAReopeningAndGivesWayToAnother) {
+    CMenuBar first(nullptr);
+    CMenuBar second(nullptr);
+    MakeMenu<CMenu>(first, "File", MakeMenuId("test/menu/file"));
+    MakeMenu<CMenu>(second, "Edit", MakeMenuId("test/menu/edit"));
+    CWindow& window = OpenWindow();
+    const double plainTop = window.GetFrameInsets().top;
+    window.SetMenuBar(&first);
+    EXPECT_LT(window.GetFrameInsets().top, plainTop);
+
+    window.Close();
+    window.Open();
+    EXPECT_EQ(::GetMenu(window.GetHWND()), first.GetNativeMenu());
+
+    window.SetMenuBar(&second);
+    first.DetachFromWindow();
+    EXPECT_EQ(::GetMenu(window.GetHWND()), second.GetNativeMenu());
+    window.RemoveMenuBar();
+    EXPECT_EQ(window.GetFrameInsets().top, plainTop);
+    EXPECT_TRUE(::IsMenu(first.GetNativeMenu()) && ::IsMenu(second.GetNativeMenu()));
+}
+
 TEST(MenuAlignment, ChangesJustAboveEachThird) {
     EXPECT_EQ(GetPopupAlignment(2.0 / 3.0, 1.0 / 3.0), UINT{TPM_CENTERALIGN | TPM_TOPALIGN});
     EXPECT_EQ(GetPopupAlignment(0.67, 0.34), UINT{TPM_RIGHTALIGN | TPM_VCENTERALIGN});

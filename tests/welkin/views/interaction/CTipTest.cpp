@@ -4,6 +4,7 @@
 
 #include "tests/support/WindowFixture.h"
 #include "welkin/runtime/base/ScopeExit.h"
+#include "welkin/views/assembled/ViewClassRegistrars.h"
 
 #include <commctrl.h>
 
@@ -50,10 +51,10 @@ protected:
     }
 
     // The first move makes the tip active; only later ones reach its tooltip.
-    void RestOn(const CView& view) {
-        input_.MoveTo(PixelOf(view, {80, 80}));
+    void RestOn(const CView& view, CDoublePoint point = {80, 80}) {
+        input_.MoveTo(PixelOf(view, point));
         input_.WaitUntil([&] { return CTip::GetActiveTip() == view.FindTip(ETipKind::kTip); });
-        input_.MoveTo(PixelOf(view, {81, 81}));
+        input_.MoveTo(PixelOf(view, point + CDoublePoint(1, 1)));
         input_.WaitUntil(TipShows);
     }
 
@@ -88,6 +89,23 @@ TEST_F(Tips, TheNextTipFollowsAtOnceAndAsksItsViewForAMissingText) {
     delete asked_;
     EXPECT_EQ(CTip::GetActiveTip(), nullptr);
     EXPECT_FALSE(::IsWindow(tooltip));
+}
+
+TEST_F(Tips, ShowOverNativeControls) {
+    ReferenceViewClassRegistrars();
+    OpenLayout(R"(
+        CDialog(placement: place_row, margin: 10, spacing: 40) {
+            CPushButton(view_id: 'button', button_label: 'OK', view_tip: 'button');
+            CEditString(view_id: 'field', width: 100, view_tip: 'field');
+            CCheckButton(view_id: 'check', button_label: 'Check', view_tip: 'check');
+        })");
+    Play([&] {
+        for (const char* id : {"button", "field", "check"}) {
+            const CPane& control = Find(id);
+            RestOn(control, control.GetBounds().Center());
+            EXPECT_EQ(input_.Ask(ShownText), id);
+        }
+    });
 }
 
 TEST_F(Tips, NoTooltipIsMadeWithoutAnAreaOrAWindowOrWhileTipsAreOff) {

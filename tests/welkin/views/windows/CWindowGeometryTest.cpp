@@ -100,6 +100,14 @@ TEST_F(CWindowGeometryTest, SizeLimitsAreScaledTogetherWithTheFrame) {
     EXPECT_EQ(info.ptMaxTrackSize.x, 800 + border.x);
     EXPECT_EQ(info.ptMaxTrackSize.y, 1064);
     EXPECT_EQ(info.ptMaxSize.x, info.ptMaxTrackSize.x);
+    EXPECT_EQ(info.ptMaxSize.y, 1000);
+
+    window.SetClientSize(100, 50);
+    window.FitSizeToLimits();
+    EXPECT_EQ(window.GetClientSize(), CDoublePoint(200, 100));
+    window.PlaceAtFraction(1.0, 1.0);
+    EXPECT_EQ(ScaleRectSize(window.GetWindowFrame(), 2.0).BottomRight(),
+              ScaleRectSize(window.GetWorkArea(), 2.0).BottomRight());
 }
 
 TEST_F(CWindowGeometryTest, KeepOnScreenFetchesALostWindowOnlyWhenItMayFitIt) {

@@ -4,6 +4,8 @@
 #include "tests/support/Screenshot.h"
 #include "tests/support/WindowFixture.h"
 #include "welkin/graphics/screen/CDesktop.h"
+#include "welkin/layout/generator/LayoutGeneration.h"
+#include "welkin/layout/generator/UlxGeneratorContext.h"
 #include "welkin/runtime/base/CException.h"
 #include "welkin/runtime/process/CKeyboardMessage.h"
 #include "welkin/runtime/process/FrameworkIds.h"
@@ -66,6 +68,49 @@ TEST_F(CWindowTest, ALayoutAdoptsTheWindowAndBuildsItsPanes) {
         EXPECT_EQ(picture.At(picture.Width() - 1, picture.Height() - 1), picture.At(0, 0));
         window.Close();
     }
+}
+
+TEST_F(CWindowTest, ALayoutWithoutATargetCreatesItsOwnWindow) {
+    UlxGeneratorContext context;
+    context.owner = &messages_;
+    const std::unique_ptr<LayoutWindow> made(BuildFromUlxText(context, R"(
+        CDialog(view_id: 'made', window_title: 'Made', window_features: kWin_CanMove, margin: 10,
+                window_position_x: 200, window_position_y: 100) {
+            CPane(view_id: 'pane', width: 200, height: 60);
+        })"));
+    auto& dialog = dynamic_cast<CDialog&>(*made);
+    EXPECT_FALSE(dialog.IsVisible());
+    dialog.Open();
+    WaitUntilReady(dialog);
+
+    EXPECT_EQ(dialog.GetID(), CObjID("made"));
+    EXPECT_EQ(dialog.GetTitle(), "Made");
+    EXPECT_TRUE(dialog.HasState(WindowState::kCanMove));
+    EXPECT_EQ(dialog.GetClientSize(), CDoublePoint(220, 80));
+    EXPECT_NEAR(dialog.GetWindowFrame().left, 202, 8);  // The window manager has its own idea of the frame.
+    const CView* pane = dialog.FindChildViewByID(CObjID("pane"));
+    EXPECT_EQ(pane->GetFrame(), CDoubleRect(10, 10, 210, 70));
+    EXPECT_TRUE(pane->IsCreated() && pane->IsVisible());
+}
+
+TEST_F(CWindowTest, ANewThemeShowsOnceTheApplicationIsActivated) {
+    struct FontUser : CPane {
+        using CPane::CPane;
+        void DrawContent(const CDrawArea&) override { drawnFace = GetTextFont().GetFaceName(); }
+        CUtf8String drawnFace;
+    };
+    CWindow& window = OpenWindow();
+    const auto& pane = MakePane<FontUser>(window, ViewSetup{.frame = {0, 0, 50, 50}});
+    window.Update();
+    const CUtf8String before = pane.drawnFace;
+
+    // The window is painted while the user is still in the system's settings.
+    process_->fontMode = 0;
+    ::SendMessageW(window.GetWindowHandle(), WM_THEMECHANGED, 0, 0);
+    window.Update();
+    EXPECT_EQ(pane.drawnFace, before);
+    ::SendMessageW(window.GetWindowHandle(), WM_ACTIVATEAPP, TRUE, 0);
+    EXPECT_NE(pane.drawnFace, before);
 }
 
 TEST_F(CWindowTest, AModalWindowDisablesItsOwnerAndRestoresOnlyWhatItChanged) {
