@@ -200,7 +200,9 @@ TEST_F(ImageHub, AChangeOrARenderInTheMiddleOfAJobLeavesNoTrace) {
                     RunUntilIdle(hub);
                     EXPECT_EQ(result.GetRemainingCount(), 0u);
                 }
-                filter.SetApplied(hub.RenderFinalWithProgress(idleFirst ? 1.0 : 0.0));
+                // The window must stay hidden: an unattended host answers every window, and would press Cancel.
+                constexpr double kNeverSeconds = 3600;
+                filter.SetApplied(hub.RenderFinalWithProgress(kNeverSeconds));
             });
             EXPECT_TRUE(document.pixels == expected.pixels);
         }
