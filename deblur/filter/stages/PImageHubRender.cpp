@@ -38,9 +38,10 @@ bool RunBurst(PFinal& output) {
 }  // namespace
 
 bool PImageHub::RenderFinalWithProgress(double delay) {
-    CProgressDialog dialog(
-        GetFilter(),
-        {.title = "$$$/Deblur/Final/Progress/Title=Progress", .message = GetProgressMessage(), .delay = delay});
+    CProgressDialog dialog(GetFilter(), {.title = "$$$/Deblur/Final/Progress/Title=Progress",
+                                         .message = GetProgressMessage(),
+                                         .delay = delay,
+                                         .waitCursor = true});
     dialog.Start();
     const bool completed =
         Render({.shouldGoOn = [&] { return dialog.ContinueAfterEvents(); },

@@ -6,17 +6,15 @@
 #include <string>
 
 #include "tests/support/Screenshot.h"
-#include "tests/support/WindowFixture.h"
-#include "welkin/views/assembled/ViewClassRegistrars.h"
+#include "tests/welkin/controls/ControlFixture.h"
 #include "welkin/views/interaction/CMenu.h"
 #include "welkin/views/interaction/CTextItem.h"
 
 namespace Testing {
 
-class DrawnControlFixture : public WindowFixture {
+class DrawnControlFixture : public ControlFixture {
 protected:
     DrawnControlFixture() {
-        Welkin::ReferenceViewClassRegistrars();
         Welkin::MakeMenuItem<Welkin::CCommandItem>(menu_, "&First", Welkin::CObjID("first"),
                                                    Welkin::kMenu_NoUpdate | Welkin::kMenu_Enabled);
     }

@@ -1,5 +1,6 @@
 #include "welkin/controls/buttons/CCheckButton.h"
 
+#include "welkin/controls/ControlLook.h"
 #include "welkin/controls/buttons/GlyphLabel.h"
 #include "welkin/graphics/skin/CWidgetSkin.h"
 #include "welkin/layout/attributes/ControlAttributes.h"
@@ -91,7 +92,7 @@ LRESULT CCheckButton::HandleOtherMessage(const NativeMessage& message) {
 
 void CCheckButton::DrawFace(CSystemPort& port, const CDoubleRect& face) {
     const WidgetState state = GetNativeState();
-    CWidgetSkin(GetBackgroundPaint().paint.GetColor(), face, port).DrawCheckBox(face, ToCheckState(value_), state);
+    SkinFor(*this, face, port).DrawCheckBox(face, ToCheckState(value_), state);
     DrawLabelAfterGlyph(*this, port, face, state.enabled, GetLabelOptions());
 }
 

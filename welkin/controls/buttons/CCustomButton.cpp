@@ -1,5 +1,6 @@
 #include "welkin/controls/buttons/CCustomButton.h"
 
+#include "welkin/controls/ControlLook.h"
 #include "welkin/controls/buttons/CButtonTracker.h"
 #include "welkin/graphics/skin/CWidgetSkin.h"
 #include "welkin/graphics/theme/CDrawTools.h"
@@ -125,7 +126,7 @@ void CCustomButton::SetTargetHighlight(bool on) {
 void CCustomButton::DrawContent(const CDrawArea& area) {
     DrawParentBehind(area);
     const CDoubleRect face = GetContentRect();
-    CWidgetSkin(GetBackgroundPaint().paint.GetColor(), area.GetBounds(), area.GetPort())
+    SkinFor(*this, area)
         .DrawButton(face, {.enabled = IsEnabledOwn() && IsActive(),
                            .pressed = state_.pressed,
                            .focused = targetHighlight_,
@@ -135,10 +136,7 @@ void CCustomButton::DrawContent(const CDrawArea& area) {
 
 void CCustomButton::DrawLabel(const CDrawArea& area, const CDoubleRect& rect) {
     const bool live = IsEnabledOwn() && IsActive();
-    TextOptions options = kText_Mnemonic | (live ? kText_Plain : kText_Disabled);
-    if (GetWindow() == nullptr || !GetWindow()->ShowsKeyboardCues()) {
-        options |= kText_HideMnemonic;
-    }
+    const TextOptions options = kText_Mnemonic | (live ? kText_Plain : kText_Disabled) | GetCueOptions(*this);
     CFontState font = GetControlFont();
     font.SetColor(HasForegroundPen(IsActive()) ? GetForegroundPen().GetColor() : GetDrawTools()->GetTextColor());
     area.GetPort().DrawTextInRectWithFont(label_, rect, font, kAlign_Center, kAlign_Center, options);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "welkin/controls/ControlLook.h"
 #include "welkin/graphics/ports/LineHeight.h"
 #include "welkin/graphics/skin/CWidgetSkin.h"
 #include "welkin/graphics/theme/CDrawTools.h"
@@ -124,7 +125,7 @@ void CPushButton::DrawFace(CSystemPort& port, const CDoubleRect& face) {
     state.isDefault = IsDefaultButton();
     state.rollover = rollover_ && !state.pressed;
     const bool groupLook = HasGroupLook();
-    CWidgetSkin skin(GetBackgroundPaint().paint.GetColor(), face, port);
+    CWidgetSkin skin = SkinFor(*this, face, port);
     groupLook ? skin.DrawPushButton(face, state) : skin.DrawButton(face, state);
 
     CFontState font = GetFont();

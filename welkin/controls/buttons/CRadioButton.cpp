@@ -1,5 +1,6 @@
 #include "welkin/controls/buttons/CRadioButton.h"
 
+#include "welkin/controls/ControlLook.h"
 #include "welkin/controls/buttons/CCheckButton.h"
 #include "welkin/controls/buttons/GlyphLabel.h"
 #include "welkin/graphics/skin/CWidgetSkin.h"
@@ -45,7 +46,7 @@ LRESULT CRadioButton::HandleOtherMessage(const NativeMessage& message) {
 
 void CRadioButton::DrawFace(CSystemPort& port, const CDoubleRect& face) {
     const WidgetState state = GetNativeState();
-    CWidgetSkin(GetBackgroundPaint().paint.GetColor(), face, port).DrawRadioButton(face, on_, state);
+    SkinFor(*this, face, port).DrawRadioButton(face, on_, state);
     DrawLabelAfterGlyph(*this, port, face, state.enabled, GetLabelOptions());
 }
 

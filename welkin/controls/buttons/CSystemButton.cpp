@@ -1,5 +1,6 @@
 #include "welkin/controls/buttons/CSystemButton.h"
 
+#include "welkin/controls/ControlLook.h"
 #include "welkin/graphics/skin/CWidgetSkin.h"
 #include "welkin/runtime/process/CKeyboardMessage.h"
 #include "welkin/runtime/process/CProcess.h"
@@ -86,8 +87,7 @@ WidgetState CSystemButton::GetNativeState() const {
 }
 
 TextOptions CSystemButton::GetLabelOptions() const {
-    const bool showsCues = GetWindow() != nullptr && GetWindow()->ShowsKeyboardCues();
-    return showsCues ? kText_Mnemonic : kText_Mnemonic | kText_HideMnemonic;
+    return kText_Mnemonic | GetCueOptions(*this);
 }
 
 LRESULT CSystemButton::HandlePaint(const NativeMessage&) {

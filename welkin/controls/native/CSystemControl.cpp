@@ -12,6 +12,7 @@
 #include "welkin/runtime/process/CReporter.h"
 #include "welkin/runtime/storage/Localization.h"
 #include "welkin/views/panes/RectGeometry.h"
+#include "welkin/views/panes/WithOptions.h"
 
 namespace Welkin {
 
@@ -27,9 +28,7 @@ ViewSetup ToPaneSetup(ViewSetup setup, const CDoubleRect& margins) {
 }  // namespace
 
 ViewSetup AsTabStop(ViewSetup setup) {
-    setup.options |= kView_Target | kView_Bullseye | kView_TabStop;
-    setup.options &= ~kView_DrawBuffer;
-    return setup;
+    return WithOptions(setup, kView_Target | kView_Bullseye | kView_TabStop, kView_DrawBuffer);
 }
 
 CSystemControl::CSystemControl(CView* parent, UlxGeneratorContext& context, const CDoubleRect& margins)

@@ -5,6 +5,7 @@
 
 #include <commctrl.h>
 
+#include "welkin/controls/ControlLook.h"
 #include "welkin/graphics/ports/CWrapperPort.h"
 #include "welkin/graphics/ports/LineHeight.h"
 #include "welkin/graphics/screen/Scaling.h"
@@ -229,7 +230,7 @@ LRESULT CRadioPopup::DrawItem(const DRAWITEMSTRUCT& request) {
 
 void CRadioPopup::DrawClosed(CSystemPort& port, const CDoubleRect& face) const {
     const bool held = IsHeld();
-    CWidgetSkin(GetBackgroundPaint().paint.GetColor(), face, port)
+    SkinFor(*this, face, port)
         .DrawPopupBox(face, {.enabled = IsActive() && IsEnabled(),
                              .pressed = IsDropped() && !held,
                              .focused = held || ::GetFocus() == GetNativeHandle()});

@@ -1,5 +1,6 @@
 #include "welkin/controls/popups/CWellPopup.h"
 
+#include "welkin/controls/ControlLook.h"
 #include "welkin/graphics/skin/CWidgetSkin.h"
 #include "welkin/graphics/theme/CDrawTools.h"
 #include "welkin/runtime/base/Clock.h"
@@ -79,7 +80,7 @@ void CWellPopup::LeftMouseDown(const CMouseEvent& event) {
 
 void CWellPopup::DrawContent(const CDrawArea& area) {
     DrawParentBehind(area);
-    CWidgetSkin(GetBackgroundPaint().paint.GetColor(), area.GetBounds(), area.GetPort())
+    SkinFor(*this, area)
         .DrawPopupButton(GetContentRect(), GetArrowRect().Width(),
                          {.enabled = IsEnabled() && IsActive(), .pressed = GetState().pressed});
     DrawWell(area, GetWellRect());

@@ -1,5 +1,7 @@
 #include "welkin/controls/sliders/CAngleSlider.h"
 
+#include "welkin/controls/ControlLook.h"
+#include "welkin/controls/buttons/IconSizes.h"
 #include "welkin/controls/sliders/SliderAxis.h"
 #include "welkin/controls/text/WrapAround.h"
 #include "welkin/graphics/screen/Scaling.h"
@@ -31,13 +33,10 @@ CAngleSlider::~CAngleSlider() {
 }
 
 void CAngleSlider::MeasureLayout(CView& /*container*/, UlxGeneratorContext& context) {
-    UlxLayoutRecord& record = context.record;
-    if (record.HasSize()) {
-        return;
+    if (!context.record.HasSize()) {
+        context.record.FillUnsetSize(kDefaultDiameter, kDefaultDiameter);
+        ScaleLayoutSizeForIcon(context);
     }
-    const bool unscaled = (ReadViewOptions(context) & kView_NoScaleUIForFont) != 0;
-    record.width = ScaleByUiFactor(record.width.value_or(kDefaultDiameter), unscaled);
-    record.height = ScaleByUiFactor(record.height.value_or(kDefaultDiameter), unscaled);
 }
 
 CDoublePoint CAngleSlider::GetMinimumSize() const {
@@ -87,8 +86,7 @@ CDoublePoint CAngleSlider::GetDotPoint() const {
 void CAngleSlider::DrawContent(const CDrawArea& area) {
     DrawBackground(area);
     CDoublePoint dot = GetDotPoint();
-    CWidgetSkin(GetBackgroundPaint().paint.GetColor(), area.GetBounds(), area.GetPort())
-        .DrawAngleDial(GetContentRect(), dot);
+    SkinFor(*this, area).DrawAngleDial(GetContentRect(), dot);
 }
 
 void CAngleSlider::TrackTo(const TrackingState& state, bool now) {

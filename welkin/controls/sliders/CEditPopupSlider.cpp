@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "welkin/controls/ControlLook.h"
 #include "welkin/controls/sliders/NumberRelay.h"
 #include "welkin/graphics/ports/LineHeight.h"
 #include "welkin/graphics/skin/CWidgetSkin.h"
@@ -95,7 +96,7 @@ void CEditPopupSlider::SetArrowState(MenuOpenerState state) {
 
 void CEditPopupSlider::DrawContent(const CDrawArea& area) {
     area.GetPort().FillRect(GetContentRect(), GetDrawTools()->GetFacePaint());
-    CWidgetSkin(GetBackgroundPaint().paint.GetColor(), area.GetBounds(), area.GetPort())
+    SkinFor(*this, area)
         .DrawPopupButton(GetContentRect(), WellGeometry::kButtonWidth,
                          {.enabled = IsEnabled() && IsActive(), .pressed = arrow_.pressed});
 }

@@ -6,6 +6,7 @@
 #include "welkin/layout/attributes/ControlAttributes.h"
 #include "welkin/runtime/process/CKeyboardMessage.h"
 #include "welkin/runtime/process/FrameworkIds.h"
+#include "welkin/views/panes/WithOptions.h"
 
 namespace Welkin {
 namespace {
@@ -16,9 +17,7 @@ constexpr double kMostSliderReach = 4.0;
 constexpr double kLabelClearance = 4.0;
 
 ViewSetup ReadEditSliderSetup(const CView* parent, UlxGeneratorContext& context) {
-    ViewSetup setup = ReadViewSetup(parent, context);
-    setup.options |= kView_Target | kView_InvalidOnActivate | kView_MultiOnMouseUp;
-    return setup;
+    return WithOptions(ReadViewSetup(parent, context), kView_Target | kView_InvalidOnActivate | kView_MultiOnMouseUp);
 }
 
 double ReadEditIndent(const UlxGeneratorContext& context) {

@@ -1,5 +1,6 @@
 #include "welkin/controls/sliders/CZanthSlider.h"
 
+#include "welkin/controls/ControlLook.h"
 #include "welkin/controls/sliders/SliderSizes.h"
 #include "welkin/graphics/screen/RegionOperators.h"
 #include "welkin/graphics/skin/CWidgetSkin.h"
@@ -255,15 +256,14 @@ void CZanthSlider::DrawContent(const CDrawArea& area) {
 
 void CZanthSlider::DrawThemedGroove(const CDrawArea& area, const CDoubleRect& track) const {
     const SliderAxis axis = GetAxis();
-    CWidgetSkin(GetBackgroundPaint().paint.GetColor(), area.GetBounds(), area.GetPort())
+    SkinFor(*this, area)
         .DrawSliderTrack(
             axis.MakeRect(axis.Along(track), Span::Around(axis.Across(track).Middle(), kThemedGrooveThickness)));
 }
 
 void CZanthSlider::DrawThemedThumb(const CDrawArea& area, const CDoubleRect& thumb) const {
     const ThumbDirection ifHorizontal = PointsRightOrDown() ? ThumbDirection::kDown : ThumbDirection::kUp;
-    CWidgetSkin(GetBackgroundPaint().paint.GetColor(), area.GetBounds(), area.GetPort())
-        .DrawSliderThumb(thumb, IsVertical() ? ThumbDirection::kLeft : ifHorizontal);
+    SkinFor(*this, area).DrawSliderThumb(thumb, IsVertical() ? ThumbDirection::kLeft : ifHorizontal);
 }
 
 void CZanthSlider::DrawTrack(const CDrawArea& area, const CRegion& track) {

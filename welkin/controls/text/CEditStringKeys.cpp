@@ -42,9 +42,10 @@ LRESULT CEditString::HandleKeyMessage(const NativeMessage& message) {
     if (!IsEditing() || IsWindowKey(key)) {
         return CSystemControl::HandleKeyMessage(message);
     }
-    if (const ShortcutResult result = HandleEditShortcut(key); result != ShortcutResult::kNotHandled) {
-        ResetKeyRepeat();
-        return result == ShortcutResult::kHandledAndPassOn ? CSystemControl::HandleKeyMessage(message) : 0;
+    switch (HandleEditShortcut(key)) {
+        case ShortcutResult::kHandled: ResetKeyRepeat(); return 0;
+        case ShortcutResult::kHandledAndPassOn: return CSystemControl::HandleKeyMessage(message);
+        case ShortcutResult::kNotHandled: break;
     }
     if (IsCommandChord(key) || (key.IsKeyChar() && !AcceptsCharacter(key))) {
         return CSystemControl::HandleKeyMessage(message);

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "welkin/controls/ControlLook.h"
 #include "welkin/graphics/ports/LineHeight.h"
 #include "welkin/graphics/theme/CDrawTools.h"
 #include "welkin/layout/attributes/ControlAttributes.h"
 #include "welkin/runtime/storage/Localization.h"
 #include "welkin/views/core/CViewTracker.h"
 #include "welkin/views/interaction/StandardCursors.h"
+#include "welkin/views/panes/WithOptions.h"
 #include "welkin/views/windows/CWindow.h"
 
 namespace Welkin {
@@ -23,11 +25,6 @@ constexpr double kLeastWrapWidth = 16.0;
 constexpr IdReader ReadHotkeyId{"hotkey_id"};
 constexpr IdReader ReadScrubId{"scrub_id"};
 
-ViewSetup RedrawnOnActivate(ViewSetup setup) {
-    setup.options |= kView_InvalidOnActivate;
-    return setup;
-}
-
 StaticTextStyle ReadStyle(const UlxGeneratorContext& context) {
     const std::uint32_t options = ReadStaticOptions(context);
     return {.alignX = ReadTextAlignX(context),
@@ -39,7 +36,7 @@ StaticTextStyle ReadStyle(const UlxGeneratorContext& context) {
 }  // namespace
 
 CStaticText::CStaticText(CView* parent, UlxGeneratorContext& context)
-    : CPane(parent, context, RedrawnOnActivate(ReadViewSetup(parent, context))),
+    : CPane(parent, context, WithOptions(ReadViewSetup(parent, context), kView_InvalidOnActivate)),
       text_(Localized(ReadText(context))),
       font_(ReadTextFont(context)),
       style_(ReadStyle(context)),
@@ -50,7 +47,7 @@ CStaticText::CStaticText(CView* parent, UlxGeneratorContext& context)
 
 CStaticText::CStaticText(CView* parent, const ViewSetup& setup, const CUtf8String& text, const CFontState& font,
                          const StaticTextStyle& style)
-    : CPane(parent, RedrawnOnActivate(setup)), text_(Localized(text)), font_(font), style_(style) {}
+    : CPane(parent, WithOptions(setup, kView_InvalidOnActivate)), text_(Localized(text)), font_(font), style_(style) {}
 
 void CStaticText::MeasureLayout(CView& container, UlxGeneratorContext& context) {
     if (context.record.HasSize()) {
@@ -164,8 +161,7 @@ void CStaticText::DrawContent(const CDrawArea& area) {
 
     CSystemPort& port = area.GetPort();
     const CDoubleRect rect = GetContentRect().InsetBy(kSideInset, 0.0);
-    const bool showsCues = GetWindow() != nullptr && GetWindow()->ShowsKeyboardCues();
-    const TextOptions options = GetTextOptions() | (showsCues ? kText_Plain : kText_HideMnemonic);
+    const TextOptions options = GetTextOptions() | GetCueOptions(*this);
     if (const CColor color = GetTextColor(); color != font_.GetColor()) {
         font_.SetColor(color);
     }

@@ -1,5 +1,6 @@
 #include "welkin/controls/tools/CToolButton.h"
 
+#include "welkin/controls/ControlLook.h"
 #include "welkin/controls/buttons/IconSizes.h"
 #include "welkin/graphics/skin/CWidgetSkin.h"
 #include "welkin/layout/attributes/ControlAttributes.h"
@@ -97,14 +98,12 @@ bool CToolButton::LeftMultiClick(const CMouseEvent&, std::uint32_t count) {
 
 void CToolButton::DrawContent(const CDrawArea& area) {
     const CDoubleRect rect = GetContentRect();
-    const CPaintState background = GetBackgroundPaint().paint;
-    area.GetPort().FillRect(rect, background);
+    area.GetPort().FillRect(rect, GetBackgroundPaint().paint);
 
     const ButtonState state = GetState();
     const bool pressed = IsOn() || state.pressed;
     if (pressed || state.rollover) {
-        CWidgetSkin(background.GetColor(), area.GetBounds(), area.GetPort())
-            .DrawButton(rect, {.enabled = IsUsable(), .pressed = pressed, .rollover = state.rollover});
+        SkinFor(*this, area).DrawButton(rect, {.enabled = IsUsable(), .pressed = pressed, .rollover = state.rollover});
     }
     if (const CStateIconSet* icons = GetToolIcons()) {
         DrawIcon(area.GetPort(), *icons);

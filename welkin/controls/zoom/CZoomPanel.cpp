@@ -1,7 +1,9 @@
 #include "welkin/controls/zoom/CZoomPanel.h"
 
+#include "welkin/controls/ControlLook.h"
 #include "welkin/controls/buttons/CIconButton.h"
 #include "welkin/controls/scrollbars/ScrollBarMetrics.h"
+#include "welkin/controls/sliders/SliderAxis.h"
 #include "welkin/graphics/screen/RegionOperators.h"
 #include "welkin/graphics/skin/CWidgetSkin.h"
 #include "welkin/graphics/theme/CDrawTools.h"
@@ -112,8 +114,7 @@ void CZoomPanel::UpdateRollover(const CPointerEvent& event) {
 
 void CZoomPanel::LeftMouseDown(const CMouseEvent& event) {
     const CDoubleRect text = GetTextRect();
-    const CDoublePoint at = event.position;
-    if (at.x >= text.left && at.x <= text.right - 1 && at.y >= text.top && at.y <= text.bottom - 1) {
+    if (HitsRect(text, event.position)) {
         OpenMenuOnPress(*this, menu_, event, {.point = text.TopLeft(), .alignment = {0, 1}},
                         [this](MenuOpenerState state) { SetState(state, true); });
     }
@@ -133,8 +134,7 @@ void CZoomPanel::DrawPercentage(const CDrawArea& area) const {
     CSystemPort& port = area.GetPort();
     const bool usable = IsEnabled() && IsActive();
     const CDoubleRect face = GetTextRect();
-    CWidgetSkin(GetBackgroundPaint().paint.GetColor(), area.GetBounds(), port)
-        .DrawPopupButton(face, kArrowFaceWidth, {.enabled = usable, .pressed = state_.pressed});
+    SkinFor(*this, area).DrawPopupButton(face, kArrowFaceWidth, {.enabled = usable, .pressed = state_.pressed});
 
     CDoubleRect box = face.InsetBy(kTextMargin, kTextMargin);
     box.right -= kArrowFaceWidth;

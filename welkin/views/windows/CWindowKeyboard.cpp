@@ -67,6 +67,8 @@ bool Press(CButtonControl* button) {
 void CWindow::ResetKeyRepeat() {
     lastKey = 0;
     repeatCount = 0;
+    // A control that keeps a key for itself hides its key-down and its release from us, yet may pass its character on.
+    lastKeyDown = KeyDownOutcome::kUnhandled;
 }
 
 bool CWindow::HandleNativeKey(const NativeMessage& message, KeySource source) {
@@ -86,7 +88,6 @@ bool CWindow::HandleNativeKey(const NativeMessage& message, KeySource source) {
         return handled;
     }
     if (IsKeyUp(message)) {
-        lastKeyDown = KeyDownOutcome::kUnhandled;
         return SendToTarget(key);
     }
     return IsCharacterUsedUp(source) || SendToTarget(key);

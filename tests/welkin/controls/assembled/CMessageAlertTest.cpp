@@ -92,6 +92,36 @@ TEST_F(MessageAlertTest, ReturnAndEscapeGiveTheirAnswers) {
     }
 }
 
+class AlertButton : public CPushButton {
+public:
+    AlertButton(CView* parent, CMessageAlert* alert)
+        : CPushButton(parent, {.frame = {10, 10, 90, 30}}, parent->GetControlFont(), "Ask", {.isDefault = true}),
+          alert_(*alert) {}
+
+    CObjID answer;
+
+private:
+    void Clicked(CModifierKeys, double) override { alert_.Run(answer); }
+
+    CMessageAlert& alert_;
+};
+
+TEST_F(MessageAlertTest, APromptOpenedByAKeyIgnoresThatKeyButNotTheNextReturn) {
+    CMessageAlert alert(&OpenWindow(), {.buttons = kOkCancel, .message = "Name?", .hasPrompt = true});
+    auto& button = MakePane<AlertButton>(*window_, &alert);
+    button.BecomeTarget();
+    Play([&] {
+        input_.KeyDown(VK_RETURN);
+        input_.WaitUntil([&] { return ::GetForegroundWindow() == alert.GetWindowHandle(); });
+        input_.KeyUp(VK_RETURN);
+        input_.Type(L"new");
+        input_.Key(VK_RETURN);
+        input_.WaitUntil([&] { return !alert.IsOpen(); });
+    });
+    EXPECT_EQ(button.answer, kAlertOk);
+    EXPECT_EQ(alert.GetPromptText(), "new");
+}
+
 TEST_F(MessageAlertTest, GrowsToFitAndReturnsThePromptAndTheCheckBox) {
     CUtf8String longText;
     for (int count = 0; count < 30; ++count) {
