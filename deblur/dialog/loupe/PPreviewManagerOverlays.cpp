@@ -93,7 +93,10 @@ void PPreviewManager::DrawEstimationFailedBadge(CSystemPort& port, const CDouble
         panel.right = rect.left + kBadgeWidthBesideText + port.MeasureTextWithFont(text, font);
         DrawRoundRect(port.GetHDC(), panel, kCorner, Filled(Rgba::Grey(kPanelGrey, kBadgeAlpha)));
     }
-    DrawLabel(port, text, rect.TopLeft() + kBadgeText, font, kWhiteColor);
+    // Without the panel it stands on the theme's own colour, which may be light.
+    const CColor color =
+        background == BadgeBackground::kDark ? kWhiteColor : GetDrawTools()->GetHighContrastTextColor();
+    DrawLabel(port, text, rect.TopLeft() + kBadgeText, font, color);
     port.DrawPixmapPair(warningIcon_, kBadgeIcon + rect.TopLeft());
 }
 

@@ -180,7 +180,8 @@ void PPreviewWindow::DrawContent(const CDrawArea& area) {
 void PPreviewWindow::DrawFrame(CSystemPort& port) const {
     CDrawTools& theme = *GetDrawTools();
     port.FillRect(GetBounds(), theme.GetBlackPaint());  // To the compositor this is clear.
-    Project::DrawRoundRect(port.GetHDC(), GetBounds(), kFrameCorner,
+    // Beyond the edges, which GDI+ would leave half covered; the window region rounds the corners.
+    Project::DrawRoundRect(port.GetHDC(), GetBounds().InsetBy(-1, -1), kFrameCorner,
                            Filled(ToRgba(theme.GetFacePaint().GetColor(), kFrameAlpha)));
     Project::DrawRoundRect(port.GetHDC(), GetBounds().InsetBy(1, 1), kFrameCorner,
                            Filled(ToRgba(theme.GetThemeColor57(), kFrameAlpha)));
