@@ -3,9 +3,9 @@
 # PORTABLE marks code that needs no Win32: it is built natively too and never sees the precompiled Windows header.
 include(GoogleTest)
 
-file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/empty.cpp CONTENT "")
-
 if(WIN32)
+    # A target needs a source file, even one that is there only for its precompiled header.
+    file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/empty.cpp CONTENT "")
     set(common_headers
         <algorithm> <array> <atomic> <cmath> <cstdint> <cstring> <functional> <map> <memory> <mutex> <optional>
         <span> <string> <string_view> <unordered_map> <utility> <vector> [["welkin/runtime/base/Win32.h"]])
@@ -31,7 +31,7 @@ endif()
 # add_layer(NAME [PORTABLE] [SOURCES file...] [USES target...] [FOLDERS sub-folder...])
 function(add_layer name)
     cmake_parse_arguments(PARSE_ARGV 1 arg PORTABLE "" "SOURCES;USES;FOLDERS")
-    add_library(${name} STATIC ${arg_SOURCES} ${PROJECT_BINARY_DIR}/empty.cpp)
+    add_library(${name} STATIC ${arg_SOURCES})
     target_link_libraries(${name} PUBLIC ${arg_USES})
     if(NOT arg_PORTABLE)
         target_precompile_headers(${name} REUSE_FROM precompiled)
@@ -77,7 +77,7 @@ function(add_test_program name)
     if(NOT arg_TIME_LIMIT)
         set(arg_TIME_LIMIT 120)
     endif()
-    add_executable(${name} ${arg_SOURCES} ${PROJECT_BINARY_DIR}/empty.cpp)
+    add_executable(${name} ${arg_SOURCES})
     if(arg_PORTABLE)
         target_link_libraries(${name} PRIVATE ${arg_USES} support_paths GTest::gmock_main)
     else()

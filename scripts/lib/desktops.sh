@@ -7,7 +7,8 @@ export WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES='mscoree,mshtml,winemenubui
 
 pristine_prefix=$cache/wine/pristine-$(dpkg-query -W -f '${Version}' wine | tr -c '[:alnum:]' _)
 
-make_pristine_prefix() {
+# In a subshell, which keeps the caller's WINEPREFIX.
+make_pristine_prefix() (
     [[ -d $pristine_prefix ]] && return
     say "making a Wine prefix"
     export WINEPREFIX=$pristine_prefix.partial
@@ -22,7 +23,7 @@ make_pristine_prefix() {
     wineserver --wait
     rm -rf "$home"
     mv "$WINEPREFIX" "$pristine_prefix"
-}
+)
 
 # Makes a fresh prefix in no time: its 700 MB of system files are hard links to the pristine prefix's.
 copy_prefix() {
