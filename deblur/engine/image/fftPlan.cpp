@@ -6,6 +6,8 @@
 #include <mutex>
 #include <new>
 
+#include "deblur/engine/image/headroom.h"
+
 namespace ZanthDeblur {
 namespace {
 
@@ -53,6 +55,7 @@ private:
     sharedPlan makePlan(int length, fftDirection direction) {
         const complexMatrix lines = alignedLines(2, length);
         const int sign = direction == fftDirection::kForward ? FFTW_FORWARD : FFTW_BACKWARD;
+        requireHeadroom();
         fftwf_plan plan = fftwf_plan_dft_1d(length, asFftw(lines.row(0)), asFftw(lines.row(1)), sign, FFTW_ESTIMATE);
         if (plan == nullptr) {
             throw std::bad_alloc();

@@ -6,7 +6,10 @@
 #include <oneapi/tbb/parallel_for.h>
 #include <oneapi/tbb/task_arena.h>
 
+#include <atomic>
 #include <mutex>
+
+#include "deblur/engine/image/headroom.h"
 
 namespace ZanthDeblur {
 namespace {
@@ -19,20 +22,35 @@ public:
     void setCount(int count) {
         const int usable = std::min(count, tbb::info::default_concurrency());
         const std::scoped_lock guard(lock_);
-        if (usable != arena_->max_concurrency()) {
-            arena_ = std::make_shared<tbb::task_arena>(usable);
+        if (count_.exchange(usable) != usable) {
+            arena_.reset();
         }
     }
+
+    int count() const { return count_; }
 
     // Shared, so that a running loop keeps its arena when the count changes.
     std::shared_ptr<tbb::task_arena> arena() {
         const std::scoped_lock guard(lock_);
+        if (!arena_) {
+            // Kept only once it has started: after a start that ran out of memory, an arena hangs its next user.
+            auto fresh = std::make_shared<tbb::task_arena>(count_);
+            requireHeadroom();
+            fresh->initialize();
+            arena_ = std::move(fresh);
+        }
         return arena_;
+    }
+
+    void dropArena() {
+        const std::scoped_lock guard(lock_);
+        arena_.reset();
     }
 
 private:
     std::mutex lock_;
-    std::shared_ptr<tbb::task_arena> arena_ = std::make_shared<tbb::task_arena>(tbb::info::default_concurrency());
+    std::atomic<int> count_ = tbb::info::default_concurrency();
+    std::shared_ptr<tbb::task_arena> arena_;
 };
 
 // Never destroyed: when a process ends, Windows kills the workers first, whatever locks they hold.
@@ -50,13 +68,16 @@ void setMathThreadCount(int count) {
 }
 
 int mathThreadCount() {
-    return threads().arena()->max_concurrency();
+    return threads().count();
 }
 
 void endWorkerThreads() noexcept {
-    threads().arena()->terminate();
-    tbb::task_scheduler_handle scheduler{tbb::attach{}};
-    tbb::finalize(scheduler, std::nothrow);
+    try {
+        threads().dropArena();
+        tbb::task_scheduler_handle scheduler{tbb::attach{}};
+        tbb::finalize(scheduler, std::nothrow);
+    } catch (const std::bad_alloc&) {  // NOLINT(bugprone-empty-catch): they sleep on until the next call
+    }
 }
 
 void parallelFor(int count, std::int64_t pixelsPerItem, const std::function<void(int, int)>& body) {
@@ -64,8 +85,7 @@ void parallelFor(int count, std::int64_t pixelsPerItem, const std::function<void
         return;
     }
     const std::int64_t grain = std::max<std::int64_t>(1, kPixelsPerTask / std::max<std::int64_t>(1, pixelsPerItem));
-    const auto arena = count > grain ? threads().arena() : nullptr;
-    if (!arena || arena->max_concurrency() == 1) {
+    if (count <= grain || threads().count() == 1) {
         body(0, count);
         return;
     }
@@ -76,7 +96,7 @@ void parallelFor(int count, std::int64_t pixelsPerItem, const std::function<void
             tbb::blocked_range<int>(0, count, static_cast<std::size_t>(grain)),
             [&body](const tbb::blocked_range<int>& range) { body(range.begin(), range.end()); }, context);
     };
-    arena->execute([&loop] { tbb::this_task_arena::isolate(loop); });
+    threads().arena()->execute([&loop] { tbb::this_task_arena::isolate(loop); });
 }
 
 }  // namespace ZanthDeblur

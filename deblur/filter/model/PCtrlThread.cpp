@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "deblur/engine/image/headroom.h"
 #include "deblur/filter/Framework.h"
 #include "welkin/runtime/process/CProcess.h"
 #include "welkin/runtime/process/CProcessEvent.h"
@@ -35,6 +36,12 @@ struct PCtrlThread::TaskQueue {
             current = queue = std::make_shared<TaskQueue>();
         }
         return queue;
+    }
+
+    // Started here, where a failure also ends it: it would hang the next task.
+    TaskQueue() {
+        ZanthDeblur::requireHeadroom();
+        arena.initialize();
     }
 
     tbb::task_arena arena;

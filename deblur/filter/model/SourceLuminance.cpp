@@ -7,6 +7,7 @@
 #include "deblur/engine/image/finiteSample.h"
 #include "deblur/filter/model/SampleRange.h"
 #include "deblur/filter/run/PFilter.h"
+#include "deblur/filter/run/SuiteFailure.h"
 #include "deblur/filter/stages/PImageHub.h"
 #include "deblur/filter/stages/PSource.h"
 #include "welkin/pixels/pixmap/PixmapTileWalk.h"
@@ -70,13 +71,17 @@ private:
     float threshold_;
 };
 
-// In place, through the host; false when it cannot.
+// In place, through the host; false when it has no means to. A conversion that fails throws: the rest of the
+// patch would pass for black.
 template <class Sample>
 bool ConvertCmykToRgb(std::vector<Sample>& pixels) {
     const Kolvarium::ColorSpaceSuite* suite = GetFilter()->GetColorSpaceSuite();
     const auto convert = [&pixels](auto routine) {
         const auto count = static_cast<int32_t>(pixels.size() / kCmykChannels);
-        return routine && routine(ColorSpace::CMYK, ColorSpace::RGB, pixels.data(), count) == 0;
+        if (routine) {
+            ThrowIfSuiteFailed(routine(ColorSpace::CMYK, ColorSpace::RGB, pixels.data(), count));
+        }
+        return routine != nullptr;
     };
     if constexpr (std::is_same_v<Sample, uint8_t>) {
         return suite && convert(suite->convert8);

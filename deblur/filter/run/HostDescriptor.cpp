@@ -1,5 +1,7 @@
 #include "deblur/filter/run/HostDescriptor.h"
 
+#include "deblur/filter/run/SuiteFailure.h"
+
 namespace Project {
 
 HostDescriptor::HostDescriptor(const Kolvarium::DescriptorSuite& suite) : suite_(suite) {
@@ -21,14 +23,11 @@ HostDescriptor::~HostDescriptor() {
 }
 
 std::vector<uint32_t> HostDescriptor::GetKeys() const {
-    std::vector<uint32_t> keys;
     uint32_t count = 0;
-    if (suite_.countKeys(descriptor_, &count) == 0) {
-        for (uint32_t index = 0; index < count; ++index) {
-            if (const std::optional<uint32_t> key = Get(suite_.getKey, index)) {
-                keys.push_back(*key);
-            }
-        }
+    ThrowIfSuiteFailed(suite_.countKeys(descriptor_, &count));
+    std::vector<uint32_t> keys(count);
+    for (uint32_t index = 0; index < count; ++index) {
+        ThrowIfSuiteFailed(suite_.getKey(descriptor_, index, &keys[index]));
     }
     return keys;
 }
@@ -39,7 +38,7 @@ std::optional<std::vector<uint8_t>> HostDescriptor::GetData(uint32_t key) const 
         return std::nullopt;
     }
     std::vector<uint8_t> data(static_cast<size_t>(length));
-    if (length > 0 && suite_.getData(descriptor_, key, data.data()) != 0) {
+    if (length > 0 && !WasGiven(suite_.getData(descriptor_, key, data.data()))) {
         return std::nullopt;
     }
     return data;
@@ -52,6 +51,13 @@ void HostDescriptor::PutData(uint32_t key, std::span<const uint8_t> data) {
 Kolvarium::Handle HostDescriptor::ToHandle() const {
     Kolvarium::Handle handle = nullptr;
     return complete_ && suite_.toHandle(descriptor_, &handle) == 0 ? handle : nullptr;
+}
+
+bool HostDescriptor::WasGiven(Kolvarium::SuiteResult result) {
+    if (result == Kolvarium::kOutOfMemory) {
+        ThrowIfSuiteFailed(result);
+    }
+    return result == 0;
 }
 
 }  // namespace Project

@@ -9,7 +9,8 @@
 
 namespace Project {
 
-// The suite must outlive it. A value that the host will not give reads as absent.
+// The suite must outlive it. A value that is missing or of another type reads as absent; where the host fails instead,
+// reading throws CKolvariumError, since a recording with a gap would play as something else.
 class HostDescriptor {
 public:
     // An empty one. When the host refuses either constructor, the object tests false and must not be used.
@@ -37,8 +38,9 @@ private:
     std::optional<Value> Get(Kolvarium::SuiteResult (*get)(Kolvarium::Descriptor, uint32_t, Value*),
                              uint32_t key) const {
         Value value{};
-        return get(descriptor_, key, &value) == 0 ? std::optional(value) : std::nullopt;
+        return WasGiven(get(descriptor_, key, &value)) ? std::optional(value) : std::nullopt;
     }
+    static bool WasGiven(Kolvarium::SuiteResult result);
     void Note(Kolvarium::SuiteResult result) { complete_ = complete_ && result == 0; }
 
     const Kolvarium::DescriptorSuite& suite_;
