@@ -6,6 +6,7 @@
 #include "welkin/graphics/ports/CSystemPort.h"
 #include "welkin/graphics/theme/CDrawTools.h"
 #include "welkin/runtime/process/CProcess.h"
+#include "welkin/views/panes/RectGeometry.h"
 
 namespace Welkin {
 
@@ -16,14 +17,14 @@ constexpr CDoubleRect kThick{2, 2, 2, 2};
 
 enum class Look { kNothing, kRing, kRaised, kSunken, kEtched, kTargetRing, kDivider, kGreyDivider };
 
-struct FrameRecipe {
+struct StyleTraits {
     EFrameStyle style;
     CDoubleRect insets;
     Look look;
     CColor (CDrawTools::*color)() = nullptr;  // Of a plain ring.
 };
 
-constexpr FrameRecipe kRecipes[] = {
+constexpr StyleTraits kStyles[] = {
     {kFrameEmpty, {}, Look::kNothing},
     {kFramePrimaryGroup, kThick, Look::kRing, &CDrawTools::GetThemeColor14},
     {kFrameSecondaryGroup, kThick, Look::kRing, &CDrawTools::GetThemeColor14},
@@ -50,9 +51,9 @@ constexpr FrameRecipe kRecipes[] = {
     {kDividerBottomUIB, {0, 0, 0, 1}, Look::kGreyDivider},
 };
 
-const FrameRecipe& FindRecipe(EFrameStyle style) {
-    const auto* found = std::ranges::find(kRecipes, style, &FrameRecipe::style);
-    return found != std::end(kRecipes) ? *found : kRecipes[0];
+const StyleTraits& FindTraits(EFrameStyle style) {
+    const auto* found = std::ranges::find(kStyles, style, &StyleTraits::style);
+    return found != std::end(kStyles) ? *found : kStyles[0];
 }
 
 CPaintState MakeDividerGrey() {
@@ -89,7 +90,7 @@ void DrawSides(CSystemPort& port, const CDoubleRect& rect, const CDoubleRect& in
 }  // namespace
 
 CDoubleRect GetFrameStyleInsets(EFrameStyle style) {
-    return FindRecipe(style).insets;
+    return FindTraits(style).insets;
 }
 
 void FillFrameStyleInsets(EFrameStyle style, CDoubleRect& insets) {
@@ -97,13 +98,11 @@ void FillFrameStyleInsets(EFrameStyle style, CDoubleRect& insets) {
 }
 
 CDoubleRect GetInsetRectForFrameStyle(const CDoubleRect& rect, EFrameStyle style) {
-    const CDoubleRect insets = GetFrameStyleInsets(style);
-    return {rect.left + insets.left, rect.top + insets.top, rect.right - insets.right, rect.bottom - insets.bottom};
+    return InsetBySides(rect, GetFrameStyleInsets(style));
 }
 
 CDoubleRect GetOutsetRectForFrameStyle(const CDoubleRect& rect, EFrameStyle style) {
-    const CDoubleRect insets = GetFrameStyleInsets(style);
-    return {rect.left - insets.left, rect.top - insets.top, rect.right + insets.right, rect.bottom + insets.bottom};
+    return OutsetBySides(rect, GetFrameStyleInsets(style));
 }
 
 void OutsetRectByFrameStyle(CDoubleRect& rect, EFrameStyle style) {
@@ -111,18 +110,18 @@ void OutsetRectByFrameStyle(CDoubleRect& rect, EFrameStyle style) {
 }
 
 std::optional<CPaintState> GetUIBDividerPaint(EFrameStyle style) {
-    return FindRecipe(style).look == Look::kGreyDivider ? std::optional(MakeDividerGrey()) : std::nullopt;
+    return FindTraits(style).look == Look::kGreyDivider ? std::optional(MakeDividerGrey()) : std::nullopt;
 }
 
 void DrawFrameStyle(CSystemPort& port, const CDoubleRect& rect, EFrameStyle style) {
-    const FrameRecipe& recipe = FindRecipe(style);
+    const StyleTraits& traits = FindTraits(style);
     CDrawTools& tools = *GetDrawTools();
     const CPaintState shadow = tools.GetShadowPaint();
     const CPaintState highlight = tools.GetHighlightPaint();
-    switch (recipe.look) {
+    switch (traits.look) {
         case Look::kNothing: break;
         case Look::kRing:
-            port.FillBorder(rect, kThin, CPaintState((tools.*recipe.color)()), BorderFill::kExactBands);
+            port.FillBorder(rect, kThin, CPaintState((tools.*traits.color)()), BorderFill::kExactBands);
             break;
         case Look::kRaised: DrawBevel(port, rect, highlight, shadow, highlight); break;
         case Look::kSunken: DrawBevel(port, rect, shadow, highlight, highlight); break;
@@ -134,14 +133,14 @@ void DrawFrameStyle(CSystemPort& port, const CDoubleRect& rect, EFrameStyle styl
             DrawRoundedRing(port, rect, shadow, tools.GetFacePaint());
             DrawRoundedRing(port, rect.InsetBy(1, 1), CPaintState(ThreeQuartersOf(shadow.GetColor())), shadow);
             break;
-        case Look::kDivider: DrawSides(port, rect, recipe.insets, tools.GetThemePaint57()); break;
-        case Look::kGreyDivider: DrawSides(port, rect, recipe.insets, MakeDividerGrey()); break;
+        case Look::kDivider: DrawSides(port, rect, traits.insets, tools.GetThemePaint57()); break;
+        case Look::kGreyDivider: DrawSides(port, rect, traits.insets, MakeDividerGrey()); break;
     }
 }
 
 bool CFrameGraphic::NeedsBackground() const {
-    const FrameRecipe& recipe = FindRecipe(style_);
-    return recipe.look == Look::kRing && recipe.insets == kThick;
+    const StyleTraits& traits = FindTraits(style_);
+    return traits.look == Look::kRing && traits.insets == kThick;
 }
 
 }  // namespace Welkin

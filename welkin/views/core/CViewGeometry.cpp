@@ -2,15 +2,12 @@
 #include <limits>
 
 #include "welkin/views/core/CPane.h"
+#include "welkin/views/core/RectEdges.h"
 #include "welkin/views/core/ViewAxis.h"
 
 namespace Welkin {
 
 namespace {
-
-CDoubleRect EdgeDifference(const CDoubleRect& to, const CDoubleRect& from) {
-    return {to.left - from.left, to.top - from.top, to.right - from.right, to.bottom - from.bottom};
-}
 
 // How a view's edges move when its container's move by `delta`.
 Span FollowEdges(const ViewAxis& axis, std::uint32_t binding, Span delta) {
@@ -87,7 +84,7 @@ CDoublePoint CView::GetMaximumSize() const {
 }
 
 void CView::SetFrame(const CDoubleRect& frame) {
-    OffsetFrame(EdgeDifference(frame, GetFrame()));
+    OffsetFrame(SubtractEdges(frame, GetFrame()));
 }
 
 void CView::SetSize(double width, double height) {
@@ -149,7 +146,7 @@ void CView::NotifyChildrenResized(const CDoubleRect& delta) {
 }
 
 void CView::PropagateContentChange(const CDoubleRect& previousContent) {
-    NotifyChildrenResized(EdgeDifference(contentRect_, previousContent));
+    NotifyChildrenResized(SubtractEdges(contentRect_, previousContent));
 }
 
 void CView::RecomputeContentRect() {

@@ -3,6 +3,7 @@
 #include "welkin/graphics/screen/RegionOperators.h"
 #include "welkin/layout/attributes/ViewAttributes.h"
 #include "welkin/views/core/CFrameGraphic.h"
+#include "welkin/views/core/RectEdges.h"
 #include "welkin/views/panes/RectGeometry.h"
 #include "welkin/views/panes/WithOptions.h"
 
@@ -60,10 +61,7 @@ CDoubleRect CFramePane::GetFrameInterior() const {
 }
 
 CDoubleRect CFramePane::GetFrameLineRect() const {
-    const CDoubleRect room = GetEffectiveInsets();
-    const CDoubleRect line = GetFrameStyleInsets(frame_.style);
-    const CDoubleRect spare(room.left - line.left, room.top - line.top, room.right - line.right,
-                            room.bottom - line.bottom);
+    const CDoubleRect spare = SubtractEdges(GetEffectiveInsets(), GetFrameStyleInsets(frame_.style));
     return InsetBySides(GetContentRect(), spare / 2);
 }
 

@@ -52,7 +52,7 @@ SheetEditor* CSheet::GetActiveEditor() const {
 }
 
 SheetEditor* CSheet::CreateEditor(const CDoubleRect& rect, const CFontState& font, ETextAlign alignment) {
-    const ViewSetup setup{.frame = ClampEdges(InsetBySides(rect, SheetEditor::kMargins * -1.0), GetBounds()),
+    const ViewSetup setup{.frame = ClampEdges(OutsetBySides(rect, SheetEditor::kMargins), GetBounds()),
                           .options = kView_Invisible | kView_Disabled,
                           .binding = kBind_FixedTopLeft,
                           .id = kSheetEditField};

@@ -4,6 +4,7 @@
 #include "welkin/graphics/screen/CDesktop.h"
 #include "welkin/graphics/screen/Scaling.h"
 #include "welkin/runtime/base/Win32Geometry.h"
+#include "welkin/views/core/RectEdges.h"
 #include "welkin/views/windows/CWindow.h"
 
 namespace Welkin {
@@ -14,14 +15,6 @@ constexpr double kMinimumSide = 16.0;
 // A minimized window lies far beyond this, with an empty client area.
 constexpr double kLowestPlausibleEdge = -16384.0;
 constexpr double kTopOfTallWindow = 3.0;
-
-CDoubleRect AddEdges(const CDoubleRect& a, const CDoubleRect& b) {
-    return {a.left + b.left, a.top + b.top, a.right + b.right, a.bottom + b.bottom};
-}
-
-CDoubleRect SubtractEdges(const CDoubleRect& a, const CDoubleRect& b) {
-    return AddEdges(a, b * -1.0);
-}
 
 CDoublePoint Smaller(CDoublePoint a, CDoublePoint b) {
     return {std::min(a.x, b.x), std::min(a.y, b.y)};
