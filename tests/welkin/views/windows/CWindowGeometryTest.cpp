@@ -166,6 +166,21 @@ TEST_F(CWindowGeometryTest, AResizeIsAnnouncedAsOneGesture) {
     EXPECT_EQ(window.GetBounds(), CDoubleRect(0, 0, 320, 210));
 }
 
+TEST_F(CWindowGeometryTest, ToolWindowsOpenAtTheirFrameAndCloseAgain) {
+    CWindow& owner = OpenWindow();
+    const CDoubleRect frame(40, 50, 240, 150);
+    for (const WindowType type :
+         {kWin_LayeredTool, kWin_UnframedTool, kWin_TopmostPalette, kWin_ChildTool, kWin_UnframedPopup}) {
+        CWindow tool(&owner, type, kWin_OpenHidden | kWin_CanSize, CWindowPlacement(kWinState_Normal, frame));
+        tool.Open();
+        const HWND handle = tool.GetWindowHandle();
+        EXPECT_EQ(CWindow::FromHWND(handle), &tool) << type;
+        EXPECT_EQ(tool.GetClientFrame(), frame) << type;
+        tool.Close();
+        EXPECT_FALSE(::IsWindow(handle)) << type;
+    }
+}
+
 TEST_F(CWindowGeometryTest, FullScreenAndMaximizingRememberTheNormalFrame) {
     CWindow& window = OpenHidden(PlacementOfSize(300, 200));
     const CDoubleRect normal = window.GetClientFrame();
