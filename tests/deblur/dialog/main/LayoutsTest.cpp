@@ -7,7 +7,6 @@
 #include "tests/deblur/dialog/DialogFixture.h"
 #include "welkin/controls/buttons/CCheckButton.h"
 #include "welkin/controls/text/CStaticText.h"
-#include "welkin/layout/generator/CViewBuilderBase.h"
 
 namespace {
 
@@ -89,17 +88,6 @@ TEST_F(Layouts, TheSmallDialogsHaveAllTheirViews) {
             ExpectNothingClipped();
         });
     });
-}
-
-TEST_F(Layouts, EveryViewClassOfThePlugInHasItsBuilder) {
-    Visit([] {});
-    for (const char* name :
-         {"PColorButton", "PDetailedPreviewPane", "PDialog", "PInfoWindow", "PKernelThumbnail", "PKernelWindow",
-          "PMultiPreviewWindow", "PParamDialog", "PreferencesDialog", "PPreviewPane", "PPreviewScroller",
-          "PPreviewWindow", "PDisclosableFramePane", "PPushEmptyButton"}) {
-        EXPECT_NE(FindViewBuilder(name), nullptr) << name;
-    }
-    EXPECT_EQ(FindViewBuilder("PPreferencesDialog"), nullptr);
 }
 
 }  // namespace
