@@ -356,7 +356,7 @@ void PKernelThumbnail::UpdatePartTips(CDoublePoint point) {
     if (!part) {
         DeletePartTips();
     } else if (!tip_ || tip_->GetRect() != part->rect) {
-        tip_ = std::make_unique<CTip>(this, part->tip, part->rect, ETipKind::kTip);
+        tip_ = std::make_unique<CTip>(this, part->text, part->rect, ETipKind::kTip);
         help_ = std::make_unique<CTip>(this, part->help, ETipKind::kHelp);
     }
 }

@@ -5,6 +5,7 @@
 
 #include "deblur/dialog/list/PKernelThumbnail.h"
 #include "deblur/dialog/loupe/PPreviewManager.h"
+#include "deblur/dialog/main/ButtonPress.h"
 #include "deblur/dialog/main/PDialog.h"
 #include "deblur/dialog/preview/OverlayDrawing.h"
 #include "deblur/dialog/preview/OverlayGeometry.h"
@@ -13,7 +14,6 @@
 #include "welkin/graphics/screen/RegionOperators.h"
 #include "welkin/graphics/theme/CDrawTools.h"
 #include "welkin/runtime/base/ScopeExit.h"
-#include "welkin/views/core/CTracker.h"
 #include "welkin/views/interaction/CMenu.h"
 
 namespace Project {
@@ -21,7 +21,6 @@ namespace {
 
 constexpr double kPictureSide = 45;
 constexpr int kSmallestEnlargedKernel = 24;  // Which stands for 25.
-constexpr double kTipOffset = 5;
 constexpr CDoublePoint kMenuOffset{4, 0};
 
 constexpr Rgba kFrameColor{0, 70, 240};
@@ -242,9 +241,7 @@ void PKernelThumbnailItem::TrackCheckBox(const CMouseEvent& press, const CDouble
     {
         const ScopedValue pressed(checkPressed_, true);
         Invalidate(/*redraw=*/true);
-        CTracker tracker(&list_);
-        tracker.Track(press);
-        if (Touches(box, tracker.GetCurrent().position)) {
+        if (TrackButtonPress(list_, press, box)) {
             list_.ToggleKernelActive(press, GetIndex());
         }
     }
@@ -261,35 +258,27 @@ void PKernelThumbnailItem::RightClick(const CMouseEvent& event, const CellHit& h
     GetDialog()->GetContextualMenu()->PopUp(&list_, onScreen, 0, 0.5);
 }
 
-std::optional<PKernelThumbnailItem::PartTip> PKernelThumbnailItem::GetTipAt(CDoublePoint point) const {
+std::optional<PreviewTip> PKernelThumbnailItem::GetTipAt(CDoublePoint point) const {
     const PKernel* kernel = GetKernel();
     if (!kernel) {
         return std::nullopt;
     }
     const Parts parts = GetParts();
-    const auto tip = [](const CDoubleRect& part, const char* text, const char* help) {
-        return PartTip{text, help, part.OffsetBy(0, kTipOffset)};
-    };
     if (Touches(parts.check, point)) {
-        return tip(parts.check, "$$$/Deblur/ThumbnailTip/CheckKernel=Activate/deactivate Duve Vozer",
-                   "$$$/Deblur/Help/CheckKernel=Turn on/off the results of the Duve Vozer. Duve Vozers turned off will "
-                   "not affect the Preview or final image.");
+        return PreviewTip(
+            "$$$/Deblur/ThumbnailTip/CheckKernel=Activate/deactivate Duve Vozer",
+            "$$$/Deblur/Help/CheckKernel=Turn on/off the results of the Duve Vozer. Duve Vozers turned off will "
+            "not affect the Preview or final image.",
+            parts.check);
     }
     if (Touches(parts.expand, point) && CanEnlarge(*kernel)) {
-        return tip(parts.expand, "$$$/Deblur/ThumbnailTip/ShowKernelWindow=Expand Duve Vozer Icon",
-                   "$$$/Deblur/Help/ShowKernelWindow=View an enlarged icon for the Duve Vozer.");
+        return PreviewTip("$$$/Deblur/ThumbnailTip/ShowKernelWindow=Expand Duve Vozer Icon",
+                          "$$$/Deblur/Help/ShowKernelWindow=View an enlarged icon for the Duve Vozer.", parts.expand);
     }
-    if (!Touches(parts.warning, point) || !ShowsWarning(*kernel)) {
-        return std::nullopt;
+    if (Touches(parts.warning, point) && ShowsWarning(*kernel)) {
+        return MakePoorKernelTip(*kernel, parts.warning);
     }
-    if (kernel->IsUsable()) {
-        return tip(parts.warning, "$$$/Deblur/ThumbnailTip/SkipBadKernel=Poor Duve Vozer. Click to exclude.",
-                   "$$$/Deblur/Help/SkipBadKernel=The Duve Vozer appears to be invalid, but has been applied. Click "
-                   "this icon to exclude it.");
-    }
-    return tip(parts.warning, "$$$/Deblur/ThumbnailTip/EvaluateKernel=Poor Duve Vozer. Click to apply.",
-               "$$$/Deblur/Help/EvaluateKernel=The Duve Vozer appears to be invalid and has not been applied. Click "
-               "this icon to apply it.");
+    return std::nullopt;
 }
 
 }  // namespace Project

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "deblur/dialog/list/KernelPicture.h"
+#include "deblur/dialog/preview/PreviewTip.h"
 #include "welkin/graphics/theme/CPixmapPair.h"
 #include "welkin/views/sheets/CCellSheetItem.h"
 
@@ -15,12 +16,6 @@ class PKernelThumbnail;
 // Its kernel is the collection's at its own index; an item that is out of the list has none, and does nothing.
 class PKernelThumbnailItem final : public CCellSheetItem {
 public:
-    struct PartTip {
-        const char* tip;
-        const char* help;
-        CDoubleRect rect;
-    };
-
     PKernelThumbnailItem(PKernelThumbnail& list, const PKernel& kernel);
 
     // Takes the picture from the kernel again.
@@ -28,7 +23,7 @@ public:
     [[nodiscard]] const KernelPicture& GetPicture() const { return picture_; }
     // The picture's place in the list.
     [[nodiscard]] CDoubleRect GetIconRect() const;
-    [[nodiscard]] std::optional<PartTip> GetTipAt(CDoublePoint point) const;
+    [[nodiscard]] std::optional<PreviewTip> GetTipAt(CDoublePoint point) const;
 
     // Both only for an estimated kernel.
     void StartEstimation();

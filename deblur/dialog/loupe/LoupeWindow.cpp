@@ -51,17 +51,9 @@ void LoupeWindow::DidClose() {
 bool LoupeWindow::ShapeNativeWindow(int cornerSize) {
     const HWND window = GetWindowHandle();
     constexpr UINT kInPlace = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_FRAMECHANGED;
-    if (!::SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, kInPlace)) {
-        return false;
-    }
-    // A round region leaves out one more column and row than a plain one.
     const CIntRect pixels(ScaleRectRounded(GetBounds(), GetScaleFactor()));
-    UniqueRegion shape(::CreateRoundRectRgn(0, 0, pixels.Width() + 1, pixels.Height() + 1, cornerSize, cornerSize));
-    if (!shape || !::SetWindowRgn(window, shape.Get(), FALSE)) {
-        return false;
-    }
-    static_cast<void>(shape.Release());  // It is the system's now.
-    return true;
+    return ::SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, kInPlace) &&
+           RoundWindowCorners(window, pixels.Size(), cornerSize);
 }
 
 void LoupeWindow::DrawCross(CSystemPort& port, const CDoubleRect& box, Rgba color) {

@@ -5,8 +5,10 @@
 #include "deblur/dialog/loupe/LoupeTrackers.h"
 #include "deblur/dialog/loupe/PFloatingSlider.h"
 #include "deblur/dialog/loupe/PPreviewManager.h"
+#include "deblur/dialog/main/ButtonPress.h"
 #include "deblur/dialog/main/DialogIds.h"
 #include "deblur/dialog/main/PDialog.h"
+#include "deblur/dialog/main/PercentSetting.h"
 #include "deblur/dialog/preview/PPreviewPane.h"
 #include "deblur/dialog/preview/PreviewContext.h"
 #include "welkin/graphics/ports/CImage.h"
@@ -47,9 +49,7 @@ constexpr Rgba kPanelColor = Rgba::Black(140);
 constexpr CDoublePoint kLabel{8, 17};
 constexpr CDoubleRect kSlider{-97, 7, -7, 21};
 
-constexpr float kPercent = 100;
-constexpr SliderRange kSliderRange{.value = 20, .minimum = 0, .maximum = kPercent};
-constexpr double kSmallestChange = 0.1;
+constexpr SliderRange kSliderRange{.value = 20, .minimum = 0, .maximum = 100};
 
 CDoubleRect GetVirtualScreen() {
     return CDoubleRect(
@@ -62,8 +62,7 @@ CDoubleRect GetVirtualScreen() {
 struct PMultiPreviewWindow::Setting {
     const char* label;
     const CIdBlock& sliderIds;
-    float KernelSettings::*value;
-    ChangeMask change;
+    PercentSetting value;
     double rowOffset;
     double panelHeight;  // With this row as the last.
 
@@ -74,15 +73,13 @@ struct PMultiPreviewWindow::Setting {
 const PMultiPreviewWindow::Setting PMultiPreviewWindow::Setting::kSmoothing{
     .label = "$$$/Deblur/MultiPreview/ResultDenoiseText=Smoothing:",
     .sliderIds = kTwoUpSmoothingSliders,
-    .value = &KernelSettings::smoothing,
-    .change = kChangeSmoothing,
+    .value = kSmoothingSetting,
     .rowOffset = 0,
     .panelHeight = 27};
 const PMultiPreviewWindow::Setting PMultiPreviewWindow::Setting::kSuppression{
     .label = "$$$/Deblur/MultiPreview/ArtifactSuppressionText=Suppression:",
     .sliderIds = kTwoUpSuppressionSliders,
-    .value = &KernelSettings::artifactSuppression,
-    .change = kChangeArtifactSuppression,
+    .value = kSuppressionSetting,
     .rowOffset = 21,
     .panelHeight = 47};
 
@@ -317,7 +314,7 @@ void PMultiPreviewWindow::ShowSliders(bool visible) {
 void PMultiPreviewWindow::SyncSliders() {
     for (const Slider& slider : sliders_) {
         if (const PKernel* kernel = GetKernel(slider.side)) {
-            slider.control->SetValue(kernel->GetSettings().*slider.setting->value * kPercent);
+            slider.control->SetValue(slider.setting->value.GetPercent(kernel->GetSettings()));
         }
     }
 }
@@ -335,21 +332,9 @@ bool PMultiPreviewWindow::HandleValue(const CValueMessage& message) {
 }
 
 void PMultiPreviewWindow::ApplySlider(const Slider& slider) {
-    PKernel* kernel = GetKernel(slider.side);
-    if (!kernel) {
-        return;
+    if (PKernel* kernel = GetKernel(slider.side)) {
+        slider.setting->value.SetPercent(*kernel, slider.control->GetValue(), slider.control->GetID());
     }
-    float& value = kernel->GetSettings().*slider.setting->value;
-    if (std::abs(slider.control->GetValue() - value * kPercent) <= kSmallestChange) {
-        return;
-    }
-    value = static_cast<float>(slider.control->GetValue()) / kPercent;
-    if (Collection().IsActive(kernel)) {
-        // Without Artifact Suppression the rough result's own estimator is the one being tuned.
-        Collection().InvalidateResults(Parameters().artifactSuppression ? RoughResult::kKeep
-                                                                        : RoughResult::kInvalidate);
-    }
-    kernel->ChangeSettings(slider.setting->change, slider.control->GetID());
 }
 
 // --- The mouse -------------------------------------------------------------------------------------------------------
@@ -375,14 +360,11 @@ void PMultiPreviewWindow::DispatchMouseDown(const CMouseEvent& event) {
 }
 
 void PMultiPreviewWindow::TrackUseButton(const CMouseEvent& press, int side) {
-    CTracker tracker(this);
-    {
-        const ScopedValue pressed(pressedSide_, side);
-        RefreshRegion(CRegion(GetUseButtonRect(side)), true);
-        tracker.Track(press);
-    }
+    const ScopedValue pressed(pressedSide_, side);
+    RefreshRegion(CRegion(GetUseButtonRect(side)), /*now=*/true);
+    const bool clicked = TrackButtonPress(*this, press, GetUseButtonRect(side));
     manager_.Refresh();
-    if (phase_ == Phase::kOpen && GetUseButtonRect(side).Contains(tracker.GetCurrent().position)) {
+    if (clicked && phase_ == Phase::kOpen) {
         UseKernel(side);
     }
 }

@@ -1,13 +1,12 @@
 // Estimating a kernel where the loupe is.
 #include "deblur/dialog/list/PKernelThumbnail.h"
 #include "deblur/dialog/loupe/PPreviewManager.h"
+#include "deblur/dialog/main/ButtonPress.h"
 #include "deblur/dialog/main/PDialog.h"
-#include "deblur/dialog/preview/OverlayGeometry.h"
 #include "deblur/dialog/preview/PreviewContext.h"
 #include "deblur/filter/model/PEstimatedKernel.h"
 #include "deblur/filter/run/PFilter.h"
 #include "welkin/runtime/base/ScopeExit.h"
-#include "welkin/views/core/CTracker.h"
 
 namespace Project {
 namespace {
@@ -46,9 +45,7 @@ void PPreviewManager::MarkNoRegion() {
 void PPreviewManager::EnhanceAtLoupe(const CMouseEvent& press, const CDoubleRect& button) {
     const ScopedValue pressed(enhancing_, true);
     Refresh();
-    CTracker tracker(GetShownView());
-    tracker.Track(press);
-    if (Touches(button, tracker.GetCurrent().position)) {
+    if (TrackButtonPress(*GetShownView(), press, button)) {
         EstimateAtLoupe();
     }
     Refresh();

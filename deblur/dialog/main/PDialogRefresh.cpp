@@ -5,6 +5,7 @@
 #include "deblur/dialog/main/ModelAccess.h"
 #include "deblur/dialog/main/PDialog.h"
 #include "deblur/dialog/main/PDisclosableFramePane.h"
+#include "deblur/dialog/main/PercentSetting.h"
 #include "deblur/dialog/main/PopupMenus.h"
 #include "deblur/dialog/main/StrokeMeasures.h"
 #include "deblur/dialog/main/ViewAccess.h"
@@ -80,8 +81,8 @@ void ShowEstimationControls(PDialog& dialog, const PKernel* kernel, bool twoUp) 
 
 void ShowDeconvolutionControls(PDialog& dialog, const PKernel* kernel) {
     const KernelSettings& settings = GetShownSettings(kernel);
-    SetNumber<CSliderControl>(dialog, kDialogResultDenoiseSlider, settings.smoothing * 100);
-    SetNumber<CSliderControl>(dialog, kDialogRingingSuppressionSlider, settings.artifactSuppression * 100);
+    SetNumber<CSliderControl>(dialog, kDialogResultDenoiseSlider, kSmoothingSetting.GetPercent(settings));
+    SetNumber<CSliderControl>(dialog, kDialogRingingSuppressionSlider, kSuppressionSetting.GetPercent(settings));
     EnableView(dialog, kDialogResultDenoiseSlider, kernel != nullptr);
     EnableView(dialog, kDialogRingingSuppressionSlider, kernel && Parameters().artifactSuppression);
 }

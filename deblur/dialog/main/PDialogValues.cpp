@@ -7,6 +7,7 @@
 #include "deblur/dialog/main/DialogIds.h"
 #include "deblur/dialog/main/ModelAccess.h"
 #include "deblur/dialog/main/PDialog.h"
+#include "deblur/dialog/main/PercentSetting.h"
 #include "deblur/dialog/main/StrokeMeasures.h"
 #include "deblur/dialog/main/ViewAccess.h"
 #include "deblur/dialog/preview/PKernelIndicator.h"
@@ -97,42 +98,11 @@ void SourceNoiseChanged(PDialog& dialog, const CRadioPopup& popup) {
     }
 }
 
-// A setting from 0 to 1 that a slider shows in percent.
-struct PercentSetting {
-    float KernelSettings::*field;
-    ChangeMask mask;
-    RoughResult rough;
-};
-
 void PercentChanged(PDialog& dialog, const NumberChange& change, const PercentSetting& setting) {
-    PKernel* kernel = GetActiveKernel();
-    if (!kernel || !change.IsFinal()) {
-        return;
+    if (PKernel* kernel = GetActiveKernel(); kernel && change.IsFinal()) {
+        dialog.CancelToolTracking();
+        setting.SetPercent(*kernel, change.value, change.control);
     }
-    dialog.CancelToolTracking();
-    const auto percent = static_cast<float>(change.value);
-    float& stored = kernel->GetSettings().*setting.field;
-    if (std::abs(percent - stored * 100) <= kLeastChange) {
-        return;
-    }
-    stored = percent / 100;
-    if (KernelCollection& kernels = Collection(); kernels.IsActive(kernel)) {
-        kernels.InvalidateResults(setting.rough);
-    }
-    kernel->ChangeSettings(setting.mask, change.control);
-}
-
-// The rough result comes from the Wiener estimator, and is kept unless that is the one being tuned.
-void SmoothingChanged(PDialog& dialog, const NumberChange& change) {
-    const bool keepRough = Parameters().artifactSuppression;
-    PercentChanged(
-        dialog, change,
-        {&KernelSettings::smoothing, kChangeSmoothing, keepRough ? RoughResult::kKeep : RoughResult::kInvalidate});
-}
-
-void SuppressionChanged(PDialog& dialog, const NumberChange& change) {
-    PercentChanged(dialog, change,
-                   {&KernelSettings::artifactSuppression, kChangeArtifactSuppression, RoughResult::kKeep});
 }
 
 // Each of these three opens its undo step first, because the step remembers the stroke as it is then.
@@ -172,9 +142,9 @@ bool HandleNumber(PDialog& dialog, const NumberChange& change) {
     if (change.control == kDialogKernelSizeSlider) {
         KernelSizeChanged(dialog, change);
     } else if (change.control == kDialogResultDenoiseSlider) {
-        SmoothingChanged(dialog, change);
+        PercentChanged(dialog, change, kSmoothingSetting);
     } else if (change.control == kDialogRingingSuppressionSlider) {
-        SuppressionChanged(dialog, change);
+        PercentChanged(dialog, change, kSuppressionSetting);
     } else if (change.control == kDialogManualKernelLengthSlider) {
         ManualLengthChanged(dialog, change);
     } else if (change.control == kDialogManualKernelAngleSlider) {

@@ -150,6 +150,16 @@ UniqueBitmap CaptureScreenRect(const CIntRect& rect) {
     });
 }
 
+bool RoundWindowCorners(HWND window, CIntPoint size, int cornerSize) {
+    // A round region leaves out one more column and row than a plain one.
+    UniqueRegion shape(::CreateRoundRectRgn(0, 0, size.x + 1, size.y + 1, cornerSize, cornerSize));
+    if (!shape || !::SetWindowRgn(window, shape.Get(), ::IsWindowVisible(window))) {
+        return false;
+    }
+    static_cast<void>(shape.Release());  // It is the system's now.
+    return true;
+}
+
 bool EnableBlurBehind(HWND window) {
     DWM_BLURBEHIND blur{};
     blur.dwFlags = DWM_BB_ENABLE | DWM_BB_TRANSITIONONMAXIMIZED;

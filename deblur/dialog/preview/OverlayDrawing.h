@@ -63,6 +63,8 @@ void FillTriangle(HDC dc, CDoublePoint a, CDoublePoint b, CDoublePoint c, Rgba c
 [[nodiscard]] UniqueBitmap MakeFramedThumbnail(int side, int innerSide, HBITMAP bitmap, int sourceSide);
 // In screen pixels; layered windows are included.
 [[nodiscard]] UniqueBitmap CaptureScreenRect(const CIntRect& rect);
+// Cuts the corners of a window of `size` round; both are in pixels. False when the system refuses.
+bool RoundWindowCorners(HWND window, CIntPoint size, int cornerSize);
 // Whether the compositor now blurs what lies behind the window.
 bool EnableBlurBehind(HWND window);
 

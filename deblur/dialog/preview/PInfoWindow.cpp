@@ -1,6 +1,7 @@
 #include "deblur/dialog/preview/PInfoWindow.h"
 
 #include "deblur/dialog/main/DialogIds.h"
+#include "deblur/dialog/preview/OverlayDrawing.h"
 #include "welkin/graphics/theme/CDrawTools.h"
 #include "welkin/runtime/storage/Localization.h"
 
@@ -58,11 +59,7 @@ void PInfoWindow::ShowAt(CDoublePoint screenPoint) {
 }
 
 void PInfoWindow::RoundCorners() {
-    const CIntPoint size = CIntPoint::RoundDoublePoint(LogicalToDevice(GetWindowSize()));
-    UniqueRegion shape(::CreateRoundRectRgn(0, 0, size.x + 1, size.y + 1, kCornerSize, kCornerSize));
-    if (shape && ::SetWindowRgn(GetHWND(), shape.Get(), TRUE)) {
-        shape.Release();  // The window owns it now.
-    }
+    RoundWindowCorners(GetHWND(), CIntPoint::RoundDoublePoint(LogicalToDevice(GetWindowSize())), kCornerSize);
 }
 
 void PInfoWindow::SetRegion(const CIntRect& region) {

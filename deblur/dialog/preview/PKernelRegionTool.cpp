@@ -41,19 +41,6 @@ bool IsOnControlOrHandle(const PPreviewPane& pane, CDoublePoint point) {
     return Parameters().AreRegionsShown() && (FindRegionAt(pane, point) || FindActiveHandleAt(pane, point));
 }
 
-PreviewTip MakePoorKernelTip(const PKernel& kernel, const CDoubleRect& box) {
-    if (kernel.IsUsable()) {
-        return {"$$$/Deblur/ThumbnailTip/SkipBadKernel=Poor Duve Vozer. Click to exclude.",
-                "$$$/Deblur/Help/SkipBadKernel=The Duve Vozer appears to be invalid, but has been applied. "
-                "Click this icon to exclude it.",
-                box};
-    }
-    return {"$$$/Deblur/ThumbnailTip/EvaluateKernel=Poor Duve Vozer. Click to apply.",
-            "$$$/Deblur/Help/EvaluateKernel=The Duve Vozer appears to be invalid and has not been applied. "
-            "Click this icon to apply it.",
-            box};
-}
-
 }  // namespace
 
 PKernelRegionTool::PKernelRegionTool(CToolGroup* group) : PTool(group, "KernelRegionTool", kKernelRegionTool) {}

@@ -1,4 +1,4 @@
-// What the preview says about something that is drawn on it.
+// What the preview or the kernel list says about something that is drawn on it.
 #pragma once
 
 #include "deblur/filter/Framework.h"
@@ -7,8 +7,10 @@
 
 namespace Project {
 
+class PKernel;
+
 struct PreviewTip {
-    // The texts are localized when they are shown. `box` is the thing itself, in the pane's view coordinates.
+    // The texts are localized when they are shown. `box` is the thing itself, in its view's coordinates.
     PreviewTip(const char* tipText, const char* helpText, const CDoubleRect& box)
         : text(tipText), help(helpText), rect(box.OffsetBy(0, kDrop)) {}
 
@@ -18,5 +20,8 @@ struct PreviewTip {
     CUtf8String help;
     CDoubleRect rect;
 };
+
+// For the warning icon of a kernel that fails the plausibility test.
+[[nodiscard]] PreviewTip MakePoorKernelTip(const PKernel& kernel, const CDoubleRect& box);
 
 }  // namespace Project

@@ -7,6 +7,7 @@
 #include "tests/deblur/dialog/DialogFixture.h"
 #include "tests/support/ImagePixels.h"
 #include "welkin/runtime/base/Win32Geometry.h"
+#include "welkin/views/core/CTracker.h"
 #include "welkin/views/windows/CPopup.h"
 
 namespace Project {
@@ -83,7 +84,7 @@ TEST_F(Loupe, ADragPansThePictureAgainstThePointerAndStopsAtTheImagesEdge) {
     });
 }
 
-TEST_F(Loupe, EnhanceWithoutAKernelAddsOneButNotWhenReleasedBesideTheButton) {
+TEST_F(Loupe, EnhanceWithoutAKernelAddsOneButNotWhenReleasedBesideTheButtonOrCancelled) {
     Visit([&] {
         const double height = input_.Ask([] {
             EXPECT_FALSE(Manager().CanEnhance()) << "the recorded kernel is read-only";
@@ -92,6 +93,13 @@ TEST_F(Loupe, EnhanceWithoutAKernelAddsOneButNotWhenReleasedBesideTheButton) {
         });
         const POINT button = PointIn(GetDetailedPreviewPane, {22, height - 44});
         input_.Drag(button, {button.x + 40, button.y});
+        EXPECT_EQ(input_.Ask([] { return Kernels().GetKernelCount(); }), 0);
+
+        input_.MoveTo({button.x, button.y + 8});
+        input_.Press();
+        input_.WaitUntil([] { return GetCurrentTracker() != nullptr; });
+        input_.Ask([] { ::SendMessageW(GetDialog()->GetHWND(), WM_CANCELMODE, 0, 0); });
+        input_.Release();
         EXPECT_EQ(input_.Ask([] { return Kernels().GetKernelCount(); }), 0);
 
         input_.Click(button);

@@ -14,13 +14,21 @@ using namespace Project;
 
 class Layouts : public Testing::DialogFixture {
 protected:
-    // The names are separated by spaces.
+    // Each exists and lies inside its parent. The names are separated by spaces.
     static void ExpectViews(const std::string& prefix, std::string_view names) {
         for (const auto name : std::views::split(names, ' ')) {
             const std::string path = prefix + std::string(name.begin(), name.end());
             const CView* view = FrontWindow()->FindChildViewByID(CObjID(path.c_str()));
             ASSERT_NE(view, nullptr) << path;
             EXPECT_FALSE(view->GetBounds().IsEmpty()) << path;
+            const CView& parent = *view->GetParent();
+            const CDoubleRect room = parent.LocalToPortRect(parent.GetBounds());
+            CDoubleRect rect = view->LocalToPortRect(view->GetBounds());
+            // The dialog sizes the frame two levels up by this one, which so has empty room to spare at its bottom.
+            if (view->GetID() == kDialogResultDeconvPane) {
+                rect.bottom = std::min(rect.bottom, room.bottom);
+            }
+            EXPECT_TRUE(room.Contains(rect)) << path;
         }
     }
 
