@@ -32,9 +32,9 @@ protected:
     // For the hooks: counts a call, and answers whether it is the one to fail.
     bool IsDue() { return calls_++ == due_; }
 
-    // Fails up to `most` of a healthy run's calls, spread over all of it and one to a run. Such a run may do without
-    // what it was refused, but only if the picture does not show it. Answers how many were stopped.
-    int FailInTurn(const Document& original, const Descriptor& recording, int most) {
+    // Fails up to `most` of a healthy run's calls, spread over all of it, and its `last` ones; one to a run. Such a run
+    // may do without what it was refused, but only if the picture does not show it. Answers how many were stopped.
+    int FailInTurn(const Document& original, const Descriptor& recording, int most, int last = 0) {
         // The first run also makes what a process keeps.
         const std::optional<Document> healthy = Play(original, recording, kNever);
         EXPECT_TRUE(healthy && healthy->pixels != original.pixels);
@@ -42,9 +42,16 @@ protected:
         const int calls = calls_;
         const int rounds = HasFailure() ? 0 : std::min(calls, most);
 
-        int stopped = 0;
+        std::set<int> chosen;
         for (int round = 0; round < rounds; ++round) {
-            const int due = round * calls / rounds + static_cast<int>(random_.Below(calls / rounds));
+            chosen.insert(round * calls / rounds + static_cast<int>(random_.Below(calls / rounds)));
+        }
+        for (int due = calls - last; due < calls; ++due) {
+            chosen.insert(due);
+        }
+
+        int stopped = 0;
+        for (const int due : chosen) {
             SCOPED_TRACE(testing::Message() << "call " << due << " of " << calls);
             const std::optional<Document> result = Play(original, recording, due);
             EXPECT_TRUE(!result || result->pixels == healthy->pixels);
@@ -52,7 +59,7 @@ protected:
         }
         const std::optional<Document> next = Play(original, recording, kNever);
         EXPECT_TRUE(next && healthy && next->pixels == healthy->pixels);
-        std::printf("%d of %d calls failed, %d runs stopped\n", rounds, calls, stopped);
+        std::printf("%zu of %d calls failed, %d runs stopped\n", chosen.size(), calls, stopped);
         return stopped;
     }
 
@@ -125,6 +132,7 @@ TEST_F(Faults, AnyAllocationMayFail) {
     constexpr size_t kLarge = 16 << 10;
     // The module makes room and asks again, so one shortage must outlast a few requests of its size.
     constexpr int kRetries = 3;
+    constexpr int kCleanUpCalls = 5;
     std::atomic<bool> hasHeadroom = false;
     host_.options.beforeSelector = [&](Kolvarium::Selector selector, Kolvarium::FilterRecord&) {
         hasHeadroom = hasHeadroom && selector != Kolvarium::Selector::Prepare;
@@ -151,7 +159,7 @@ TEST_F(Faults, AnyAllocationMayFail) {
     });
     // Only the one with several planes starts the scheduler.
     for (const Document& document : {Tiny(ImageMode::Gray8), Tiny(ImageMode::RGB16)}) {
-        EXPECT_GT(FailInTurn(document, Recording(document), Rounds(12, 200)), 0);
+        EXPECT_GT(FailInTurn(document, Recording(document), Rounds(12, 200), kCleanUpCalls), 0);
     }
     EXPECT_GT(FailInTurn(Searchable(ImageMode::Gray8), Descriptor::Automatic(), Rounds(3, 20)), 0);
 }

@@ -65,6 +65,8 @@ PFilter* GetFilter() {
 }
 
 PFilter::PFilter(const FilterUserInterface& userInterface) : userInterface_(userInterface) {
+    // Made now, so that the destructor, which empties it, needs no memory.
+    static_cast<void>(CKolvariumFilter::GetTaskStack());
     theFilter = this;
 }
 
