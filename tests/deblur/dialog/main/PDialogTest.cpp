@@ -3,6 +3,7 @@
 
 #include <ole2.h>
 
+#include <atomic>
 #include <fstream>
 
 #include "deblur/dialog/loupe/PPreviewManager.h"
@@ -12,9 +13,11 @@
 #include "deblur/filter/stages/PResult.h"
 #include "tests/deblur/dialog/DialogFixture.h"
 #include "tests/support/Paths.h"
+#include "tests/support/WindowFixture.h"
 #include "welkin/controls/text/CEditString.h"
 #include "welkin/runtime/process/FrameworkIds.h"
 #include "welkin/runtime/storage/CFile.h"
+#include "welkin/views/assembled/CProgressDialog.h"
 #include "welkin/views/interaction/CDrop.h"
 #include "welkin/views/interaction/CMenuBar.h"
 #include "welkin/views/interaction/CTextItem.h"
@@ -24,6 +27,20 @@ namespace {
 using namespace Project;
 using testing::ElementsAre;
 using testing::IsEmpty;
+
+// False while that window is not in front. The whole click waits in the queue, as a user's does while a tile is made.
+bool ClickCancelOfProgressWindow() {
+    auto* progress = dynamic_cast<CProgressDialog*>(CWindow::FromHWND(::GetForegroundWindow()));
+    if (!progress) {
+        return false;
+    }
+    const POINT point = Testing::WindowBench::CenterOf(*progress->FindChildViewByID(kDefaultCancel));
+    ::SetCursorPos(point.x, point.y);
+    for (const DWORD event : {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP}) {
+        ::mouse_event(event, 0, 0, 0, 0);
+    }
+    return true;
+}
 
 class MainDialog : public Testing::DialogFixture {
 protected:
@@ -168,6 +185,42 @@ TEST_F(MainDialog, AnEmptyWorkspaceFileIsRefusedWithAReason) {
             EXPECT_EQ(Kernels().GetKernelCount(), 1);
         });
     });
+}
+
+TEST_F(MainDialog, CancellingTheFinalRenderGoesBackToTheDialogAndLeavesNoTrace) {
+    // Many tiles, which the host is slow to take, so that the render lasts until it is cancelled.
+    constexpr DWORD kMillisecondsPerCall = 300;
+    const StandIn::Document shaken = Testing::ShakenDocument(16000, 100);
+    host_.descriptor = Testing::RecordedKernel(Testing::ShakeKernel(Testing::kShakes[0]), shaken);
+    std::atomic<bool> slow = false;
+    host_.options.fault = [&](StandIn::Call call) {
+        if (slow && call == StandIn::Call::AdvanceState) {
+            ::Sleep(kMillisecondsPerCall);
+        }
+        return Kolvarium::kSuccess;
+    };
+    const auto cancelRender = [&] {
+        WaitForPreview();
+        slow = true;
+        PostCommand(kDialogOKButton);
+        input_.WaitUntil(ClickCancelOfProgressWindow, kEstimationTimeout);
+        input_.WaitUntil([] { return !GetDialog() || !GetFilter()->GetImageHub()->IsPaused(); }, kEstimationTimeout);
+        WaitForWindow(kMainDialog);
+        slow = false;
+    };
+
+    document_ = shaken;
+    EXPECT_EQ(Visit(cancelRender).ending, StandIn::Ending::Cancelled);
+    EXPECT_TRUE(document_.pixels == shaken.pixels);
+
+    Visit([&] {
+        cancelRender();
+        PostCommand(kDialogOKButton);
+        input_.WaitUntil([] { return GetDialog() == nullptr; }, kEstimationTimeout);
+    });
+    StandIn::Document expected = shaken;
+    EXPECT_TRUE(host_.Run(expected, StandIn::Invocation::Play).changedPixels);
+    EXPECT_TRUE(document_.pixels == expected.pixels);
 }
 
 TEST_F(MainDialog, ParametersAppliedDespiteBadChannelsOutdateTheResults) {

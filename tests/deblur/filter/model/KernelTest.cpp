@@ -6,6 +6,8 @@
 #include <stdexcept>
 
 #include "deblur/filter/model/SourceLuminance.h"
+#include "deblur/filter/stages/PImageHub.h"
+#include "tests/deblur/filter/BackgroundMemoryShortage.h"
 #include "tests/deblur/filter/model/ModelFixture.h"
 #include "tests/support/EngineImages.h"
 #include "tests/support/PixmapSamples.h"
@@ -130,6 +132,32 @@ TEST_F(Kernel, StoppingKeepsTheOldKernelAndARunMayEndInMidEstimation) {
         EXPECT_EQ(tasks_->GetUndoPosition(), position);
 
         kernel.StartEstimation(EstimationMode::kBackground);
+    });
+}
+
+TEST_F(Kernel, EstimationThatRunsOutOfMemoryIsReportedOnceAndKeepsTheOldKernel) {
+    WithImage(Testing::ShakenDocument(200, 200), [&] {
+        GetFilter()->GetImageHub()->Pause();  // Its tile jobs would fail too.
+        PEstimatedKernel& kernel = AddEstimated();
+        const Bytes before = Body();
+        const uint64_t position = tasks_->GetUndoPosition();
+        const auto countAlertsOfResizing = [&] {
+            kernel.SetKernelSize(15, kSomeControl);
+            kernel.StartEstimation(EstimationMode::kBackground);
+            EXPECT_TRUE(Testing::PumpUntil([&] { return kernel.CollectEstimation(); }, 120));
+            EXPECT_TRUE(collection_->IsIdle());
+            Testing::PumpPending();
+            return alerts_.Take().size();
+        };
+        {
+            const Testing::BackgroundMemoryShortage shortage;
+            EXPECT_EQ(countAlertsOfResizing(), 1u);
+        }
+        EXPECT_EQ(Body(), before);
+        EXPECT_EQ(tasks_->GetUndoPosition(), position);
+
+        EXPECT_EQ(countAlertsOfResizing(), 0u);
+        EXPECT_EQ(kernel.GetKernelImage().cols, 15);
     });
 }
 

@@ -11,6 +11,7 @@
 #include "deblur/filter/stages/PResult.h"
 #include "deblur/filter/stages/PSource.h"
 #include "deblur/filter/stages/PreviewView.h"
+#include "tests/deblur/filter/BackgroundMemoryShortage.h"
 #include "tests/support/FilterFixture.h"
 #include "welkin/graphics/ports/CImage.h"
 #include "welkin/pixels/pixmap/CMemoryPixmap.h"
@@ -258,6 +259,25 @@ TEST_F(ImageHub, AFailedSliceIsReportedOnceAndTheWorkCanGoOn) {
         hub.RequestRebuild();
         RunUntilIdle(hub);
         EXPECT_TRUE(Shown(*hub.GetAccuratePreview()).pixels == photograph_.pixels);
+    });
+}
+
+TEST_F(ImageHub, ATileJobThatRunsOutOfMemoryIsReportedOnceAndDoneAgainLater) {
+    const Document expected = Rendered(photograph_, kernel_);
+    Run(photograph_, [&](PFilter& filter, PImageHub& hub, FakeDialog&) {
+        FakePane pane(hub, 1.0);
+        ApplyKernel(filter, kernel_);
+        {
+            const BackgroundMemoryShortage shortage;
+            EXPECT_TRUE(PumpUntil([&] { return !hub.IsActive(); }, 120));
+        }
+        EXPECT_EQ(alerts_.Take().size(), 1u);
+        EXPECT_NE(hub.GetStatus(), kComplete);
+
+        hub.RequestRebuild();
+        RunUntilIdle(hub);
+        EXPECT_TRUE(alerts_.Take().empty());
+        EXPECT_TRUE(Shown(*hub.GetAccuratePreview()).pixels == expected.pixels);
     });
 }
 
