@@ -2,11 +2,10 @@
 
 #include "welkin/controls/ControlLook.h"
 #include "welkin/controls/buttons/CButtonTracker.h"
+#include "welkin/controls/buttons/KeyboardClick.h"
 #include "welkin/graphics/skin/CWidgetSkin.h"
 #include "welkin/graphics/theme/CDrawTools.h"
 #include "welkin/layout/attributes/ControlAttributes.h"
-#include "welkin/runtime/base/Clock.h"
-#include "welkin/runtime/process/CProcess.h"
 #include "welkin/runtime/storage/Localization.h"
 #include "welkin/views/windows/CWindow.h"
 
@@ -16,7 +15,6 @@ namespace {
 
 constexpr double kDefaultSide = 18.0;
 constexpr double kLabelInset = 2.0;
-constexpr double kKeyboardClickSeconds = 0.2;
 
 }  // namespace
 
@@ -83,17 +81,7 @@ void CCustomButton::ClickAction(CModifierKeys modifiers, double time) {
 }
 
 bool CCustomButton::Click() {
-    if (!IsVisible() || !IsActive() || !IsEnabled()) {
-        return false;
-    }
-    const ButtonState before = GetState();
-    ButtonState pressed = before;
-    pressed.pressed = true;
-    SetState(pressed, true);
-    SleepSeconds(kKeyboardClickSeconds);
-    SetState(before, true);
-    ClickAction(GetProcess()->GetCurrentModifiers(), GetProcess()->GetCurrentMessageTime());
-    return true;
+    return ShowAndPerformClick(*this);
 }
 
 void CCustomButton::LeftMouseDown(const CMouseEvent& event) {

@@ -6,6 +6,7 @@
 #include <commctrl.h>
 
 #include "welkin/controls/ControlLook.h"
+#include "welkin/controls/lists/VisibleItems.h"
 #include "welkin/graphics/ports/CWrapperPort.h"
 #include "welkin/graphics/ports/LineHeight.h"
 #include "welkin/graphics/screen/Scaling.h"
@@ -21,7 +22,6 @@ namespace Welkin {
 
 namespace {
 
-constexpr int kDefaultMaxItems = 32;
 constexpr double kDefaultWidth = 54.0;
 constexpr double kExtraWidth = 22.0;    // Around the widest text.
 constexpr double kExtraHeight = 8.0;    // Around a line of text.
@@ -35,8 +35,7 @@ constexpr auto kSelectionField = static_cast<WPARAM>(-1);
 CRadioPopup::CRadioPopup(CView* parent, UlxGeneratorContext& context)
     : CSystemControl(parent, context, AsTabStop(ReadViewSetup(parent, context)), ReadControlFont(context)),
       radioOptions_(ReadRadioOptions(context)) {
-    const int maxItems = ReadMaxItems(context);
-    CreateList(maxItems >= 1 ? maxItems : kDefaultMaxItems);
+    CreateList(ReadMaxVisibleItems(context));
     if (const auto width = FindIntAttribute(context, "min_dropdown_width"); width > 0) {
         SetMinDropdownWidth(*width);
     }

@@ -1,16 +1,13 @@
 #include "welkin/controls/popups/CWellPopup.h"
 
 #include "welkin/controls/ControlLook.h"
+#include "welkin/controls/buttons/KeyboardClick.h"
 #include "welkin/graphics/skin/CWidgetSkin.h"
 #include "welkin/graphics/theme/CDrawTools.h"
-#include "welkin/runtime/base/Clock.h"
-#include "welkin/runtime/process/CProcess.h"
 #include "welkin/views/core/CTracker.h"
 
 namespace Welkin {
 namespace {
-
-constexpr double kKeyboardClickSeconds = 0.2;
 
 void ShowPressed(CWellPopup& control, bool pressed, bool now) {
     control.SetState({.pressed = pressed, .rollover = control.GetState().rollover}, now);
@@ -55,15 +52,7 @@ void CWellPopup::ClickAction(CModifierKeys modifiers, double time) {
 }
 
 bool CWellPopup::PerformClick() {
-    const bool canClick = IsVisible() && IsActive() && IsEnabled();
-    if (canClick) {
-        const MenuOpenerState before = GetState();
-        ShowPressed(*this, true, true);
-        SleepSeconds(kKeyboardClickSeconds);
-        SetState(before, true);
-        ClickAction(GetProcess()->GetCurrentModifiers(), GetProcess()->GetCurrentMessageTime());
-    }
-    return canClick;
+    return ShowAndPerformClick(*this);
 }
 
 void CWellPopup::LeftMouseDown(const CMouseEvent& event) {

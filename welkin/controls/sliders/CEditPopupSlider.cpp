@@ -128,10 +128,7 @@ void CEditPopupSlider::StepBy(CNumber delta) {
 
 void CEditPopupSlider::PopupValueChanged() {
     if (field_ != nullptr) {
-        field_->SetIndeterminate(false);
-        field_->SetValue(value_);
-        field_->SelectAll();
-        field_->Update();
+        ShowInField(*field_, value_);
     }
 }
 

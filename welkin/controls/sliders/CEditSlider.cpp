@@ -222,19 +222,16 @@ void CEditSlider::ClearSliderShiftDefault() {
 // --- Input -----------------------------------------------------------------------------------------------------------
 
 void CEditSlider::ShowValueInField() {
-    field_->SetIndeterminate(false);
-    field_->SetValue(value_);
-    field_->SelectAll();
-    field_->Update();
+    ShowInField(*field_, value_);
     if (!GetNoFocusOnClick()) {
         TakeTargetIfReady(*field_);
     }
 }
 
 bool CEditSlider::HandleValue(const CValueMessage& message) {
-    const auto* report = dynamic_cast<const CValMsg<CNumber>*>(&message);
     const bool fromField = message.GetID() == kEditSliderEdit;
-    if (report == nullptr || (!fromField && message.GetID() != kEditSliderSlider)) {
+    const CValMsg<CNumber>* report = AsReportOf(fromField ? kEditSliderEdit : kEditSliderSlider, message);
+    if (report == nullptr) {
         return false;
     }
     value_ = report->GetValue();

@@ -1,6 +1,8 @@
 // A combo box's items, value, geometry and drawing.
 #include "welkin/views/assembled/CComboBox.h"
 
+#include "welkin/controls/ControlLook.h"
+#include "welkin/controls/lists/VisibleItems.h"
 #include "welkin/controls/scrollbars/ScrollBarMetrics.h"
 #include "welkin/graphics/ports/LineHeight.h"
 #include "welkin/graphics/screen/RegionOperators.h"
@@ -16,7 +18,6 @@ namespace Welkin {
 
 namespace {
 
-constexpr std::uint32_t kDefaultMaxItems = 32;
 constexpr double kDefaultTextWidth = 32.0;
 constexpr double kWidestButton = 22.0;
 constexpr CDoubleRect kEditInsets{3.0, 3.0, 3.0, 3.0};
@@ -24,11 +25,6 @@ constexpr const char* kTypicalText = "To Do";
 
 bool ReadEditable(const UlxGeneratorContext& context) {
     return (ReadComboOptions(context) & kCombo_Editable) != 0;
-}
-
-std::uint32_t ReadMaxVisibleItems(const UlxGeneratorContext& context) {
-    const int count = ReadMaxItems(context);
-    return count >= 1 ? static_cast<std::uint32_t>(count) : kDefaultMaxItems;
 }
 
 CDoublePoint MeasureBox(CSystemPort& port, const CFontState& font, double textWidth, bool editable) {
@@ -44,7 +40,7 @@ CComboBox::CComboBox(CView* parent, UlxGeneratorContext& context)
     : CSystemControl(parent, context,
                      WithOptions(ReadViewSetup(parent, context), kView_Target | kView_Bullseye | kView_TabStop),
                      ReadControlFont(context)),
-      maxVisibleItems_(ReadMaxVisibleItems(context)) {
+      maxVisibleItems_(static_cast<std::uint32_t>(ReadMaxVisibleItems(context))) {
     if (ReadEditable(context)) {
         edit_ = new CComboEdit(*this, ReadMaxCharacters(context));
         // Tab and clicks take the target to the field.
@@ -215,7 +211,7 @@ void CComboBox::WidenListFor(const CComboBoxItem& item) {
 
 void CComboBox::DrawContent(const CDrawArea& area) {
     DrawBackground(area);
-    CWidgetSkin(GetBackgroundPaint().paint.GetColor(), GetContentRect(), area.GetPort())
+    SkinFor(*this, GetContentRect(), area.GetPort())
         .DrawPopupBox(GetContentRect(), {.enabled = IsLive(), .pressed = pressed_, .focused = focused_});
     if (!IsEditable()) {
         DrawClipped(area, area.GetRegion() & CRegion(GetEditRect()), [this](const auto& part) { DrawValue(part); });
