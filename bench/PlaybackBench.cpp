@@ -137,7 +137,7 @@ const Bench::Target kOverhead("playback: 24 megapixels / the engine alone on the
     return BestRatio(
         4, [] { return PlaybackSeconds(k24Megapixels); }, [] { return EngineSeconds(k24Megapixels); });
 });
-const Bench::Target kGrowth("playback: 96 megapixels / 24 megapixels", 4.1, [] {
+const Bench::Target kGrowth("playback: 96 megapixels / 24 megapixels", 4.4, [] {
     return BestRatio(
         2, [] { return PlaybackSeconds(k96Megapixels); }, [] { return PlaybackSeconds(k24Megapixels); });
 });

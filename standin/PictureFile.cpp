@@ -10,10 +10,10 @@
 #include <utility>
 
 #include "standin/Files.h"
+#include "standin/MemoryStream.h"
 #include "standin/Orientation.h"
 #include "welkin/runtime/base/Win32.h"
 
-#include <shlwapi.h>
 #include <wincodec.h>
 #include <wrl/client.h>
 
@@ -206,15 +206,6 @@ void AskForHighQuality(IPropertyBag2& options) {
     options.Write(1, &option, &value);
 }
 
-std::string BytesOf(IStream& stream) {
-    STATSTG status{};
-    Check(stream.Stat(&status, STATFLAG_NONAME));
-    std::string bytes(status.cbSize.QuadPart, '\0');
-    Check(::IStream_Reset(&stream));
-    Check(::IStream_Read(&stream, bytes.data(), CodecSize(bytes.size())));
-    return bytes;
-}
-
 enum class ByteOrder { Native, Swapped };
 
 void WriteFrame(IWICBitmapEncoder& encoder, Document document, ByteOrder order) {
@@ -240,14 +231,13 @@ void WriteFrame(IWICBitmapEncoder& encoder, Document document, ByteOrder order) 
 
 std::string Encode(Document document, PictureFormat format, ByteOrder order) {
     const CodecSession session;
-    ComPtr<IStream> stream;
-    Check(::CreateStreamOnHGlobal(nullptr, TRUE, &stream));
+    MemoryStream stream;
     ComPtr<IWICBitmapEncoder> encoder;
     Check(MakeFactory()->CreateEncoder(ContainerOf(format), nullptr, &encoder));
-    Check(encoder->Initialize(stream.Get(), WICBitmapEncoderNoCache));
+    Check(encoder->Initialize(&stream, WICBitmapEncoderNoCache));
     WriteFrame(*encoder.Get(), std::move(document), order);
     Check(encoder->Commit());
-    return BytesOf(*stream.Get());
+    return stream.TakeBytes();
 }
 
 // Wine's PNG encoder takes 16-bit samples in the file's byte order, unlike that of Windows. One pixel tells which.

@@ -9,6 +9,7 @@
 #include "deblur/filter/stages/PPreview.h"
 #include "deblur/filter/stages/PSource.h"
 #include "deblur/filter/stages/TileDeblurrer.h"
+#include "deblur/filter/stages/TileLookAhead.h"
 #include "welkin/pixels/pixmap/SampleOperations.h"
 #include "welkin/runtime/base/ScopeExit.h"
 
@@ -67,45 +68,115 @@ void PResult::Reset() {
 }
 
 bool PResult::SetAsynchronous(bool on) {
+    lookAhead_.reset();
     return std::exchange(asynchronous_, on);
 }
 
 void PResult::MarkJobStale() {
     deblurrer_->MarkJobStale();
+    lookAhead_.reset();
 }
 
 uint32_t PResult::StepTile(int column, int row, Upstream upstream) {
     if (GetTileLevel(column, row) >= GetTarget()) {
         return 0;
     }
-    const CIntRect tile = GetTileRect(column, row);
-    const int margin = tile.Intersects(GetHostFilterRect()) ? GetMargin() : 0;
-    const CIntRect inputRect = tile.InsetBy(-margin, -margin).Intersection(GetBounds());
-
-    const StageInput input = GetInput();
-    const uint32_t steps = input.Advance(inputRect, upstream);
+    const TileRequest request = MakeRequest(GetTileRect(column, row));
+    const uint32_t steps = GetInput().Advance(request.inputRect, upstream);
     if (steps != 0 && upstream == Upstream::kStep) {
         return steps;
     }
 
-    const TileDeblurrer::Request request{input.pixmap, *pixmap_, tile, inputRect, scale_, quality_ == Quality::kRough};
-    if (margin == 0) {
-        CopyPixmapPlanes(*pixmap_, input.pixmap, tile, tile);
-    } else if (!asynchronous_ || upstream == Upstream::kFinish) {
+    if (GetMargin(request.tile) == 0) {
+        CopyPixmapPlanes(*pixmap_, request.source, request.tile, request.tile);
+    } else if (!asynchronous_) {
+        return steps + RenderTile(request.tile);
+    } else if (upstream == Upstream::kFinish) {
         deblurrer_->ComputeTileSync(request);
     } else if (!deblurrer_->ComputeTileAsync(request)) {
         hub_.AddExternalWork(1);
         return 1;
     }
-    SetTileLevel(column, row, GetTarget());
-    return steps + 1;
+    return steps + MarkDone(request.tile);
+}
+
+TileRequest PResult::MakeRequest(const CIntRect& tile) const {
+    const int margin = GetMargin(tile);
+    return {.source = GetInput().pixmap,
+            .result = *pixmap_,
+            .tile = tile,
+            .inputRect = tile.InsetBy(-margin, -margin).Intersection(GetBounds()),
+            .scale = scale_,
+            .rough = quality_ == Quality::kRough};
+}
+
+// When a job has the tile already, this thread deconvolves another one meanwhile.
+uint32_t PResult::RenderTile(const CIntRect& tile) {
+    if (!lookAhead_) {
+        lookAhead_ = std::make_unique<TileLookAhead>(format_);
+    }
+    uint32_t steps = FeedLookAhead(tile);
+    if (CountRemaining(GetTileRange(tile)) == 0) {
+        return steps;
+    }
+    if (const std::optional<CIntRect> own = lookAhead_->Contains(tile) ? FindWaitingTile(tile) : tile) {
+        const TileRequest request = MakeRequest(*own);
+        steps += GetInput().Advance(request.inputRect, Upstream::kFinish);
+        deblurrer_->ComputeTileSync(request);
+        steps += MarkDone(*own);
+    }
+    if (lookAhead_->Contains(tile)) {
+        lookAhead_->Deliver(tile);
+        steps += MarkDone(tile);
+    }
+    return steps + FeedLookAhead(tile);
+}
+
+// Takes the finished tiles and starts jobs in their place. Answers the steps done.
+uint32_t PResult::FeedLookAhead(const CIntRect& wanted) {
+    uint32_t steps = 0;
+    while (const std::optional<CIntRect> finished = lookAhead_->FindFinished()) {
+        lookAhead_->Deliver(*finished);
+        steps += MarkDone(*finished);
+    }
+    while (lookAhead_->HasRoom(hub_.GetTileSize() + 2 * GetMargin(wanted))) {
+        const std::optional<CIntRect> next = FindWaitingTile(wanted);
+        if (!next) {
+            break;
+        }
+        const TileRequest request = MakeRequest(*next);
+        steps += GetInput().Advance(request.inputRect, Upstream::kFinish);
+        lookAhead_->Start(request);
+    }
+    return steps;
+}
+
+std::optional<CIntRect> PResult::FindWaitingTile(const CIntRect& except) const {
+    for (const auto [column, row] : GetTileRange(GetHostFilterRect())) {
+        if (GetTileLevel(column, row) >= GetTarget()) {
+            continue;
+        }
+        if (const CIntRect tile = GetTileRect(column, row); tile != except && !lookAhead_->Contains(tile)) {
+            return tile;
+        }
+    }
+    return std::nullopt;
+}
+
+// That is one step.
+uint32_t PResult::MarkDone(const CIntRect& tile) {
+    SetLevelsInRect(tile, GetTarget());
+    return 1;
 }
 
 StageInput PResult::GetInput() const {
     return reduced_ ? StageInput(*hub_.GetSourceScaled()) : StageInput(*hub_.GetSource());
 }
 
-int PResult::GetMargin() const {
+int PResult::GetMargin(const CIntRect& tile) const {
+    if (!tile.Intersects(GetHostFilterRect())) {
+        return 0;
+    }
     const int kernelSize = GetFilter()->GetKernelCollection()->GetLargestActiveKernelSize();
     return static_cast<float>(kernelSize) * scale_ >= kSmallestKernel ? kMarginInKernelSizes * kernelSize : 0;
 }

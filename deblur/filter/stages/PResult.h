@@ -1,11 +1,15 @@
 // The stages that hold deblurred pixels. User-interface thread only.
 #pragma once
 
+#include <optional>
+
 #include "deblur/filter/stages/ScaledStage.h"
 
 namespace Project {
 
 class TileDeblurrer;
+class TileLookAhead;
+struct TileRequest;
 
 // The image deconvolved with the applied kernels, at the resolution of its area. A tile that lies outside the host's
 // filter rectangle, or whose kernels would be under 5 pixels, is a copy of the source.
@@ -27,8 +31,9 @@ public:
     void OnSourceChanged(const CIntRect& rect, StageChange change);
 
     // Whether steps hand their tile to a background job, as they do at first. Answers the previous setting.
+    // A synchronous step completes its tile, and gets ahead with the other tiles under the host's filter rectangle.
     bool SetAsynchronous(bool on);
-    // The job that is under way, if any, will be thrown away.
+    // The jobs that are under way, if any, will be thrown away.
     void MarkJobStale();
     void SetFineResult(bool fine) { quality_ = fine ? Quality::kFine : Quality::kRough; }
 
@@ -43,9 +48,16 @@ public:
     uint32_t StepTile(int column, int row, Upstream upstream) override;
 
 private:
+    [[nodiscard]] TileRequest MakeRequest(const CIntRect& tile) const;
+    uint32_t RenderTile(const CIntRect& tile);
+    uint32_t FeedLookAhead(const CIntRect& wanted);
+    // The tile to deconvolve next, among those that are neither done nor under way.
+    [[nodiscard]] std::optional<CIntRect> FindWaitingTile(const CIntRect& except) const;
+    uint32_t MarkDone(const CIntRect& tile);
+
     [[nodiscard]] StageInput GetInput() const;
-    // How far around a tile deconvolution reads; 0 when there is nothing to deconvolve at this scale.
-    [[nodiscard]] int GetMargin() const;
+    // How far around a tile deconvolution reads; 0 when there is nothing to deconvolve there or at this scale.
+    [[nodiscard]] int GetMargin(const CIntRect& tile) const;
     [[nodiscard]] CIntRect GetHostFilterRect() const;
     void NotifyReaders(const CIntRect& rect);
 
@@ -57,6 +69,7 @@ private:
     float scale_ = 1.0f;
     bool asynchronous_ = true;
     std::unique_ptr<TileDeblurrer> deblurrer_;
+    std::unique_ptr<TileLookAhead> lookAhead_;  // Only while synchronous.
 };
 
 // The full result at the size of the display.

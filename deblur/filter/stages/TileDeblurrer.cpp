@@ -10,7 +10,7 @@
 
 namespace Project {
 
-void TileDeblurrer::ComputeTileSync(const Request& request) {
+void TileDeblurrer::ComputeTileSync(const TileRequest& request) {
     control_.WaitForAll();
     job_.reset();
     stale_ = false;
@@ -20,7 +20,7 @@ void TileDeblurrer::ComputeTileSync(const Request& request) {
     Deliver(request);
 }
 
-bool TileDeblurrer::ComputeTileAsync(const Request& request) {
+bool TileDeblurrer::ComputeTileAsync(const TileRequest& request) {
     if (const std::unique_lock lock(mutex_, std::try_to_lock); lock && AdvanceJob(request)) {
         return true;
     }
@@ -28,27 +28,39 @@ bool TileDeblurrer::ComputeTileAsync(const Request& request) {
     return false;
 }
 
-bool TileDeblurrer::AdvanceJob(const Request& request) {
+bool TileDeblurrer::AdvanceJob(const TileRequest& request) {
     if (std::exchange(stale_, false) || (job_ && output_.GetBounds() != request.tile)) {
         job_.reset();
     }
     if (!job_) {
-        Prepare(request);
-        job_ = Job{};
-        ScopeExit dropOnFailure([this] { job_.reset(); });
-        control_.SpawnThreadTask([this] { RunJob(); });
-        dropOnFailure.Dismiss();
+        StartJob(request);
         return false;
     }
     if (!job_->done) {
         return false;
     }
-    const ScopeExit endJob([this] { job_.reset(); });
-    if (job_->failure) {
-        std::rethrow_exception(job_->failure);
+    EndJob(request);
+    return true;
+}
+
+void TileDeblurrer::StartJob(const TileRequest& request) {
+    Prepare(request);
+    job_ = Job{};
+    ScopeExit dropOnFailure([this] { job_.reset(); });
+    control_.SpawnThreadTask([this] { RunJob(); });
+    dropOnFailure.Dismiss();
+}
+
+void TileDeblurrer::FinishJob(const TileRequest& request) {
+    control_.WaitForAll();
+    EndJob(request);
+}
+
+void TileDeblurrer::EndJob(const TileRequest& request) {
+    if (const std::exception_ptr failure = std::exchange(job_, std::nullopt)->failure) {
+        std::rethrow_exception(failure);
     }
     Deliver(request);
-    return true;
 }
 
 // The task of a job that was thrown away may get here late, and find no job or its successor.
@@ -65,7 +77,7 @@ void TileDeblurrer::RunJob() {
     job_->done = true;
 }
 
-void TileDeblurrer::Prepare(const Request& request) {
+void TileDeblurrer::Prepare(const TileRequest& request) {
     input_.SetBounds(request.inputRect);
     output_.SetBounds(request.tile);
     CopyPixmapPlanes(input_, request.source, request.inputRect, request.inputRect);
@@ -78,7 +90,7 @@ void TileDeblurrer::Prepare(const Request& request) {
     kernels.UpdateLatentEstimator(settings_);
 }
 
-void TileDeblurrer::Deliver(const Request& request) {
+void TileDeblurrer::Deliver(const TileRequest& request) {
     BlendResultBySelection(request.tile, request.source, output_, output_.GetPlaneCount());
     CopyPixmapPlanes(request.result, output_, request.tile, request.tile);
 }

@@ -210,6 +210,31 @@ TEST_F(ImageHub, AChangeOrARenderInTheMiddleOfAJobLeavesNoTrace) {
     }
 }
 
+TEST_F(ImageHub, ARenderGivesTheBitsOfOneTileAtATimeAndKeepsNoTileOfAStoppedOne) {
+    // Off the grid, so that the render does not ask for the tiles row by row.
+    photograph_.selection = StandIn::Selection{.bounds = {70, 90, 330, 420}};
+    const auto render = [&](const std::function<void(PFilter&, PResult&)>& before) {
+        Document document = photograph_;
+        Run(document, [&](PFilter& filter, PImageHub& hub, FakeDialog&) {
+            hub.SetTileSize(64);
+            ApplyKernel(filter, kernel_);
+            before(filter, *hub.GetFullResult());
+            filter.SetApplied(hub.RenderFinal());
+        });
+        return document.pixels;
+    };
+    const auto oneAtATime = render([](PFilter&, PResult& result) { result.Finish(); });
+    EXPECT_FALSE(oneAtATime == photograph_.pixels);
+    EXPECT_TRUE(oneAtATime == render([](PFilter&, PResult&) {}));
+    EXPECT_TRUE(oneAtATime == render([&](PFilter& filter, PResult& result) {
+                    ApplyKernel(filter, ShakeKernel(kShakes[1]));
+                    result.SetAsynchronous(false);
+                    result.FinishRect({100, 100, 101, 101});
+                    result.SetAsynchronous(true);
+                    ApplyKernel(filter, kernel_);
+                }));
+}
+
 TEST_F(ImageHub, CopiesWhereTheKernelIsTooSmallOrTheTileIsNotFiltered) {
     photograph_.selection = StandIn::Selection{.bounds = {0, 0, 100, 100}};
     Run(photograph_, [&](PFilter& filter, PImageHub& hub, FakeDialog&) {
