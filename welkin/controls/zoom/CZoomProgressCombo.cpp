@@ -10,7 +10,6 @@ namespace Welkin {
 namespace {
 
 constexpr double kProgressTop = 2;
-constexpr double kProgressHeight = 14;
 
 CDoublePoint GetComboSize(bool inScrollGap) {
     return CZoomPanel::GetNaturalSize(inScrollGap) + CDoublePoint(kZoomCombo_DefaultWidth - kZoomPanel_DefaultWidth, 0);
@@ -24,13 +23,14 @@ CZoomProgressCombo::CZoomProgressCombo(CView* parent, UlxGeneratorContext& conte
     const CDoubleRect content = GetContentRect();
     const double split = content.left + CZoomPanel::GetNaturalSize(inScrollGap_).x;
     const double barTop = content.top + kProgressTop;
+    const double barBottom = barTop + SystemProgressDefaultHeight();
     MakePane<CZoomPanel>(*this,
                          ViewSetup{.frame = {content.left, content.top, split, content.bottom},
                                    .binding = kBind_YSizeable | kBind_Left,
                                    .id = kZoomProgressComboZoom},
                          inScrollGap_);
     MakePane<CSystemProgress>(*this,
-                              ViewSetup{.frame = {split + 1, barTop, content.right - 1, barTop + kProgressHeight},
+                              ViewSetup{.frame = {split + 1, barTop, content.right - 1, barBottom},
                                         .binding = kBind_XSizeable | kBind_Top,
                                         .id = kZoomProgressComboProgress},
                               /*autoHide=*/true);
