@@ -64,7 +64,7 @@ void CProgressBar::DrawContent(const CDrawArea& area) {
 }
 
 CPaintState CProgressBar::GetTrackPaint() const {
-    return CPaintState(GetDrawTools()->GetThemeColor52());
+    return GetDrawTools()->GetPaint87();
 }
 
 void CProgressBar::DrawBar(const CDrawArea& area) {
