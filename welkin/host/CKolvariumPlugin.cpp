@@ -158,7 +158,7 @@ bool CKolvariumPlugin::LookupLocalizedString(CUtf8String& text) {
     if (!localizer_ && GetHostBasicSuite()) {
         localizer_.emplace(GetHostBasicSuite());
     }
-    const auto translation = localizer_ ? localizer_->Translate(text, GetHostPluginRef()) : std::nullopt;
+    const auto translation = localizer_ ? localizer_->LocalizeThroughHost(text, GetHostPluginRef()) : std::nullopt;
     if (translation) {
         text = *translation;
     }

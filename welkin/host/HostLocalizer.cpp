@@ -27,7 +27,8 @@ CUtf8String TranslateWith(Kolvarium::LocalizeProc& localize, const CUtf8String& 
 
 }  // namespace
 
-std::optional<CUtf8String> HostLocalizer::Translate(const CUtf8String& key, Kolvarium::PluginRef plugin) const {
+std::optional<CUtf8String> HostLocalizer::LocalizeThroughHost(const CUtf8String& key,
+                                                              Kolvarium::PluginRef plugin) const {
     if (strings_ && dictionary_) {
         return LookUpInDictionary(key, plugin);
     }

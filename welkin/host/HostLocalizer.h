@@ -15,7 +15,8 @@ public:
         : strings_(basic), dictionary_(basic), expressView_(basic), utilities_(basic) {}
 
     // `key` is the whole "$$$/key=default" text. An empty translation is an answer too.
-    [[nodiscard]] std::optional<CUtf8String> Translate(const CUtf8String& key, Kolvarium::PluginRef plugin) const;
+    [[nodiscard]] std::optional<CUtf8String> LocalizeThroughHost(const CUtf8String& key,
+                                                                 Kolvarium::PluginRef plugin) const;
 
 private:
     [[nodiscard]] std::optional<CUtf8String> LookUpInDictionary(const CUtf8String& key,

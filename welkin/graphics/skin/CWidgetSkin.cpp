@@ -96,13 +96,13 @@ void CWidgetSkin::End() {
     }
 }
 
-// The recipe gets the canvas and the widget's size, and draws from the widget's corner.
-template <typename Recipe>
-void CWidgetSkin::Paint(const CDoubleRect& rect, const Recipe& recipe) {
+// `draw` gets the canvas and the widget's size, and draws from the widget's corner.
+template <typename Drawing>
+void CWidgetSkin::Paint(const CDoubleRect& rect, const Drawing& draw) {
     Begin(rect);
     if (canvas_->IsUsable()) {
         canvas_->PlaceWidget(rect);
-        recipe(*canvas_, rect.Size());
+        draw(*canvas_, rect.Size());
     }
     End();
 }

@@ -57,8 +57,8 @@ public:
     void DrawSliderThumb(const CDoubleRect& rect, ThumbDirection direction);
 
 private:
-    template <typename Recipe>
-    void Paint(const CDoubleRect& rect, const Recipe& recipe);
+    template <typename Drawing>
+    void Paint(const CDoubleRect& rect, const Drawing& draw);
 
     CColor background_;
     CDoubleRect clip_;

@@ -69,10 +69,14 @@ HPEN PenRecord::GetPenForScale(float scale) {
         return pen.Get();
     }
     if (!scaledPen_ || scaledPenScale_ != scale) {
-        scaledPen_ = MakePen(static_cast<int>(static_cast<float>(width) * scale));
-        scaledPenScale_ = scale;
+        BuildScaledPen(scale);
     }
     return scaledPen_.Get();
+}
+
+void PenRecord::BuildScaledPen(float scale) {
+    scaledPen_ = MakePen(static_cast<int>(static_cast<float>(width) * scale));
+    scaledPenScale_ = scale;
 }
 
 // A one-bit pattern gets a solid pen: that only shapes the path, which the brush then fills.

@@ -49,6 +49,7 @@ struct PenRecord {
     UniquePen pen;
 
 private:
+    void BuildScaledPen(float scale);
     [[nodiscard]] UniquePen MakePen(int deviceWidth) const;
 
     UniquePen scaledPen_;

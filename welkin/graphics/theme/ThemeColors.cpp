@@ -9,7 +9,7 @@ namespace {
 using Shades = std::array<CColor, 4>;
 
 // A colour is the first of these that applies.
-struct ColorRecipe {
+struct ColorRule {
     std::optional<int> sameAs{};
     std::optional<Shades> shades{};
     std::optional<int> systemColor{};
@@ -17,26 +17,26 @@ struct ColorRecipe {
     CColor otherwise = 0xFF0000;
 };
 
-constexpr ColorRecipe ByLevel(const Shades& shades, std::optional<int> systemColor = std::nullopt) {
+constexpr ColorRule ByLevel(const Shades& shades, std::optional<int> systemColor = std::nullopt) {
     return {.shades = shades, .systemColor = systemColor};
 }
 
-constexpr ColorRecipe System(int systemColor) {
+constexpr ColorRule System(int systemColor) {
     return {.systemColor = systemColor};
 }
 
-constexpr ColorRecipe SameAs(int number) {
+constexpr ColorRule SameAs(int number) {
     return {.sameAs = number};
 }
 
-constexpr ColorRecipe Always(CColor color) {
+constexpr ColorRule Always(CColor color) {
     return {.otherwise = color};
 }
 
 constexpr int kLightColor = 7;
-constexpr ColorRecipe kBlueLight = ByLevel({0xB3CBE7, 0x8AA3C1, 0x50667C, 0x314960}, COLOR_3DLIGHT);
+constexpr ColorRule kBlueLight = ByLevel({0xB3CBE7, 0x8AA3C1, 0x50667C, 0x314960}, COLOR_3DLIGHT);
 
-constexpr auto kColors = std::to_array<ColorRecipe>({
+constexpr auto kColors = std::to_array<ColorRule>({
     ByLevel({0xF0F0F0, 0xB8B8B8, 0x535353, 0x323232}, COLOR_BTNFACE),    // 1: face of dialogs and controls
     ByLevel({0xE8E8E8, 0xB0B0B0, 0x4D4D4D, 0x2B2B2B}, COLOR_WINDOW),     // 2: content background
     System(COLOR_APPWORKSPACE),                                          // 3: workspace
@@ -109,18 +109,17 @@ static_assert(kColors.size() == kThemeColors.count);
 
 CColor CDrawTools::MakeColor(int number) {
     const bool blue = number == kLightColor && UsesBlueHighlight();
-    const ColorRecipe& recipe = blue ? kBlueLight : kColors.at(kThemeColors.IndexOf(number));
-    if (recipe.sameAs) {
-        return GetColor(*recipe.sameAs);
+    const ColorRule& rule = blue ? kBlueLight : kColors.at(kThemeColors.IndexOf(number));
+    if (rule.sameAs) {
+        return GetColor(*rule.sameAs);
     }
-    if (const auto level = static_cast<std::size_t>(QueryUiBrightness());
-        recipe.shades && level < recipe.shades->size()) {
-        return (*recipe.shades)[level];
+    if (const auto level = static_cast<std::size_t>(QueryUiBrightness()); rule.shades && level < rule.shades->size()) {
+        return (*rule.shades)[level];
     }
-    if (recipe.systemColor) {
-        return ColorRefToColor(::GetSysColor(*recipe.systemColor)) & ~kTransparencyMask;
+    if (rule.systemColor) {
+        return ColorRefToColor(::GetSysColor(*rule.systemColor)) & ~kTransparencyMask;
     }
-    return recipe.otherwise;
+    return rule.otherwise;
 }
 
 }  // namespace Welkin

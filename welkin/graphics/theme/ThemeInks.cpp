@@ -4,7 +4,7 @@
 namespace Welkin {
 namespace {
 
-struct InkRecipe {
+struct InkRule {
     enum class Source { kPlain, kInverting, kThemeColor, kPatternImage, kSameAs };
 
     Source source;
@@ -13,29 +13,29 @@ struct InkRecipe {
     CColor color = kBlackColor;
     BitPattern pattern = kSolidPattern;
 };
-using Source = InkRecipe::Source;
+using Source = InkRule::Source;
 
-constexpr InkRecipe Plain(CColor color) {
+constexpr InkRule Plain(CColor color) {
     return {.source = Source::kPlain, .color = color};
 }
 
-constexpr InkRecipe Inverting(BitPattern pattern) {
+constexpr InkRule Inverting(BitPattern pattern) {
     return {.source = Source::kInverting, .pattern = pattern};
 }
 
-constexpr InkRecipe OfColor(int number) {
+constexpr InkRule OfColor(int number) {
     return {.source = Source::kThemeColor, .number = number};
 }
 
-constexpr InkRecipe OfImage(int number) {
+constexpr InkRule OfImage(int number) {
     return {.source = Source::kPatternImage, .number = number};
 }
 
-constexpr InkRecipe SameAs(int number) {
+constexpr InkRule SameAs(int number) {
     return {.source = Source::kSameAs, .number = number};
 }
 
-constexpr auto kPaints = std::to_array<InkRecipe>({
+constexpr auto kPaints = std::to_array<InkRule>({
     Plain(kBlackColor),        // 68
     Plain(kWhiteColor),        // 69
     Inverting(kSolidPattern),  // 70
@@ -73,7 +73,7 @@ constexpr auto kPaints = std::to_array<InkRecipe>({
 });
 static_assert(kPaints.size() == kThemePaints.count);
 
-constexpr auto kPens = std::to_array<InkRecipe>({
+constexpr auto kPens = std::to_array<InkRule>({
     Plain(kBlackColor),        // 102
     Plain(kWhiteColor),        // 103
     Inverting(kSolidPattern),  // 104
@@ -114,27 +114,27 @@ BitmapHandle CDrawTools::MakePatternImage(int /*number*/) {
 }
 
 CPaintState CDrawTools::MakePaint(int number) {
-    const InkRecipe& recipe = kPaints.at(kThemePaints.IndexOf(number));
-    switch (recipe.source) {
-        case Source::kInverting: return CPaintState::CPaintStateFromPattern(recipe.pattern, TransferMode::kInvert);
-        case Source::kThemeColor: return CPaintState(GetColor(recipe.number));
-        case Source::kPatternImage: return CPaintState::CPaintStateFromImage(GetPatternImage(recipe.number));
-        case Source::kSameAs: return GetPaint(recipe.number);
+    const InkRule& rule = kPaints.at(kThemePaints.IndexOf(number));
+    switch (rule.source) {
+        case Source::kInverting: return CPaintState::CPaintStateFromPattern(rule.pattern, TransferMode::kInvert);
+        case Source::kThemeColor: return CPaintState(GetColor(rule.number));
+        case Source::kPatternImage: return CPaintState::CPaintStateFromImage(GetPatternImage(rule.number));
+        case Source::kSameAs: return GetPaint(rule.number);
         case Source::kPlain: break;
     }
-    return CPaintState(recipe.color);
+    return CPaintState(rule.color);
 }
 
 CPenState CDrawTools::MakePen(int number) {
-    const InkRecipe& recipe = kPens.at(kThemePens.IndexOf(number));
-    switch (recipe.source) {
-        case Source::kInverting: return CPenState::CPenStateFromPattern(recipe.pattern, 1, 1, TransferMode::kInvert);
-        case Source::kThemeColor: return CPenState(GetColor(recipe.number));
-        case Source::kPatternImage: return CPenState::CPenStateFromImage(GetPatternImage(recipe.number));
-        case Source::kSameAs: return GetPen(recipe.number);
+    const InkRule& rule = kPens.at(kThemePens.IndexOf(number));
+    switch (rule.source) {
+        case Source::kInverting: return CPenState::CPenStateFromPattern(rule.pattern, 1, 1, TransferMode::kInvert);
+        case Source::kThemeColor: return CPenState(GetColor(rule.number));
+        case Source::kPatternImage: return CPenState::CPenStateFromImage(GetPatternImage(rule.number));
+        case Source::kSameAs: return GetPen(rule.number);
         case Source::kPlain: break;
     }
-    return CPenState(recipe.color);
+    return CPenState(rule.color);
 }
 
 }  // namespace Welkin

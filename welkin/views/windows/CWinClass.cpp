@@ -16,9 +16,18 @@ constexpr UINT kRedrawOnResize = CS_VREDRAW | CS_HREDRAW;
 constexpr UINT kUsualStyle = kRedrawOnResize | CS_OWNDC;
 
 template <EWindowClassKind kKind, UINT kStyle, WNDPROC kProcedure>
+struct ProcessWinClass : CWinClass {
+    ProcessWinClass() : CWinClass(GetProcess()->GetWindowClassName(kKind), kStyle, kProcedure) {}
+};
+
+using CWindowClass = ProcessWinClass<EWindowClassKind::kWindow, kUsualStyle, WelkinWindowProc>;
+using CChildWindowClass = ProcessWinClass<EWindowClassKind::kChild, kUsualStyle, WelkinWindowProc>;
+using CLayeredWindowClass = ProcessWinClass<EWindowClassKind::kLayered, kRedrawOnResize, WelkinWindowProc>;
+using CMDIDocClass = ProcessWinClass<EWindowClassKind::kMDIChild, kUsualStyle, MDIChildWindowProc>;
+
+template <class Class>
 const CWinClass& GetClassService() {
-    static CServiceT<CWinClass> service(
-        [] { return std::make_unique<CWinClass>(GetProcess()->GetWindowClassName(kKind), kStyle, kProcedure); });
+    static CServiceT<Class> service;
     return *service.Get(true);
 }
 
@@ -45,19 +54,19 @@ CWinClass::~CWinClass() {
 }
 
 const CWinClass& GetWindowClass() {
-    return GetClassService<EWindowClassKind::kWindow, kUsualStyle, WelkinWindowProc>();
+    return GetClassService<CWindowClass>();
 }
 
 const CWinClass& GetChildWindowClass() {
-    return GetClassService<EWindowClassKind::kChild, kUsualStyle, WelkinWindowProc>();
+    return GetClassService<CChildWindowClass>();
 }
 
 const CWinClass& GetLayeredWindowClass() {
-    return GetClassService<EWindowClassKind::kLayered, kRedrawOnResize, WelkinWindowProc>();
+    return GetClassService<CLayeredWindowClass>();
 }
 
 const CWinClass& GetMDIDocClass() {
-    return GetClassService<EWindowClassKind::kMDIChild, kUsualStyle, MDIChildWindowProc>();
+    return GetClassService<CMDIDocClass>();
 }
 
 }  // namespace Welkin
