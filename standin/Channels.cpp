@@ -20,16 +20,18 @@ void CopySamples(const Channels::Port& port, const Rect32& area, const PixelMemo
     for (int y = area.top; y < area.bottom; ++y) {
         const uint8_t* source = port.corner + (y - bounds.top) * port.rowBytes + (area.left - bounds.left) * sourceStep;
         uint8_t* destination = static_cast<uint8_t*>(memory.data) + ptrdiff_t{y - area.top} * (memory.rowBits / 8);
-        for (int x = 0; x < width; ++x, source += sourceStep, destination += destinationStep)
+        for (int x = 0; x < width; ++x, source += sourceStep, destination += destinationStep) {
             std::memcpy(destination, source, kSampleBytes);
+        }
     }
 }
 
 Result Read(ChannelPort token, const Rect32& area, const PixelMemory& memory) {
     return Services::Answer(Call::ReadChannel, [&] {
         const auto& port = *static_cast<const Channels::Port*>(token);
-        if (!Encloses(port.channel.bounds, area) || memory.depth != port.depth || memory.bitOffset != 0)
+        if (!Encloses(port.channel.bounds, area) || memory.depth != port.depth || memory.bitOffset != 0) {
             return Services::Current().Require(false);
+        }
         (port.depth == 8 ? CopySamples<1> : port.depth == 16 ? CopySamples<2> : CopySamples<4>)(port, area, memory);
         return kSuccess;
     });
@@ -54,8 +56,9 @@ Channels::Port PortOfPlane(const Document& document, int plane) {
 
 Channels::Port PortOfSelection(const Selection& selection) {
     static constexpr uint8_t kFullySelected = 255;
-    if (selection.mask.empty())
+    if (selection.mask.empty()) {
         return {.corner = &kFullySelected};
+    }
     const size_t width = selection.bounds.right - selection.bounds.left;
     return {.corner = selection.mask.data(), .rowBytes = width, .columnBytes = 1};
 }
@@ -72,12 +75,15 @@ bool Encloses(const Rect32& outer, const Rect32& inner) {
 
 Channels::Channels(const Document& document) {
     const Rect32 whole{0, 0, document.height, document.width};
-    for (int plane = document.Colors() - 1; plane >= 0; --plane)
+    for (int plane = document.Colors() - 1; plane >= 0; --plane) {
         layer_.colors = Add(PortOfPlane(document, plane), whole, layer_.colors);
-    if (document.hasTransparency)
+    }
+    if (document.hasTransparency) {
         layer_.transparency = Add(PortOfPlane(document, document.Colors()), whole);
-    if (document.selection)
+    }
+    if (document.selection) {
         info_.selection = Add(PortOfSelection(*document.selection), document.selection->bounds);
+    }
 
     info_.version = 4;
     info_.layers = &layer_;

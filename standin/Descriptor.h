@@ -38,8 +38,9 @@ struct Descriptor {
     template <typename T>
     [[nodiscard]] const T* Find(uint32_t key) const {
         for (const Entry& entry : entries) {
-            if (entry.key == key)
+            if (entry.key == key) {
                 return std::get_if<T>(&entry.value);
+            }
         }
         return nullptr;
     }

@@ -26,8 +26,9 @@ template <typename T, typename Use>
 SuiteResult WithValue(Token token, uint32_t key, Use use) {
     return With(token, [&](const Descriptor& descriptor) {
         const T* value = descriptor.Find<T>(key);
-        if (value)
+        if (value) {
             use(*value);
+        }
         return value ? kSuccess : kBadParameter;
     });
 }
@@ -46,8 +47,9 @@ SuiteResult Free(Token token) {
 SuiteResult FromHandle(Handle handle, Token* token) {
     return Services::Answer(Call::Scripting, [&] {
         const std::string* text = Services::Current().handles.Find(handle);
-        if (!text)
+        if (!text) {
             return kBadParameter;
+        }
         try {
             *token = Services::Current().descriptors.Lend<Token>(Descriptor::FromText(*text));
             return kSuccess;
@@ -73,8 +75,9 @@ SuiteResult CountKeys(Token token, uint32_t* count) {
 
 SuiteResult GetKey(Token token, uint32_t index, uint32_t* key) {
     return With(token, [&](const Descriptor& descriptor) {
-        if (index >= descriptor.entries.size())
+        if (index >= descriptor.entries.size()) {
             return kBadParameter;
+        }
         *key = descriptor.entries[index].key;
         return kSuccess;
     });
@@ -95,8 +98,9 @@ SuiteResult Get(Token token, uint32_t key, T* value) {
 
 SuiteResult PutData(Token token, uint32_t key, int32_t length, const void* data) {
     return With(token, [&](Descriptor& descriptor) {
-        if (length < 0)
+        if (length < 0) {
             return kBadParameter;
+        }
         const auto* bytes = static_cast<const uint8_t*>(data);
         descriptor.Put(key, Descriptor::Data(bytes, bytes + length));
         return kSuccess;

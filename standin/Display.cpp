@@ -22,11 +22,13 @@ uint8_t OpacityAt(const PixelMask& mask, ptrdiff_t x, ptrdiff_t y) {
 }
 
 RGBQUAD ColorAt(const PixelMap& map, const ModeTraits& traits, int x, int y) {
-    if (traits.colorSpace == ColorSpace::RGB)
+    if (traits.colorSpace == ColorSpace::RGB) {
         return {SampleAt(map, x, y, 2), SampleAt(map, x, y, 1), SampleAt(map, x, y, 0)};
+    }
     Color color{};
-    for (int plane = 0; plane < traits.colorChannels; ++plane)
+    for (int plane = 0; plane < traits.colorChannels; ++plane) {
         color[plane] = static_cast<float>(SampleAt(map, x, y, plane)) / kLargest8;
+    }
     const Color rgb = ToRgb(traits.colorSpace, color);
     const auto byte = [&](int channel) { return static_cast<BYTE>(Quantize(rgb[channel], kLargest8)); };
     return {byte(2), byte(1), byte(0)};
@@ -35,8 +37,9 @@ RGBQUAD ColorAt(const PixelMap& map, const ModeTraits& traits, int x, int y) {
 RGBQUAD OverChequer(RGBQUAD color, int opacity, int x, int y) {
     constexpr int kSquareSide = 8;
     const int ground = (x ^ y) & kSquareSide ? 0xCC : 0xFF;
-    for (BYTE* channel : {&color.rgbBlue, &color.rgbGreen, &color.rgbRed})
+    for (BYTE* channel : {&color.rgbBlue, &color.rgbGreen, &color.rgbRed}) {
         *channel = static_cast<BYTE>((*channel * opacity + ground * (kLargest8 - opacity) + kLargest8 / 2) / kLargest8);
+    }
     return color;
 }
 
@@ -65,14 +68,16 @@ bool CanDisplay(ImageMode mode) {
 
 Result DisplayPixels(const PixelMap* map, const Rect32* source, int32_t row, int32_t column, void* dc) {
     return Services::Answer(Call::DisplayPixels, [&] {
-        if (!CanDisplay(static_cast<ImageMode>(map->imageMode)))
+        if (!CanDisplay(static_cast<ImageMode>(map->imageMode))) {
             return kBadParameter;
+        }
         const Rect32 area{std::max(source->top, map->bounds.top), std::max(source->left, map->bounds.left),
                           std::min(source->bottom, map->bounds.bottom), std::min(source->right, map->bounds.right)};
         const int width = area.right - area.left;
         const int height = area.bottom - area.top;
-        if (width <= 0 || height <= 0)
+        if (width <= 0 || height <= 0) {
             return kSuccess;
+        }
 
         const BITMAPINFO format{.bmiHeader = {.biSize = sizeof(BITMAPINFOHEADER),
                                               .biWidth = width,

@@ -32,8 +32,9 @@ constexpr float kLabNeutral = 0.5f;
 
 Color Multiply(const Matrix& matrix, const Color& color) {
     Color product{};
-    for (size_t row = 0; row < matrix.size(); ++row)
+    for (size_t row = 0; row < matrix.size(); ++row) {
         product[row] = matrix[row][0] * color[0] + matrix[row][1] * color[1] + matrix[row][2] * color[2];
+    }
     return product;
 }
 
@@ -77,19 +78,22 @@ Color RgbToCmyk(const Color& rgb) {
 
 void ConvertPixel(const Document& from, Document& to, int x, int y) {
     Color color{};
-    for (int plane = 0; plane < from.Colors(); ++plane)
+    for (int plane = 0; plane < from.Colors(); ++plane) {
         color[plane] = from.Sample(x, y, plane);
+    }
     const float opacity = from.hasTransparency ? from.Sample(x, y, from.Colors()) : 1.0f;
     const bool flatten = !to.hasTransparency && opacity < 1.0f;
 
     if (flatten || from.Space() != to.Space()) {
         Color rgb = ToRgb(from.Space(), color);
-        if (flatten)
+        if (flatten) {
             std::ranges::transform(rgb, rgb.begin(), [&](float v) { return std::lerp(1.0f, v, opacity); });
+        }
         color = FromRgb(to.Space(), rgb);
     }
-    for (int plane = 0; plane < to.Planes(); ++plane)
+    for (int plane = 0; plane < to.Planes(); ++plane) {
         to.SetSample(x, y, plane, plane < to.Colors() ? color[plane] : opacity);
+    }
 }
 
 }  // namespace
@@ -129,8 +133,9 @@ ImageMode ModeFor(ColorSpace space, int depth) {
 }
 
 Document Convert(Document document, ImageMode mode, bool hasTransparency) {
-    if (document.mode == mode && document.hasTransparency == hasTransparency)
+    if (document.mode == mode && document.hasTransparency == hasTransparency) {
         return document;
+    }
 
     std::vector<uint8_t> pixels = std::exchange(document.pixels, {});
     Document converted = document;
@@ -139,8 +144,9 @@ Document Convert(Document document, ImageMode mode, bool hasTransparency) {
     converted.hasTransparency = hasTransparency;
     converted.pixels.resize(converted.RowBytes() * converted.height);
     for (int y = 0; y < document.height; ++y) {
-        for (int x = 0; x < document.width; ++x)
+        for (int x = 0; x < document.width; ++x) {
             ConvertPixel(document, converted, x, y);
+        }
     }
     return converted;
 }

@@ -33,10 +33,12 @@ Rect16 Narrow(const Rect32& rect) {
 }
 
 FilterCase FilterCaseOf(const Document& document) {
-    if (!document.selection)
+    if (!document.selection) {
         return document.hasTransparency ? FilterCase::EditableTransparency : FilterCase::Flat;
-    if (document.hasTransparency)
+    }
+    if (document.hasTransparency) {
         return FilterCase::EditableTransparencyWithSelection;
+    }
     return document.selection->floating ? FilterCase::FloatingSelection : FilterCase::FlatWithSelection;
 }
 
@@ -45,8 +47,9 @@ FilterCase FilterCaseOf(const Document& document) {
 FilterRun::FilterRun(Services& services, const Document& document, Kolvarium::PlayInfo playInfo,
                      const std::optional<Descriptor>& descriptor)
     : services_(services), document_(document), channels_(document) {
-    if (descriptor)
+    if (descriptor) {
         playedDescriptor_ = services.NewHandle(descriptor->ToText());
+    }
     descriptorParameters_ = {.playInfo = playInfo, .descriptor = playedDescriptor_};
     platformData_.mainWindow = services.mainWindow;
     DescribeGeometry();
@@ -63,8 +66,9 @@ FilterRun::~FilterRun() {
 
 std::optional<Descriptor> FilterRun::Recorded() const {
     const std::string* text = services_.handles.Find(descriptorParameters_.descriptor);
-    if (!text || descriptorParameters_.descriptor == playedDescriptor_)
+    if (!text || descriptorParameters_.descriptor == playedDescriptor_) {
         return std::nullopt;
+    }
     return Descriptor::FromText(*text);
 }
 
@@ -109,8 +113,9 @@ void FilterRun::OfferCallbacks() {
     record_.displayPixels = DisplayPixels;
     record_.advanceState = [] { return Services::Answer(Call::AdvanceState, [] { return current->AdvanceState(); }); };
     record_.progress = [](int32_t done, int32_t total) {
-        if (const auto& onProgress = current->services_.options.onProgress)
+        if (const auto& onProgress = current->services_.options.onProgress) {
             onProgress(done, total);
+        }
     };
     record_.testAbort = [] {
         const auto& shouldAbort = current->services_.options.shouldAbort;
@@ -136,14 +141,16 @@ void FilterRun::ForEachPiece(Copy copy) const {
     const size_t pieceBytes = document_.SampleBytes() * planes * pixelsPerPiece;
     size_t bufferOffset = 0;
     for (int y = area.top; y < area.bottom; ++y) {
-        for (int x = area.left; x < area.right; x += pixelsPerPiece, bufferOffset += pieceBytes)
+        for (int x = area.left; x < area.right; x += pixelsPerPiece, bufferOffset += pieceBytes) {
             copy(document_.OffsetOf(x, y, firstPlane), bufferOffset, pieceBytes);
+        }
     }
 }
 
 void FilterRun::CommitPending() {
-    if (!pending_)
+    if (!pending_) {
         return;
+    }
     ForEachPiece([&](size_t inDocument, size_t inBuffer, size_t count) {
         std::memcpy(&output_[inDocument], &buffer_[inBuffer], count);
     });
@@ -156,14 +163,17 @@ Kolvarium::Result FilterRun::AdvanceState() {
     const Request request = ReadRequest();
     const int width = request.area.right - request.area.left;
     const int height = request.area.bottom - request.area.top;
-    if (width <= 0 || height <= 0)
+    if (width <= 0 || height <= 0) {
         return Kolvarium::kSuccess;
+    }
     if (!Encloses({0, 0, document_.height, document_.width}, request.area) || request.firstPlane < 0 ||
-        request.planes < 1 || request.firstPlane + request.planes > document_.Planes())
+        request.planes < 1 || request.firstPlane + request.planes > document_.Planes()) {
         return services_.Require(false);
+    }
 
-    if (output_.empty())
+    if (output_.empty()) {
         output_ = document_.pixels;
+    }
     const size_t rowBytes = document_.SampleBytes() * request.planes * width;
     buffer_.resize(rowBytes * height);
     pending_ = request;

@@ -59,8 +59,9 @@ namespace {
 
 // The module answers alike for a cancel and for a failure that it has reported.
 Ending EndingOf(Result result, const FilterRun& run, const WindowWatcher& watcher) {
-    if (result == kSuccess)
+    if (result == kSuccess) {
         return Ending::Finished;
+    }
     const bool dialogDismissed =
         result == Kolvarium::kFailureReported && watcher.DialogRan() && !watcher.AlertFollowedDialog();
     return result == Kolvarium::kUserCancelled || run.AskedToStop() || dialogDismissed ? Ending::Cancelled
@@ -73,11 +74,13 @@ Host::Host(Kolvarium::EntryPoint* entry) : platform_(std::make_unique<Platform>(
 
 Host::Host(const std::filesystem::path& module) : Host(nullptr) {
     module_.reset(::LoadLibraryW(module.c_str()));
-    if (module_)
+    if (module_) {
         entry_ = reinterpret_cast<Kolvarium::EntryPoint*>(
             reinterpret_cast<void*>(::GetProcAddress(module_.get(), "EntryFI")));
-    if (!entry_)
+    }
+    if (!entry_) {
         throw Error("cannot load the filter module " + ToUtf8(module.native()));
+    }
 }
 
 Host::~Host() = default;
@@ -89,8 +92,9 @@ HWND Host::MainWindow() const {
 Outcome Host::Run(Document& document, Invocation invocation) {
     using enum Selector;
     const bool withDialog = invocation != Invocation::Play;
-    if (withDialog)
+    if (withDialog) {
         ::ShowWindow(MainWindow(), SW_SHOW);
+    }
 
     Services services(options, MainWindow(), document.name);
     services.properties.try_emplace(Kolvarium::Property::kPlaying, invocation != Invocation::Dialog);
@@ -105,12 +109,14 @@ Outcome Host::Run(Document& document, Invocation invocation) {
         outcome.alerts = watcher.Alerts();
 
         if (outcome.ending == Ending::Finished) {
-            if (std::optional<Descriptor> recorded = run.Recorded())
+            if (std::optional<Descriptor> recorded = run.Recorded()) {
                 descriptor = std::move(recorded);
+            }
             std::vector<uint8_t> output = run.TakeOutput();
             outcome.changedPixels = !output.empty() && output != document.pixels;
-            if (outcome.changedPixels)
+            if (outcome.changedPixels) {
                 document.pixels = std::move(output);
+            }
         }
     }
     outcome.held = services.CountHoldings();
@@ -136,13 +142,16 @@ Result Host::CallModule(Selector selector, void* record) {
 
 Result Host::CallInTurn(std::initializer_list<Selector> selectors, Kolvarium::FilterRecord& record) {
     for (const Selector selector : selectors) {
-        if (options.beforeSelector)
+        if (options.beforeSelector) {
             options.beforeSelector(selector, record);
+        }
         const Result result = CallModule(selector, &record);
-        if (options.afterSelector)
+        if (options.afterSelector) {
             options.afterSelector(selector, record);
-        if (result != kSuccess)
+        }
+        if (result != kSuccess) {
             return result;
+        }
     }
     return kSuccess;
 }

@@ -13,8 +13,9 @@ constexpr int kUpright = 1;
 // 0 beyond the end.
 size_t NumberAt(std::string_view bytes, size_t offset, size_t length, bool bigEndian = true) {
     size_t number = 0;
-    for (size_t i = 0; i < length && offset + length <= bytes.size(); ++i)
+    for (size_t i = 0; i < length && offset + length <= bytes.size(); ++i) {
         number = number << 8 | static_cast<uint8_t>(bytes[offset + (bigEndian ? i : length - 1 - i)]);
+    }
     return number;
 }
 
@@ -26,10 +27,12 @@ std::string_view ExifOfJpeg(std::string_view file) {
     for (size_t segment = 2; segment + 4 <= file.size(); segment += 2 + NumberAt(file, segment + 2, 2)) {
         const size_t marker = NumberAt(file, segment, 2);
         const std::string_view body = file.substr(segment + 4);
-        if (marker == kExifMarker && body.starts_with(kExifName))
+        if (marker == kExifMarker && body.starts_with(kExifName)) {
             return body.substr(kExifName.size());
-        if (marker == kStartOfScan)
+        }
+        if (marker == kStartOfScan) {
             break;
+        }
     }
     return {};
 }
@@ -38,14 +41,16 @@ int OrientationOfTiff(std::string_view tiff) {
     constexpr size_t kOrientationTag = 274;
     constexpr size_t kEntryBytes = 12;
     const bool bigEndian = tiff.starts_with("MM\0*"sv);
-    if (!bigEndian && !tiff.starts_with("II*\0"sv))
+    if (!bigEndian && !tiff.starts_with("II*\0"sv)) {
         return kUpright;
+    }
     const size_t directory = NumberAt(tiff, 4, 4, bigEndian);
     for (size_t i = 0; i < NumberAt(tiff, directory, 2, bigEndian); ++i) {
         const size_t entry = directory + 2 + i * kEntryBytes;
         const size_t value = NumberAt(tiff, entry + 8, 2, bigEndian);
-        if (NumberAt(tiff, entry, 2, bigEndian) == kOrientationTag && value >= 1 && value <= 8)
+        if (NumberAt(tiff, entry, 2, bigEndian) == kOrientationTag && value >= 1 && value <= 8) {
             return static_cast<int>(value);
+        }
     }
     return kUpright;
 }
@@ -57,8 +62,9 @@ int FindOrientation(std::string_view file) {
 }
 
 Document TurnUpright(Document document, int orientation) {
-    if (orientation == kUpright)
+    if (orientation == kUpright) {
         return document;
+    }
     const bool transposed = orientation >= 5;
     const bool lastColumnFirst = orientation == 2 || orientation == 3 || orientation == 7 || orientation == 8;
     const bool lastRowFirst = orientation == 3 || orientation == 4 || orientation == 6 || orientation == 7;

@@ -54,8 +54,9 @@ class CodecSession {
 public:
     CodecSession() = default;
     ~CodecSession() {
-        if (SUCCEEDED(result_))
+        if (SUCCEEDED(result_)) {
             ::CoUninitialize();
+        }
     }
     CodecSession(const CodecSession&) = delete;
     CodecSession& operator=(const CodecSession&) = delete;
@@ -65,10 +66,12 @@ private:
 };
 
 void Check(HRESULT result) {
-    if (result == E_OUTOFMEMORY)
+    if (result == E_OUTOFMEMORY) {
         throw std::bad_alloc();
-    if (FAILED(result))
+    }
+    if (FAILED(result)) {
         throw Error("the system's codecs cannot handle this picture");
+    }
 }
 
 ComPtr<IWICImagingFactory> MakeFactory() {
@@ -79,8 +82,9 @@ ComPtr<IWICImagingFactory> MakeFactory() {
 
 // The codecs count bytes in 32 bits.
 UINT CodecSize(size_t bytes) {
-    if (bytes > std::numeric_limits<int32_t>::max())
+    if (bytes > std::numeric_limits<int32_t>::max()) {
         throw Error("the picture is too large");
+    }
     return static_cast<UINT>(bytes);
 }
 
@@ -90,11 +94,13 @@ enum class Toward { Host, File };
 void AdaptSamples(Document& document, const Layout& layout, Toward toward) {
     const bool inverted = document.Space() == ColorSpace::CMYK;
     if (layout.blueFirst) {
-        for (size_t pixel = 0, step = document.PixelBytes(); pixel < document.pixels.size(); pixel += step)
+        for (size_t pixel = 0, step = document.PixelBytes(); pixel < document.pixels.size(); pixel += step) {
             std::swap(document.pixels[pixel], document.pixels[pixel + 2]);
+        }
     } else if (document.Depth() == 8 && inverted) {
-        for (uint8_t& sample : document.pixels)
+        for (uint8_t& sample : document.pixels) {
             sample = kLargest8 - sample;
+        }
     } else if (document.Depth() == 16) {
         const uint32_t from = toward == Toward::Host ? kLargestInFile : kLargest16;
         const uint32_t to = toward == Toward::Host ? kLargest16 : kLargestInFile;
@@ -108,8 +114,9 @@ void AdaptSamples(Document& document, const Layout& layout, Toward toward) {
 
 bool IsOpaque(const Document& document) {
     for (size_t opacity = 3; opacity < document.pixels.size(); opacity += 4) {
-        if (document.pixels[opacity] != kLargest8)
+        if (document.pixels[opacity] != kLargest8) {
             return false;
+        }
     }
     return true;
 }
@@ -132,8 +139,9 @@ Document ReadFrame(IWICImagingFactory& factory, IWICBitmapFrameDecode& frame) {
     WICPixelFormatGUID format{};
     Check(frame.GetPixelFormat(&format));
     for (const Layout& layout : kLayouts) {
-        if (layout.format == format)
+        if (layout.format == format) {
             return ReadPixels(frame, layout);
+        }
     }
     ComPtr<IWICFormatConverter> converter;
     Check(factory.CreateFormatConverter(&converter));
@@ -151,8 +159,9 @@ Document Decode(std::string& file) {
     Check(factory->CreateStream(&stream));
     ComPtr<IWICBitmapDecoder> decoder;
     if (FAILED(stream->InitializeFromMemory(reinterpret_cast<BYTE*>(file.data()), CodecSize(file.size()))) ||
-        FAILED(factory->CreateDecoderFromStream(stream.Get(), nullptr, WICDecodeMetadataCacheOnDemand, &decoder)))
+        FAILED(factory->CreateDecoderFromStream(stream.Get(), nullptr, WICDecodeMetadataCacheOnDemand, &decoder))) {
         throw Error("it is damaged or not a picture");
+    }
     ComPtr<IWICBitmapFrameDecode> frame;
     Check(decoder->GetFrame(0, &frame));
 
@@ -177,13 +186,15 @@ auto Misfit(const Layout& layout, const Document& document) {
 // An encoder answers a request for a pixel format with the nearest that it can write.
 const Layout& AgreeOnLayout(IWICBitmapFrameEncode& frame, const Document& document) {
     std::vector<const Layout*> candidates;
-    for (const Layout& layout : kLayouts)
+    for (const Layout& layout : kLayouts) {
         candidates.push_back(&layout);
+    }
     std::ranges::stable_sort(candidates, {}, [&](const Layout* layout) { return Misfit(*layout, document); });
     for (const Layout* layout : candidates) {
         WICPixelFormatGUID format = layout->format;
-        if (SUCCEEDED(frame.SetPixelFormat(&format)) && format == layout->format)
+        if (SUCCEEDED(frame.SetPixelFormat(&format)) && format == layout->format) {
             return *layout;
+        }
     }
     throw Error("the system has no encoder for this picture");
 }
@@ -221,8 +232,9 @@ void WriteFrame(IWICBitmapEncoder& encoder, Document document, ByteOrder order) 
     document = Convert(std::move(document), layout.mode, layout.hasTransparency);
     AdaptSamples(document, layout, Toward::File);
     if (order == ByteOrder::Swapped && document.Depth() == 16) {
-        for (size_t sample = 0; sample < document.pixels.size(); sample += 2)
+        for (size_t sample = 0; sample < document.pixels.size(); sample += 2) {
             std::swap(document.pixels[sample], document.pixels[sample + 1]);
+        }
     }
     Check(frame->WritePixels(document.height, CodecSize(document.RowBytes()), CodecSize(document.pixels.size()),
                              document.pixels.data()));
@@ -253,12 +265,15 @@ ByteOrder ByteOrderOfPngEncoder() {
 std::optional<PictureFormat> FormatOfName(const std::filesystem::path& path) {
     std::wstring ending = path.extension();
     std::ranges::transform(ending, ending.begin(), std::towlower);
-    if (ending == L".png")
+    if (ending == L".png") {
         return PictureFormat::Png;
-    if (ending == L".jpg" || ending == L".jpeg")
+    }
+    if (ending == L".jpg" || ending == L".jpeg") {
         return PictureFormat::Jpeg;
-    if (ending == L".tif" || ending == L".tiff")
+    }
+    if (ending == L".tif" || ending == L".tiff") {
         return PictureFormat::Tiff;
+    }
     return std::nullopt;
 }
 
@@ -275,8 +290,9 @@ Document LoadPicture(const std::filesystem::path& path) {
 
 std::string EncodePicture(Document document, PictureFormat format) {
     // Encoders disagree on whether a CMYK JPEG counts ink or light.
-    if (format == PictureFormat::Jpeg && document.Space() == ColorSpace::CMYK)
+    if (format == PictureFormat::Jpeg && document.Space() == ColorSpace::CMYK) {
         document = Convert(std::move(document), ImageMode::RGB8, /*hasTransparency=*/false);
+    }
     return Encode(std::move(document), format,
                   format == PictureFormat::Png ? ByteOrderOfPngEncoder() : ByteOrder::Native);
 }

@@ -16,8 +16,9 @@ Services* current = nullptr;
 Handle CreateHandle(int32_t size) {
     Handle handle = nullptr;
     Services::Answer(Call::NewHandle, [&] {
-        if (size >= 0)
+        if (size >= 0) {
             handle = current->NewHandle(std::string(size, '\0'));
+        }
         return kSuccess;
     });
     return handle;
@@ -41,8 +42,9 @@ int32_t GetHandleSize(Handle handle) {
 Result SetHandleSize(Handle handle, int32_t size) {
     return Services::Answer(Call::NewHandle, [&] {
         std::string* bytes = BytesOf(handle);
-        if (!bytes || size < 0)
+        if (!bytes || size < 0) {
             return kBadParameter;
+        }
         bytes->resize(size);
         return kSuccess;
     });
@@ -62,39 +64,46 @@ std::string ToAnsi(const std::wstring& text) {
 
 std::optional<std::string> ComplexProperty(uint32_t key) {
     const std::wstring& name = current->documentName;
-    if (key == Property::kUnicodeName && current->options.offersUnicodeName)
+    if (key == Property::kUnicodeName && current->options.offersUnicodeName) {
         return std::string(reinterpret_cast<const char*>(name.c_str()), (name.size() + 1) * sizeof(wchar_t));
-    if (key == Property::kTitle)
+    }
+    if (key == Property::kTitle) {
         return ToAnsi(name);
-    if (key != Property::kScratchVolumes || current->options.scratchVolumes.empty())
+    }
+    if (key != Property::kScratchVolumes || current->options.scratchVolumes.empty()) {
         return std::nullopt;
+    }
     std::string bytes;
     for (const int32_t drive : current->options.scratchVolumes) {
-        for (const int shift : {24, 16, 8, 0})
+        for (const int shift : {24, 16, 8, 0}) {
             bytes += static_cast<char>(drive >> shift);
+        }
     }
     return bytes;
 }
 
 Result GetProperty(uint32_t signature, uint32_t key, int32_t /*index*/, intptr_t* simple, Handle* complex) {
     return Services::Answer(Call::GetProperty, [&] {
-        if (signature != (key == Property::kProcessorCores ? kMachineSignature : kHostSignature))
+        if (signature != (key == Property::kProcessorCores ? kMachineSignature : kHostSignature)) {
             return kBadParameter;
+        }
         if (const auto found = current->properties.find(key); found != current->properties.end() && simple) {
             *simple = found->second;
             return kSuccess;
         }
         std::optional<std::string> bytes = ComplexProperty(key);
-        if (!bytes || !complex)
+        if (!bytes || !complex) {
             return kBadParameter;
+        }
         *complex = current->NewHandle(std::move(*bytes));
         return kSuccess;
     });
 }
 
 Result SetProperty(uint32_t signature, uint32_t key, int32_t /*index*/, intptr_t simple, Handle /*complex*/) {
-    if (signature != kHostSignature || key != Property::kWatch)
+    if (signature != kHostSignature || key != Property::kWatch) {
         return kBadParameter;
+    }
     current->properties[key] = simple;
     return kSuccess;
 }
@@ -134,8 +143,9 @@ Result Services::FaultOf(Call call) {
 }
 
 Result Services::Require(bool condition) {
-    if (condition)
+    if (condition) {
         return kSuccess;
+    }
     ++misuses_;
     return kBadParameter;
 }

@@ -71,8 +71,9 @@ public:
     // Makes `work`, which may run out of memory, a callback of the interface.
     template <typename Work>
     static Kolvarium::Result Answer(Call call, Work work) noexcept {
-        if (const Kolvarium::Result fault = FaultOf(call))
+        if (const Kolvarium::Result fault = FaultOf(call)) {
             return fault;
+        }
         try {
             return work();
         } catch (const std::bad_alloc&) {

@@ -33,15 +33,17 @@ void FreeBuffer(void** buffer) {
 const std::u16string* FindTranslation(const std::string& text) {
     const auto& translations = Host().options.translations;
     auto found = translations.find(text);
-    if (found == translations.end())
+    if (found == translations.end()) {
         found = translations.find(text.substr(0, text.find('=')));
+    }
     return found == translations.end() ? nullptr : &found->second;
 }
 
 SuiteResult LookUpString(PluginRef, const char* key, HostString* text) {
     const std::u16string* translation = FindTranslation(key);
-    if (!translation)
+    if (!translation) {
         return kBadParameter;
+    }
     *text = Host().strings.Lend<HostString>(*translation + u'\0');
     return kSuccess;
 }
@@ -57,8 +59,9 @@ uint32_t LengthOfString(HostString string) {
 
 SuiteResult CopyString(HostString string, char16_t* text, uint32_t length) {
     const std::u16string* units = Host().strings.Find(string);
-    if (units)
+    if (units) {
         units->copy(text, length);
+    }
     return Host().Require(units);
 }
 
@@ -97,8 +100,9 @@ const Offer* FindOffer(const char* name, int32_t version) {
 SuiteResult AcquireSuite(const char* name, int32_t version, const void** suite) {
     return Services::Answer(Call::AcquireSuite, [&] {
         const Offer* offer = FindOffer(name, version);
-        if (!offer || Host().options.withheldSuites.contains(name))
+        if (!offer || Host().options.withheldSuites.contains(name)) {
             return kBadParameter;
+        }
         Host().suites.insert(name);
         *suite = offer->functions;
         return kSuccess;

@@ -14,8 +14,9 @@ constexpr int kSmallestSide = 50;
 WindowWatcher* current = nullptr;
 
 BOOL CALLBACK CollectVisible(HWND window, LPARAM list) {
-    if (::IsWindowVisible(window))
+    if (::IsWindowVisible(window)) {
         reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+    }
     return TRUE;
 }
 
@@ -40,8 +41,9 @@ HWND FindButton(HWND alert, int id, std::wstring_view label) {
     for (HWND child : children) {
         std::wstring text = TextOf(child);
         std::erase(text, L'&');
-        if (text == label)
+        if (text == label) {
             return child;
+        }
     }
     return nullptr;
 }
@@ -77,16 +79,19 @@ WindowWatcher::~WindowWatcher() {
 }
 
 void CALLBACK WindowWatcher::OnTimer(HWND, UINT, UINT_PTR, DWORD) noexcept {
-    if (current)
+    if (current) {
         current->Look();
+    }
 }
 
 LRESULT CALLBACK WindowWatcher::OnWindowEvent(int event, WPARAM window, LPARAM details) {
-    if (event == HCBT_ACTIVATE && !current->dialog_ && current->IsDialog(reinterpret_cast<HWND>(window)))
+    if (event == HCBT_ACTIVATE && !current->dialog_ && current->IsDialog(reinterpret_cast<HWND>(window))) {
         current->dialog_ = reinterpret_cast<HWND>(window);
+    }
     // A posted tick is served ahead of any answer to the new window.
-    if (event == HCBT_CREATEWND && !HasStyle(reinterpret_cast<HWND>(window), WS_CHILD))
+    if (event == HCBT_CREATEWND && !HasStyle(reinterpret_cast<HWND>(window), WS_CHILD)) {
         ::PostMessageW(nullptr, WM_TIMER, current->timer_, reinterpret_cast<LPARAM>(&OnTimer));
+    }
     return ::CallNextHookEx(nullptr, event, window, details);
 }
 
@@ -96,29 +101,34 @@ bool WindowWatcher::IsDialog(HWND window) const {
 }
 
 void WindowWatcher::Look() {
-    if (dialog_ && ::IsWindowVisible(dialog_))
+    if (dialog_ && ::IsWindowVisible(dialog_)) {
         return;
+    }
     std::vector<HWND> windows;
     ::EnumThreadWindows(::GetCurrentThreadId(), CollectVisible, reinterpret_cast<LPARAM>(&windows));
     for (HWND window : windows) {
-        if (window == mainWindow_ || !HasStyle(window, WS_CAPTION))
+        if (window == mainWindow_ || !HasStyle(window, WS_CAPTION)) {
             continue;
+        }
         if (IsDialog(window)) {
             dialog_ = window;
             return;
         }
-        if (noted_.insert(window).second)
+        if (noted_.insert(window).second) {
             NoteAlert(window);
+        }
     }
 }
 
 void WindowWatcher::NoteAlert(HWND alert) {
     alertFollowedDialog_ = DialogRan();
     alerts_.push_back(WordingOf(alert));
-    if (options_.onAlert)
+    if (options_.onAlert) {
         options_.onAlert(alerts_.back());
-    if (person_ == Person::Absent)
+    }
+    if (person_ == Person::Absent) {
         Answer(alert, options_.answersYes);
+    }
 }
 
 // The filter draws the text of its own alerts, so the host must tell from their buttons and the picture what they say.
@@ -131,10 +141,12 @@ std::string WindowWatcher::WordingOf(HWND alert) const {
                    text.end());
         return ToUtf8(text);
     }
-    if (FindButton(alert, IDNO, L"No"))
+    if (FindButton(alert, IDNO, L"No")) {
         return "The descriptor was recorded on a picture of another size.";
-    if (std::min(document_.width, document_.height) < kSmallestSide)
+    }
+    if (std::min(document_.width, document_.height) < kSmallestSide) {
         return "The picture must be at least " + std::to_string(kSmallestSide) + " pixels wide and high.";
+    }
     return "The filter does not run in this version of the host.";
 }
 

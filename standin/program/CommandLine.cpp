@@ -41,26 +41,30 @@ ImageMode ParseMode(const std::string& name) {
         {"rgb32", RGB32}, {"lab8", Lab8},     {"lab16", Lab16},   {"cmyk8", CMYK8}, {"cmyk16", CMYK16},
     };
     for (const auto& [known, mode] : kModes) {
-        if (name == known)
+        if (name == known) {
             return mode;
+        }
     }
     throw UsageError("there is no mode " + name);
 }
 
 int ParseInRange(const std::string& option, const std::string& text, int least, int most) {
     const std::optional<int> number = ParseNumber<int>(text);
-    if (!number || *number < least || *number > most)
+    if (!number || *number < least || *number > most) {
         throw UsageError(option + " takes a number from " + std::to_string(least) + " to " + std::to_string(most));
+    }
     return *number;
 }
 
 Kolvarium::Rect32 ParseSelection(const std::string& text) {
     std::vector<int> edges;
     std::istringstream fields(text + ',');
-    for (std::string field; std::getline(fields, field, ',');)
+    for (std::string field; std::getline(fields, field, ',');) {
         edges.push_back(ParseNumber<int>(field).value_or(-1));
-    if (edges.size() != 4 || edges[0] < 0 || edges[1] < 0 || edges[2] <= edges[0] || edges[3] <= edges[1])
+    }
+    if (edges.size() != 4 || edges[0] < 0 || edges[1] < 0 || edges[2] <= edges[0] || edges[3] <= edges[1]) {
         throw UsageError("--select takes left,top,right,bottom of a rectangle, such as 100,50,900,650");
+    }
     return {.top = edges[1], .left = edges[0], .bottom = edges[3], .right = edges[2]};
 }
 
@@ -75,16 +79,20 @@ bool NameOneFile(const std::filesystem::path& a, const std::filesystem::path& b)
 }
 
 void TakeFiles(CommandLine& line, const std::vector<std::string>& files) {
-    if (files.size() != 2)
+    if (files.size() != 2) {
         throw UsageError("give one INPUT and one OUTPUT");
+    }
     line.input = ToWide(files[0]);
     line.output = ToWide(files[1]);
-    if (!FormatOfName(line.output))
+    if (!FormatOfName(line.output)) {
         throw UsageError("OUTPUT must end in .png, .jpg or .tif");
-    if (line.automatic && line.play)
+    }
+    if (line.automatic && line.play) {
         throw UsageError("give either --auto or --play");
-    if (line.record && (NameOneFile(*line.record, line.input) || NameOneFile(*line.record, line.output)))
+    }
+    if (line.record && (NameOneFile(*line.record, line.input) || NameOneFile(*line.record, line.output))) {
         throw UsageError("--record needs a file of its own");
+    }
 }
 
 }  // namespace
@@ -98,31 +106,34 @@ CommandLine CommandLine::Parse(std::span<const std::string> arguments) {
             return next != arguments.end() ? *next++ : throw UsageError(argument + " needs a value");
         };
 
-        if (argument == "--help")
+        if (argument == "--help") {
             return {.action = Action::Help};
-        if (argument == "--about")
+        }
+        if (argument == "--about") {
             line.action = Action::About;
-        else if (argument == "--auto")
+        } else if (argument == "--auto") {
             line.automatic = true;
-        else if (argument == "--play")
+        } else if (argument == "--play") {
             line.play = ToWide(value());
-        else if (argument == "--record")
+        } else if (argument == "--record") {
             line.record = ToWide(value());
-        else if (argument == "--mode")
+        } else if (argument == "--mode") {
             line.mode = ParseMode(value());
-        else if (argument == "--select")
+        } else if (argument == "--select") {
             line.selection = ParseSelection(value());
-        else if (argument == "--memory")
+        } else if (argument == "--memory") {
             line.megabytes = ParseInRange(argument, value(), 1, HostOptions::kMostMegabytes);
-        else if (argument == "--brightness")
+        } else if (argument == "--brightness") {
             line.brightness = ParseInRange(argument, value(), 0, kDarkestBrightness);
-        else if (argument.starts_with("-"))
+        } else if (argument.starts_with("-")) {
             throw UsageError("there is no option " + argument);
-        else
+        } else {
             files.push_back(argument);
+        }
     }
-    if (line.action == Action::Filter)
+    if (line.action == Action::Filter) {
         TakeFiles(line, files);
+    }
     return line;
 }
 

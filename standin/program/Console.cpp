@@ -40,8 +40,9 @@ void Report(std::string_view line) {
 }
 
 void ShowStatus(std::string_view status) {
-    if (status == shownStatus || !IsTerminal(STD_ERROR_HANDLE))
+    if (status == shownStatus || !IsTerminal(STD_ERROR_HANDLE)) {
         return;
+    }
     Write(STD_ERROR_HANDLE, '\r' + std::string(shownStatus.size(), ' ') + '\r' + std::string(status));
     shownStatus = status;
 }

@@ -24,8 +24,9 @@ std::vector<Offset> CameraPath() {
         path.push_back({14.0f * t + 3.0f * std::sin(5.0f * t), 8.0f * t * t + 2.0f * std::cos(5.0f * t)});
         mean = {mean.x + path.back().x / kMoments, mean.y + path.back().y / kMoments};
     }
-    for (Offset& offset : path)
+    for (Offset& offset : path) {
         offset = {offset.x - mean.x, offset.y - mean.y};
+    }
     return path;
 }
 
@@ -51,8 +52,9 @@ Document Shake(const Document& sharp) {
         for (int x = 0; x < sharp.width; ++x) {
             for (int plane = 0; plane < sharp.Colors(); ++plane) {
                 float light = 0.0f;
-                for (const Offset& offset : path)
+                for (const Offset& offset : path) {
                     light += Interpolate(sharp, x - offset.x, y - offset.y, plane);
+                }
                 shaken.SetSample(x, y, plane, light / kMoments + noise(random));
             }
         }

@@ -38,13 +38,16 @@ Descriptor LoadDescriptor(const std::filesystem::path& path) {
 }
 
 void Configure(Host& host, const CommandLine& line) {
-    if (line.megabytes)
+    if (line.megabytes) {
         host.options.memoryBudget = *line.megabytes * HostOptions::kMegabyte;
-    if (line.brightness)
+    }
+    if (line.brightness) {
         host.options.properties[Kolvarium::Property::kUiBrightness] = *line.brightness;
+    }
     host.options.onAlert = Console::Report;
-    if (line.WantsDialog())
+    if (line.WantsDialog()) {
         return;
+    }
 
     host.descriptor = line.play ? LoadDescriptor(*line.play) : Descriptor::Automatic();
     host.options.shouldAbort = Console::WasInterrupted;
@@ -78,10 +81,11 @@ ExitCode ReportUnfinished(const Outcome& outcome) {
         Console::Report("cancelled; nothing was written");
         return ExitCode::Cancelled;
     }
-    if (outcome.result == Kolvarium::kOutOfMemory)
+    if (outcome.result == Kolvarium::kOutOfMemory) {
         Console::Report("the filter ran out of memory");
-    else if (outcome.alerts.empty())
+    } else if (outcome.alerts.empty()) {
         Console::Report("the filter failed (result " + std::to_string(outcome.result) + ")");
+    }
     return ExitCode::Failed;
 }
 
@@ -93,20 +97,24 @@ ExitCode Filter(const CommandLine& line) {
     Document document = LoadPicture(line.input);
     const ImageMode fileMode = document.mode;
     document = InMode(std::move(document), line.mode.value_or(fileMode));
-    if (line.selection)
+    if (line.selection) {
         Select(document, *line.selection);
+    }
 
     PendingFile output(line.output);
     std::optional<PendingFile> record;
-    if (line.record)
+    if (line.record) {
         record.emplace(*line.record);
+    }
 
     Console::ShowStatus(line.automatic ? "Estimating the shake" : "");
     const Outcome outcome = host.Run(document, line.WantsDialog() ? Invocation::Dialog : Invocation::Play);
-    if (outcome.ending != Ending::Finished || Console::WasInterrupted())
+    if (outcome.ending != Ending::Finished || Console::WasInterrupted()) {
         return ReportUnfinished(outcome);
-    if (!outcome.changedPixels)
+    }
+    if (!outcome.changedPixels) {
         Console::Report("the filter changed no pixel");
+    }
 
     Console::ShowStatus("Writing");
     const ImageMode modeToSave = ModeToSave(fileMode, document);
@@ -157,8 +165,9 @@ ExitCode Perform(const CommandLine& line) {
 ExitCode Main(std::span<wchar_t*> wideArguments) {
     try {
         std::vector<std::string> arguments;
-        for (const wchar_t* argument : wideArguments)
+        for (const wchar_t* argument : wideArguments) {
             arguments.push_back(ToUtf8(argument));
+        }
         return Perform(CommandLine::Parse(arguments));
     } catch (const UsageError& error) {
         Console::Report(std::string(error.what()) + " (see --help)");

@@ -20,8 +20,9 @@ Document Ramps(ImageMode mode, bool hasTransparency = false) {
     Document document = Document::Blank(mode, 61, 40, hasTransparency);
     for (int y = 0; y < document.height; ++y) {
         for (int x = 0; x < document.width; ++x) {
-            for (int plane = 0; plane < document.Planes(); ++plane)
+            for (int plane = 0; plane < document.Planes(); ++plane) {
                 document.SetSample(x, y, plane, 0.1f + 0.15f * plane + x / 300.0f + y / 700.0f);
+            }
         }
     }
     document.horizontalResolution = document.verticalResolution = 300.0;
@@ -32,8 +33,9 @@ float LargestDifference(const Document& a, const Document& b) {
     float largest = 0.0f;
     for (int y = 0; y < a.height; ++y) {
         for (int x = 0; x < a.width; ++x) {
-            for (int plane = 0; plane < a.Planes(); ++plane)
+            for (int plane = 0; plane < a.Planes(); ++plane) {
                 largest = std::max(largest, std::abs(a.Sample(x, y, plane) - b.Sample(x, y, plane)));
+            }
         }
     }
     return largest;
@@ -104,14 +106,16 @@ TEST_F(PictureFile, TurnsACameraPictureUpright) {
     EXPECT_NEAR(upright.Sample(upright.width - 1, 0, 0), stored.Sample(0, 0, 0), 0.02f);
     EXPECT_NEAR(upright.Sample(0, 0, 0), stored.Sample(0, stored.height - 1, 0), 0.02f);
     EXPECT_EQ(TurnUpright(TurnUpright(stored, 6), 8).pixels, stored.pixels);
-    for (size_t length = 0; length < 28; ++length)
+    for (size_t length = 0; length < 28; ++length) {
         EXPECT_EQ(FindOrientation(jpeg.substr(0, length)), 1);
+    }
 }
 
 TEST_F(PictureFile, ColourSpacesConvertThereAndBack) {
     const Document rgb = Ramps(RGB16);
-    for (const ImageMode mode : {Lab16, CMYK16, RGB32})
+    for (const ImageMode mode : {Lab16, CMYK16, RGB32}) {
         EXPECT_LT(LargestDifference(rgb, Convert(Convert(rgb, mode, false), RGB16, false)), 0.001f);
+    }
     EXPECT_THAT(FromRgb(ColorSpace::Lab, {1, 0, 0}),
                 testing::Pointwise(testing::FloatNear(0.005f), Color{0.532f, 0.5f + 80.1f / 255, 0.5f + 67.2f / 255}));
 }

@@ -38,8 +38,9 @@ struct FakeView : Welkin::LayoutView {
 // Fails to construct when its element has the attribute "broken".
 struct FakePane : FakeView {
     FakePane(FakeView* parent, Welkin::UlxGeneratorContext& context) {
-        if (Welkin::GetBoolAttribute(context, "broken", false))
+        if (Welkin::GetBoolAttribute(context, "broken", false)) {
             throw std::runtime_error("broken pane");
+        }
         frame = Welkin::ReadFrameInterior(context, parent);
         title = Welkin::ReadTitle(context);
         parent->children.emplace_back(this);

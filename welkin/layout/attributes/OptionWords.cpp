@@ -23,8 +23,9 @@ uint32_t ReadOptionWord(const UlxGeneratorContext& context, std::string_view wor
                         uint32_t fallback, ForcedBits forced) {
     uint32_t word = GetFlagsAttribute(context, wordName, fallback);
     for (const OptionKey& key : keys) {
-        if (const auto value = FindBoolAttribute(context, key.name))
+        if (const auto value = FindBoolAttribute(context, key.name)) {
             word = *value == (key.sense == OptionKey::kSetByTrue) ? word | key.bit : word & ~key.bit;
+        }
     }
     return (word & ~forced.clear) | forced.set;
 }

@@ -17,8 +17,9 @@ auto FindConverted(const UlxGeneratorContext& context, std::string_view key, Con
 // Like strtod in the "C" locale; the real one would follow the host's.
 double ParseLeadingNumber(std::string_view text) {
     text.remove_prefix(std::min(text.find_first_not_of(" \t\n\r\v\f"), text.size()));
-    if (text.starts_with('+'))
+    if (text.starts_with('+')) {
         text.remove_prefix(1);
+    }
     double number = 0;
     std::from_chars(text.data(), text.data() + text.size(), number);
     return number;
@@ -29,17 +30,19 @@ double ToNumber(const UlxValue& value) {
 }
 
 CObjID ToId(const UlxValue& value) {
-    if (!value.text.empty())
+    if (!value.text.empty()) {
         return MakeGeneralId(value.text.c_str());
+    }
     return CObjID::FromValue(static_cast<uint32_t>(value.DefinedInteger().value_or(0)));
 }
 
 CStateIconSet ToIcons(const UlxValue& value) {
     CStateIconSet icons;
-    if (!value.text.empty())
+    if (!value.text.empty()) {
         icons.LoadByName(value.text.c_str());
-    else if (value.DefinedInteger())
+    } else if (value.DefinedInteger()) {
         icons.LoadById(static_cast<uint16_t>(value.integer));
+    }
     return icons;
 }
 

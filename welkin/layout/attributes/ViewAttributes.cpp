@@ -72,8 +72,9 @@ double ReadCushionBottom(const UlxGeneratorContext& context, double fallback) {
 void ApplyViewTips(const UlxGeneratorContext& context, LayoutView& view) {
     const ETipPlacement placement = GetIntAttributeAs(context, "tip_placement", kTip_PlaceDefault);
     for (const auto& [kind, keys] : kTips) {
-        if (const auto text = FindStringAttribute(context, ChooseKey(context, keys)))
+        if (const auto text = FindStringAttribute(context, ChooseKey(context, keys))) {
             view.AddPlacedTip(*text, placement, kind);
+        }
     }
 }
 

@@ -28,23 +28,27 @@ public:
     using CPaneBuilderBase::CPaneBuilderBase;
 
     void RegisterConstants(UlxGeneratorContext& context) override {
-        if constexpr (requires { &Pane::DefineLayoutConstants; })
+        if constexpr (requires { &Pane::DefineLayoutConstants; }) {
             Pane::DefineLayoutConstants(context);
+        }
     }
 
     void MeasurePane(LayoutView& container, UlxGeneratorContext& context) override {
-        if constexpr (requires { &Pane::MeasureLayout; })
+        if constexpr (requires { &Pane::MeasureLayout; }) {
             Pane::MeasureLayout(static_cast<View&>(container), context);
+        }
         CPaneBuilderBase::MeasurePane(container, context);
-        if constexpr (requires { &Pane::AdjustMeasuredLayout; })
+        if constexpr (requires { &Pane::AdjustMeasuredLayout; }) {
             Pane::AdjustMeasuredLayout(context);
+        }
     }
 
     LayoutView* CreatePane(LayoutView& parent, UlxGeneratorContext& context) override {
-        if constexpr (std::is_abstract_v<Pane>)
+        if constexpr (std::is_abstract_v<Pane>) {
             return nullptr;
-        else
+        } else {
             return new Pane(&static_cast<View&>(parent), context);
+        }
     }
 };
 

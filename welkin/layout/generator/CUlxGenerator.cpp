@@ -15,10 +15,12 @@ LayoutWindow* CUlxGenerator::Build(std::string_view text) {
 
     // A pane needs a parent, so only a window can be the top view's object.
     const bool topIsWindow = ParseUlxDefinition(*root, text) != nullptr;
-    if (window_)
+    if (window_) {
         window_->ResetPortState();
-    if (!topIsWindow)
+    }
+    if (!topIsWindow) {
         return nullptr;
+    }
     return createdWindow_ ? createdWindow_.release() : window_;
 }
 
@@ -39,28 +41,33 @@ UlxObject CUlxGenerator::CreateView(std::string_view className, const CExpressio
         windowBuilder->FinishWindow(*window_, context_);
         return &window_->GetLayoutView();
     }
-    if (auto* paneBuilder = dynamic_cast<CPaneBuilderBase*>(builder); paneBuilder && parent)
+    if (auto* paneBuilder = dynamic_cast<CPaneBuilderBase*>(builder); paneBuilder && parent) {
         return paneBuilder->CreatePane(*static_cast<LayoutView*>(parent), context_);
+    }
     return nullptr;
 }
 
 void CUlxGenerator::OpenUlxNode(std::string_view className) {
     CViewBuilderBase* builder = FindViewBuilder(className);
-    if (auto* windowBuilder = dynamic_cast<CWindowBuilderBase*>(builder))
+    if (auto* windowBuilder = dynamic_cast<CWindowBuilderBase*>(builder)) {
         OpenWindow(*windowBuilder);
-    else if (auto* paneBuilder = dynamic_cast<CPaneBuilderBase*>(builder); paneBuilder && window_)
+    } else if (auto* paneBuilder = dynamic_cast<CPaneBuilderBase*>(builder); paneBuilder && window_) {
         paneBuilder->MeasurePane(window_->GetLayoutView(), context_);
+    }
 }
 
 void CUlxGenerator::OpenWindow(CWindowBuilderBase& builder) {
-    if (createdWindow_)
+    if (createdWindow_) {
         return;
+    }
     builder.PrepareView(context_);
-    if (!context_.target)
+    if (!context_.target) {
         createdWindow_ = builder.CreateWindow(context_.owner, context_);
+    }
     window_ = context_.target ? context_.target : createdWindow_.get();
-    if (window_)
+    if (window_) {
         window_->EnsureNativeWindow();
+    }
 }
 
 }  // namespace Welkin

@@ -10,10 +10,12 @@ CViewBuilderBase::CViewBuilderBase(std::string_view className) {
 
 void CPaneBuilderBase::MeasurePane(LayoutView&, UlxGeneratorContext& context) {
     UlxLayoutRecord& record = context.record;
-    if (record.width)
+    if (record.width) {
         *record.width += ReadCushionLeft(context) + ReadCushionRight(context);
-    if (record.height)
+    }
+    if (record.height) {
         *record.height += ReadCushionTop(context) + ReadCushionBottom(context);
+    }
     PrepareView(context);
 }
 
@@ -22,8 +24,9 @@ void CWindowBuilderBase::FinishWindow(LayoutWindow& window, UlxGeneratorContext&
 }
 
 bool ViewBuilderTable::Insert(std::string_view className, CViewBuilderBase& builder, EIfRegistered ifRegistered) {
-    if (ifRegistered == EIfRegistered::kKeep && builders_.contains(className))
+    if (ifRegistered == EIfRegistered::kKeep && builders_.contains(className)) {
         return false;
+    }
     builders_.insert_or_assign(std::string(className), &builder);
     return true;
 }
@@ -40,8 +43,9 @@ CViewBuilderBase* FindViewBuilder(std::string_view className) {
 }
 
 void RegisterAllBuilderConstants(UlxGeneratorContext& context) {
-    for (const auto& [className, builder] : GetViewBuilderTable().GetBuilders())
+    for (const auto& [className, builder] : GetViewBuilderTable().GetBuilders()) {
         builder->RegisterConstants(context);
+    }
 }
 
 }  // namespace Welkin

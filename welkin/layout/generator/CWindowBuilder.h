@@ -19,10 +19,11 @@ public:
     using CWindowBuilderBase::CWindowBuilderBase;
 
     std::unique_ptr<LayoutWindow> CreateWindow(CExecutable* owner, UlxGeneratorContext& context) override {
-        if constexpr (std::is_constructible_v<Window, CExecutable*, UlxGeneratorContext&>)
+        if constexpr (std::is_constructible_v<Window, CExecutable*, UlxGeneratorContext&>) {
             return std::make_unique<Window>(owner, context);
-        else
+        } else {
             return nullptr;
+        }
     }
 };
 

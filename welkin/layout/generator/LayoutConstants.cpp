@@ -152,8 +152,9 @@ constexpr NamedConstant kLayoutConstants[] = {
 }  // namespace
 
 void RegisterLayoutConstants(UlxGeneratorContext& context) {
-    for (const auto& [name, value] : kLayoutConstants)
+    for (const auto& [name, value] : kLayoutConstants) {
         DefineUlxConstant(context, name, value);
+    }
 }
 
 }  // namespace Welkin

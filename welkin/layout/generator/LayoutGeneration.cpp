@@ -18,8 +18,9 @@ LayoutWindow* BuildFromBytes(UlxGeneratorContext& context, std::string_view byte
 template <class Load, class Key>
 LayoutWindow* BuildFromResource(UlxGeneratorContext& context, Load load, Key key) {
     CMemoryBlock text;
-    if (!load(CResourceModule(), text, kLayoutResourceType, key))
+    if (!load(CResourceModule(), text, kLayoutResourceType, key)) {
         return nullptr;
+    }
     return BuildFromBytes(context, {reinterpret_cast<const char*>(text.Data()), text.Size()});
 }
 
@@ -28,8 +29,9 @@ void GenerateInto(UlxGeneratorContext& context, Build build, const Source& sourc
     {
         const ScopedValue scopedTarget(context.target, &target);
         const ScopedValue scopedOwner(context.owner, target.GetLayoutOwner());
-        if (!build(context, source))
+        if (!build(context, source)) {
             return;
+        }
     }
     target.ApplyPlacement();
     target.GetLayoutView().FinishCreateAll();

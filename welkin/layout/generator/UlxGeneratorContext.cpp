@@ -5,8 +5,9 @@
 namespace Welkin {
 
 void DefineUlxConstant(UlxGeneratorContext& context, std::string_view name, int32_t value) {
-    if (context.rootScope)
+    if (context.rootScope) {
         DefineUlxIntVariable(*context.rootScope, name, value);
+    }
 }
 
 void ResetUlxLayoutRecord(UlxGeneratorContext& context) {

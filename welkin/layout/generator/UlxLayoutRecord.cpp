@@ -75,8 +75,9 @@ UlxLayoutRecord ReadUlxLayoutAttributes(const CExpressionScope& scope) {
     ForEachCode(record, [&](std::string_view name, auto& field, const auto& codes) {
         const auto value = FindDefinedUlxInt(scope, name);
         for (const auto& [languageCode, recordCode] : codes) {
-            if (value == static_cast<int32_t>(languageCode))
+            if (value == static_cast<int32_t>(languageCode)) {
                 field = recordCode;
+            }
         }
     });
     ForEachLength(record, [&](std::string_view name, LayoutLength& field) { field = FindDefinedUlxInt(scope, name); });
@@ -92,13 +93,15 @@ UlxLayoutRecord ReadUlxLayoutAttributes(const CExpressionScope& scope) {
 void WriteUlxLayoutAttributes(const UlxLayoutRecord& record, CExpressionScope& scope) {
     ForEachCode(record, [&](std::string_view name, auto field, const auto& codes) {
         for (const auto& [languageCode, recordCode] : codes) {
-            if (field == recordCode)
+            if (field == recordCode) {
                 DefineUlxIntVariable(scope, name, static_cast<int32_t>(languageCode));
+            }
         }
     });
     const auto write = [&](std::string_view name, LayoutLength length) {
-        if (length)
+        if (length) {
             DefineUlxIntVariable(scope, name, ToUlxInteger(*length));
+        }
     };
     ForEachLength(record, write);
     write("left_outset", record.outset.ResolveLeft());

@@ -35,18 +35,21 @@ constexpr BuiltIn kBuiltIns[] = {
 
 CGenerator& GeneratorOf(const CExpressionScope* parent) {
     const auto* viewParentScope = dynamic_cast<const CExpressViewScope*>(parent);
-    if (!viewParentScope)
+    if (!viewParentScope) {
         ThrowUlxError("viewParentScope");
+    }
     return viewParentScope->GetGenerator();
 }
 
 template <class T, class Convert>
 bool GetConverted(const CExpressionScope& scope, std::string_view name, T* value, Convert convert) {
-    if (!value)
+    if (!value) {
         ThrowUlxError("value != NULL");
+    }
     const UlxValue* variable = LookupUlxVariable(scope, name);
-    if (variable)
+    if (variable) {
         *value = std::invoke(convert, *variable);
+    }
     return variable != nullptr;
 }
 
@@ -66,14 +69,16 @@ std::unique_ptr<CExpressionScope> NewUlxScope(const CExpressionScope* parent, Ul
 std::unique_ptr<CExpressViewScope> CreateUlxRootScope(const CExpressionScope* parent, CGenerator* generator,
                                                       UlxFunctionProvider* provider, EUlxBuiltIns builtIns) {
     auto root = std::make_unique<CExpressViewScope>(parent, generator, provider);
-    if (builtIns == EUlxBuiltIns::kWith)
+    if (builtIns == EUlxBuiltIns::kWith) {
         DefineUlxConstants(*root);
+    }
     return root;
 }
 
 void DefineUlxConstants(CExpressionScope& scope) {
-    for (const BuiltIn& builtIn : kBuiltIns)
+    for (const BuiltIn& builtIn : kBuiltIns) {
         DefineUlxIntVariable(scope, builtIn.name, builtIn.value);
+    }
 }
 
 void DefineUlxVariable(CExpressionScope& scope, std::string_view name, UlxValue value) {
@@ -90,8 +95,9 @@ void DefineUlxStringVariable(CExpressionScope& scope, std::string_view name, std
 
 const UlxValue* LookupUlxVariable(const CExpressionScope& scope, std::string_view name) {
     for (const CExpressionScope* link = &scope; link; link = link->GetParent()) {
-        if (const auto found = link->GetSymbols().find(name); found != link->GetSymbols().end())
+        if (const auto found = link->GetSymbols().find(name); found != link->GetSymbols().end()) {
             return &found->second;
+        }
     }
     return nullptr;
 }
@@ -118,13 +124,16 @@ bool GetUlxBool(const CExpressionScope& scope, std::string_view name, bool* valu
 }
 
 void InheritUlxVariables(const CExpressionScope& arguments, CExpressionScope& viewScope, const CExpressionScope* root) {
-    if (&arguments == root)
+    if (&arguments == root) {
         return;
+    }
     // Ancestors first, so that the nearest definition is the one that stays.
-    if (arguments.GetParent())
+    if (arguments.GetParent()) {
         InheritUlxVariables(*arguments.GetParent(), viewScope, root);
-    for (const auto& [name, value] : arguments.GetSymbols())
+    }
+    for (const auto& [name, value] : arguments.GetSymbols()) {
         DefineUlxVariable(viewScope, name, value);
+    }
 }
 
 }  // namespace Welkin

@@ -6,8 +6,9 @@ namespace Welkin {
 namespace {
 
 void RequireValue(bool available) {
-    if (!available)
+    if (!available) {
         throw std::invalid_argument("The property has no value of that kind.");
+    }
 }
 
 CUlxVariableProperty MakeProperty(std::string_view name, EUlxPropertyKind kind, std::string_view description,
@@ -73,10 +74,11 @@ CUlxVariableProperty& CUlxVariablePropertyList::Add(std::string_view name, EUlxP
 CUlxVariablePropertyList ScopeToUlxPropertyList(const CExpressionScope& scope) {
     CUlxVariablePropertyList list;
     for (const auto& [name, value] : scope.GetSymbols()) {
-        if (value.DefinedInteger() && value.text.empty())
+        if (value.DefinedInteger() && value.text.empty()) {
             list.Add(name, EUlxPropertyKind::kInteger, {}, value.integer);
-        else
+        } else {
             list.Add(name, EUlxPropertyKind::kText, {}, value.text);
+        }
     }
     return list;
 }

@@ -64,16 +64,19 @@ public:
     }
 
     void Append(const Property* properties, size_t count) {
-        if (!properties)
+        if (!properties) {
             throw std::invalid_argument("There are no properties to append.");
+        }
         // Copied first: they may be this list's own elements, which move as it grows.
-        for (Property& property : std::vector<Property>(properties, properties + count))
+        for (Property& property : std::vector<Property>(properties, properties + count)) {
             Append(std::move(property));
+        }
     }
 
     [[nodiscard]] const Property& At(size_t index) const {
-        if (index >= Count())
+        if (index >= Count()) {
             throw std::invalid_argument("The property index is out of range.");
+        }
         return properties_[index];
     }
 
@@ -89,8 +92,9 @@ public:
     // The first of that name; no name finds the first nameless property.
     [[nodiscard]] const Property* Find(std::optional<std::string_view> name) const {
         for (const Property& property : properties_) {
-            if (property.name == name)
+            if (property.name == name) {
                 return &property;
+            }
         }
         return nullptr;
     }

@@ -32,8 +32,9 @@ public:
         Descend();
         auto result = parse();
         depth_ = start.depth_;
-        if (!result)
+        if (!result) {
             rest_ = start.rest_;
+        }
         return result;
     }
 

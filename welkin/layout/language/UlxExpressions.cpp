@@ -52,10 +52,12 @@ Result ParseOperation(const BinaryLevel& level, int32_t left, CExpressionScope& 
         const auto found =
             std::ranges::find_if(level.operators, [&](const BinaryOperator& op) { return cursor.Take(op.token); });
         const Result right = found == level.operators.end() ? std::nullopt : level.operand(scope, cursor);
-        if (!right)
+        if (!right) {
             return std::nullopt;
-        if (left == kUlxUndefined || *right == kUlxUndefined)
+        }
+        if (left == kUlxUndefined || *right == kUlxUndefined) {
             return level.ifUndefined;
+        }
         return static_cast<int32_t>(found->apply(left, *right));
     });
 }
@@ -64,8 +66,9 @@ Result ParseLevel(const BinaryLevel& level, CExpressionScope& scope, UlxCursor& 
     Result value = level.operand(scope, cursor);
     while (const Result next = value ? ParseOperation(level, *value, scope, cursor) : std::nullopt) {
         value = next;
-        if (!level.chains)
+        if (!level.chains) {
             break;
+        }
     }
     return value;
 }
@@ -74,11 +77,13 @@ Result ParseLevel(const BinaryLevel& level, CExpressionScope& scope, UlxCursor& 
 template <class Evaluate>
 Result ParseBuiltIn(std::string_view keyword, CExpressionScope& scope, UlxCursor& cursor, Evaluate evaluate) {
     return cursor.Attempt([&]() -> Result {
-        if (!cursor.Take(keyword) || !cursor.Take("("))
+        if (!cursor.Take(keyword) || !cursor.Take("(")) {
             return std::nullopt;
+        }
         const std::vector<int32_t> arguments = ParseUlxAdditiveList(scope, cursor);
-        if (arguments.empty() || !cursor.Take(")"))
+        if (arguments.empty() || !cursor.Take(")")) {
             return std::nullopt;
+        }
         return evaluate(std::span(arguments));
     });
 }
@@ -89,10 +94,12 @@ Result ParseNumber(CExpressionScope&, UlxCursor& cursor) {
 
 Result ParseVariable(CExpressionScope& scope, UlxCursor& cursor) {
     const auto name = cursor.TakeIdentifier();
-    if (!name)
+    if (!name) {
         return std::nullopt;
-    if (const UlxValue* variable = LookupUlxVariable(scope, *name))
+    }
+    if (const UlxValue* variable = LookupUlxVariable(scope, *name)) {
         return variable->integer;
+    }
     scope.SetLastMissingName(*name);
     return kUlxUndefined;
 }
@@ -108,11 +115,13 @@ Result ParseParenthesised(CExpressionScope& scope, UlxCursor& cursor) {
 std::optional<UlxValue> ParseLoneName(const CExpressionScope& scope, UlxCursor& cursor, std::string_view terminators) {
     return cursor.Attempt([&]() -> std::optional<UlxValue> {
         const auto name = cursor.TakeIdentifier();
-        if (!name || !cursor.NextIsOneOf(terminators))
+        if (!name || !cursor.NextIsOneOf(terminators)) {
             return std::nullopt;
+        }
         const UlxValue* variable = LookupUlxVariable(scope, *name);
-        if (!variable)
+        if (!variable) {
             ThrowUlxError("variable != NULL");
+        }
         return *variable;
     });
 }
@@ -120,32 +129,39 @@ std::optional<UlxValue> ParseLoneName(const CExpressionScope& scope, UlxCursor& 
 bool ParseNamedArgument(CExpressionScope& arguments, UlxCursor& cursor) {
     const auto name = cursor.TakeIdentifier();
     auto value = name && cursor.Take(":") ? ParseUlxValue(arguments, cursor, ",)") : std::nullopt;
-    if (value)
+    if (value) {
         DefineUlxVariable(arguments, *name, std::move(*value));
+    }
     return value.has_value();
 }
 
 }  // namespace
 
 std::optional<UlxValue> ParseUlxValue(CExpressionScope& scope, UlxCursor& cursor, std::string_view terminators) {
-    if (auto value = ParseLoneName(scope, cursor, terminators))
+    if (auto value = ParseLoneName(scope, cursor, terminators)) {
         return value;
-    if (const auto literal = cursor.TakeString())
+    }
+    if (const auto literal = cursor.TakeString()) {
         return UlxValue::FromLiteral(*literal);
-    if (const Result number = ParseUlxAdditive(scope, cursor))
+    }
+    if (const Result number = ParseUlxAdditive(scope, cursor)) {
         return UlxValue{*number, {}};
+    }
     return std::nullopt;
 }
 
 bool ParseUlxNamedArgumentList(CExpressionScope& arguments, UlxCursor& cursor) {
     return cursor.Attempt([&] {
-        if (!cursor.Take("("))
+        if (!cursor.Take("(")) {
             return false;
-        if (cursor.Take(")"))
+        }
+        if (cursor.Take(")")) {
             return true;
+        }
         do {
-            if (!ParseNamedArgument(arguments, cursor))
+            if (!ParseNamedArgument(arguments, cursor)) {
                 return false;
+            }
         } while (cursor.Take(","));
         return cursor.Take(")");
     });
@@ -156,8 +172,9 @@ std::vector<int32_t> ParseUlxAdditiveList(CExpressionScope& scope, UlxCursor& cu
     const auto parseNext = [&] {
         return values.empty() || cursor.Take(",") ? ParseUlxAdditive(scope, cursor) : std::nullopt;
     };
-    while (const Result value = cursor.Attempt(parseNext))
+    while (const Result value = cursor.Attempt(parseNext)) {
         values.push_back(*value);
+    }
     return values;
 }
 
@@ -189,8 +206,9 @@ Result ParseUlxMultiplicative(CExpressionScope& scope, UlxCursor& cursor) {
 
 Result ParseUlxUnary(CExpressionScope& scope, UlxCursor& cursor) {
     return cursor.Attempt([&]() -> Result {
-        if (cursor.Take("+"))
+        if (cursor.Take("+")) {
             return ParseUlxUnary(scope, cursor);
+        }
         if (cursor.Take("-")) {
             // The undefined value wraps to itself.
             const Result operand = ParseUlxUnary(scope, cursor);
@@ -207,8 +225,9 @@ Result ParseUlxUnary(CExpressionScope& scope, UlxCursor& cursor) {
 Result ParseUlxPrimary(CExpressionScope& scope, UlxCursor& cursor) {
     for (const Level form :
          {ParseNumber, ParseUlxMinMax, ParseUlxDim, ParseUlxIn, ParseUlxCall, ParseVariable, ParseParenthesised}) {
-        if (const Result value = form(scope, cursor))
+        if (const Result value = form(scope, cursor)) {
             return value;
+        }
     }
     return std::nullopt;
 }
@@ -225,15 +244,17 @@ Result ParseUlxMinMax(CExpressionScope& scope, UlxCursor& cursor) {
 
 Result ParseUlxDim(CExpressionScope& scope, UlxCursor& cursor) {
     return ParseBuiltIn("dim", scope, cursor, [](std::span<const int32_t> arguments) -> Result {
-        if (arguments.size() != 2)
+        if (arguments.size() != 2) {
             return std::nullopt;
+        }
         return static_cast<int32_t>(std::max<int64_t>(int64_t{arguments[0]} - arguments[1], 0));
     });
 }
 
 Result ParseUlxIn(CExpressionScope& scope, UlxCursor& cursor) {
-    if (!scope.GetSyntax().in)
+    if (!scope.GetSyntax().in) {
         return std::nullopt;
+    }
     return ParseBuiltIn("in", scope, cursor, [](std::span<const int32_t> arguments) -> Result {
         const int32_t sought = arguments.front();
         return sought >= 0 && sought <= kLargestSetMember && std::ranges::count(arguments.subspan(1), sought) > 0;
@@ -241,13 +262,15 @@ Result ParseUlxIn(CExpressionScope& scope, UlxCursor& cursor) {
 }
 
 Result ParseUlxCall(CExpressionScope& scope, UlxCursor& cursor) {
-    if (!scope.GetProvider())
+    if (!scope.GetProvider()) {
         return std::nullopt;
+    }
     return cursor.Attempt([&]() -> Result {
         CExpressionScope arguments(&scope);
         const auto name = cursor.TakeIdentifier();
-        if (!name || !ParseUlxNamedArgumentList(arguments, cursor))
+        if (!name || !ParseUlxNamedArgumentList(arguments, cursor)) {
             return std::nullopt;
+        }
         return scope.GetProvider()->Call(*name, arguments);
     });
 }

@@ -16,24 +16,28 @@ struct Distribution {
 };
 
 std::optional<Distribution> ParseDistribution(std::string_view keyword, CExpressionScope& scope, UlxCursor& cursor) {
-    if (!cursor.Take(keyword) || !cursor.Take("("))
+    if (!cursor.Take(keyword) || !cursor.Take("(")) {
         return std::nullopt;
+    }
     Distribution statement{ParseUlxAdditiveList(scope, cursor), {}};
     while (cursor.Take(",")) {
         const auto name = cursor.Take("&") ? cursor.TakeIdentifier() : std::nullopt;
-        if (!name)
+        if (!name) {
             return std::nullopt;
+        }
         statement.names.push_back(*name);
     }
-    if (statement.names.empty() || !cursor.Take(")") || !cursor.Take(";"))
+    if (statement.names.empty() || !cursor.Take(")") || !cursor.Take(";")) {
         return std::nullopt;
+    }
     return statement;
 }
 
 bool ParseStep(CExpressionScope& scope, UlxCursor& cursor) {
     const auto statement = ParseDistribution("step", scope, cursor);
-    if (!statement || statement->inputs.size() != 2)
+    if (!statement || statement->inputs.size() != 2) {
         return false;
+    }
     int64_t position = statement->inputs[0];
     for (const std::string_view name : statement->names) {
         DefineUlxIntVariable(scope, name, static_cast<int32_t>(position));
@@ -44,20 +48,23 @@ bool ParseStep(CExpressionScope& scope, UlxCursor& cursor) {
 
 bool ParseAlignCenters(CExpressionScope& scope, UlxCursor& cursor) {
     const auto statement = ParseDistribution("align_centers", scope, cursor);
-    if (!statement || statement->inputs.size() != statement->names.size() + 1)
+    if (!statement || statement->inputs.size() != statement->names.size() + 1) {
         return false;
+    }
     const int32_t base = statement->inputs.front();
     const auto sizes = statement->inputs.begin() + 1;
     const int64_t largest = std::max(0, *std::max_element(sizes, statement->inputs.end()));
     auto size = sizes;
-    for (const std::string_view name : statement->names)
+    for (const std::string_view name : statement->names) {
         DefineUlxIntVariable(scope, name, static_cast<int32_t>(base + (largest - *size++) / 2));
+    }
     return true;
 }
 
 bool ParseBlock(const CExpressViewScope& enclosing, UlxCursor& cursor, UlxViewProxy& view) {
-    if (!cursor.Take("{"))
+    if (!cursor.Take("{")) {
         return false;
+    }
     CExpressViewScope block(&enclosing);
     view.children = ParseUlxStatementList(block, cursor, &view);
     return cursor.Take("}");
@@ -68,10 +75,12 @@ bool ParseBlock(const CExpressViewScope& enclosing, UlxCursor& cursor, UlxViewPr
 UlxObject ParseUlxDefinition(CExpressViewScope& root, std::string_view text) {
     UlxCursor cursor(text);
     const UlxViewProxyList views = ParseUlxStatementList(root, cursor, nullptr);
-    if (!cursor.AtEnd())
+    if (!cursor.AtEnd()) {
         ThrowUlxSyntaxError();
-    if (views.size() != 1)
+    }
+    if (views.size() != 1) {
         ThrowUlxError("viewProxyList->size() == 1");
+    }
 
     UlxViewProxy& top = *views.front();
     LayoutUlxView(top);
@@ -82,11 +91,13 @@ UlxObject ParseUlxDefinition(CExpressViewScope& root, std::string_view text) {
 UlxViewProxyList ParseUlxStatementList(CExpressViewScope& scope, UlxCursor& cursor, const UlxViewProxy* parent) {
     UlxViewProxyList views;
     for (;;) {
-        if (ParseUlxStatement(scope, cursor) || ParseUlxAssignment(scope, cursor))
+        if (ParseUlxStatement(scope, cursor) || ParseUlxAssignment(scope, cursor)) {
             continue;
+        }
         auto view = ParseUlxView(scope, cursor, parent);
-        if (!view)
+        if (!view) {
             return views;
+        }
         views.push_back(std::move(view));
     }
 }
@@ -100,8 +111,9 @@ bool ParseUlxAssignment(CExpressionScope& scope, UlxCursor& cursor) {
     return cursor.Attempt([&] {
         const auto name = cursor.TakeIdentifier();
         auto value = name && cursor.Take("=") ? ParseUlxValue(scope, cursor, ";") : std::nullopt;
-        if (!value || !cursor.Take(";"))
+        if (!value || !cursor.Take(";")) {
             return false;
+        }
         DefineUlxVariable(scope, *name, std::move(*value));
         return true;
     });
@@ -110,8 +122,9 @@ bool ParseUlxAssignment(CExpressionScope& scope, UlxCursor& cursor) {
 std::unique_ptr<UlxViewProxy> ParseUlxView(CExpressViewScope& scope, UlxCursor& cursor, const UlxViewProxy* parent) {
     return cursor.Attempt([&] {
         auto view = ParseUlxViewHeader(scope, cursor, parent);
-        if (view && !cursor.Take(";") && !ParseBlock(scope, cursor, *view))
+        if (view && !cursor.Take(";") && !ParseBlock(scope, cursor, *view)) {
             view.reset();
+        }
         return view;
     });
 }
@@ -121,8 +134,9 @@ std::unique_ptr<UlxViewProxy> ParseUlxViewHeader(CExpressViewScope& scope, UlxCu
     return cursor.Attempt([&]() -> std::unique_ptr<UlxViewProxy> {
         CExpressionScope arguments(&scope);
         const auto className = cursor.TakeIdentifier();
-        if (!className || !ParseUlxNamedArgumentList(arguments, cursor))
+        if (!className || !ParseUlxNamedArgumentList(arguments, cursor)) {
             return nullptr;
+        }
         return CreateUlxViewProxy(scope.GetGenerator(), *className, arguments, parent);
     });
 }

@@ -20,22 +20,25 @@ void Raise(UlxLength& length, UlxLength minimum) {
 }
 
 void LimitHeight(View& view) {
-    if (view.maxHeight > 0)
+    if (view.maxHeight > 0) {
         view.y.size = std::min(view.y.size, view.maxHeight);
+    }
 }
 
 EUlxAlignment AlignmentOf(const View& view, Direction direction) {
     const EUlxAlignment alignment = (view.*direction).alignment;
-    if (alignment != kUnset)
+    if (alignment != kUnset) {
         return alignment;
+    }
     return direction == kDown ? kCenter : kStart;
 }
 
 // The length of the children end to end, with the spacing between them.
 UlxLength StackedSize(const View& view, Direction direction) {
     UlxLength size = -view.spacing;
-    for (const auto& child : view.children)
+    for (const auto& child : view.children) {
         size += (*child.*direction).size + view.spacing;
+    }
     return size;
 }
 
@@ -79,8 +82,9 @@ void MeasureColumn(View& column) {
             Raise(widest, child->inset + child->x.size);
         }
     }
-    if (column.hasLabel)
+    if (column.hasLabel) {
         Raise(column.labelWidth, column.x.marginStart + widestLabel);
+    }
     GrowToHold(column, std::max(widestLabel + widestRest, widest), StackedSize(column, kDown));
 }
 
@@ -129,8 +133,9 @@ UlxLength SpareShare(const View& view, Direction direction) {
 // The further along the stack a proportional child is, the further along its share it sits.
 UlxLength ProportionalPosition(const UlxAxis& parent, UlxLength size, UlxLength position, UlxLength share) {
     const UlxLength travel = parent.InteriorSize() - parent.outsetStart - parent.outsetEnd - size - share;
-    if (travel == 0)
+    if (travel == 0) {
         return position;
+    }
     const double progress = static_cast<double>(position - parent.InteriorStart()) / static_cast<double>(travel);
     return ToUlxInteger(std::round(progress * static_cast<double>(share) + static_cast<double>(position)));
 }
@@ -160,8 +165,9 @@ void PlaceAlongStack(View& view, Direction direction) {
         switch (AlignmentOf(child, direction)) {
             case kFill:
                 axis.size += share;
-                if (direction == kDown)
+                if (direction == kDown) {
                     LimitHeight(child);
+                }
                 break;
             case kCenter:
                 axis.position += share / 2;
@@ -196,8 +202,9 @@ void PlaceColumn(View& column) {
     const UlxLength labelWidth = column.labelWidth - column.x.marginStart;
     for (const auto& child : column.children) {
         const EUlxAlignment alignment = AlignmentOf(*child, kAcross);
-        if (column.hasLabel && (alignment == kFill || (alignment == kStart && child->hasLabel)))
+        if (column.hasLabel && (alignment == kFill || (alignment == kStart && child->hasLabel))) {
             WidenLabel(*child, labelWidth);
+        }
         PlaceAcross(column.x, *child);
     }
 }
@@ -220,10 +227,12 @@ void PlaceOnLine(const View& row, View& child) {
 
 void PlaceRow(View& row) {
     // The enclosing column may have widened the row's label to line it up with other rows'.
-    if (row.labelWidth > 0 && LeadsWithLabel(row))
+    if (row.labelWidth > 0 && LeadsWithLabel(row)) {
         WidenLabel(*row.children.front(), row.labelWidth - row.x.InteriorStart());
-    for (const auto& child : row.children)
+    }
+    for (const auto& child : row.children) {
         PlaceOnLine(row, *child);
+    }
     PlaceAlongStack(row, kAcross);
 }
 
@@ -252,18 +261,22 @@ Arrangement ArrangementOf(const View& view) {
 }  // namespace
 
 void LayoutUlxView(UlxViewProxy& view) {
-    if (view.children.empty())
+    if (view.children.empty()) {
         return;
-    for (const auto& child : view.children)
+    }
+    for (const auto& child : view.children) {
         LayoutUlxView(*child);
-    if (view.reverse)
+    }
+    if (view.reverse) {
         std::ranges::reverse(view.children);
+    }
     ArrangementOf(view).measure(view);
 }
 
 void PlaceUlxChildren(UlxViewProxy& view) {
-    if (view.children.empty())
+    if (view.children.empty()) {
         return;
+    }
     ArrangementOf(view).place(view);
     for (const auto& child : view.children) {
         child->x.position += child->x.offset;

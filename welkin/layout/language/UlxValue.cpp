@@ -5,17 +5,20 @@
 namespace Welkin {
 
 UlxValue UlxValue::FromLiteral(std::string_view literal) {
-    if (literal.size() != sizeof(uint32_t))
+    if (literal.size() != sizeof(uint32_t)) {
         return {kUlxUndefined, std::string(literal)};
+    }
     uint32_t code = 0;
-    for (const char byte : literal)
+    for (const char byte : literal) {
         code = code << 8 | static_cast<unsigned char>(byte);
+    }
     return {static_cast<int32_t>(code), std::string(literal)};
 }
 
 std::optional<int32_t> UlxValue::DefinedInteger() const {
-    if (integer == kUlxUndefined)
+    if (integer == kUlxUndefined) {
         return std::nullopt;
+    }
     return integer;
 }
 

@@ -45,20 +45,23 @@ Code ReadCode(const CExpressionScope& scope, std::string_view name, Code last, C
 
 void CopyGeometry(const CExpressionScope& arguments, CExpressionScope& viewScope) {
     for (const std::string_view name : kFlagNames) {
-        if (bool flag = false; GetUlxBool(arguments, name, &flag))
+        if (bool flag = false; GetUlxBool(arguments, name, &flag)) {
             DefineUlxIntVariable(viewScope, name, flag);
+        }
     }
     for (const std::string_view name : kGeometryNames) {
-        if (const auto value = FindDefinedUlxInt(arguments, name))
+        if (const auto value = FindDefinedUlxInt(arguments, name)) {
             DefineUlxIntVariable(viewScope, name, *value);
+        }
     }
 }
 
 void TakeDefaultAlignment(UlxViewProxy& view, const UlxViewProxy& parent, const AxisNames& names) {
     const EUlxAlignment alignment = (parent.*names.axis).childAlignment;
     (view.*names.axis).alignment = alignment;
-    if (alignment != EUlxAlignment::kUnset && !IsUlxVariableDefined(view.scope, names.alignment))
+    if (alignment != EUlxAlignment::kUnset && !IsUlxVariableDefined(view.scope, names.alignment)) {
         DefineUlxIntVariable(view.scope, names.alignment, static_cast<int32_t>(alignment));
+    }
 }
 
 void ReadAxis(UlxViewProxy& view, const AxisNames& names) {
@@ -87,10 +90,12 @@ void ReadGeometry(UlxViewProxy& view, UlxLength defaultSpacing) {
     view.hasLabel = FindDefinedUlxInt(scope, "label_width").has_value();
     GetUlxBool(scope, "reverse", &view.reverse);
     GetUlxBool(scope, "alwaysL2R", &view.alwaysL2R);
-    if (view.placement == EUlxPlacement::kOverlay)
+    if (view.placement == EUlxPlacement::kOverlay) {
         view.x.childAlignment = EUlxAlignment::kFill;
-    for (const AxisNames& names : kAxes)
+    }
+    for (const AxisNames& names : kAxes) {
         ReadAxis(view, names);
+    }
 }
 
 void ExportGeometry(UlxViewProxy& view) {
@@ -117,8 +122,9 @@ std::unique_ptr<UlxViewProxy> CreateUlxViewProxy(CGenerator& generator, std::str
     view->className = className;
     CopyGeometry(arguments, view->scope);
     if (parent) {
-        for (const AxisNames& names : kAxes)
+        for (const AxisNames& names : kAxes) {
             TakeDefaultAlignment(*view, *parent, names);
+        }
     }
     generator.MeasureView(className, arguments, view->scope);
     ReadGeometry(*view, ReadLength(arguments, "gSpace"));
@@ -128,8 +134,9 @@ std::unique_ptr<UlxViewProxy> CreateUlxViewProxy(CGenerator& generator, std::str
 UlxObject CreateUlxViews(UlxViewProxy& view, CGenerator& generator, UlxObject parent) {
     ExportGeometry(view);
     const UlxObject object = generator.CreateView(view.className, view.scope, parent);
-    for (const auto& child : view.children)
+    for (const auto& child : view.children) {
         CreateUlxViews(*child, generator, object);
+    }
     return object;
 }
 

@@ -34,8 +34,9 @@ bool ResourceDataProvider::Record::Has(IconSlot slot) const {
 
 Bytes ResourceDataProvider::Lookup(std::string_view name, IconSlot slot) {
     const Record* record = FindRecord(name);
-    if (!record || !record->Has(slot))
+    if (!record || !record->Has(slot)) {
         return {};
+    }
     const Bytes pack = GetDataPack(packNames_[slot.resolution]);
     const size_t offset = record->offset[slot.resolution][slot.variant];
     const size_t length = record->length[slot.resolution][slot.variant];
@@ -44,15 +45,17 @@ Bytes ResourceDataProvider::Lookup(std::string_view name, IconSlot slot) {
 
 std::optional<CIntPoint> ResourceDataProvider::GetImageSize(std::string_view name, IconSlot slot) {
     const Record* record = FindRecord(name);
-    if (!record || !record->Has(slot))
+    if (!record || !record->Has(slot)) {
         return std::nullopt;
+    }
     return ToPoint(record->width[slot.resolution], record->height[slot.resolution]);
 }
 
 std::optional<CIntPoint> ResourceDataProvider::GetHotspot(std::string_view name) {
     const Record* record = FindRecord(name);
-    if (!record)
+    if (!record) {
         return std::nullopt;
+    }
     return ToPoint(record->hotspotX[0], record->hotspotY[0]);
 }
 
@@ -60,12 +63,14 @@ void ResourceDataProvider::ParseIndex(Bytes index) {
     constexpr size_t kHeaderBytes = kIndexMagic.size() + kResolutions * kPackNameBytes;
     const std::string_view text(reinterpret_cast<const char*>(index.data()), index.size());
     if (!text.starts_with(kIndexMagic) || text.size() < kHeaderBytes ||
-        (text.size() - kHeaderBytes) % sizeof(Record) != 0)
+        (text.size() - kHeaderBytes) % sizeof(Record) != 0) {
         return;
+    }
 
-    for (size_t resolution = 0; resolution < packNames_.size(); ++resolution)
+    for (size_t resolution = 0; resolution < packNames_.size(); ++resolution) {
         packNames_[resolution] =
             TextOfField(text.substr(kIndexMagic.size() + resolution * kPackNameBytes, kPackNameBytes));
+    }
 
     std::map<std::string, Record> records;
     for (size_t position = kHeaderBytes; position < index.size(); position += sizeof(Record)) {
@@ -92,8 +97,9 @@ bool CResourceDataProvider::LoadIconById(CBlock& block, std::string_view type, u
 bool CResourceDataProvider::LoadIconByName(CBlock& block, std::string_view type, std::string_view name) {
     const std::optional<IconSlot> slot = ResourceConversionThunk::ClassifyType(type);
     const Bytes stream = slot ? Lookup(ResourceConversionThunk::StripPngExtension(name), *slot) : Bytes();
-    if (stream.empty())
+    if (stream.empty()) {
         return false;
+    }
     block.AssignBytes(stream.data(), 0, stream.size());
     return true;
 }
@@ -103,8 +109,9 @@ std::optional<CIntPoint> CResourceDataProvider::GetHotspotById(std::string_view 
 }
 
 std::optional<CIntPoint> CResourceDataProvider::GetHotspotByName(std::string_view type, std::string_view name) {
-    if (!ResourceConversionThunk::ClassifyType(type))
+    if (!ResourceConversionThunk::ClassifyType(type)) {
         return std::nullopt;
+    }
     return GetHotspot(ResourceConversionThunk::StripPngExtension(name));
 }
 

@@ -8,10 +8,11 @@ namespace {
 using Bytes = std::span<const uint8_t>;
 
 bool AssignOrClear(CBlock& block, std::optional<Bytes> bytes) {
-    if (bytes)
+    if (bytes) {
         block.AssignBytes(bytes->data(), 0, bytes->size());
-    else
+    } else {
         block.Clear();
+    }
     return bytes.has_value();
 }
 
@@ -25,8 +26,9 @@ struct Enumeration {
 Enumeration Enumerate(const CResourceModule& module, const char* type, std::optional<size_t> wanted) {
     const auto visit = [](HMODULE instance, LPCSTR type, LPSTR name, LONG_PTR state) -> BOOL {
         auto& enumeration = *reinterpret_cast<Enumeration*>(state);
-        if (enumeration.count++ == enumeration.wanted)
+        if (enumeration.count++ == enumeration.wanted) {
             enumeration.found = CResourceModule(instance).FindBytes(type, name);
+        }
         return TRUE;
     };
     Enumeration enumeration{.wanted = wanted};
@@ -38,14 +40,17 @@ Enumeration Enumerate(const CResourceModule& module, const char* type, std::opti
 
 std::optional<Bytes> CResourceModule::FindBytes(const char* type, const char* name) const {
     HRSRC resource = ::FindResourceA(instance_, name, type);
-    if (!resource)
+    if (!resource) {
         return std::nullopt;
+    }
     const DWORD size = ::SizeofResource(instance_, resource);
-    if (size == 0)
+    if (size == 0) {
         return Bytes();
+    }
     const void* data = ::LockResource(::LoadResource(instance_, resource));
-    if (!data)
+    if (!data) {
         return std::nullopt;
+    }
     return Bytes(static_cast<const uint8_t*>(data), size);
 }
 

@@ -18,8 +18,9 @@ constexpr ImageType kImageTypes[] = {
 
 const ImageType* FindImageType(std::string_view type) {
     for (const ImageType& candidate : kImageTypes) {
-        if (type == candidate.normal || type == candidate.twin)
+        if (type == candidate.normal || type == candidate.twin) {
             return &candidate;
+        }
     }
     return nullptr;
 }
@@ -38,8 +39,9 @@ std::string_view ResourceConversionThunk::StripPngExtension(std::string_view nam
 
 std::optional<IconSlot> ResourceConversionThunk::ClassifyType(std::string_view type) {
     const ImageType* found = FindImageType(type);
-    if (!found)
+    if (!found) {
         return std::nullopt;
+    }
     return IconSlot{.resolution = type == found->twin ? 1 : 0, .variant = found->variant};
 }
 

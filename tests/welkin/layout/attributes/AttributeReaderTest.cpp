@@ -36,8 +36,9 @@ TEST(AttributeReader, NumbersAreIntegersOrDecimalStrings) {
         {"16", 16},     {"'0.001'", 0.001}, {"'0.01'", 0.01}, {"' +1e2x'", 100},  {"'-.5'", -0.5},
         {"'0,5'", 0.0}, {"'wide'", 0.0},    {"''", 0.0},      {"missing + 0", 0},
     };
-    for (const auto& [value, expected] : cases)
+    for (const auto& [value, expected] : cases) {
         EXPECT_EQ(ReadZoomMin(Element("zoom_min: " + value), 9), expected) << value;
+    }
     EXPECT_EQ(ReadZoomMin(Element(""), 9), 9);
     EXPECT_EQ(ReadZoomMin(UlxGeneratorContext(), 9), 9);
 }

@@ -165,8 +165,9 @@ TEST(UlxLayoutRecord, TranslatesCodesAndResolvesOutsets) {
                                       {"width_outset", 2},
                                       {"outset_left", 3},
                                       {"left_outset", 4},
-                                      {"width", kUlxUndefined}})
+                                      {"width", kUlxUndefined}}) {
         DefineUlxIntVariable(text, name, value);
+    }
 
     UlxLayoutRecord record = ReadUlxLayoutAttributes(text);
     EXPECT_EQ(record.horizontal, ELayoutAlignment::kEnd);
@@ -176,8 +177,9 @@ TEST(UlxLayoutRecord, TranslatesCodesAndResolvesOutsets) {
     CExpressionScope written;
     WriteUlxLayoutAttributes(record, written);
     std::map<std::string, int32_t> values;
-    for (const auto& [name, value] : written.GetSymbols())
+    for (const auto& [name, value] : written.GetSymbols()) {
         values[name] = value.integer;
+    }
     EXPECT_EQ(values, (std::map<std::string, int32_t>{{"horizontal", 5},
                                                       {"placement", 0},
                                                       {"height", -7},

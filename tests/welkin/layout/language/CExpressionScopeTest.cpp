@@ -62,8 +62,9 @@ TEST(CUlxProperty, AListNumbersAndWalksItsElements) {
     list.Append(list.First(), list.Count());
 
     std::vector<int32_t> indices;
-    for (const CUlxVariableProperty* property = nullptr; (property = list.FirstOrNext(property));)
+    for (const CUlxVariableProperty* property = nullptr; (property = list.FirstOrNext(property));) {
         indices.push_back(property->index);
+    }
     EXPECT_THAT(indices, testing::ElementsAre(0, 1, 2, 3));
     EXPECT_EQ(list.At(2).secondFlag, true);
     EXPECT_EQ(list.Find(std::nullopt), &list.At(1));

@@ -61,8 +61,9 @@ TEST(UlxParser, EvaluatesExpressions) {
         {"dimension + 0", 0x77696465},
         {"\t\v\f\r\n true + align_right", 6},
     };
-    for (const auto& [text, expected] : cases)
+    for (const auto& [text, expected] : cases) {
         EXPECT_EQ(Evaluate(text), (UlxValue{expected, ""})) << text;
+    }
 }
 
 TEST(UlxParser, StringsPassWholeThroughLoneNames) {
@@ -77,8 +78,9 @@ TEST(UlxParser, StepAndAlignCentersDefineTheirNames) {
     RecordingGenerator layout;
     layout.Run("Top() { step(10, 25, &a, &b, &c); align_centers(4, 10, 20, &d, &e); step = 1; V(); }");
     std::vector<int32_t> values;
-    for (const char* name : {"a", "b", "c", "d", "e", "step"})
+    for (const char* name : {"a", "b", "c", "d", "e", "step"}) {
         values.push_back(layout.Integer("V", name));
+    }
     EXPECT_THAT(values, ElementsAre(10, 35, 60, 9, 4, 1));
 }
 
@@ -117,8 +119,9 @@ TEST(UlxParser, FaultyTextsThrowBeforeAnyViewIsCreated) {
 TEST(UlxParser, EndlessNestingIsAnErrorAndNoStackOverflow) {
     for (const auto& [start, opening] : {std::pair{"x = ", "("}, {"x = ", "-"}, {"x = ", "min(1, "}, {"", "V() {"}}) {
         std::string text = start;
-        for (int level = 0; level < 100'000; ++level)
+        for (int level = 0; level < 100'000; ++level) {
             text += opening;
+        }
         EXPECT_THAT([&] { RecordingGenerator().Run(text); }, ThrowsMessage<std::logic_error>(StrEq(kSyntaxError)));
     }
     EXPECT_EQ(Evaluate(std::string(40, '(') + "1" + std::string(40, ')')).integer, 1);

@@ -16,8 +16,9 @@ void ExpectBoxes(const std::string& text, const Boxes& expected) {
     RecordingGenerator layout;
     layout.Run(text);
     Boxes solved;
-    for (const auto& [view, box] : expected)
+    for (const auto& [view, box] : expected) {
         solved[view] = layout.BoxOf(view);
+    }
     EXPECT_EQ(solved, expected) << text;
 }
 
