@@ -83,7 +83,7 @@ bool IsComputing() {
 }
 
 [[noreturn]] void Miss(std::string_view kind, std::wstring_view name) {
-    throw std::runtime_error("there is no " + std::string(kind) + " \"" + StandIn::ToUtf8(name) + "\"");
+    throw std::out_of_range("there is no " + std::string(kind) + " \"" + StandIn::ToUtf8(name) + "\"");
 }
 
 }  // namespace
@@ -165,6 +165,10 @@ void DialogJourney::WaitForPreview() {
     WaitUntil(
         "the preview is complete", [&] { return IsEnabled(L"OK") && !IsComputing() && !Shows(L"Rendering"); },
         kComputingPatience);
+}
+
+void DialogJourney::ResizeDialog(SIZE size) {
+    input_.Ask([&] { ::SetWindowPos(dialog_, nullptr, 100, 60, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE); });
 }
 
 std::vector<HWND> DialogJourney::VisibleWindows() const {

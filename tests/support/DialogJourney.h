@@ -59,6 +59,8 @@ protected:
     // --- Windows -------------------------------------------------------------------------------------------------
 
     [[nodiscard]] HWND Dialog() const { return dialog_; }
+    // Also moves it near the screen's corner.
+    void ResizeDialog(SIZE size);
     // The visible windows other than the host's, the dialog, menus and tips; front-most first.
     [[nodiscard]] std::vector<HWND> OtherWindows() const;
     // The front-most of those, once it is there: an alert, a popup or a file dialog.
@@ -131,6 +133,8 @@ protected:
         POINT center;
     };
 
+    // Null while no menu is open.
+    [[nodiscard]] HWND FindMenuWindow() const;
     void OpenMenu(std::wstring_view title);
     // Those of the menu that is open or about to open, without the separators.
     std::vector<MenuItem> MenuItems();
@@ -145,7 +149,6 @@ protected:
 
 private:
     [[nodiscard]] std::vector<HWND> VisibleWindows() const;
-    [[nodiscard]] HWND FindMenuWindow() const;
     void WaitForDialog();
     void CloseEverything();
 

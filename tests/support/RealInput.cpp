@@ -138,6 +138,7 @@ void RealInput::WaitUntil(const std::function<bool()>& condition, double timeout
 
 // Wine tells a thread for 50 ms that a key or button is still up, unless that very thread has sent the input.
 void RealInput::Perform(const std::function<void()>& send) {
+    ++events_;
     RunOnInterfaceThread(send);
     WaitUntil([] { return !QueueHolds(QS_KEY | QS_MOUSE); });
     for (int round = 0; round < kRoundsForPostedMessages; ++round) {

@@ -60,6 +60,8 @@ public:
     void Type(std::wstring_view text);
     // Every key and button that is held.
     void ReleaseAll();
+    // The moves, presses, releases and notches so far.
+    [[nodiscard]] int CountEvents() const { return events_; }
 
     // Runs the action on the user-interface thread and answers its result. The only safe way to touch its objects.
     template <class Action>
@@ -83,6 +85,7 @@ private:
     HWND mailbox_;
     std::thread script_;
     std::atomic<bool> running_ = false;
+    int events_ = 0;
     std::vector<WORD> heldKeys_;
     std::vector<Button> heldButtons_;
 };
