@@ -132,9 +132,7 @@ TEST_F(Files, ASavedWorkspaceComesBackAfterResetOnceThatIsConfirmed) {
         EXPECT_EQ(SaveWorkspace(workspace), L"Coffee.dbw");
 
         WaitUntilDialogIsActive();
-        input_.KeyDown(VK_MENU);
-        ClickButton(L"Reset");
-        input_.KeyUp(VK_MENU);
+        PressReset();
         WaitUntil("the kernel is replaced", [&] { return PictureOf(0) != saved; });
         WaitForPreview();
         const Screenshot estimated = PictureOf(0);
@@ -166,6 +164,28 @@ TEST_F(Files, ASavedWorkspaceComesBackAfterResetOnceThatIsConfirmed) {
         WaitUntilClosed(Dialog());
     });
     EXPECT_EQ(outcome.ending, Ending::Cancelled);
+}
+
+TEST_F(Files, SaveAfterEscapeClosesTheDialogOnlyOnceTheWorkspaceIsWritten) {
+    const fs::path workspace = folder_ / "cup.dbw";
+    const StandIn::Outcome outcome = Visit([&] {
+        const auto escapeAndSave = [&](const fs::path& path) {
+            WaitUntilDialogIsActive();
+            input_.Key(VK_ESCAPE);
+            AnswerAlert(L"Do you want to save the changes", L"Save");
+            AnswerFileDialog(L"Save Workspace", path);
+        };
+        ClickButton(L"Artifact Suppression");
+        WaitForPreview();
+
+        escapeAndSave(folder_ / "notes.txt");
+        AnswerAlert(L"Can only save as a DBW file.", L"OK");
+        escapeAndSave(workspace);
+        WaitUntilClosed(Dialog());
+    });
+    EXPECT_EQ(outcome.ending, Ending::Cancelled);
+    EXPECT_TRUE(fs::exists(workspace));
+    EXPECT_FALSE(fs::exists(folder_ / "notes.txt"));
 }
 
 TEST_F(Files, DroppedKernelsLandAtTheMarkerAndAreNeverReportedAsMoved) {

@@ -20,8 +20,7 @@ protected:
     }
 
     // How far the green of the preview's middle is from a picture's, in 8-bit levels.
-    double PreviewDistanceTo(const Picture& picture) {
-        const Screenshot shown = Look(MiddleOfImage());
+    static double Distance(const Screenshot& shown, const Picture& picture) {
         double sum = 0;
         for (int y = 0; y < shown.Height(); ++y) {
             for (int x = 0; x < shown.Width(); ++x) {
@@ -48,15 +47,17 @@ TEST_F(FirstRun, EstimatesUnpromptedPreviewsAndAppliesOnOk) {
         return Kolvarium::kSuccess;
     };
 
+    std::optional<Screenshot> preview;
     const StandIn::Outcome outcome = Visit([&] {
         EXPECT_EQ(TextOf(Dialog()), L"Quellor (Coffee @ 100.0%)");
         WaitUntil(
             "the preview is being rendered", [&] { return Shows(L"Rendering"); }, kComputingPatience);
         WaitForPreview();
-        EXPECT_GT(PreviewDistanceTo(photograph.blurred), 2.0);
+        preview = Look(MiddleOfImage());
+        EXPECT_GT(Distance(*preview, photograph.blurred), 2.0);
 
         input_.Key('P');
-        WaitUntil("the source shows", [&] { return PreviewDistanceTo(photograph.blurred) < 0.1; });
+        WaitUntil("the source shows", [&] { return Distance(Look(MiddleOfImage()), photograph.blurred) < 0.1; });
 
         EXPECT_TRUE(Shows(L"Place mouse over control for help."));
         input_.MoveTo(CenterOf(RectOf(FindButton(L"OK"))));
@@ -73,16 +74,19 @@ TEST_F(FirstRun, EstimatesUnpromptedPreviewsAndAppliesOnOk) {
     ASSERT_EQ(outcome.ending, Ending::Finished);
     EXPECT_EQ(outcome.held, StandIn::Holdings{});
     EXPECT_GT(Gain(photograph, ToPicture(document_)), 1.0);
+    EXPECT_LT(Distance(preview.value(), ToPicture(document_)), 1.0) << "the preview must show what OK gives";
     EXPECT_THAT(host_.descriptor->Find<bool>(Welkin::FourCC("autK")), testing::Pointee(true));
 }
 
-TEST_F(FirstRun, ResetStartsOverAndCancelLeavesThePixels) {
+TEST_F(FirstRun, OnARerunResetStartsOverAndCancelLeavesThePixels) {
     const StandIn::Document original = document_;
+    host_.descriptor = StandIn::Descriptor::Automatic();
     const StandIn::Outcome outcome = Visit([&] {
         WaitForPreview();
         const HWND smoothing = Controls(L"Edit").at(1);
         TypeInto(smoothing, L"70");
         input_.Key(VK_RETURN);
+        WaitUntil("the entry is taken", [&] { return TextOf(smoothing) == L"70.0"; });
 
         PressReset();
         WaitForPreview();
@@ -103,7 +107,7 @@ TEST_F(FirstRun, ResetStartsOverAndCancelLeavesThePixels) {
     EXPECT_EQ(outcome.ending, Ending::Cancelled);
     EXPECT_EQ(outcome.held, StandIn::Holdings{});
     EXPECT_TRUE(document_.pixels == original.pixels);
-    EXPECT_FALSE(host_.descriptor);
+    EXPECT_TRUE(host_.descriptor == StandIn::Descriptor::Automatic());
 }
 
 TEST_F(FirstRun, TheDialogReturnsWhereItWasLeft) {

@@ -162,6 +162,7 @@ TEST_F(KernelList, ShowsAKernelOnTheImageWhereItCanBeDragged) {
         input_.Click(CenterOf(Thumbnail(0)), Button::kRight);
         ChooseItem(L"Show Duve Vozer on Image");
         WaitUntil("the square shows on the source", [&] { return isCovered(middle) && around(aside) != deblurred; });
+        EXPECT_EQ(::SendMessageW(FindButton(L"Preview"), BM_GETCHECK, 0, 0), BST_UNCHECKED);
 
         const auto waitForSquare = [&](POINT at, POINT gone) {
             WaitUntil("the square moves", [&] { return isCovered(at) && !isCovered(gone); });

@@ -232,6 +232,13 @@ TEST_F(LoupeJourney, TwoKernelsAreComparedTunedAndOneIsKept) {
         EXPECT_FALSE(IsApplied(1));
         EXPECT_EQ(TextOf(Controls(L"Edit").at(1)), L"100.0");
 
+        // The whole drag was one step, which Control+Z toggles.
+        for (const wchar_t* smoothing : {L"30.0", L"100.0"}) {
+            input_.Key('Z', {VK_CONTROL});
+            WaitUntil("Smoothing follows", [&] { return TextOf(Controls(L"Edit").at(1)) == smoothing; });
+        }
+        WaitForPreview();
+
         // The preview's work, which this change leaves waiting, goes on after a click outside.
         window = CompareWith(1);
         const RECT shown{ImagePoint(300, 200).x, ImagePoint(300, 200).y, ImagePoint(500, 400).x,

@@ -84,7 +84,8 @@ TEST_F(Navigation, ZoomsPansAndFits) {
         const RECT preview = PreviewArea();
         const POINT middle = CenterOf(preview);
         input_.Drag(ImagePoint(380, 200), ImagePoint(420, 400));
-        EXPECT_NEAR(ZoomPercent(), HeightOf(preview) / 2.0, 10);
+        WaitUntil("the marquee fills the preview",
+                  [&] { return std::abs(ZoomPercent() - HeightOf(preview) / 2.0) < 10; });
         input_.Click(middle, Button::kRight);
         ChooseItem(L"400%");
         WaitForSource(middle, {400, 300}, 4);
