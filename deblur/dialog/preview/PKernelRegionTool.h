@@ -54,6 +54,7 @@ private:
     // Moves or resizes a region, and records the change. False for a plain click.
     template <class Tracker, class... Arguments>
     bool TrackRegionChange(PPreviewPane& pane, const CMouseEvent& press, PKernel& kernel, Arguments... arguments);
+    bool TrackMoveRegion(PPreviewPane& pane, const CMouseEvent& press, PKernel& kernel);
     void CommitRegionChange(PKernel& kernel) const;
 
     State state_ = State::kIdle;

@@ -73,6 +73,10 @@ bool PKernelRegionTool::TrackRegionChange(PPreviewPane& pane, const CMouseEvent&
     return outcome != DragOutcome::kClick;
 }
 
+bool PKernelRegionTool::TrackMoveRegion(PPreviewPane& pane, const CMouseEvent& press, PKernel& kernel) {
+    return TrackRegionChange<PMoveKernelRegionTracker>(pane, press, kernel);
+}
+
 void PKernelRegionTool::CommitRegionChange(PKernel& kernel) const {
     KernelCollection& collection = Collection();
     if (kernel.GetKernelType() == KernelType::kEstimated) {
@@ -103,7 +107,7 @@ bool PKernelRegionTool::ClickActiveRegion(PPreviewPane& pane, const CMouseEvent&
     const RegionControls controls(pane, *kernel);
     const RegionControl control = controls.FindControl(press.position);
     if (control == RegionControl::kKnob) {
-        if (!TrackRegionChange<PMoveKernelRegionTracker>(pane, press, *kernel)) {
+        if (!TrackMoveRegion(pane, press, *kernel)) {
             list.ToggleKernelActive(press, Collection().GetActiveIndex());
         }
     } else if (control == RegionControl::kPoorKernelIcon) {
@@ -145,7 +149,7 @@ void PKernelRegionTool::ClickOtherKnob(PPreviewPane& pane, const CMouseEvent& pr
         list.SelectKernel(index);
         list.ScrollCellIntoView(index);
         GetMoveCursor().Set();
-        TrackRegionChange<PMoveKernelRegionTracker>(pane, press, *Collection().GetKernel(index));
+        TrackMoveRegion(pane, press, *Collection().GetKernel(index));
     }
 }
 

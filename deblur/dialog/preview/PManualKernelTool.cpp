@@ -52,10 +52,8 @@ void DrawStroke(const PPreviewPane& pane, const PManualKernel& kernel) {
                             .kernelSide = double{pane.GetViewZoom()} * kernel.GetEstimatedSettings().kernelSize});
 }
 
-// Gives the active kernel a new stroke, and tells all who show it.
-void ChangeStroke(PManualKernel& kernel, const KernelStroke& stroke) {
-    kernel.SetFromPoints(stroke.start, stroke.end);
-    kernel.MarkDetailStale();
+// Tells all who show the active kernel.
+void KernelChanged(const PManualKernel& kernel) {
     KernelCollection& collection = Collection();
     GetKernelThumbnail()->RedrawItem(collection.GetActiveIndex());
     if (collection.IsActive(&kernel) && kernel.IsUsable()) {
@@ -63,6 +61,12 @@ void ChangeStroke(PManualKernel& kernel, const KernelStroke& stroke) {
     }
     GetDialog()->Refresh();
     GetPreviewPane()->Invalidate();
+}
+
+void ChangeStroke(PManualKernel& kernel, const KernelStroke& stroke) {
+    kernel.SetFromPoints(stroke.start, stroke.end);
+    kernel.MarkDetailStale();
+    KernelChanged(kernel);
 }
 
 }  // namespace
