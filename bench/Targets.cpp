@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <exception>
 #include <limits>
 #include <utility>
 
@@ -34,6 +35,16 @@ private:
     bool allHold_ = true;
 };
 
+// Infinite, which misses every target, when the measurement fails.
+double MeasureOrExplain(const std::function<double()>& measure) {
+    try {
+        return measure();
+    } catch (const std::exception& error) {
+        std::printf("The next row could not be measured: %s\n", error.what());
+        return std::numeric_limits<double>::infinity();
+    }
+}
+
 }  // namespace
 
 double BestSeconds(int runs, const std::function<void()>& job) {
@@ -50,7 +61,7 @@ double BestSeconds(int runs, const std::function<void()>& job) {
 Target::Target(const char* name, double atMost, std::function<double()> measure) {
     benchmark::RegisterBenchmark(name, [atMost, measure = std::move(measure)](benchmark::State& state) {
         for ([[maybe_unused]] auto once : state)
-            state.counters["measured"] = measure();
+            state.counters["measured"] = MeasureOrExplain(measure);
         state.counters["atMost"] = atMost;
     })->Iterations(1);
 }

@@ -7,7 +7,7 @@
 namespace Project {
 namespace {
 
-// Of all jobs together; the engine takes about 50 bytes for each. Two tiles of RGB with a kernel of 31 fit. A tile
+// Of all jobs together; the engine takes about 80 bytes for each. Two tiles of RGB with a kernel of 31 fit. A tile
 // with a very large kernel does not, and has work for every core by itself.
 constexpr int64_t kMostSamples = 3'000'000;
 constexpr int kMostJobs = 3;

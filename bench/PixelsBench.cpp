@@ -96,8 +96,8 @@ double PeakOverLimit() {
     return exact ? static_cast<double>(peak) / kSmallLimit : std::numeric_limits<double>::infinity();
 }
 
-const Bench::Target copy("pixels: copy from tiles / memcpy", 2.0, CopyRatio);
-const Bench::Target scale("pixels: scale to a quarter / memcpy", 15.0, ScaleRatio);
-const Bench::Target resident("pixels: peak tile memory / 32 MiB limit", 1.0, PeakOverLimit);
+const Bench::Target kCopy("pixels: copy from tiles / memcpy", 2.0, CopyRatio);
+const Bench::Target kScale("pixels: scale to a quarter / memcpy", 15.0, ScaleRatio);
+const Bench::Target kResident("pixels: peak tile memory / 32 MiB limit", 1.0, PeakOverLimit);
 
 }  // namespace
