@@ -171,7 +171,10 @@ TEST_F(Faults, AnyScratchTransferMayFail) {
     host_.options.onProgress = [](int done, int total) { EXPECT_TRUE(done < total || CountScratchFiles() > 0); };
     for (const SystemCall kind : {SystemCall::kReadFile, SystemCall::kWriteFile, SystemCall::kSetFileLength}) {
         const SystemFaults faults(Module(), [&](SystemCall call, size_t) { return call == kind && IsDue(); });
-        EXPECT_GT(FailInTurn(document, Recording(document), Rounds(2, 20)), 0);
+        // A run changes a file's length only a few times, and some of those are while it cleans up, where a failure
+        // must not show: each of them fails once.
+        const int most = kind == SystemCall::kSetFileLength ? Rounds(8, 20) : Rounds(2, 20);
+        EXPECT_GT(FailInTurn(document, Recording(document), most), 0);
     }
 }
 
