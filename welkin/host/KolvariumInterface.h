@@ -143,6 +143,11 @@ inline constexpr uint32_t kTitle = FourCC("titl");           // ANSI, not termin
 
 // ---- Callback tables ----
 
+// The offset of a table's or a suite's function, counted from its first.
+constexpr size_t Slot(size_t index) {
+    return index * sizeof(void*);
+}
+
 // A function of a table may be called only when `count` reaches it and it is not null.
 struct TableHeader {
     int16_t version;
@@ -185,7 +190,11 @@ struct PropertyCallbacks {
     Result (*set)(uint32_t signature, uint32_t key, int32_t index, intptr_t simple, Handle complex);
 };
 
-static_assert(offsetof(HandleCallbacks, create) == 8);
+// Every table's functions start at byte 8.
+static_assert(offsetof(BufferCallbacks, allocate) == 8 && offsetof(BufferCallbacks, space) == 8 + Slot(4));
+static_assert(offsetof(HandleCallbacks, create) == 8 && offsetof(HandleCallbacks, disposeRegular) == 8 + Slot(7));
+static_assert(offsetof(ResourceCallbacks, count) == 8 && offsetof(ResourceCallbacks, add) == 8 + Slot(3));
+static_assert(offsetof(PropertyCallbacks, get) == 8 && offsetof(PropertyCallbacks, set) == 8 + Slot(1));
 
 // ---- Channels ----
 
@@ -207,6 +216,9 @@ struct ChannelPortCallbacks {
     TableHeader header;
     Result (*read)(ChannelPort, const Scaling*, const Rect32* area, const PixelMemory*, Rect32* written);
 };
+static_assert(offsetof(PixelMemory, rowBits) == 8 && offsetof(PixelMemory, columnBits) == 12);
+static_assert(offsetof(PixelMemory, bitOffset) == 16 && offsetof(PixelMemory, depth) == 20);
+static_assert(offsetof(Scaling, destination) == 16 && offsetof(ChannelPortCallbacks, read) == 8);
 
 struct Channel {
     std::byte reserved0[8];
@@ -277,7 +289,15 @@ struct PixelMap {
     void* overlays;  // from version 2
     uint32_t colorManagementOptions;
 };
-static_assert(offsetof(PixelMap, base) == 40 && sizeof(PixelMap) == 88);
+static_assert(offsetof(PixelMask, data) == 8 && offsetof(PixelMask, rowBytes) == 16);
+static_assert(offsetof(PixelMask, columnBytes) == 20 && offsetof(PixelMask, description) == 24);
+static_assert(offsetof(PixelMap, bounds) == 4 && offsetof(PixelMap, imageMode) == 20);
+static_assert(offsetof(PixelMap, rowBytes) == 24 && offsetof(PixelMap, columnBytes) == 28);
+static_assert(offsetof(PixelMap, planeBytes) == 32 && offsetof(PixelMap, base) == 40);
+static_assert(offsetof(PixelMap, matte) == 48 && offsetof(PixelMap, masks) == 56);
+static_assert(offsetof(PixelMap, maskPhaseRow) == 64 && offsetof(PixelMap, maskPhaseColumn) == 68);
+static_assert(offsetof(PixelMap, overlays) == 72 && offsetof(PixelMap, colorManagementOptions) == 80);
+static_assert(sizeof(PixelMap) == 88);
 
 // ---- Suites: bare tables of functions, acquired by name and version ----
 
@@ -289,10 +309,6 @@ struct BasicSuite {
 // Slots that no filter of ours calls.
 template <size_t count>
 using UnusedSlots = void* [count];
-
-constexpr size_t Slot(size_t index) {
-    return index * sizeof(void*);
-}
 
 struct ChannelPortsSuite {
     static constexpr char kName[] = "Kolvarium ChannelPorts Suite for Plug-ins";
@@ -441,6 +457,7 @@ struct AboutRecord {
     const BasicSuite* basicSuite;
     PluginRef pluginRef;
 };
+static_assert(offsetof(AboutRecord, basicSuite) == 8 && offsetof(AboutRecord, pluginRef) == 16);
 
 enum class PlayInfo : int16_t { ShowDialog = 1, Silent = 2 };
 
