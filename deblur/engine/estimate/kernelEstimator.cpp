@@ -70,7 +70,9 @@ void kernelEstimator::estimate(const matrix& patch, const byteMatrix& exclusionM
         resultCode_ = estimationResult::kCancelled;
         return;
     }
-    (estimated.size() == kernel.size() ? estimated : resizedKernel(estimated, kernel.size())).copyTo(kernel);
+    // A result that stops short of the finest step is brought to the wanted size and normalised again, even when
+    // that step already had that size; the finest step's own result keeps the mass that recentring left it.
+    (options_.pyramidLevel == 0 ? estimated : resizedKernel(estimated, kernel.size())).copyTo(kernel);
     resultCode_ = estimationResult::kDone;
     beginLevel(pyramid.levelCount());
 }

@@ -81,6 +81,17 @@ TEST_F(KernelEstimator, RefusesASmallPatchOrKernel) {
     EXPECT_TRUE(IsUntouched());
 }
 
+// Recentring loses the mass that it shifts out; only a result short of the finest step is normalised again.
+TEST(KernelEstimatorSteps, AResultShortOfTheFinestStepSumsToOne) {
+    const matrix patch = RandomImage(40, 40);
+    const matrix kernel(5, 5);
+    kernelEstimator().estimate(patch, {}, kernel);
+    EXPECT_LT(sumAbs(kernel), 0.99);
+    // With one step left out, the levels are 3 and 5 still.
+    kernelEstimator({.pyramidLevel = 1}).estimate(patch, {}, kernel);
+    EXPECT_NEAR(sumAbs(kernel), 1, 1e-6);
+}
+
 TEST_F(KernelEstimator, CopesWithTheSmallestAndEmptiestInput) {
     for (const matrix& patch : {patch_.subView(0, 0, 5, 5), matrix(20, 20, 0), matrix(20, 20, std::nanf(""))}) {
         const matrix kernel(5, 5, -1);
