@@ -38,14 +38,21 @@ void PngWriteCallback(png_structp png, png_bytep bytes, size_t count) {
     TransferOrFail(png, [=](CStream& stream) { stream.Write(bytes, count); });
 }
 
+// libpng's own handlers would print to the host's standard error; a damaged file is reported by the caller instead.
+[[noreturn]] void PngQuietError(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
+
+void PngQuietWarning(png_structp, png_const_charp) {}
+
 // Owns libpng's two structures.
 class PngCodec {
 public:
     enum class Direction { kRead, kWrite };
 
     PngCodec(Direction direction, CStream& stream) : reads_(direction == Direction::kRead) {
-        png = (reads_ ? png_create_read_struct : png_create_write_struct)(PNG_LIBPNG_VER_STRING, nullptr, nullptr,
-                                                                          nullptr);
+        png = (reads_ ? png_create_read_struct : png_create_write_struct)(PNG_LIBPNG_VER_STRING, nullptr, PngQuietError,
+                                                                          PngQuietWarning);
         info = png_create_info_struct(png);
         if (reads_) {
             png_set_read_fn(png, &stream, PngReadCallback);
