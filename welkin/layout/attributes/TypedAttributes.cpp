@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 #include "welkin/layout/language/CExpressionScope.h"
 
@@ -14,7 +15,8 @@ auto FindConverted(const UlxGeneratorContext& context, std::string_view key, Con
     return value ? std::optional(std::invoke(convert, *value)) : std::nullopt;
 }
 
-// Like strtod in the "C" locale; the real one would follow the host's.
+// Like strtod in the "C" locale; the real one would follow the host's. Unlike strtod, 'nan' and 'inf' read as 0:
+// no control can show or limit such a value.
 double ParseLeadingNumber(std::string_view text) {
     text.remove_prefix(std::min(text.find_first_not_of(" \t\n\r\v\f"), text.size()));
     if (text.starts_with('+')) {
@@ -22,7 +24,7 @@ double ParseLeadingNumber(std::string_view text) {
     }
     double number = 0;
     std::from_chars(text.data(), text.data() + text.size(), number);
-    return number;
+    return std::isfinite(number) ? number : 0;
 }
 
 double ToNumber(const UlxValue& value) {

@@ -23,7 +23,7 @@ double GetLengthAttribute(const UlxGeneratorContext& context, std::string_view k
 std::optional<bool> FindBoolAttribute(const UlxGeneratorContext& context, std::string_view key);
 bool GetBoolAttribute(const UlxGeneratorContext& context, std::string_view key, bool fallback);
 
-// An integer, or a string that begins with a number ('0.001'); anything else is 0. The two pairs are alike.
+// An integer, or a string that begins with a finite number ('0.001'); anything else is 0. The two pairs are alike.
 std::optional<double> FindNumberAttribute(const UlxGeneratorContext& context, std::string_view key);
 double GetNumberAttribute(const UlxGeneratorContext& context, std::string_view key, double fallback);
 std::optional<double> FindDoubleAttribute(const UlxGeneratorContext& context, std::string_view key);
