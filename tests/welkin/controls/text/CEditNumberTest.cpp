@@ -82,6 +82,35 @@ TEST_F(CEditNumberTest, WhatIsNoNumberBringsThePreviousValueBack) {
     EXPECT_EQ(field.GetText(), "6.28");
 }
 
+// Whatever is pasted ends as a value in range, with the alert that says which kind of correction it was.
+TEST_F(CEditNumberTest, PastedInfinitiesAreClampedAndWhatIsNoNumberIsRefused) {
+    const struct {
+        const char* attributes;
+        const wchar_t* pasted;
+        const char* alert;
+        const char* text;
+    } cases[] = {
+        {"decimal_number: true", L"1e999", "Closest value inserted.", "100"},
+        {"decimal_number: true", L"-1e999", "Closest value inserted.", "0"},
+        {"decimal_number: true", L"cot(0)", "Closest value inserted.", "100"},
+        {"decimal_number: true", L"sin(1e999)", "Invalid numeric entry.", "7"},
+        {"decimal_digits: 0", L"99999999999999999999*1e300", "Closest value inserted.", "100"},
+        {"disable_expr: true", L"inf", "Closest value inserted.", "100"},
+        {"disable_expr: true", L"nan", "Invalid numeric entry.", "7"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(testing::Message() << each.attributes << " " << each.pasted);
+        CEditNumber& field =
+            OpenField(std::string("number_value: 7, number_minimum: 0, number_maximum: 100, ") + each.attributes);
+        Paste(each.pasted);
+        Play([&] { input_.Key(VK_RETURN); });
+        EXPECT_THAT(alerts_.TakeTexts(), ElementsAre(HasSubstr(each.alert)));
+        EXPECT_EQ(field.GetText(), each.text);
+        EXPECT_TRUE(field.IsCurrentTarget());
+        window_->Close();
+    }
+}
+
 TEST_F(CEditNumberTest, AFieldWithoutAnIdKeepsWhatIsTyped) {
     CEditNumber& field = OpenField("number_value: 7");
     field.SetID({});
