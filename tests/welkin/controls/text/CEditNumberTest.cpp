@@ -1,5 +1,7 @@
 #include "welkin/controls/text/CEditNumber.h"
 
+#include <random>
+
 #include "tests/welkin/controls/NumberControlFixture.h"
 #include "welkin/runtime/base/NumberText.h"
 #include "welkin/runtime/base/ScopeExit.h"
@@ -80,6 +82,77 @@ TEST_F(CEditNumberTest, WhatIsNoNumberBringsThePreviousValueBack) {
     Paste(L"2*pi");
     EXPECT_TRUE(field.Commit());
     EXPECT_EQ(field.GetText(), "6.28");
+}
+
+// Whatever is pasted ends as a value in range, with the alert that says which kind of correction it was.
+TEST_F(CEditNumberTest, PastedInfinitiesAreClampedAndWhatIsNoNumberIsRefused) {
+    const struct {
+        const char* attributes;
+        const wchar_t* pasted;
+        const char* alert;
+        const char* text;
+    } cases[] = {
+        {"decimal_number: true", L"1e999", "Closest value inserted.", "100"},
+        {"decimal_number: true", L"-1e999", "Closest value inserted.", "0"},
+        {"decimal_number: true", L"cot(0)", "Closest value inserted.", "100"},
+        {"decimal_number: true", L"sin(1e999)", "Invalid numeric entry.", "7"},
+        {"decimal_digits: 0", L"99999999999999999999*1e300", "Closest value inserted.", "100"},
+        {"disable_expr: true", L"inf", "Closest value inserted.", "100"},
+        {"disable_expr: true", L"nan", "Invalid numeric entry.", "7"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(testing::Message() << each.attributes << " " << each.pasted);
+        CEditNumber& field =
+            OpenField(std::string("number_value: 7, number_minimum: 0, number_maximum: 100, ") + each.attributes);
+        Paste(each.pasted);
+        Play([&] { input_.Key(VK_RETURN); });
+        EXPECT_THAT(alerts_.TakeTexts(), ElementsAre(HasSubstr(each.alert)));
+        EXPECT_EQ(field.GetText(), each.text);
+        EXPECT_TRUE(field.IsCurrentTarget());
+        window_->Close();
+    }
+}
+
+// Random pastes, from pieces that each field reads in its own way: Return leaves a number in range that the text
+// shows, and alerts exactly when the entry was no number or out of range.
+TEST_F(CEditNumberTest, AnythingPastedEndsAsAValueInRangeOrAnAlert) {
+    const char* const fields[] = {
+        "number_minimum: 0, number_maximum: 100, decimal_number: true, decimal_digits: 1",
+        "number_minimum: -50, number_maximum: 50",
+        "number_minimum: 0, number_maximum: 360, decimal_number: true, wrap_around: true",
+        "number_minimum: -1, number_maximum: 1, decimal_number: true, decimal_digits: 3, disable_expr: true",
+        "number_minimum: 0, number_maximum: 1000, integer_pad: true, decimal_digits: 4, show_plus: true",
+    };
+    const wchar_t* const pieces[] = {L"1",  L"0",     L"99",     L"-",     L"+",    L"*",      L"/",      L"^",
+                                     L"(",  L")",     L".",      L",",     L"e",    L"pi",     L"sin",    L"%",
+                                     L" ",  L"\t",    L"abc",    L"nan",   L"inf",  L"\uff11", L"5.",     L".5",
+                                     L"-0", L"1e999", L"1e-999", L"1e308", L"0.05", L"360.06", L"100.04", L"-0.0004"};
+    std::mt19937 random(3);
+    for (const char* attributes : fields) {
+        CEditNumber& field = OpenField(std::string("number_value: 7, ") + attributes);
+        for (int round = 0; round < 100; ++round) {
+            std::wstring text;
+            for (std::uint32_t count = 1 + random() % 6; count > 0; --count) {
+                text += pieces[random() % std::size(pieces)];
+            }
+            SCOPED_TRACE(testing::Message() << attributes << ": " << CUtf8String::FromWString(text).View());
+            const CNumber before = field.GetValue();
+            Paste(text.c_str());
+            const bool valid = field.IsTextValid();
+            const bool inRange = field.IsTextInRange();
+            const bool accepted = field.Commit();
+            const std::vector<std::string> alerts = alerts_.TakeTexts();
+            const CNumber value = field.GetValue();
+            ASSERT_TRUE(field.GetMinimum() <= value && value <= field.GetMaximum()) << value;
+            ASSERT_TRUE(field.IsTextValid() && field.IsTextInRange()) << field.GetText().View();
+            ASSERT_EQ(alerts.size(), valid && inRange ? 0U : 1U);
+            ASSERT_EQ(accepted, alerts.empty());
+            if (!valid) {
+                ASSERT_EQ(value, before);
+            }
+        }
+        window_->Close();
+    }
 }
 
 TEST_F(CEditNumberTest, AFieldWithoutAnIdKeepsWhatIsTyped) {
