@@ -27,7 +27,8 @@ public:
     CRegion& SetRectDifference(const CDoubleRect& outer, const CDoubleRect& inner);
     CRegion& MakeEmpty();
 
-    // Each answers whether the result is not empty. `out` may be one of the operands.
+    // Each answers whether the result is not empty. `out` may be one of the operands. These and Inset throw
+    // CSystemError 14 when memory is short, and then leave the region as it was.
     static bool Union(const CRegion& a, const CRegion& b, CRegion& out);
     static bool Intersect(const CRegion& a, const CRegion& b, CRegion& out);
     static bool Subtract(const CRegion& a, const CRegion& b, CRegion& out);

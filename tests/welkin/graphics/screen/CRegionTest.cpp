@@ -2,11 +2,16 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <random>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "tests/support/ScopedScale.h"
+#include "tests/support/SystemFaults.h"
 #include "tests/welkin/graphics/GdiCanvas.h"
+#include "welkin/runtime/base/CException.h"
 #include "welkin/runtime/base/Win32Geometry.h"
 
 namespace Welkin {
@@ -169,6 +174,37 @@ TEST(CRegionTest, OperatesInPlaceAndReportsWhetherAnythingIsLeft) {
     EXPECT_EQ(region, CRegion(0, 0, 1.5, 5));
     EXPECT_FALSE(CRegion::Xor(region, region, region));
     EXPECT_EQ(region.Offset(3, 3).GetBoundsRect(), CDoubleRect());
+}
+
+TEST(CRegionTest, ALackOfMemoryIsASystemErrorAndLeavesTheRegionAsItWas) {
+    const CRegion square(0, 0, 10, 10);
+    const CRegion other(5, 5, 15, 15);
+    const CRegion original(20, 20, 30, 40);
+    const std::vector<std::function<void(CRegion&)>> operations{
+        [&](CRegion& out) { CRegion::Union(square, other, out); },
+        [&](CRegion& out) { CRegion::Intersect(square, other, out); },
+        [&](CRegion& out) { CRegion::Subtract(square, other, out); },
+        [&](CRegion& out) { CRegion::Xor(square, other, out); },
+        [](CRegion& out) { out.Inset(-1, 2); },
+    };
+    for (const auto& operation : operations) {
+        CRegion region = original;
+        uint32_t code = 0;
+        {
+            // Only the first: throwing takes memory too.
+            bool refused = false;
+            const Testing::SystemFaults faults(::GetModuleHandleW(nullptr), [&](Testing::SystemCall call, size_t) {
+                return call == Testing::SystemCall::kAllocate && !std::exchange(refused, true);
+            });
+            try {
+                operation(region);
+            } catch (const CSystemError& error) {
+                code = error.GetCode();
+            }
+        }
+        EXPECT_EQ(code, ERROR_OUTOFMEMORY);
+        EXPECT_EQ(region, original);
+    }
 }
 
 TEST(CRegionTest, RoundsHalfPixelsUpOnTheDevice) {

@@ -70,9 +70,12 @@ public:
     void AddWidgets(const WidgetState& state) {
         WidgetState asDefault = state;
         asDefault.isDefault = true;
-        AddLabel(Cell({60, 20}), [&](const CDoubleRect& cell) { skin_.DrawButton(cell, state); });
-        AddLabel(Cell({76, 22}), [&](const CDoubleRect& cell) { skin_.DrawPushButton(cell, state); });
-        AddLabel(Cell({76, 22}), [&](const CDoubleRect& cell) { skin_.DrawPushButton(cell, asDefault); });
+        AddLabel(Cell({60, 20}), LabelColor(state, false),
+                 [&](const CDoubleRect& cell) { skin_.DrawButton(cell, state); });
+        AddLabel(Cell({76, 22}), LabelColor(state, true),
+                 [&](const CDoubleRect& cell) { skin_.DrawPushButton(cell, state); });
+        AddLabel(Cell({76, 22}), LabelColor(state, true),
+                 [&](const CDoubleRect& cell) { skin_.DrawPushButton(cell, asDefault); });
         skin_.DrawCheckBox(Cell({16, 20}), CheckState::kChecked, state);
         skin_.DrawCheckBox(Cell({16, 20}), CheckState::kUnchecked, state);
         skin_.DrawRadioButton(Cell({16, 20}), true, state);
@@ -111,11 +114,20 @@ private:
 
     void StartRow(double advance) { next_ = {kGap, next_.y + advance}; }
 
-    void AddLabel(const CDoubleRect& cell, const std::function<void(const CDoubleRect&)>& drawFace) {
+    // As the push buttons colour their labels, so that a face that hides its label shows here too.
+    static CColor LabelColor(const WidgetState& state, bool isCapsule) {
+        CDrawTools& tools = *GetDrawTools();
+        if (!state.enabled) {
+            return tools.GetDisabledTextColor();
+        }
+        return state.pressed && isCapsule ? tools.GetThemeColor31() : tools.GetHighContrastTextColor();
+    }
+
+    void AddLabel(const CDoubleRect& cell, CColor color, const std::function<void(const CDoubleRect&)>& drawFace) {
         drawFace(cell);
-        port_.SetPen(GetDrawTools()->GetTextPen());
-        port_.DrawTextInRectWithFont("&Button", cell, GetDrawTools()->GetUIFont(), kAlign_Center, kAlign_Center,
-                                     kText_Mnemonic | kText_PenColor);
+        CFontState font = GetDrawTools()->GetUIFont();
+        font.SetColor(color);
+        port_.DrawTextInRectWithFont("&Button", cell, font, kAlign_Center, kAlign_Center, kText_Mnemonic);
     }
 
     CSystemPort& port_;
