@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <new>
 
 #include "welkin/host/CBufferSuiteAllocator.h"
 #include "welkin/pixels/tiles/CVirtualHeap.h"
@@ -29,6 +30,8 @@ Result ResultOf(const Work& work) {
         return error.GetCode();
     } catch (const CException& exception) {
         GetReporter()->Report(exception);
+    } catch (const std::bad_alloc&) {
+        GetReporter()->Report(CSystemError(ERROR_OUTOFMEMORY));
     } catch (const std::exception&) {
         // Its own text is not one for users.
         GetReporter()->Report(CError());

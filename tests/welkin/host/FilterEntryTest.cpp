@@ -65,6 +65,11 @@ TEST_F(FilterEntryTest, WorkThatFailsIsReportedOnlyWhenItThrows) {
     ASSERT_EQ(alerts.size(), 1U);
     EXPECT_EQ(alerts[0].title, "Error");
 
+    // A lack of memory in the standard library is told as the system's own.
+    script_.start = [](CKolvariumFilter&) -> bool { throw std::bad_alloc(); };
+    EXPECT_EQ(Run().result, kFailureReported);
+    EXPECT_THAT(alerts_.TakeTexts(), ElementsAre(HasSubstr("memory")));
+
     script_.split = [](uint32_t) { return std::nullopt; };
     EXPECT_EQ(Run().result, kFailureReported);
     EXPECT_THAT(alerts_.TakeTexts(), ElementsAre(HasSubstr("requires more memory than the host can")));

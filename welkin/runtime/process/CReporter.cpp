@@ -1,6 +1,7 @@
 #include "welkin/runtime/process/CReporter.h"
 
 #include <exception>
+#include <new>
 #include <utility>
 
 #include "welkin/runtime/base/CException.h"
@@ -16,6 +17,9 @@ void RethrowAndReport(CReporter& reporter) {
         throw;
     } catch (const CException& exception) {
         reporter.Report(exception);
+    } catch (const std::bad_alloc&) {
+        // The standard library's lack of memory is the system's.
+        reporter.Report(CSystemError(ERROR_OUTOFMEMORY));
     } catch (const std::exception& exception) {
         reporter.Report(CError(exception.what()));
     } catch (...) {

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <new>
 #include <stdexcept>
 
 #include "tests/support/ProcessFixture.h"
@@ -28,6 +29,7 @@ TEST_F(CReporterTest, ShowsEachKindOfFailureInItsOwnWords) {
     EXPECT_EQ(reported(CError()), Texts{general});
     EXPECT_EQ(reported(CKolvariumError(-42)), Texts{general + "\n\nAn unknown host error has occurred."});
     EXPECT_EQ(reported(std::logic_error("bad layout")), Texts{"bad layout"});
+    EXPECT_EQ(reported(std::bad_alloc()), reported(CSystemError(ERROR_OUTOFMEMORY)));
     EXPECT_EQ(reported(42), Texts{general});
     EXPECT_EQ(reported(CAbort()), Texts{});
     EXPECT_EQ(reported(CError("quiet", Notice::Beep)), Texts{});
