@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <csetjmp>
+#include <limits>
 #include <vector>
 
 #include "deblur/engine/image/arithmetic.h"
@@ -172,7 +173,7 @@ matrix ToKernel(const PngRows& picture, const PngFormat& format) {
 }
 
 void StoreGray16(const matrix& kernel, const PngRows& picture) {
-    const double largest = ZanthDeblur::maxValue(kernel);
+    const double largest = std::max(ZanthDeblur::maxValue(kernel), std::numeric_limits<float>::min());
     for (int y = 0; y < kernel.rows; ++y) {
         for (int x = 0; x < kernel.cols; ++x) {
             const double level = std::max(0.0, double{kernel(y, x)} * kWhite16 / largest);

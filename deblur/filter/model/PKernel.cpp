@@ -1,6 +1,7 @@
 #include "deblur/filter/model/PKernel.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "deblur/engine/image/arithmetic.h"
 #include "deblur/engine/image/measures.h"
@@ -56,7 +57,8 @@ void PKernel::DrawIntoImage(CImage& image) const {
 
     PixelPlaneLayout pixels;
     image.GetPixmap().LayoutAllPlanes(pixels);
-    const double largest = ZanthDeblur::maxValue(kernelImage_);
+    // Never 0, so that a kernel of zeros draws black.
+    const double largest = std::max(ZanthDeblur::maxValue(kernelImage_), std::numeric_limits<float>::min());
     for (int y = 0; y < std::min(kernelImage_.rows, pixels.height); ++y) {
         auto* row = pixels.GetRow<uint32_t>(0, y);
         for (int x = 0; x < std::min(kernelImage_.cols, pixels.width); ++x) {

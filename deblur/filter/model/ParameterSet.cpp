@@ -25,9 +25,10 @@ std::optional<int> ParseChannel(const std::string& item) {
     return static_cast<int>(std::clamp(number, -kLargest, kLargest) - 1);
 }
 
+// Any other size, 0 among them, would reach the tile grids.
 int ReadTileSize(CStream& stream) {
     const auto size = stream.ReadValue<int32_t>();
-    return size == 0 || std::ranges::count(kTileSizes, size) > 0 ? size : ParameterSet::kDefaultTileSize;
+    return std::ranges::count(kTileSizes, size) > 0 ? size : ParameterSet::kDefaultTileSize;
 }
 
 // What both a copy and an assignment carry.

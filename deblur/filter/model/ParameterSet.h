@@ -64,7 +64,7 @@ struct ParameterSet {
     ZanthDeblur::denoiseKind predictorDenoise = ZanthDeblur::denoiseKind::kBilateral;
     int pyramidLevel = 0;
     std::vector<int> deconvolutionChannels;  // At first every channel of the image.
-    int tileSize = kDefaultTileSize;         // One of kTileSizes; a stored 0 stays, and stands for the default.
+    int tileSize = kDefaultTileSize;         // One of kTileSizes.
     ZanthDeblur::derivativeOrder derivativesType = ZanthDeblur::derivativeOrder::kFirst;
     DeconvolutionType deconvolutionType = DeconvolutionType::kHyperLaplacian;
     int randomKernelLevel = 0;

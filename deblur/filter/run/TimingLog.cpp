@@ -18,21 +18,22 @@ constexpr size_t kLineBytes = 4096;
 }  // namespace
 
 void WriteLogLine(const char* format, ...) noexcept {
-    char message[kMessageBytes];
-    std::va_list arguments;
-    va_start(arguments, format);
-    std::vsnprintf(message, sizeof message, format, arguments);
-    va_end(arguments);
-
-    SYSTEMTIME now;
-    ::GetLocalTime(&now);
-    char line[kLineBytes];
-    std::snprintf(line, sizeof line, "%4d-%02d-%02d %02d:%02d:%02d.%03d %s\n", now.wYear, now.wMonth, now.wDay,
-                  now.wHour, now.wMinute, now.wSecond, now.wMilliseconds, message);
     try {
-        if (GetFilter()->GetParameterSet()->outputLog) {
-            GetFilter()->GetLogFile()->Append(line);
+        if (!GetFilter()->GetParameterSet()->outputLog) {
+            return;
         }
+        char message[kMessageBytes];
+        std::va_list arguments;
+        va_start(arguments, format);
+        std::vsnprintf(message, sizeof message, format, arguments);
+        va_end(arguments);
+
+        SYSTEMTIME now;
+        ::GetLocalTime(&now);
+        char line[kLineBytes];
+        std::snprintf(line, sizeof line, "%4d-%02d-%02d %02d:%02d:%02d.%03d %s\n", now.wYear, now.wMonth, now.wDay,
+                      now.wHour, now.wMinute, now.wSecond, now.wMilliseconds, message);
+        GetFilter()->GetLogFile()->Append(line);
     } catch (...) {
         // The line is lost, and the work that it describes goes on.
     }

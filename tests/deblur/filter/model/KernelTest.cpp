@@ -92,6 +92,10 @@ TEST_F(Kernel, DrawingIsScaledClampedAndClippedToTheImage) {
         kernel.DrawIntoImage(image);
         EXPECT_EQ(Testing::ReadSamples(image.GetPixmap()),
                   (Testing::Samples{0xFFFFFFFF, 0xFF7F7F7F, 0xFF000000, 0xFF000000}));
+
+        kernel.SetKernelImage(Testing::MatrixOf({{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}));
+        kernel.DrawIntoImage(image);
+        EXPECT_EQ(Testing::ReadSamples(image.GetPixmap()), Testing::Samples(4, 0xFF000000));
     });
 }
 

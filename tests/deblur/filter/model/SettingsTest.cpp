@@ -132,6 +132,8 @@ TEST_F(Settings, OldAndDamagedPreferencesDoNoHarm) {
         const uint8_t yes = 1;
         EXPECT_EQ(read(FourCC("BSet"), 0, 0, 21, yes, yes, 0, 1, 0, 1, no, no, yes), std::tuple(512, true, true))
             << "version 0, with a tile size of 1";
+        EXPECT_EQ(read(FourCC("BSet"), 0, 0, 21, yes, yes, 0, 0, 0, 1, no, no, yes), std::tuple(512, true, true))
+            << "a tile size of 0";
         EXPECT_THROW(read(FourCC("Othr"), 0, 0, -20), CError) << "a length that wraps round to the same chunk";
         EXPECT_THROW(read(FourCC("BSet"), 0, 1, 10, yes, yes, 0x7FFFFFFF, 1), CError) << "a 2 GB folder name";
     });
