@@ -1,6 +1,5 @@
 // Document windows, floaters, toolbars and MDI frames, each created by a layout.
-#include <set>
-
+#include "tests/support/FocusOffers.h"
 #include "tests/support/WindowFixture.h"
 #include "tests/welkin/views/windows/WindowFromLayout.h"
 #include "welkin/runtime/process/CDocument.h"
@@ -29,41 +28,17 @@ public:
     int presses = 0;
 };
 
-// Wine passes the window manager's offer of the focus on as WM_MOUSEACTIVATE.
-class FocusOffers {
-public:
-    FocusOffers() : hook_(::SetWindowsHookExW(WH_CALLWNDPROC, Note, nullptr, ::GetCurrentThreadId())) {}
-    ~FocusOffers() {
-        ::UnhookWindowsHookEx(hook_);
-        offered_.clear();
-    }
-
-    [[nodiscard]] bool WasOfferedTo(const CWindow& window) const { return offered_.contains(window.GetHWND()); }
-
-private:
-    static LRESULT CALLBACK Note(int code, WPARAM wParam, LPARAM lParam) {
-        if (const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam); sent->message == WM_MOUSEACTIVATE) {
-            offered_.insert(sent->hwnd);
-        }
-        return ::CallNextHookEx(nullptr, code, wParam, lParam);
-    }
-
-    static inline std::set<HWND> offered_;
-    HHOOK hook_;
-};
-
 class DocumentWindowsTest : public Testing::WindowFixture {
 protected:
     static CView& PageOf(const CWindow& window) { return *window.FindChildViewByID(CObjID("page")); }
 
-    // It focuses a new window once more a moment later, which would take the activation from one opened meanwhile.
     void WaitForWindowManager(CWindow& window) {
-        EXPECT_TRUE(Testing::PumpUntil([&] { return offers_.WasOfferedTo(window); }));
+        EXPECT_TRUE(Testing::PumpUntil([&] { return offers_.WasOfferedTo(window.GetHWND()); }));
         WaitUntilReady(window);
     }
 
 private:
-    FocusOffers offers_;
+    Testing::FocusOffers offers_;
 };
 
 TEST_F(DocumentWindowsTest, ClosingADocumentWindowClosesItsDocumentOrElseOnlyItself) {
