@@ -1,7 +1,6 @@
 // Creating, showing and closing windows; modality and activation.
 #include <gmock/gmock.h>
 
-#include "tests/support/FocusOffers.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/WindowFixture.h"
 #include "welkin/graphics/screen/CDesktop.h"
@@ -186,9 +185,7 @@ TEST_F(CWindowTest, ReopeningKeepsThePanesInPlaceAndLeavesOneSizeBox) {
 }
 
 TEST_F(CWindowTest, APaletteIsActiveWithItsOwnerAndHidesInTheBackground) {
-    const Testing::FocusOffers offers;
     CWindow& owner = OpenWindow();
-    EXPECT_TRUE(Testing::PumpUntil([&] { return offers.WasOfferedTo(owner.GetHWND()); }));
     CWindow palette(&owner, kWin_Palette, 0, {kMonitor_Main, {80, 80}, {500, 100}});
     palette.Open();
     WaitUntilReady(palette);

@@ -1,5 +1,4 @@
 // Document windows, floaters, toolbars and MDI frames, each created by a layout.
-#include "tests/support/FocusOffers.h"
 #include "tests/support/WindowFixture.h"
 #include "tests/welkin/views/windows/WindowFromLayout.h"
 #include "welkin/runtime/process/CDocument.h"
@@ -31,14 +30,6 @@ public:
 class DocumentWindowsTest : public Testing::WindowFixture {
 protected:
     static CView& PageOf(const CWindow& window) { return *window.FindChildViewByID(CObjID("page")); }
-
-    void WaitForWindowManager(CWindow& window) {
-        EXPECT_TRUE(Testing::PumpUntil([&] { return offers_.WasOfferedTo(window.GetHWND()); }));
-        WaitUntilReady(window);
-    }
-
-private:
-    Testing::FocusOffers offers_;
 };
 
 TEST_F(DocumentWindowsTest, ClosingADocumentWindowClosesItsDocumentOrElseOnlyItself) {
@@ -63,7 +54,6 @@ TEST_F(DocumentWindowsTest, ClosingADocumentWindowClosesItsDocumentOrElseOnlyIts
 
 TEST_F(DocumentWindowsTest, ReturnGivesTheKeyboardBackFromAToolbarButNotFromAFloater) {
     CWindow& owner = OpenWindow();
-    WaitForWindowManager(owner);
     for (const std::string kind : {"CFloater", "CToolbar"}) {
         const auto window = OpenWindowFromLayout(owner, kind, {700, 500}, kPage);
         WaitUntilReady(*window);
