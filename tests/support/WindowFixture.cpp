@@ -79,14 +79,14 @@ void WindowBench::SetScale(double factor) {
 CWindow& WindowBench::OpenWindow(double width, double height, std::uint32_t features) {
     window_ = &MakeWindow<CDialog>(features, PlacementOfSize(width, height));
     window_->Open();
-    WaitUntilReady(*window_);
+    WaitForWindowManager(*window_);
     return *window_;
 }
 
 CWindow& WindowBench::OpenLayout(const char* text, std::uint32_t features) {
     window_ = &MakeWindow<CDialog>(features, PlacementOfSize());
     window_->BuildFromLayoutText(text);
-    WaitUntilReady(*window_);
+    WaitForWindowManager(*window_);
     return *window_;
 }
 
@@ -94,6 +94,13 @@ void WindowBench::WaitUntilReady(CWindow& window) {
     PumpPending();
     EXPECT_TRUE(PumpUntil([&] { return IsReady(window); })) << "The window did not become active.";
     PumpPending();
+}
+
+void WindowBench::WaitForWindowManager(CWindow& window) {
+    WaitUntilReady(window);
+    EXPECT_TRUE(PumpUntil([&] { return focusOffers_.WasOfferedTo(window.GetHWND()); }))
+        << "The window manager did not focus the window.";
+    WaitUntilReady(window);
 }
 
 void WindowBench::StepLoop() {

@@ -16,6 +16,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "tests/support/FocusOffers.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/ProcessFixture.h"
 #include "tests/support/RealInput.h"
@@ -53,11 +54,14 @@ protected:
         windows_.push_back(std::move(window));
         return made;
     }
-    // Both open an active dialog, without running it, and make it `window_`.
+    // Both open an active dialog, without running it, and make it `window_`. They wait for the window manager.
     Welkin::CWindow& OpenWindow(double width = 300, double height = 200, std::uint32_t features = kUsualFeatures);
     Welkin::CWindow& OpenLayout(const char* text, std::uint32_t features = kUsualFeatures);
     // Returns when an open window is in front, active and drawn.
     void WaitUntilReady(Welkin::CWindow& window);
+    // Returns when the window manager has also focused a new top-level window, as it does a moment after the window
+    // shows; a window opened before that would lose the activation to it. Both of the above wait for this.
+    void WaitForWindowManager(Welkin::CWindow& window);
 
     // The view of `window_` with that ID. Throws when there is none of that class.
     template <class View = Welkin::CPane>
@@ -85,6 +89,7 @@ private:
 
     std::unique_ptr<HostServices> host_;
     std::optional<ScopedScale> scale_;
+    FocusOffers focusOffers_;
     std::vector<std::unique_ptr<Welkin::CWindow>> windows_;
 };
 

@@ -116,9 +116,9 @@ void CTip::SetTimes(bool withoutDelay) {
     if (displayTime_ > kShortestDisplayTime) {
         SetTooltipTime(window_.Get(), TTDT_AUTOPOP, *displayTime_);
     }
-    if (const std::optional<double> delay = withoutDelay ? 0.0 : initialDelay_) {
-        SetTooltipTime(window_.Get(), TTDT_INITIAL, std::max(*delay, 0.0));
-    }
+    // A tip without a delay of its own shows at once, as does one that follows another.
+    const double delay = withoutDelay ? 0.0 : std::max(initialDelay_.value_or(0.0), 0.0);
+    SetTooltipTime(window_.Get(), TTDT_INITIAL, delay);
 }
 
 void CTip::Hide() {

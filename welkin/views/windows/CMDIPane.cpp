@@ -78,6 +78,8 @@ void CMDIPane::ResizeBy(const CDoubleRect& delta) {
     }
 }
 
+// Erased as well: the frame, which does not clip its children, has painted over the client, and the client paints
+// its background only when it is asked to erase.
 void CMDIPane::DrawContent(const CDrawArea&) {
     if (client_) {
         ::RedrawWindow(client_.Get(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);

@@ -2,6 +2,7 @@
 
 #include "welkin/graphics/screen/stSetTemporaryGDIMatrix.h"
 #include "welkin/runtime/base/Clock.h"
+#include "welkin/runtime/base/Win32Geometry.h"
 #include "welkin/runtime/process/FrameworkIds.h"
 
 namespace Testing {
@@ -68,6 +69,14 @@ void BareContext::Gesture(CDoublePoint from, std::deque<std::function<void()>> s
     steps_ = std::move(steps);
     released_ = false;
     MoveTo(from)();
+    // A press sent before the pointer has arrived, or before the window has been shown, goes elsewhere.
+    const POINT target = ToPOINT(CIntPoint(LocalToScreen(from)));
+    EXPECT_TRUE(PumpUntil([&] {
+        POINT pointer{};
+        return ::GetCursorPos(&pointer) && pointer.x == target.x && pointer.y == target.y &&
+               ::WindowFromPoint(pointer) == GetHWND();
+    }));
+    PumpPending();
     SendButton(MOUSEEVENTF_LEFTDOWN);
     EXPECT_TRUE(PumpUntil([this] { return released_; }));
     PumpPending();

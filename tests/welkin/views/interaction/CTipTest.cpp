@@ -62,27 +62,33 @@ protected:
     CPane* asked_ = nullptr;
 };
 
-TEST_F(Tips, ShowOnHoverAfterTheUsualDelayAndHideOnAKey) {
+TEST_F(Tips, ShowOnHoverAfterTheirOwnDelayOrAtOnceAndHideOnAKey) {
     SetScale(2.0);
     Open();
+    plain_->FindTip(ETipKind::kTip)->SetInitialDelay(0.3);
     Play([&] {
         RestOn(*plain_);
         EXPECT_EQ(input_.Ask(ShownText), "Fixed text");
-        EXPECT_EQ(input_.Ask(InitialDelay), ::GetDoubleClickTime());
+        EXPECT_EQ(input_.Ask(InitialDelay), 300);
 
         input_.MoveTo(PixelOf(*plain_, {70, 70}));
         EXPECT_TRUE(input_.Ask(TipShows));
         input_.Key('A');
         EXPECT_FALSE(input_.Ask(TipShows));
+
+        RestOn(*asked_);
+        EXPECT_EQ(input_.Ask(InitialDelay), 0);
     });
 }
 
 TEST_F(Tips, TheNextTipFollowsAtOnceAndAsksItsViewForAMissingText) {
     Open();
+    plain_->FindTip(ETipKind::kTip)->SetInitialDelay(0.3);
     Play([&] {
-        RestOn(*plain_);
         RestOn(*asked_);
+        RestOn(*plain_);
         EXPECT_EQ(input_.Ask(InitialDelay), 0);
+        RestOn(*asked_);
         EXPECT_EQ(input_.Ask(ShownText), "On demand");
     });
     const HWND tooltip = Tooltip();

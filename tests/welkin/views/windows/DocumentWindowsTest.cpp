@@ -1,6 +1,4 @@
 // Document windows, floaters, toolbars and MDI frames, each created by a layout.
-#include <set>
-
 #include "tests/support/WindowFixture.h"
 #include "tests/welkin/views/windows/WindowFromLayout.h"
 #include "welkin/runtime/process/CDocument.h"
@@ -29,41 +27,9 @@ public:
     int presses = 0;
 };
 
-// Wine passes the window manager's offer of the focus on as WM_MOUSEACTIVATE.
-class FocusOffers {
-public:
-    FocusOffers() : hook_(::SetWindowsHookExW(WH_CALLWNDPROC, Note, nullptr, ::GetCurrentThreadId())) {}
-    ~FocusOffers() {
-        ::UnhookWindowsHookEx(hook_);
-        offered_.clear();
-    }
-
-    [[nodiscard]] bool WasOfferedTo(const CWindow& window) const { return offered_.contains(window.GetHWND()); }
-
-private:
-    static LRESULT CALLBACK Note(int code, WPARAM wParam, LPARAM lParam) {
-        if (const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam); sent->message == WM_MOUSEACTIVATE) {
-            offered_.insert(sent->hwnd);
-        }
-        return ::CallNextHookEx(nullptr, code, wParam, lParam);
-    }
-
-    static inline std::set<HWND> offered_;
-    HHOOK hook_;
-};
-
 class DocumentWindowsTest : public Testing::WindowFixture {
 protected:
     static CView& PageOf(const CWindow& window) { return *window.FindChildViewByID(CObjID("page")); }
-
-    // It focuses a new window once more a moment later, which would take the activation from one opened meanwhile.
-    void WaitForWindowManager(CWindow& window) {
-        EXPECT_TRUE(Testing::PumpUntil([&] { return offers_.WasOfferedTo(window); }));
-        WaitUntilReady(window);
-    }
-
-private:
-    FocusOffers offers_;
 };
 
 TEST_F(DocumentWindowsTest, ClosingADocumentWindowClosesItsDocumentOrElseOnlyItself) {
@@ -88,7 +54,6 @@ TEST_F(DocumentWindowsTest, ClosingADocumentWindowClosesItsDocumentOrElseOnlyIts
 
 TEST_F(DocumentWindowsTest, ReturnGivesTheKeyboardBackFromAToolbarButNotFromAFloater) {
     CWindow& owner = OpenWindow();
-    WaitForWindowManager(owner);
     for (const std::string kind : {"CFloater", "CToolbar"}) {
         const auto window = OpenWindowFromLayout(owner, kind, {700, 500}, kPage);
         WaitUntilReady(*window);
