@@ -1,9 +1,9 @@
 #include "welkin/layout/attributes/TypedAttributes.h"
 
-#include <algorithm>
-#include <charconv>
+#include <functional>
 
 #include "welkin/layout/language/CExpressionScope.h"
+#include "welkin/runtime/base/NumberText.h"
 
 namespace Welkin {
 namespace {
@@ -12,17 +12,6 @@ template <class Convert>
 auto FindConverted(const UlxGeneratorContext& context, std::string_view key, Convert convert) {
     const UlxValue* value = context.viewScope ? LookupUlxVariable(*context.viewScope, key) : nullptr;
     return value ? std::optional(std::invoke(convert, *value)) : std::nullopt;
-}
-
-// Like strtod in the "C" locale; the real one would follow the host's.
-double ParseLeadingNumber(std::string_view text) {
-    text.remove_prefix(std::min(text.find_first_not_of(" \t\n\r\v\f"), text.size()));
-    if (text.starts_with('+')) {
-        text.remove_prefix(1);
-    }
-    double number = 0;
-    std::from_chars(text.data(), text.data() + text.size(), number);
-    return number;
 }
 
 double ToNumber(const UlxValue& value) {

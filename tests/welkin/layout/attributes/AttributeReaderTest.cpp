@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 #include "tests/welkin/layout/FakeViews.h"
 #include "welkin/graphics/theme/CDrawTools.h"
 #include "welkin/layout/attributes/ControlAttributes.h"
@@ -33,8 +35,9 @@ private:
 
 TEST(AttributeReader, NumbersAreIntegersOrDecimalStrings) {
     const std::pair<std::string, double> cases[] = {
-        {"16", 16},     {"'0.001'", 0.001}, {"'0.01'", 0.01}, {"' +1e2x'", 100},  {"'-.5'", -0.5},
-        {"'0,5'", 0.0}, {"'wide'", 0.0},    {"''", 0.0},      {"missing + 0", 0},
+        {"16", 16},         {"'0.001'", 0.001}, {"'0.01'", 0.01},      {"' +1e2x'", 100},
+        {"'-.5'", -0.5},    {"'0,5'", 0.0},     {"'wide'", 0.0},       {"''", 0.0},
+        {"missing + 0", 0}, {"'+-5'", 0.0},     {"'1e999'", INFINITY},
     };
     for (const auto& [value, expected] : cases) {
         EXPECT_EQ(ReadZoomMin(Element("zoom_min: " + value), 9), expected) << value;
