@@ -45,7 +45,6 @@ public:
 
     // The whole image in filter coordinates, not the host's filter rectangle.
     [[nodiscard]] const CIntRect& GetFilterRect() const { return imageRect_; }
-    [[nodiscard]] CIntRect CopyFilterRect() const { return imageRect_; }
     [[nodiscard]] const StageFormat& GetFormat() const { return format_; }
 
     // The side of every stage's tiles. Set it before any stage is made.
