@@ -84,7 +84,7 @@ bool PFilter::TakeParameters() {
     ParameterSet& parameters = *GetParameterSet();
     if (DidParametersRun() && !IsHostPlipSet()) {
         parameters = stored;
-        GetImageHub()->SetTileSize(parameters.tileSize != 0 ? parameters.tileSize : PImageHub::kDefaultTileSize);
+        GetImageHub()->SetTileSize(parameters.tileSize != 0 ? parameters.tileSize : ParameterSet::kDefaultTileSize);
         return true;
     }
 
