@@ -4,24 +4,23 @@
 #include "welkin/views/assembled/CMessageAlert.h"
 
 namespace Project {
-namespace {
 
-CObjID RunAlert(const CUtf8String& message, EAlertButtons buttons) {
-    PFilter* filter = GetFilter();
-    CMessageAlert alert(filter, {.buttons = buttons, .message = message, .title = filter->GetProcessName()});
+CObjID RunAlert(CExecutable& owner, MessageAlertSetup setup) {
+    if (setup.title.IsEmpty()) {
+        setup.title = GetProcess()->GetProcessName();
+    }
+    CMessageAlert alert(&owner, setup);
     CObjID answer;
     alert.Run(answer);
     return answer;
 }
 
-}  // namespace
-
 void TellUser(const CUtf8String& message) {
-    RunAlert(message, EAlertButtons::kOk);
+    RunAlert(*GetFilter(), {.buttons = EAlertButtons::kOk, .message = message});
 }
 
 bool AskUser(const CUtf8String& question) {
-    return RunAlert(question, EAlertButtons::kYesNo) == kAlertOk;
+    return RunAlert(*GetFilter(), {.buttons = EAlertButtons::kYesNo, .message = question}) == kAlertOk;
 }
 
 }  // namespace Project

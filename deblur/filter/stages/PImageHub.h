@@ -12,6 +12,7 @@
 #include <functional>
 #include <tuple>
 
+#include "deblur/filter/model/ParameterSet.h"
 #include "deblur/filter/stages/Stage.h"
 #include "welkin/runtime/process/CIdler.h"
 
@@ -37,15 +38,12 @@ enum class SourceResolution { kFull, kRough };
 
 class PImageHub final : public CIdler {
 public:
-    static constexpr int kDefaultTileSize = 512;
-
     // Over the image that the running filter was given.
     PImageHub();
     ~PImageHub() override;
 
     // The whole image in filter coordinates, not the host's filter rectangle.
     [[nodiscard]] const CIntRect& GetFilterRect() const { return imageRect_; }
-    [[nodiscard]] CIntRect CopyFilterRect() const { return imageRect_; }
     [[nodiscard]] const StageFormat& GetFormat() const { return format_; }
 
     // The side of every stage's tiles. Set it before any stage is made.
@@ -156,7 +154,7 @@ private:
 
     const CIntRect imageRect_;
     const StageFormat format_;
-    int tileSize_ = kDefaultTileSize;
+    int tileSize_ = ParameterSet::kDefaultTileSize;
 
     // Readers come after what they read, so that they go first.
     std::unique_ptr<PSource> source_;

@@ -37,7 +37,6 @@ public:
     void SetPaused(bool on);
     // Shows transparency as a fade toward white. A change runs one idle slice of the hub at once.
     void SetMaskFade(bool on);
-    [[nodiscard]] bool IsMaskFadeOn() const { return maskFade_; }
 
     // Whether it is made from scaled stages.
     [[nodiscard]] bool ReadsReducedInput() const { return reduced_ || IsRoughScaled(); }

@@ -1,10 +1,10 @@
 #include "welkin/layout/attributes/TypedAttributes.h"
 
-#include <algorithm>
-#include <charconv>
 #include <cmath>
+#include <functional>
 
 #include "welkin/layout/language/CExpressionScope.h"
+#include "welkin/runtime/base/NumberText.h"
 
 namespace Welkin {
 namespace {
@@ -15,20 +15,13 @@ auto FindConverted(const UlxGeneratorContext& context, std::string_view key, Con
     return value ? std::optional(std::invoke(convert, *value)) : std::nullopt;
 }
 
-// Like strtod in the "C" locale; the real one would follow the host's. Unlike strtod, 'nan' and 'inf' read as 0:
-// no control can show or limit such a value.
-double ParseLeadingNumber(std::string_view text) {
-    text.remove_prefix(std::min(text.find_first_not_of(" \t\n\r\v\f"), text.size()));
-    if (text.starts_with('+')) {
-        text.remove_prefix(1);
-    }
-    double number = 0;
-    std::from_chars(text.data(), text.data() + text.size(), number);
-    return std::isfinite(number) ? number : 0;
-}
-
+// Unlike strtod, 'nan', 'inf' and numbers beyond a double's range read as 0: no control can show or limit them.
 double ToNumber(const UlxValue& value) {
-    return value.text.empty() ? value.DefinedInteger().value_or(0) : ParseLeadingNumber(value.text);
+    if (value.text.empty()) {
+        return value.DefinedInteger().value_or(0);
+    }
+    const double number = ParseLeadingNumber(value.text);
+    return std::isfinite(number) ? number : 0;
 }
 
 CObjID ToId(const UlxValue& value) {

@@ -56,6 +56,8 @@ double BeyondRange(std::string_view number) {
     return number.starts_with('-') ? -magnitude : magnitude;
 }
 
+}  // namespace
+
 double ParseLeadingNumber(std::string_view text) {
     text.remove_prefix(std::min(text.find_first_not_of(" \t\n\v\f\r"), text.size()));
     if (text.starts_with('+') && !text.starts_with("+-")) {
@@ -65,8 +67,6 @@ double ParseLeadingNumber(std::string_view text) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     return error == std::errc::result_out_of_range ? BeyondRange({text.data(), end}) : value;
 }
-
-}  // namespace
 
 NumberSeparators& GetLocaleSeparators() {
     static NumberSeparators separators = LoadLocaleSeparators();

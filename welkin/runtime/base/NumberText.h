@@ -12,6 +12,10 @@ struct NumberSeparators {
     char32_t negativeSign = '-';
 };
 
+// The number at the start of the text, read as strtod reads it in the "C" locale, which the host's locale cannot
+// change; 0 when there is none. A number beyond a double's range gives an infinity or 0.
+[[nodiscard]] double ParseLeadingNumber(std::string_view text);
+
 // Read from the user's locale on first use. Tests put another locale's in their place with a ScopedValue.
 NumberSeparators& GetLocaleSeparators();
 inline char32_t GetDecimalSeparator() {

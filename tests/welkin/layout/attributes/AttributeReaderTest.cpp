@@ -33,8 +33,9 @@ private:
 
 TEST(AttributeReader, NumbersAreIntegersOrDecimalStrings) {
     const std::pair<std::string, double> cases[] = {
-        {"16", 16},      {"'0.001'", 0.001}, {"'0.01'", 0.01},   {"' +1e2x'", 100}, {"'-.5'", -0.5}, {"'0,5'", 0.0},
-        {"'wide'", 0.0}, {"''", 0.0},        {"missing + 0", 0}, {"'nan'", 0.0},    {"'-inf'", 0.0}, {"'1e999'", 0.0},
+        {"16", 16},     {"'0.001'", 0.001}, {"'0.01'", 0.01}, {"' +1e2x'", 100},  {"'-.5'", -0.5},
+        {"'0,5'", 0.0}, {"'wide'", 0.0},    {"''", 0.0},      {"missing + 0", 0}, {"'+-5'", 0.0},
+        {"'nan'", 0.0}, {"'-inf'", 0.0},    {"'1e999'", 0.0},
     };
     for (const auto& [value, expected] : cases) {
         EXPECT_EQ(ReadZoomMin(Element("zoom_min: " + value), 9), expected) << value;
