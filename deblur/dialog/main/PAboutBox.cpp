@@ -1,6 +1,6 @@
 #include "deblur/dialog/main/PAboutBox.h"
 
-#include "deblur/dialog/main/Placement.h"
+#include "deblur/filter/files/Placement.h"
 #include "welkin/controls/text/CStaticText.h"
 #include "welkin/graphics/theme/CDrawTools.h"
 #include "welkin/runtime/process/CKeyboardMessage.h"

@@ -1,6 +1,6 @@
 #include "deblur/dialog/main/PSettingsDialog.h"
 
-#include "deblur/dialog/main/Placement.h"
+#include "deblur/filter/files/Placement.h"
 #include "welkin/runtime/process/CMessage.h"
 
 namespace Project {

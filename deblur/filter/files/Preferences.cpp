@@ -2,6 +2,7 @@
 // is five words too (section, tag, 0, version, length of its data) and its data.
 #include "deblur/filter/files/Preferences.h"
 
+#include "deblur/filter/files/Placement.h"
 #include "deblur/filter/run/PFilter.h"
 #include "welkin/runtime/base/CContainer.h"
 #include "welkin/runtime/base/FourCC.h"
@@ -84,8 +85,7 @@ CUtf8String GetRegistryPath() {
 }  // namespace
 
 Preferences::Preferences() {
-    constexpr double kUpperThird = -33.0;
-    dialogPlacement.position = {CWindowPlacement::kCentered, kUpperThird};
+    dialogPlacement.position = MakeDialogPlacement().position;
 }
 
 PreferencesLocation Preferences::GetStorageNames() {

@@ -1,4 +1,4 @@
-// Where the plug-in's dialogs first appear.
+// Where the plug-in's dialogs first appear, also before any preferences are stored.
 #pragma once
 
 #include "deblur/filter/Framework.h"
