@@ -161,7 +161,7 @@ TEST_F(Faults, AnyAllocationMayFail) {
     for (const Document& document : {Tiny(ImageMode::Gray8), Tiny(ImageMode::RGB16)}) {
         EXPECT_GT(FailInTurn(document, Recording(document), Rounds(12, 200), kCleanUpCalls), 0);
     }
-    EXPECT_GT(FailInTurn(Searchable(ImageMode::Gray8), Descriptor::Automatic(), Rounds(3, 20)), 0);
+    EXPECT_GT(FailInTurn(Searchable(ImageMode::Gray8), Descriptor::Automatic(), Rounds(8, 20)), 0);
 }
 
 TEST_F(Faults, AnyScratchTransferMayFail) {
