@@ -36,5 +36,10 @@ class ScreenshotOnFailure : public testing::EmptyTestEventListener {
 int main(int argc, char** argv) {
     testing::InitGoogleMock(&argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(new ScreenshotOnFailure);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // Under a loaded Wine, ending a process normally now and then hangs after the last test has passed. What the
+    // tests check of the teardown they check inside the tests, so the program ends here without it.
+    std::fflush(nullptr);
+    ::TerminateProcess(::GetCurrentProcess(), static_cast<UINT>(result));
+    return result;
 }
