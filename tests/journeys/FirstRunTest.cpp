@@ -59,7 +59,9 @@ TEST_F(FirstRun, EstimatesUnpromptedPreviewsAndAppliesOnOk) {
         input_.Key('P');
         WaitUntil("the source shows", [&] { return Distance(Look(MiddleOfImage()), photograph.blurred) < 0.1; });
 
-        EXPECT_TRUE(Shows(L"Place mouse over control for help."));
+        // The pointer may have been left over a control by whatever ran before: on the help line it is over none.
+        input_.MoveTo({PreviewArea().left + 100, ClientRectOf(Dialog()).top + 18});
+        WaitForText(L"Place mouse over control for help.");
         input_.MoveTo(CenterOf(RectOf(FindButton(L"OK"))));
         WaitForText(L"Commit changes and return to Kolvarium.");
         input_.MoveTo(ToolButton(Tool::kRegion));

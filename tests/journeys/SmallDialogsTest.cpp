@@ -138,6 +138,8 @@ TEST_F(SmallDialogs, TheAboutBoxOpensFromTheHostAndFromTheHelpMenu) {
     input_.Finish();
 
     Visit([&] {
+        // Once the dialog has settled: a click on its menu bar was seen to open nothing while it was starting.
+        WaitForPreview();
         OpenMenu(L"Help");
         ChooseItem(L"About Quellor...");
         ReadAndCloseAboutBox();

@@ -8,6 +8,15 @@ namespace {
 
 thread_local std::vector<DrawnText>* reading = nullptr;
 
+// From the system libraries themselves: a module that watches its own text would otherwise call itself.
+template <class Function>
+Function* SystemFunction(const wchar_t* library, const char* name) {
+    return reinterpret_cast<Function*>(reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleW(library), name)));
+}
+
+const auto systemTextOut = SystemFunction<decltype(::TextOutW)>(L"gdi32.dll", "TextOutW");
+const auto systemDrawText = SystemFunction<decltype(::DrawTextW)>(L"user32.dll", "DrawTextW");
+
 void Note(HDC dc, std::wstring text, POINT origin) {
     if (reading) {
         std::erase(text, L'&');
@@ -19,14 +28,14 @@ void Note(HDC dc, std::wstring text, POINT origin) {
 
 BOOL WINAPI WatchedTextOut(HDC dc, int x, int y, LPCWSTR text, int length) {
     Note(dc, std::wstring(text, length), {x, y});
-    return ::TextOutW(dc, x, y, text, length);
+    return systemTextOut(dc, x, y, text, length);
 }
 
 int WINAPI WatchedDrawText(HDC dc, LPCWSTR text, int length, RECT* box, UINT format) {
     if ((format & DT_CALCRECT) == 0) {
         Note(dc, length < 0 ? std::wstring(text) : std::wstring(text, length), {box->left, box->top});
     }
-    return ::DrawTextW(dc, text, length, box, format);
+    return systemDrawText(dc, text, length, box, format);
 }
 
 }  // namespace

@@ -68,6 +68,7 @@ void PKernelWindow::DrawContent(const CDrawArea& area) {
     const CDoubleRect picture = panel.InsetBy(kPictureInset, kPictureInset);
     picture_.Draw(port, picture);
 
+    // Screen pixels per kernel pixel, as the preview's zoom counts them: at any scale, 100 % shows one on one.
     const auto percent = static_cast<int>(100 * picture.Width() / picture_.GetSide());
     port.DrawTextWithFont(CUtf8String::FromInt(percent) + " " + Localized("$$$/Deblur/Loupe/Percent=%"),
                           picture.BottomRight() - kLabelInset, font, kAlign_Right, TextReference::kBaseline);

@@ -12,6 +12,7 @@
 #include "deblur/filter/model/PEstimatedKernel.h"
 #include "deblur/filter/stages/PImageHub.h"
 #include "tests/deblur/dialog/DialogFixture.h"
+#include "tests/support/DrawnText.h"
 #include "tests/support/ImagePixels.h"
 #include "tests/support/Paths.h"
 #include "tests/support/Screenshot.h"
@@ -110,6 +111,27 @@ TEST_F(PreviewTest, AtScaleTwoAnImagePixelIsStillOneScreenPixel) {
         EXPECT_EQ(input_.Ask([] { return Kernels().GetActiveKernel()->GetRegion(); }), CFloatRect(20, 40, 220, 240));
         DrawStroke();
         WaitForSourcePixels();
+    });
+}
+
+// As the preview's zoom does, the enlarged kernel counts screen pixels: 100 % shows one kernel pixel on one.
+TEST_F(PreviewTest, AtScaleTwoTheEnlargedKernelReadsScreenPixelsPerKernelPixel) {
+    const ScopedScale scale(2);
+    WatchTextOf(::GetModuleHandleW(nullptr));
+    VisitAdvanced([&] {
+        const HWND enlarged = input_.Ask([] {
+            ZanthDeblur::matrix dot(41, 41);
+            dot(20, 20) = 1;
+            AddKernel({0, 0, 200, 200}, dot);
+            GetKernelThumbnail()->ShowKernelWindow(Kernels().GetActiveIndex());
+            return dynamic_cast<CWindow&>(*GetDialog()->FindChildByID(kKernelWindow)).GetHWND();
+        });
+        RECT frame{};
+        ::GetWindowRect(enlarged, &frame);
+        EXPECT_EQ(frame.right - frame.left, 2 * (2 * 41 + 16));
+        // The picture leaves a rim of 11 pixels on each side: 174 pixels for 41.
+        const std::vector<DrawnText> texts = input_.Ask([&] { return ReadTextIn(enlarged); });
+        EXPECT_THAT(texts, testing::Contains(testing::Field(&DrawnText::text, std::wstring(L"424 %"))));
     });
 }
 
