@@ -201,23 +201,27 @@ TEST_F(CWindowGeometryTest, FullScreenAndMaximizingRememberTheNormalFrame) {
 // The native window holds such sizes at its limit instead of overflowing the pixel conversion.
 TEST_F(CWindowGeometryTest, HugeLayoutSizesLeaveAWorkingWindow) {
     RegisterPaneBuilders();
-    for (const char* layout : {
-             "CDialog(width: 2147483647) { CPane(width: 90, height: 40); }",
-             "CDialog(height: 2147483647) { CPane(width: 90, height: 40); }",
-             "CDialog() { CPane(width: 2147483647, height: 40); }",
-             "CDialog() { CFramePane(frame_size: 2147483647); }",
-             "CDialog() { CPane(width: 90, height: 40, label_width: -2147483647); }",
-             "CDialog() { CGridPane(cell_count: 65536, cell_size: 65536); }",
-         }) {
-        auto& window = MakeWindow<CDialog>(kSizeable, PlacementOfSize(300, 200));
-        window.BuildFromLayoutText(layout);
-        WaitUntilReady(window);
-        window.Update();
-        EXPECT_EQ(window.CountChildren(), 1U) << layout;
-        EXPECT_GE(window.GetClientSize().x, 90.0) << layout;
-        window.SetClientSize(300, 200);
-        EXPECT_EQ(window.GetClientSize(), CDoublePoint(300, 200)) << layout;
-        window.Close();
+    const char* const layouts[] = {
+        "CDialog(width: 2147483647) { CPane(width: 90, height: 40); }",
+        "CDialog(height: 2147483647) { CPane(width: 90, height: 40); }",
+        "CDialog() { CPane(width: 2147483647, height: 40); }",
+        "CDialog() { CFramePane(frame_size: 2147483647); }",
+        "CDialog() { CPane(width: 90, height: 40, label_width: -2147483647); }",
+        "CDialog() { CGridPane(cell_count: 65536, cell_size: 65536); }",
+    };
+    for (const double scale : {1.0, 2.0}) {
+        SetScale(scale);
+        for (const char* layout : layouts) {
+            auto& window = MakeWindow<CDialog>(kSizeable, PlacementOfSize(300, 200));
+            window.BuildFromLayoutText(layout);
+            WaitUntilReady(window);
+            window.Update();
+            EXPECT_EQ(window.CountChildren(), 1U) << layout;
+            EXPECT_GE(window.GetClientSize().x, 90.0) << layout;
+            window.SetClientSize(300, 200);
+            EXPECT_EQ(window.GetClientSize(), CDoublePoint(300, 200)) << layout << " at " << scale;
+            window.Close();
+        }
     }
 }
 
