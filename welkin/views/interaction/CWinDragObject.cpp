@@ -1,6 +1,8 @@
 #include "welkin/views/interaction/CWinDragObject.h"
 
 #include <algorithm>
+#include <cstring>
+#include <cwchar>
 #include <new>
 
 #include "welkin/runtime/process/CReporter.h"
@@ -24,6 +26,16 @@ HRESULT Guarded(Body body) {
             }
         },
         E_UNEXPECTED);
+}
+
+// In task memory, as a medium's file name must be; null when there is none to be had.
+LPOLESTR CopyFileName(const wchar_t* name) {
+    const std::size_t bytes = (std::wcslen(name) + 1) * sizeof(wchar_t);
+    auto* copy = static_cast<LPOLESTR>(::CoTaskMemAlloc(bytes));
+    if (copy != nullptr) {
+        std::memcpy(copy, name, bytes);
+    }
+    return copy;
 }
 
 template <class Body>
@@ -146,12 +158,17 @@ bool CWinDragObject::IsSelf(IUnknown* object) {
 
 HRESULT CWinDragObject::Store(const FORMATETC& format, STGMEDIUM medium) {
     entries_.reserve(entries_.size() + 1);
-    // A medium that this object shared out: its handle already has an entry as its owner, and its reference would keep
-    // the object alive for ever.
+    // A medium that this object shared out: its handle or file name already has an entry as its owner, and its
+    // reference would keep the object alive for ever.
     if (IsSelf(medium.pUnkForRelease)) {
         if ((medium.tymed & kHandleMedia) != 0) {
             medium.hGlobal = ::OleDuplicateData(medium.hGlobal, format.cfFormat, 0);
             if (medium.hGlobal == nullptr) {
+                return E_OUTOFMEMORY;
+            }
+        } else if (medium.tymed == TYMED_FILE && medium.lpszFileName != nullptr) {
+            medium.lpszFileName = CopyFileName(medium.lpszFileName);
+            if (medium.lpszFileName == nullptr) {
                 return E_OUTOFMEMORY;
             }
         }

@@ -101,6 +101,19 @@ TEST_F(DragData, AMediumThatIsHandedBackNeitherDanglesNorKeepsTheObjectAlive) {
 
     EXPECT_EQ(Store(*data.Get(), L"first", shared), S_OK);
     EXPECT_EQ(ReadNumber(*data.Get(), L"first"), 7);
+
+    constexpr wchar_t kPath[] = L"C:\\pictures\\shaken.png";
+    STGMEDIUM file{.tymed = TYMED_FILE};
+    file.lpszFileName = static_cast<LPOLESTR>(::CoTaskMemAlloc(sizeof kPath));
+    std::memcpy(file.lpszFileName, kPath, sizeof kPath);
+    FORMATETC fileFormat = FormatNamed(L"file", TYMED_FILE);
+    ASSERT_EQ(data->SetData(&fileFormat, &file, TRUE), S_OK);
+    ASSERT_EQ(data->GetData(&fileFormat, &shared), S_OK);
+    EXPECT_EQ(data->SetData(&fileFormat, &shared, TRUE), S_OK);
+    STGMEDIUM again{};
+    ASSERT_EQ(data->GetData(&fileFormat, &again), S_OK);
+    EXPECT_STREQ(again.lpszFileName, kPath);
+    ::ReleaseStgMedium(&again);
     EXPECT_EQ(data.Detach()->Release(), 0U);
 }
 
