@@ -59,7 +59,7 @@ HRESULT CWinDragObject::GetData(FORMATETC* format, STGMEDIUM* medium) {
         }
         const HRESULT result = CheckStored(*format);
         if (result == S_OK) {
-            *medium = Share(Find(*format)->medium);
+            return Share(Find(*format)->medium, *medium);
         }
         return result;
     });
@@ -137,8 +137,15 @@ HRESULT CWinDragObject::CheckStored(const FORMATETC& format) {
     return (entry->format.tymed & format.tymed) != 0 ? S_OK : DV_E_TYMED;
 }
 
-// The receiver releases a reference instead of freeing the medium.
-STGMEDIUM CWinDragObject::Share(STGMEDIUM medium) {
+// The receiver releases a reference instead of freeing the medium. A file name is freed even so, and is therefore
+// given as a copy.
+HRESULT CWinDragObject::Share(STGMEDIUM medium, STGMEDIUM& shared) {
+    if (medium.tymed == TYMED_FILE && medium.lpszFileName != nullptr) {
+        medium.lpszFileName = CopyFileName(medium.lpszFileName);
+        if (medium.lpszFileName == nullptr) {
+            return E_OUTOFMEMORY;
+        }
+    }
     if (medium.pUnkForRelease == nullptr) {
         medium.pUnkForRelease = this;
     }
@@ -148,7 +155,8 @@ STGMEDIUM CWinDragObject::Share(STGMEDIUM medium) {
     } else if (medium.tymed == TYMED_ISTORAGE && medium.pstg != nullptr) {
         medium.pstg->AddRef();
     }
-    return medium;
+    shared = medium;
+    return S_OK;
 }
 
 bool CWinDragObject::IsSelf(IUnknown* object) {
@@ -158,17 +166,12 @@ bool CWinDragObject::IsSelf(IUnknown* object) {
 
 HRESULT CWinDragObject::Store(const FORMATETC& format, STGMEDIUM medium) {
     entries_.reserve(entries_.size() + 1);
-    // A medium that this object shared out: its handle or file name already has an entry as its owner, and its
-    // reference would keep the object alive for ever.
+    // A medium that this object shared out: its handle already has an entry as its owner, and its reference would keep
+    // the object alive for ever.
     if (IsSelf(medium.pUnkForRelease)) {
         if ((medium.tymed & kHandleMedia) != 0) {
             medium.hGlobal = ::OleDuplicateData(medium.hGlobal, format.cfFormat, 0);
             if (medium.hGlobal == nullptr) {
-                return E_OUTOFMEMORY;
-            }
-        } else if (medium.tymed == TYMED_FILE && medium.lpszFileName != nullptr) {
-            medium.lpszFileName = CopyFileName(medium.lpszFileName);
-            if (medium.lpszFileName == nullptr) {
                 return E_OUTOFMEMORY;
             }
         }
