@@ -1,6 +1,8 @@
 #include "welkin/views/interaction/CWinDragObject.h"
 
 #include <algorithm>
+#include <cstring>
+#include <cwchar>
 #include <new>
 
 #include "welkin/runtime/process/CReporter.h"
@@ -26,6 +28,16 @@ HRESULT Guarded(Body body) {
         E_UNEXPECTED);
 }
 
+// In task memory, as a medium's file name must be; null when there is none to be had.
+LPOLESTR CopyFileName(const wchar_t* name) {
+    const std::size_t bytes = (std::wcslen(name) + 1) * sizeof(wchar_t);
+    auto* copy = static_cast<LPOLESTR>(::CoTaskMemAlloc(bytes));
+    if (copy != nullptr) {
+        std::memcpy(copy, name, bytes);
+    }
+    return copy;
+}
+
 template <class Body>
 HRESULT GuardedWith(const void* first, const void* second, Body body) {
     return first != nullptr && second != nullptr ? Guarded(body) : E_POINTER;
@@ -47,7 +59,7 @@ HRESULT CWinDragObject::GetData(FORMATETC* format, STGMEDIUM* medium) {
         }
         const HRESULT result = CheckStored(*format);
         if (result == S_OK) {
-            *medium = Share(Find(*format)->medium);
+            return Share(Find(*format)->medium, *medium);
         }
         return result;
     });
@@ -125,8 +137,15 @@ HRESULT CWinDragObject::CheckStored(const FORMATETC& format) {
     return (entry->format.tymed & format.tymed) != 0 ? S_OK : DV_E_TYMED;
 }
 
-// The receiver releases a reference instead of freeing the medium.
-STGMEDIUM CWinDragObject::Share(STGMEDIUM medium) {
+// The receiver releases a reference instead of freeing the medium. A file name is freed even so, and is therefore
+// given as a copy.
+HRESULT CWinDragObject::Share(STGMEDIUM medium, STGMEDIUM& shared) {
+    if (medium.tymed == TYMED_FILE && medium.lpszFileName != nullptr) {
+        medium.lpszFileName = CopyFileName(medium.lpszFileName);
+        if (medium.lpszFileName == nullptr) {
+            return E_OUTOFMEMORY;
+        }
+    }
     if (medium.pUnkForRelease == nullptr) {
         medium.pUnkForRelease = this;
     }
@@ -136,7 +155,8 @@ STGMEDIUM CWinDragObject::Share(STGMEDIUM medium) {
     } else if (medium.tymed == TYMED_ISTORAGE && medium.pstg != nullptr) {
         medium.pstg->AddRef();
     }
-    return medium;
+    shared = medium;
+    return S_OK;
 }
 
 bool CWinDragObject::IsSelf(IUnknown* object) {

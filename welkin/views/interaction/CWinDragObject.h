@@ -37,7 +37,7 @@ private:
 
     [[nodiscard]] Entry* Find(const FORMATETC& format);
     [[nodiscard]] HRESULT CheckStored(const FORMATETC& format);
-    [[nodiscard]] STGMEDIUM Share(STGMEDIUM medium);
+    [[nodiscard]] HRESULT Share(STGMEDIUM medium, STGMEDIUM& shared);
     [[nodiscard]] bool IsSelf(IUnknown* object);
     HRESULT Store(const FORMATETC& format, STGMEDIUM medium);
 

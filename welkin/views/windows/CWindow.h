@@ -395,7 +395,8 @@ private:
     [[nodiscard]] CDoubleRect GetMDIClientArea() const;
     [[nodiscard]] CDoubleRect ChoosePlacementFrame();
     void ComputeFrameInsets();
-    void MoveNativeWindow(const CIntRect& pixels);
+    // Edges in pixels, truncated toward zero; an edge too far out for a native window (a huge layout) is held at 2^30.
+    void MoveNativeWindow(const CDoubleRect& pixels);
     void ResizeRootTo(CDoublePoint size);
     void FollowClientSize(CDoublePoint size);
     void FinishFrameChange();

@@ -15,6 +15,8 @@ constexpr double kMinimumSide = 16.0;
 // A minimized window lies far beyond this, with an empty client area.
 constexpr double kLowestPlausibleEdge = -16384.0;
 constexpr double kTopOfTallWindow = 3.0;
+// Far enough for any screen, and near enough that a width or height between two edges still fits a native integer.
+constexpr double kFarthestEdge = 1 << 30;
 
 CDoublePoint Smaller(CDoublePoint a, CDoublePoint b) {
     return {std::min(a.x, b.x), std::min(a.y, b.y)};
@@ -183,8 +185,10 @@ void CWindow::SavePlacement() {
     }
 }
 
-void CWindow::MoveNativeWindow(const CIntRect& pixels) {
-    ::MoveWindow(handle_, pixels.left, pixels.top, pixels.Width(), pixels.Height(), ::IsWindowVisible(handle_));
+void CWindow::MoveNativeWindow(const CDoubleRect& pixels) {
+    const auto held = [](double edge) { return std::clamp(edge, -kFarthestEdge, kFarthestEdge); };
+    const CIntRect native(CDoubleRect(held(pixels.left), held(pixels.top), held(pixels.right), held(pixels.bottom)));
+    ::MoveWindow(handle_, native.left, native.top, native.Width(), native.Height(), ::IsWindowVisible(handle_));
 }
 
 void CWindow::SetClientFrame(const CDoubleRect& frame) {
@@ -193,7 +197,7 @@ void CWindow::SetClientFrame(const CDoubleRect& frame) {
     }
     ExitFullScreen();
     const auto moveFor = [&](CDoubleRect insets) {
-        MoveNativeWindow(CIntRect(ScaleRectRounded(AddEdges(ToLogical(frame), insets), GetScaleFactor())));
+        MoveNativeWindow(ScaleRectRounded(AddEdges(ToLogical(frame), insets), GetScaleFactor()));
         return insets;
     };
     // The move itself can change the insets: the menu bar wraps, or the monitor has another scale.
@@ -209,7 +213,7 @@ void CWindow::SetWindowFrame(const CDoubleRect& frame) {
         return;
     }
     ExitFullScreen();
-    MoveNativeWindow(ScaleRectSizeToInt(frame, GetScaleFactor()));
+    MoveNativeWindow(ScaleRectSize(frame, GetScaleFactor()));
     ComputeFrameInsets();
     FinishFrameChange();
 }
@@ -247,7 +251,7 @@ void CWindow::MoveClientTo(CDoublePoint corner) {
     const CDoubleRect frame = AddEdges(ToLogical(GetBounds().MovedTo(corner)), GetFrameInsets());
     // Rounding the size by itself keeps it from creeping over many moves at a fractional scale.
     const CDoubleRect size = ScaleRectRounded(frame.MovedTo({}), GetScaleFactor());
-    MoveNativeWindow(CIntRect(size + ScaleRectRounded(frame, GetScaleFactor()).TopLeft()));
+    MoveNativeWindow(size + ScaleRectRounded(frame, GetScaleFactor()).TopLeft());
 }
 
 void CWindow::MoveFrameTo(CDoublePoint corner) {

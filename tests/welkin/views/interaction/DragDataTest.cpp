@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cstring>
+#include <cwchar>
+#include <vector>
 
 #include "tests/welkin/views/core/BareContext.h"
 #include "welkin/views/interaction/CDrag.h"
@@ -101,6 +104,28 @@ TEST_F(DragData, AMediumThatIsHandedBackNeitherDanglesNorKeepsTheObjectAlive) {
 
     EXPECT_EQ(Store(*data.Get(), L"first", shared), S_OK);
     EXPECT_EQ(ReadNumber(*data.Get(), L"first"), 7);
+
+    constexpr wchar_t kPath[] = L"C:\\pictures\\shaken.png";
+    STGMEDIUM file{.tymed = TYMED_FILE};
+    file.lpszFileName = static_cast<LPOLESTR>(::CoTaskMemAlloc(sizeof kPath));
+    std::memcpy(file.lpszFileName, kPath, sizeof kPath);
+    FORMATETC fileFormat = FormatNamed(L"file", TYMED_FILE);
+    ASSERT_EQ(data->SetData(&fileFormat, &file, TRUE), S_OK);
+    ASSERT_EQ(data->GetData(&fileFormat, &shared), S_OK);
+    EXPECT_EQ(data->SetData(&fileFormat, &shared, TRUE), S_OK);
+    // The system frees a file name even when the medium has an owner to release. A block of the same size, taken
+    // after that, would take the place of a name that was freed.
+    std::vector<wchar_t*> decoys;
+    for (int reading = 0; reading < 3; ++reading) {
+        ASSERT_EQ(data->GetData(&fileFormat, &shared), S_OK);
+        EXPECT_STREQ(shared.lpszFileName, kPath);
+        ::ReleaseStgMedium(&shared);
+        auto* decoy = static_cast<wchar_t*>(::CoTaskMemAlloc(sizeof kPath));
+        std::wmemset(decoy, L'x', std::size(kPath));
+        decoy[std::size(kPath) - 1] = 0;
+        decoys.push_back(decoy);
+    }
+    std::ranges::for_each(decoys, ::CoTaskMemFree);
     EXPECT_EQ(data.Detach()->Release(), 0U);
 }
 

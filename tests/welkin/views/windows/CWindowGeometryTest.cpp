@@ -6,6 +6,8 @@
 #include "welkin/runtime/base/CContainer.h"
 #include "welkin/runtime/base/CException.h"
 #include "welkin/runtime/process/FrameworkIds.h"
+#include "welkin/views/assembled/AssembledBuilders.h"
+#include "welkin/views/panes/PaneBuilders.h"
 #include "welkin/views/windows/CDialog.h"
 
 namespace Welkin {
@@ -195,6 +197,37 @@ TEST_F(CWindowGeometryTest, FullScreenAndMaximizingRememberTheNormalFrame) {
     window.Close();
     EXPECT_EQ(window.GetPlacement().state, kWinState_Maximized);
     EXPECT_EQ(window.GetPlacement().lastRect, normal);
+}
+
+// The native window holds such sizes at its limit instead of overflowing the pixel conversion.
+TEST_F(CWindowGeometryTest, HugeLayoutSizesLeaveAWorkingWindow) {
+    RegisterPaneBuilders();
+    RegisterAssembledBuilders();
+    const char* const layouts[] = {
+        "CDialog(width: 2147483647) { CPane(width: 90, height: 40); }",
+        "CDialog(height: 2147483647) { CPane(width: 90, height: 40); }",
+        "CDialog() { CPane(width: 2147483647, height: 40); }",
+        "CDialog() { CPane(width: 2147483647, height: 40, view_options: kView_DrawBuffer); }",
+        "CDialog() { CFramePane(width: 2147483647, height: 40, frame_style: kFrameEtched); }",
+        "CDialog() { CScroller(width: 2147483647, height: 2147483647); }",
+        "CDialog() { CFramePane(frame_size: 2147483647); }",
+        "CDialog() { CPane(width: 90, height: 40, label_width: -2147483647); }",
+        "CDialog() { CGridPane(cell_count: 65536, cell_size: 65536); }",
+    };
+    for (const double scale : {1.0, 2.0}) {
+        SetScale(scale);
+        for (const char* layout : layouts) {
+            auto& window = MakeWindow<CDialog>(kSizeable, PlacementOfSize(300, 200));
+            window.BuildFromLayoutText(layout);
+            WaitUntilReady(window);
+            window.Update();
+            EXPECT_EQ(window.CountChildren(), 1U) << layout;
+            EXPECT_GE(window.GetClientSize().x, 90.0) << layout;
+            window.SetClientSize(300, 200);
+            EXPECT_EQ(window.GetClientSize(), CDoublePoint(300, 200)) << layout << " at " << scale;
+            window.Close();
+        }
+    }
 }
 
 }  // namespace
