@@ -8,7 +8,8 @@ namespace Project {
 namespace {
 
 // Of all jobs together; the engine takes about 80 bytes for each. Two tiles of RGB with a kernel of 31 fit. A tile
-// with a very large kernel does not, and has work for every core by itself.
+// with a very large kernel does not; the engine splits each of its planes over the cores, but its transforms, far
+// larger than the caches, then wait mostly on memory, so such a render is slow for more than its work.
 constexpr int64_t kMostSamples = 3'000'000;
 constexpr int kMostJobs = 3;
 
