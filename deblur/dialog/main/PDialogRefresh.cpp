@@ -149,8 +149,11 @@ void PDialog::SetUpControls() {
     ShowDeconvolutionControls(*this, nullptr);
 
     kernelMenu_ = std::make_unique<PKernelMenu>();
-    WithView<CMenuPopup>(*this, kDialogKernelManagerFlyout,
-                         [&](CMenuPopup& flyout) { flyout.SetMenu(kernelMenu_.get()); });
+    WithView<CMenuPopup>(*this, kDialogKernelManagerFlyout, [&](CMenuPopup& flyout) {
+        flyout.SetMenu(kernelMenu_.get());
+        // Below the button, whatever the layout asks.
+        flyout.SetPopupPosition(0.0, 1.0, 0.0, 0.0);
+    });
     WithView<CZoomPanel>(*this, kZoomProgressComboZoom, [&](CZoomPanel& panel) { panel.SetMenu(zoomMenu_.get()); });
 
     UpdatePaneLayout();

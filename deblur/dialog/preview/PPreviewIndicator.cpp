@@ -16,6 +16,8 @@ namespace {
 constexpr std::uint16_t kReducedQualityIcon = 15029;
 constexpr CDoublePoint kIconSize(32, 32);
 constexpr double kCornerMargin = 6;
+// The reduced-quality tip is anchored a little below its icon.
+constexpr double kTipDrop = 5;
 
 constexpr CDoublePoint kBoxPadding(30, 8);
 constexpr CDoublePoint kBoxRadii(6, 6);
@@ -74,7 +76,7 @@ std::optional<PreviewTip> PPreviewIndicator::GetPreviewIndicatorTip(CDoublePoint
     return PreviewTip("$$$/Deblur/PreviewIndicator/Tip/ReducedQuality=Preview of reduced quality",
                       "$$$/Deblur/PreviewIndicator/Help/ReducedQuality=Preview is of reduced quality. "
                       "100% result is being generated in the background.",
-                      PlaceInCorner(kIconSize));
+                      PlaceInCorner(kIconSize).OffsetBy(0, kTipDrop));
 }
 
 CDoubleRect PPreviewIndicator::PlaceInCorner(CDoublePoint size) const {
