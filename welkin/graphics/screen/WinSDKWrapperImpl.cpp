@@ -117,6 +117,8 @@ double PerMonitorScaleFactorImpl::SnapScaleFactor(double factor) const {
     return std::min(factor, largestFactor_);
 }
 
+// Here every factor is the monitor's own, so there is none to set: asking for it is a caller's mistake, and it is told
+// so, as the global strategy is the only one that keeps a factor of its own.
 double PerMonitorScaleFactorImpl::SetUIScaleFactor(double) {
     throw std::logic_error("SetUIScaleFactor not implemented");
 }

@@ -29,7 +29,8 @@ public:
     [[nodiscard]] virtual double SnapScaleFactor(double factor) const = 0;
     [[nodiscard]] virtual bool IsPerMonitor() const = 0;
 
-    // Both return the previous factor. The per-monitor strategy throws std::logic_error.
+    // Both return the previous factor. The per-monitor strategy, whose factors are the monitors' own, has none to set
+    // and refuses with std::logic_error.
     virtual double SetUIScaleFactor(double factor) = 0;
     virtual double SetActualUIScaleFactor(double factor) = 0;
 
