@@ -21,7 +21,7 @@ LAYERS = [
     "welkin/layout/",
     "welkin/views/",
     "welkin/controls/",
-    "welkin/views/assembled/",
+    "welkin/assembled/",
     "welkin/host/",
     "deblur/filter/",
     "deblur/dialog/",

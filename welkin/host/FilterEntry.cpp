@@ -4,13 +4,13 @@
 
 #include <commctrl.h>
 
+#include "welkin/assembled/ViewClassRegistrars.h"
 #include "welkin/host/CKolvariumFilter.h"
 #include "welkin/pixels/tiles/CVirtualAllocator.h"
 #include "welkin/pixels/tiles/CVirtualHeap.h"
 #include "welkin/runtime/base/ActivationContext.h"
 #include "welkin/runtime/base/CException.h"
 #include "welkin/runtime/base/CService.h"
-#include "welkin/views/assembled/ViewClassRegistrars.h"
 #include "welkin/views/windows/ViewWindowSystem.h"
 
 namespace Welkin {

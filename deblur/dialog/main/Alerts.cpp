@@ -1,6 +1,6 @@
 #include "deblur/dialog/main/Alerts.h"
 
-#include "welkin/views/assembled/CMessageAlert.h"
+#include "welkin/assembled/CMessageAlert.h"
 
 namespace Project {
 

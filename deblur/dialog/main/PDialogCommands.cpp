@@ -19,10 +19,10 @@
 #include "deblur/filter/model/PEstimatedKernel.h"
 #include "deblur/filter/run/TimingLog.h"
 #include "deblur/filter/stages/PImageHub.h"
+#include "welkin/assembled/CMessageAlert.h"
 #include "welkin/runtime/process/CMenuMessage.h"
 #include "welkin/runtime/process/FrameworkIds.h"
 #include "welkin/runtime/storage/Localization.h"
-#include "welkin/views/assembled/CMessageAlert.h"
 
 namespace Project {
 namespace {

@@ -8,9 +8,9 @@
 #include "deblur/dialog/main/ModelAccess.h"
 #include "deblur/dialog/main/PCustomSaveFile.h"
 #include "deblur/dialog/main/PDialog.h"
+#include "welkin/assembled/CMessageAlert.h"
 #include "welkin/runtime/base/PathText.h"
 #include "welkin/runtime/storage/CFile.h"
-#include "welkin/views/assembled/CMessageAlert.h"
 
 namespace Project {
 namespace {

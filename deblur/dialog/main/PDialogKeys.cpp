@@ -10,12 +10,12 @@
 #include "deblur/dialog/main/PDialog.h"
 #include "deblur/dialog/main/ViewAccess.h"
 #include "deblur/dialog/preview/PToolSet.h"
+#include "welkin/assembled/CMessageAlert.h"
 #include "welkin/controls/popups/CRadioPopup.h"
 #include "welkin/controls/text/CEditString.h"
 #include "welkin/runtime/base/Math.h"
 #include "welkin/runtime/process/CKeyboardMessage.h"
 #include "welkin/runtime/storage/Localization.h"
-#include "welkin/views/assembled/CMessageAlert.h"
 
 namespace Project {
 namespace {

@@ -10,8 +10,8 @@
 
 #include "deblur/dialog/preview/PreviewTip.h"
 #include "deblur/filter/stages/PreviewView.h"
+#include "welkin/assembled/CScroller.h"
 #include "welkin/runtime/process/CTimer.h"
-#include "welkin/views/assembled/CScroller.h"
 #include "welkin/views/panes/CZoomPane.h"
 
 namespace Project {

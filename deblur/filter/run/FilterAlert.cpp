@@ -1,7 +1,7 @@
 #include "deblur/filter/run/FilterAlert.h"
 
 #include "deblur/filter/run/PFilter.h"
-#include "welkin/views/assembled/CMessageAlert.h"
+#include "welkin/assembled/CMessageAlert.h"
 
 namespace Project {
 

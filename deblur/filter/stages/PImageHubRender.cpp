@@ -4,11 +4,11 @@
 #include "deblur/filter/stages/PFinal.h"
 #include "deblur/filter/stages/PImageHub.h"
 #include "deblur/filter/stages/PResult.h"
+#include "welkin/assembled/CProgressDialog.h"
 #include "welkin/runtime/base/Clock.h"
 #include "welkin/runtime/base/ScopeExit.h"
 #include "welkin/runtime/process/CReporter.h"
 #include "welkin/runtime/storage/Localization.h"
-#include "welkin/views/assembled/CProgressDialog.h"
 
 namespace Project {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "tests/support/Screenshot.h"
 #include "tests/support/WindowFixture.h"
-#include "welkin/views/assembled/ViewClassRegistrars.h"
+#include "welkin/assembled/ViewClassRegistrars.h"
 
 namespace Testing {
 

@@ -4,6 +4,7 @@
 // To show another control, add its elements to kShelves; what a layout text cannot say goes into Furnish.
 #include "tests/welkin/controls/DrawnControlFixture.h"
 #include "tests/welkin/views/windows/WindowFromLayout.h"
+#include "welkin/assembled/CComboBox.h"
 #include "welkin/controls/lists/CListBox.h"
 #include "welkin/controls/popups/CMenuBarPane.h"
 #include "welkin/controls/popups/CMenuPopup.h"
@@ -13,7 +14,6 @@
 #include "welkin/controls/text/CEditString.h"
 #include "welkin/controls/zoom/CZoomProgressCombo.h"
 #include "welkin/graphics/theme/CDrawTools.h"
-#include "welkin/views/assembled/CComboBox.h"
 #include "welkin/views/interaction/CMenuBar.h"
 #include "welkin/views/interaction/CTool.h"
 #include "welkin/views/interaction/CToolSet.h"

@@ -8,8 +8,8 @@
 
 #include "tests/support/Screenshot.h"
 #include "tests/support/WindowFixture.h"
+#include "welkin/assembled/ViewClassRegistrars.h"
 #include "welkin/runtime/base/Math.h"
-#include "welkin/views/assembled/ViewClassRegistrars.h"
 
 namespace Testing {
 

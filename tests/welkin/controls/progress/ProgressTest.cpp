@@ -1,9 +1,9 @@
 #include "tests/welkin/controls/ControlFixture.h"
+#include "welkin/assembled/CProgressDialog.h"
 #include "welkin/controls/progress/CSystemProgress.h"
 #include "welkin/graphics/theme/CDrawTools.h"
 #include "welkin/runtime/base/Clock.h"
 #include "welkin/runtime/process/FrameworkIds.h"
-#include "welkin/views/assembled/CProgressDialog.h"
 
 namespace Welkin {
 namespace {

@@ -3,8 +3,8 @@
 #include <gmock/gmock.h>
 
 #include "tests/support/WindowFixture.h"
+#include "welkin/assembled/ViewClassRegistrars.h"
 #include "welkin/runtime/base/ScopeExit.h"
-#include "welkin/views/assembled/ViewClassRegistrars.h"
 
 #include <commctrl.h>
 

@@ -2,11 +2,11 @@
 #include <gmock/gmock.h>
 
 #include "tests/support/WindowFixture.h"
+#include "welkin/assembled/AssembledBuilders.h"
 #include "welkin/graphics/screen/Scaling.h"
 #include "welkin/runtime/base/CContainer.h"
 #include "welkin/runtime/base/CException.h"
 #include "welkin/runtime/process/FrameworkIds.h"
-#include "welkin/views/assembled/AssembledBuilders.h"
 #include "welkin/views/panes/PaneBuilders.h"
 #include "welkin/views/windows/CDialog.h"
 

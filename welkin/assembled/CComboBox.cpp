@@ -1,6 +1,7 @@
 // A combo box's items, value, geometry and drawing.
-#include "welkin/views/assembled/CComboBox.h"
+#include "welkin/assembled/CComboBox.h"
 
+#include "welkin/assembled/CComboPopdown.h"
 #include "welkin/controls/ControlLook.h"
 #include "welkin/controls/lists/VisibleItems.h"
 #include "welkin/controls/scrollbars/ScrollBarMetrics.h"
@@ -10,7 +11,6 @@
 #include "welkin/graphics/theme/CDrawTools.h"
 #include "welkin/layout/attributes/ControlAttributes.h"
 #include "welkin/layout/attributes/OptionWords.h"
-#include "welkin/views/assembled/CComboPopdown.h"
 #include "welkin/views/panes/RectGeometry.h"
 #include "welkin/views/panes/WithOptions.h"
 

@@ -1,8 +1,8 @@
-#include "welkin/views/assembled/CComboBox.h"
+#include "welkin/assembled/CComboBox.h"
 
 #include "tests/welkin/controls/ControlFixture.h"
+#include "welkin/assembled/CComboPopdown.h"
 #include "welkin/runtime/base/Clock.h"
-#include "welkin/views/assembled/CComboPopdown.h"
 
 namespace Welkin {
 namespace {

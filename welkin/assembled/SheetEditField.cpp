@@ -1,4 +1,4 @@
-#include "welkin/views/assembled/SheetEditField.h"
+#include "welkin/assembled/SheetEditField.h"
 
 #include "welkin/controls/text/CEditString.h"
 #include "welkin/views/sheets/SheetEditor.h"

@@ -1,9 +1,9 @@
-#include "welkin/views/assembled/AssembledBuilders.h"
+#include "welkin/assembled/AssembledBuilders.h"
 
+#include "welkin/assembled/CComboBox.h"
+#include "welkin/assembled/CScroller.h"
+#include "welkin/assembled/SheetEditField.h"
 #include "welkin/layout/generator/CPaneBuilder.h"
-#include "welkin/views/assembled/CComboBox.h"
-#include "welkin/views/assembled/CScroller.h"
-#include "welkin/views/assembled/SheetEditField.h"
 
 namespace Welkin {
 

@@ -1,11 +1,11 @@
-#include "welkin/views/assembled/CComboPopdown.h"
+#include "welkin/assembled/CComboPopdown.h"
 
+#include "welkin/assembled/CComboBox.h"
+#include "welkin/assembled/CComboSheet.h"
+#include "welkin/assembled/CScroller.h"
 #include "welkin/graphics/screen/CDesktop.h"
 #include "welkin/runtime/base/ScopeExit.h"
 #include "welkin/runtime/process/FrameworkIds.h"
-#include "welkin/views/assembled/CComboBox.h"
-#include "welkin/views/assembled/CComboSheet.h"
-#include "welkin/views/assembled/CScroller.h"
 
 namespace Welkin {
 

@@ -1,8 +1,8 @@
-#include "welkin/views/assembled/CComboEdit.h"
+#include "welkin/assembled/CComboEdit.h"
 
+#include "welkin/assembled/CComboBox.h"
 #include "welkin/runtime/process/CKeyboardMessage.h"
 #include "welkin/runtime/process/FrameworkIds.h"
-#include "welkin/views/assembled/CComboBox.h"
 
 namespace Welkin {
 

@@ -1,4 +1,4 @@
-#include "welkin/views/assembled/CProgressDialog.h"
+#include "welkin/assembled/CProgressDialog.h"
 
 #include "welkin/controls/buttons/CPushButton.h"
 #include "welkin/controls/progress/CSystemProgress.h"

@@ -1,4 +1,4 @@
-#include "welkin/views/assembled/CScroller.h"
+#include "welkin/assembled/CScroller.h"
 
 #include "welkin/controls/scrollbars/CCustomScrollbar.h"
 #include "welkin/controls/scrollbars/CScrollBar.h"

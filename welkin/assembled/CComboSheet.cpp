@@ -1,11 +1,11 @@
-#include "welkin/views/assembled/CComboSheet.h"
+#include "welkin/assembled/CComboSheet.h"
 
+#include "welkin/assembled/CComboBox.h"
+#include "welkin/assembled/CComboPopdown.h"
 #include "welkin/graphics/screen/RegionOperators.h"
 #include "welkin/graphics/theme/CDrawTools.h"
 #include "welkin/runtime/process/CKeyboardMessage.h"
 #include "welkin/runtime/process/FrameworkIds.h"
-#include "welkin/views/assembled/CComboBox.h"
-#include "welkin/views/assembled/CComboPopdown.h"
 #include "welkin/views/core/CViewTracker.h"
 
 namespace Welkin {

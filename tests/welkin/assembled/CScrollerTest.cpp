@@ -1,11 +1,11 @@
-#include "welkin/views/assembled/CScroller.h"
+#include "welkin/assembled/CScroller.h"
 
 #include <gmock/gmock.h>
 
 #include "tests/support/ImagePixels.h"
 #include "tests/support/WindowFixture.h"
+#include "welkin/assembled/ViewClassRegistrars.h"
 #include "welkin/controls/scrollbars/CSizeBox.h"
-#include "welkin/views/assembled/ViewClassRegistrars.h"
 #include "welkin/views/core/CScrollbarControl.h"
 
 namespace Welkin {

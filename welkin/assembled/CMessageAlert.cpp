@@ -1,4 +1,4 @@
-#include "welkin/views/assembled/CMessageAlert.h"
+#include "welkin/assembled/CMessageAlert.h"
 
 #include <algorithm>
 

@@ -6,9 +6,9 @@
 // field, with plain value messages of the kinds kEditingBegan, kChanged and kCommitted.
 #pragma once
 
+#include "welkin/assembled/CComboBoxItem.h"
+#include "welkin/assembled/CComboEdit.h"
 #include "welkin/controls/lists/ChoiceList.h"
-#include "welkin/views/assembled/CComboBoxItem.h"
-#include "welkin/views/assembled/CComboEdit.h"
 
 namespace Welkin {
 

@@ -1,5 +1,6 @@
-#include "welkin/views/assembled/ViewClassRegistrars.h"
+#include "welkin/assembled/ViewClassRegistrars.h"
 
+#include "welkin/assembled/AssembledBuilders.h"
 #include "welkin/controls/buttons/ButtonBuilders.h"
 #include "welkin/controls/groups/GroupBuilders.h"
 #include "welkin/controls/images/ImageBuilders.h"
@@ -14,7 +15,6 @@
 #include "welkin/controls/text/TextBuilders.h"
 #include "welkin/controls/tools/ToolBuilders.h"
 #include "welkin/controls/zoom/ZoomBuilders.h"
-#include "welkin/views/assembled/AssembledBuilders.h"
 #include "welkin/views/core/CoreBuilders.h"
 #include "welkin/views/panes/PaneBuilders.h"
 #include "welkin/views/sheets/SheetBuilders.h"

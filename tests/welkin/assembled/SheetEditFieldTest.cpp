@@ -1,4 +1,4 @@
-#include "welkin/views/assembled/SheetEditField.h"
+#include "welkin/assembled/SheetEditField.h"
 
 #include <gmock/gmock.h>
 

@@ -1,8 +1,8 @@
 // A combo box's presses, keys and typing.
+#include "welkin/assembled/CComboBox.h"
+#include "welkin/assembled/CComboPopdown.h"
 #include "welkin/runtime/process/CKeyboardMessage.h"
 #include "welkin/runtime/process/FrameworkIds.h"
-#include "welkin/views/assembled/CComboBox.h"
-#include "welkin/views/assembled/CComboPopdown.h"
 #include "welkin/views/interaction/StandardCursors.h"
 
 namespace Welkin {

@@ -1,7 +1,7 @@
-#include "welkin/views/assembled/CComboBoxItem.h"
+#include "welkin/assembled/CComboBoxItem.h"
 
+#include "welkin/assembled/CComboBox.h"
 #include "welkin/graphics/theme/CDrawTools.h"
-#include "welkin/views/assembled/CComboBox.h"
 
 namespace Welkin {
 
