@@ -207,7 +207,7 @@ void PKernelThumbnail::SelectAndReveal(int index) {
 
 void PKernelThumbnail::NotifySelection(SelectionChange change) {
     if (PPreviewManager* loupe = GetPreviewManager()) {
-        loupe->HideTwoUpView(Animate::kYes);
+        loupe->RefreshTwoUp();
     }
     if (GetSelectedIndices().size() <= 1) {
         const int index = GetSelectedIndex();

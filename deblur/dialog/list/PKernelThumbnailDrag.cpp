@@ -50,9 +50,9 @@ CColor GetMarkerColor() {
     return std::abs(workspaceLevel - kUsualLevel) >= kLeastContrast ? 0x787878 : 0x404040;
 }
 
-void CloseTwoUpView() {
+void RefreshTwoUpView() {
     if (PPreviewManager* loupe = GetPreviewManager()) {
-        loupe->HideTwoUpView(Animate::kYes);
+        loupe->RefreshTwoUp();
     }
 }
 
@@ -97,7 +97,7 @@ CView* PKernelThumbnail::FindDropTarget(CDrop& drop) {
 }
 
 void PKernelThumbnail::DragOver(CDrop& drop) {
-    CloseTwoUpView();
+    RefreshTwoUpView();
     const CDoublePoint point = ScreenToLocal(drop.GetEvent().position);
     SetInsertionIndex(FindInsertionIndex(point));
     if (draggedIndex_) {
@@ -109,7 +109,7 @@ void PKernelThumbnail::DragOver(CDrop& drop) {
 }
 
 void PKernelThumbnail::DragLeave(CDrop&) {
-    CloseTwoUpView();
+    RefreshTwoUpView();
     SetInsertionIndex(std::nullopt);
 }
 

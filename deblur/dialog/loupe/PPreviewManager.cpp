@@ -212,6 +212,12 @@ void PPreviewManager::SyncTwoUpSliders() {
     }
 }
 
+void PPreviewManager::RefreshTwoUp() {
+    if (GetLoupeMode() == LoupeMode::kTwoUp) {
+        SyncTwoUpSliders();
+    }
+}
+
 void PPreviewManager::HideTwoUpView(Animate animate) {
     if (twoUpView_) {
         twoUpView_->Dismiss(animate);

@@ -91,6 +91,8 @@ public:
     // Two indices in ascending order while the 2-up view is shown.
     [[nodiscard]] const std::vector<int>& GetComparedKernels() const { return compared_; }
     void SyncTwoUpSliders();
+    // While the 2-up view is shown: its sliders read the kernels again, and it redraws.
+    void RefreshTwoUp();
     void HideTwoUpView(Animate animate);
     // The floating loupe glides in any case.
     void HideLoupeWindows(Animate animateTwoUp);

@@ -16,8 +16,6 @@ namespace {
 constexpr std::uint16_t kReducedQualityIcon = 15029;
 constexpr CDoublePoint kIconSize(32, 32);
 constexpr double kCornerMargin = 6;
-// The reduced-quality tip is anchored a little below its icon.
-constexpr double kTipDrop = 5;
 
 constexpr CDoublePoint kBoxPadding(30, 8);
 constexpr CDoublePoint kBoxRadii(6, 6);
@@ -76,7 +74,7 @@ std::optional<PreviewTip> PPreviewIndicator::GetPreviewIndicatorTip(CDoublePoint
     return PreviewTip("$$$/Deblur/PreviewIndicator/Tip/ReducedQuality=Preview of reduced quality",
                       "$$$/Deblur/PreviewIndicator/Help/ReducedQuality=Preview is of reduced quality. "
                       "100% result is being generated in the background.",
-                      PlaceInCorner(kIconSize).OffsetBy(0, kTipDrop));
+                      PlaceInCorner(kIconSize));
 }
 
 CDoubleRect PPreviewIndicator::PlaceInCorner(CDoublePoint size) const {

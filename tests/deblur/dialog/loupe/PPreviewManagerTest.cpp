@@ -1,5 +1,6 @@
 #include "deblur/dialog/loupe/PPreviewManager.h"
 
+#include "deblur/dialog/list/PKernelThumbnail.h"
 #include "deblur/dialog/loupe/PDetailedPreviewPane.h"
 #include "deblur/dialog/loupe/PFloatingSlider.h"
 #include "deblur/dialog/preview/PPreviewPane.h"
@@ -129,6 +130,25 @@ TEST_F(Loupe, WhenTheFrameworkClosesALoupeWindowTheDialogAndThePreviewGoOn) {
             EXPECT_FALSE(Find(kDialogOKButton).IsEnabled());
             CPopup::RequestCloseAllPopups();
             ExpectAllBackToNormal();
+        });
+    });
+}
+
+TEST_F(Loupe, TheTwoUpViewStaysThroughAChangeOfTheListsSelectionButNotThroughARemoval) {
+    Visit([&] {
+        input_.Ask([] { AddSecondKernel(); });
+        OpenTwoUpView();
+        input_.Ask([] {
+            GetKernelThumbnail()->SelectKernel(1);
+            GetKernelThumbnail()->SelectKernel(0);
+        });
+        // Longer than a fade out takes.
+        ::Sleep(700);
+        input_.Ask([] {
+            EXPECT_EQ(Manager().GetLoupeMode(), LoupeMode::kTwoUp);
+            EXPECT_EQ(Manager().GetComparedKernels(), (std::vector{0, 1}));
+            Tasks().Do(std::make_unique<PRemoveKernelTask>(1));
+            EXPECT_EQ(Manager().GetLoupeMode(), LoupeMode::kDocked);
         });
     });
 }

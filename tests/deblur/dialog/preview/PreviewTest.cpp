@@ -7,6 +7,7 @@
 #include "deblur/dialog/preview/PKernelIndicator.h"
 #include "deblur/dialog/preview/PKernelRegionTool.h"
 #include "deblur/dialog/preview/PManualKernelTool.h"
+#include "deblur/dialog/preview/PPreviewIndicator.h"
 #include "deblur/dialog/preview/PPreviewPane.h"
 #include "deblur/dialog/preview/PToolSet.h"
 #include "deblur/filter/model/PEstimatedKernel.h"
@@ -288,6 +289,35 @@ TEST_F(PreviewTest, RevealingScrollsToASmallRegionAndZoomsOutForALargeOne) {
             EXPECT_TRUE(tool.RevealRegions());
             EXPECT_TRUE(isInSight());
             EXPECT_LT(pane.GetZoom(), 16.0);
+        });
+    });
+}
+
+TEST_F(PreviewTest, TheReducedQualityTipLiesFiveUnitsBelowItsIcon) {
+    VisitAdvanced([&] {
+        // Held in the accurate state: a finished preview is started again until one is caught refining.
+        input_.WaitUntil([] {
+            PImageHub& hub = *GetFilter()->GetImageHub();
+            if (hub.GetStatus() == PreviewStatus::kAccurate) {
+                hub.Pause();
+                return true;
+            }
+            if (hub.GetStatus() == PreviewStatus::kComplete) {
+                Kernels().InvalidateResults();
+            }
+            return false;
+        });
+        input_.Ask([] {
+            const PPreviewPane& pane = *GetPreviewPane();
+            const CDoubleRect visible = pane.GetVisibleImageRect();
+            const CDoubleRect icon(visible.right - 38, visible.top + 6, visible.right - 6, visible.top + 38);
+            const PPreviewIndicator indicator(pane);
+            EXPECT_TRUE(indicator.HitTestPreviewIndicator({icon.left, icon.bottom}));
+            EXPECT_FALSE(indicator.HitTestPreviewIndicator({icon.left - 1, icon.top}));
+            const std::optional<PreviewTip> tip = indicator.GetPreviewIndicatorTip({icon.right, icon.top});
+            ASSERT_TRUE(tip.has_value());
+            EXPECT_EQ(tip->rect, icon.OffsetBy(0, 5));
+            GetFilter()->GetImageHub()->Resume();
         });
     });
 }
