@@ -138,6 +138,18 @@ TEST_F(HostPixelsTest, PixelsThatDoNotReachTheHostAreAnError) {
     });
 }
 
+TEST_F(HostPixelsTest, AHostWithoutMemoryForTheOutputIsReportedAsSuch) {
+    host_.options.fault = [](StandIn::Call call) {
+        return call == StandIn::Call::AdvanceState ? kOutOfMemory : kSuccess;
+    };
+    script_.start = [](CKolvariumFilter&) {
+        WritePixmapToHostOutput(NoisePixmap({0, 0, 2, 2}, 8, 3));
+        return true;
+    };
+    EXPECT_EQ(Run().result, kFailureReported);
+    EXPECT_THAT(alerts_.TakeTexts(), ElementsAre(testing::HasSubstr("There is not enough memory.")));
+}
+
 TEST_F(HostPixelsTest, TheHostDrawsAnImageInPiecesAtThePortsScale) {
     const CMemoryPixmap pixmap = NoisePixmap({20, 40, 620, 580}, 8, 3);
     DuringStart([&](CKolvariumFilter& filter) {
