@@ -110,6 +110,20 @@ TEST_F(Module, ImportsOnlySystemLibraries) {
                                               "shell32.dll", "shlwapi.dll", "user32.dll"}));
 }
 
+// What came after Windows XP is looked up at run time, so that the module still loads there.
+TEST_F(Module, ImportsNoFunctionThatOlderWindowsLacks) {
+    std::vector<std::string> functions;
+    for (auto* import = Directory<IMAGE_IMPORT_DESCRIPTOR>(IMAGE_DIRECTORY_ENTRY_IMPORT); import->Name; ++import) {
+        for (const auto* thunk = At<IMAGE_THUNK_DATA>(import->OriginalFirstThunk); thunk->u1.AddressOfData; ++thunk) {
+            if (!IMAGE_SNAP_BY_ORDINAL(thunk->u1.Ordinal)) {
+                functions.emplace_back(At<IMAGE_IMPORT_BY_NAME>(static_cast<DWORD>(thunk->u1.AddressOfData))->Name);
+            }
+        }
+    }
+    EXPECT_THAT(functions, testing::Contains("CreateWindowExW"));
+    EXPECT_THAT(functions, testing::Not(testing::Contains("SetProcessDPIAware")));
+}
+
 TEST_F(Module, AnswersThroughItsEntryPoint) {
     using EntryPoint = void(int16_t, void*, intptr_t*, int16_t*);
     auto* entry = reinterpret_cast<EntryPoint*>(reinterpret_cast<void*>(::GetProcAddress(module_, "EntryFI")));

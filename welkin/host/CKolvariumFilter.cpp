@@ -5,6 +5,7 @@
 #include <new>
 
 #include "welkin/host/CBufferSuiteAllocator.h"
+#include "welkin/pixels/pixmap/CBasicPixmap.h"
 #include "welkin/pixels/tiles/CVirtualHeap.h"
 #include "welkin/runtime/base/CException.h"
 #include "welkin/runtime/process/CReporter.h"
@@ -154,7 +155,9 @@ bool CKolvariumFilter::ShouldShowDialog() const {
 
 void CKolvariumFilter::DrawImage(const CBasicPixmap& pixmap, const CIntRect& rect, CSystemPort& port,
                                  const CIntPoint& position, Transparency transparency) const {
-    DrawImageThroughHost(pixmap, rect, port, position, transparency, GetImageMode());
+    if (pixmap.GetDepth() == 8) {
+        DrawImageThroughHost(pixmap, rect, port, position, transparency, To8BitMode(GetColorSpaceClass()));
+    }
 }
 
 CUtf8String CKolvariumFilter::GetWindowClassName(EWindowClassKind kind) const {

@@ -57,7 +57,8 @@ public:
     void SetOutputRect(const CIntRect& rect);
     void ClearAdvanceRequest();
 
-    // DrawImageThroughHost in the document's mode.
+    // DrawImageThroughHost in the 8-bit mode of the document's colour space, whatever the document's depth. A pixmap
+    // whose planes are not of 8 bits is not drawn, since the host would read its samples as bytes.
     void DrawImage(const CBasicPixmap& pixmap, const CIntRect& rect, CSystemPort& port, const CIntPoint& position,
                    Transparency transparency) const;
 

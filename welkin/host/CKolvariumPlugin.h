@@ -43,6 +43,9 @@ struct HostProperty {
 // Whether the plane after a pixmap's colours is drawn as its transparency.
 enum class Transparency { Ignore, Use };
 
+// The 8-bit mode of a colour space, the one in which the host draws pixels; RGB for the spaces that have none.
+[[nodiscard]] Kolvarium::ImageMode To8BitMode(Kolvarium::ColorSpace space);
+
 // The host's thread only, and only during a call from the host. What the host lacks reads as null, 0 or a default.
 class CKolvariumPlugin : public CProcess {
 public:

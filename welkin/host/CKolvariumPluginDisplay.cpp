@@ -53,6 +53,15 @@ std::unique_ptr<CVirtualPixmap> MakePattern(int log2Depth, int side) {
 
 }  // namespace
 
+Kolvarium::ImageMode To8BitMode(Kolvarium::ColorSpace space) {
+    switch (space) {
+        case Kolvarium::ColorSpace::Gray: return Kolvarium::ImageMode::Gray8;
+        case Kolvarium::ColorSpace::Lab: return Kolvarium::ImageMode::Lab8;
+        case Kolvarium::ColorSpace::CMYK: return Kolvarium::ImageMode::CMYK8;
+        default: return Kolvarium::ImageMode::RGB8;
+    }
+}
+
 void CKolvariumPlugin::DisplayPixelMap(const Kolvarium::PixelMap& map, const CIntRect& source, CSystemPort& port,
                                        const CIntPoint& position) const {
     if (!HasDisplayPixels()) {

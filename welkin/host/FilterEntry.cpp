@@ -5,6 +5,7 @@
 #include <commctrl.h>
 
 #include "welkin/assembled/ViewClassRegistrars.h"
+#include "welkin/graphics/screen/DpiLibraries.h"
 #include "welkin/host/CKolvariumFilter.h"
 #include "welkin/pixels/tiles/CVirtualAllocator.h"
 #include "welkin/pixels/tiles/CVirtualHeap.h"
@@ -26,6 +27,19 @@ constexpr DWORD kCommonControlClasses = ICC_WIN95_CLASSES | ICC_DATE_CLASSES | I
 static_assert(kCommonControlClasses == 0x7FF);
 
 uint32_t userInterfaceThread = 0;
+
+// Windows Vista and later; looked up so that the module still loads where the function is missing.
+struct User6Library : LibraryLoader {
+    User6Library() : LibraryLoader(L"User32.dll", 6, 0, 0) { Bind(setProcessDpiAware, "SetProcessDPIAware"); }
+
+    BOOL(WINAPI* setProcessDpiAware)();
+};
+
+void DeclareDpiAware() {
+    if (const User6Library user; user.setProcessDpiAware) {
+        user.setProcessDpiAware();
+    }
+}
 
 // Owns the filter object for one call. Unless it is kept, the object ends with the scope and the framework after it.
 class FilterScope {
@@ -123,7 +137,7 @@ void FilterEntryDispatch(int16_t selector, void* record, intptr_t* data, int16_t
 }
 
 void InitFrameworkOnce() {
-    ::SetProcessDPIAware();
+    DeclareDpiAware();
     const INITCOMMONCONTROLSEX controls{sizeof controls, kCommonControlClasses};
     ::InitCommonControlsEx(&controls);
     userInterfaceThread = ::GetCurrentThreadId();

@@ -17,6 +17,10 @@ void ThrowIfNotAdvanced(Result result) {
     if (result == Kolvarium::kUserCancelled || result == Kolvarium::kHostCancelled) {
         throw CAbort();
     }
+    // The host's code is no Win32 error, whose text would be that of an unknown one; the host's own text says it.
+    if (result == Kolvarium::kOutOfMemory) {
+        throw CError(CKolvariumError(result).GetExplanation());
+    }
     ThrowIfSystemError(static_cast<uint32_t>(result));
 }
 

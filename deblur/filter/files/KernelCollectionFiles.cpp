@@ -1,7 +1,6 @@
 // The collection's file commands. A workspace (.dbw) and a single kernel (.knl) share one little-endian header: two
 // magic words, the 16-bit format version, and the width and height of the image that they were made for.
 #include "deblur/filter/files/BlurTracePng.h"
-#include "deblur/filter/files/WholeFile.h"
 #include "deblur/filter/model/ImageArea.h"
 #include "deblur/filter/model/KernelCollection.h"
 #include "deblur/filter/model/KernelStream.h"
@@ -11,6 +10,7 @@
 #include "deblur/filter/run/PFilter.h"
 #include "welkin/runtime/base/FourCC.h"
 #include "welkin/runtime/storage/Localization.h"
+#include "welkin/runtime/storage/WholeFile.h"
 
 namespace Project {
 namespace {

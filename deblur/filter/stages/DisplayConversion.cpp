@@ -81,15 +81,6 @@ CMemoryPixmap ReadMask(const CPixmap& pixmap, const CIntRect& rect, int plane) {
     return mask;
 }
 
-Kolvarium::ImageMode To8BitMode(Kolvarium::ColorSpace space) {
-    switch (space) {
-        case Kolvarium::ColorSpace::Gray: return Kolvarium::ImageMode::Gray8;
-        case Kolvarium::ColorSpace::Lab: return Kolvarium::ImageMode::Lab8;
-        case Kolvarium::ColorSpace::CMYK: return Kolvarium::ImageMode::CMYK8;
-        default: return Kolvarium::ImageMode::RGB8;
-    }
-}
-
 // Calls `change` with each BGRA pixel of `rect`, and its column and row in that rectangle.
 template <class Change>
 void ChangePixels(CPixmap& display, const CIntRect& rect, Change change) {

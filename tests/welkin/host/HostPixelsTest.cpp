@@ -138,6 +138,18 @@ TEST_F(HostPixelsTest, PixelsThatDoNotReachTheHostAreAnError) {
     });
 }
 
+TEST_F(HostPixelsTest, AHostWithoutMemoryForTheOutputIsReportedAsSuch) {
+    host_.options.fault = [](StandIn::Call call) {
+        return call == StandIn::Call::AdvanceState ? kOutOfMemory : kSuccess;
+    };
+    script_.start = [](CKolvariumFilter&) {
+        WritePixmapToHostOutput(NoisePixmap({0, 0, 2, 2}, 8, 3));
+        return true;
+    };
+    EXPECT_EQ(Run().result, kFailureReported);
+    EXPECT_THAT(alerts_.TakeTexts(), ElementsAre(testing::HasSubstr("There is not enough memory.")));
+}
+
 TEST_F(HostPixelsTest, TheHostDrawsAnImageInPiecesAtThePortsScale) {
     const CMemoryPixmap pixmap = NoisePixmap({20, 40, 620, 580}, 8, 3);
     DuringStart([&](CKolvariumFilter& filter) {
@@ -151,6 +163,44 @@ TEST_F(HostPixelsTest, TheHostDrawsAnImageInPiecesAtThePortsScale) {
                 EXPECT_EQ(ColorAt(image.GetPixmap(), 6 + at.x, 4 + at.y), rgb[0] << 16 | rgb[1] << 8 | rgb[2]);
             }
         }
+    });
+}
+
+TEST_F(HostPixelsTest, TheHostIsToldThatItDrawsBytesOfTheDocumentsColourSpace) {
+    static std::vector<std::pair<int32_t, int32_t>> drawn;  // modes and bytes per sample
+    BeforeStart([](FilterRecord& record) {
+        record.displayPixels = [](const PixelMap* map, const Rect32*, int32_t, int32_t, void*) {
+            drawn.emplace_back(map->imageMode, map->columnBytes);
+            return kSuccess;
+        };
+    });
+    const std::pair<ImageMode, ImageMode> cases[] = {{ImageMode::Gray16, ImageMode::Gray8},
+                                                     {ImageMode::RGB32, ImageMode::RGB8},
+                                                     {ImageMode::Lab16, ImageMode::Lab8},
+                                                     {ImageMode::CMYK16, ImageMode::CMYK8},
+                                                     {ImageMode::RGB8, ImageMode::RGB8}};
+    for (const auto& [documentMode, drawnMode] : cases) {
+        document_ = NoiseDocument(documentMode, 8, 6);
+        drawn.clear();
+        DuringStart([&](CKolvariumFilter& filter) {
+            CImage image(4, 4);
+            for (const int depth : {8, 16}) {
+                const CMemoryPixmap pixmap = NoisePixmap({0, 0, 4, 4}, depth, 4);
+                filter.DrawImage(pixmap, pixmap.GetBounds(), image, {}, Transparency::Use);
+            }
+        });
+        EXPECT_THAT(drawn, ElementsAre(std::pair(static_cast<int32_t>(drawnMode), 1)));
+    }
+
+    // The stand-in host draws only 8-bit maps, and so draws nothing of one labelled with a 16-bit mode.
+    document_ = NoiseDocument(ImageMode::RGB16, 8, 6);
+    host_.options.beforeSelector = nullptr;
+    DuringStart([](CKolvariumFilter& filter) {
+        const CMemoryPixmap pixmap = NoisePixmap({0, 0, 2, 2}, 8, 3);
+        CImage image(2, 2);
+        filter.DrawImage(pixmap, pixmap.GetBounds(), image, {}, Transparency::Ignore);
+        const Samples rgb = ReadSamples(pixmap, {1, 1, 2, 2});
+        EXPECT_EQ(ColorAt(image.GetPixmap(), 1, 1), rgb[0] << 16 | rgb[1] << 8 | rgb[2]);
     });
 }
 

@@ -1,5 +1,11 @@
 // The framework's allocator, which asks the tile memory for room before it gives up.
 // Every allocation is safe on any thread and throws CSystemError 14 on failure; a request for no bytes never throws.
+// Room is made only on the user-interface thread, which owns the tile memory: an allocation that fails on another
+// thread (the jobs that deconvolve tiles, estimate kernels or render the loupe, whose engine images come through
+// here) throws at once. Such a job reports its failure and leaves the work to be done again. Making room there would
+// take a lock around every use of the tiles, and writes to the scratch files, on threads that the user does not wait
+// for. The size of the tile memory does not bound the rest of the process's memory, so only a system out of memory
+// makes these allocations fail.
 #pragma once
 
 #include <cstddef>
@@ -18,7 +24,9 @@ protected:
 };
 
 // Null removes it. The reclaimer takes no locks, so it is asked only on the thread that installed it, which is the
-// user-interface thread, and never while it is already at work.
+// user-interface thread, and never while it is already at work. Allowing other threads means giving it a lock of its
+// own that also guards every lock, unlock and eviction of a tile, while the lock that a tile holds for its own
+// transfer keeps a nested request from evicting it.
 void SetMemoryReclaimer(MemoryReclaimer* reclaimer);
 
 enum class InitialBytes { Undefined, Zero };

@@ -140,7 +140,8 @@ public:
     [[nodiscard]] virtual CDirectory GetPreferencesFolder();
     // Never throws. Leaves the container at position 0, and empty when the answer is false.
     virtual bool ReadPreferences(const PreferencesLocation& location, CMemoryContainer& data);
-    // Never throws. An empty container leaves the registry's value alone and answers false.
+    // Never throws. An empty container leaves the registry's value or the file alone and answers false; a failed
+    // write leaves the file as it was.
     virtual bool WritePreferences(const PreferencesLocation& location, const CMemoryContainer& data);
 
     // ProcessContext

@@ -7,8 +7,8 @@
 #include "welkin/runtime/base/Environment.h"
 #include "welkin/runtime/base/Handles.h"
 #include "welkin/runtime/storage/CFile.h"
-#include "welkin/runtime/storage/CFilePort.h"
 #include "welkin/runtime/storage/Localization.h"
+#include "welkin/runtime/storage/WholeFile.h"
 
 namespace Welkin {
 
@@ -46,18 +46,6 @@ bool WriteRegistryValue(const PreferencesLocation& location, std::span<const uin
     return true;
 }
 
-void ReadWholeFile(const CFile& file, CMemoryContainer& data) {
-    CFilePort port(file, FileAccess::Read);
-    data.SetLength(port.GetLength());
-    port.ReadAt(data.Bytes().data(), data.Bytes().size(), 0);
-}
-
-void WriteWholeFile(const CFile& file, std::span<const uint8_t> bytes) {
-    CFilePort port(file, FileAccess::ReadWrite);
-    port.SetLength(bytes.size());
-    port.WriteAt(bytes.data(), bytes.size(), 0);
-}
-
 }  // namespace
 
 CFile CProcess::GetModuleFile() const {
@@ -80,7 +68,7 @@ bool CProcess::ReadPreferences(const PreferencesLocation& location, CMemoryConta
         if (location.store == PreferencesLocation::Store::kRegistry) {
             ReadRegistryValue(location, data);
         } else {
-            ReadWholeFile(CFile(GetPreferencesFolder(), location.fileName, IfMissing::Fail), data);
+            data = ReadWholeFile(CFile(GetPreferencesFolder(), location.fileName, IfMissing::Fail));
         }
     } catch (...) {
         data.SetLength(0);
@@ -93,7 +81,10 @@ bool CProcess::WritePreferences(const PreferencesLocation& location, const CMemo
         if (location.store == PreferencesLocation::Store::kRegistry) {
             return WriteRegistryValue(location, data.Bytes());
         }
-        WriteWholeFile(CFile(GetPreferencesFolder(), location.fileName, IfMissing::Create), data.Bytes());
+        if (data.GetLength() == 0) {
+            return false;
+        }
+        ReplaceWholeFile(GetPreferencesFolder(), Localized(location.fileName), data);
         return true;
     } catch (...) {
         return false;

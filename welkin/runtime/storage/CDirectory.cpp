@@ -57,7 +57,7 @@ std::wstring FolderPathOnVolume(const std::wstring& root, FolderKind kind) {
 }  // namespace
 
 CDirectory::CDirectory(const CDirectory& parent, const CUtf8String& name, IfMissing ifMissing)
-    : CDirectory(DirectoryAt(parent.GetChildPath(name))) {
+    : CDirectory(DirectoryAt(parent.GetChildPath(Localized(name)))) {
     ThrowIfSystemError(FindOrCreate(*this, ifMissing));
 }
 
@@ -81,7 +81,7 @@ bool CDirectory::IsVolumeRoot() const {
 }
 
 std::wstring CDirectory::GetChildPath(const CUtf8String& name) const {
-    return GetWidePath().empty() ? std::wstring() : JoinWidePath(GetWidePath(), Localized(name).ToWString());
+    return GetWidePath().empty() ? std::wstring() : JoinWidePath(GetWidePath(), name.ToWString());
 }
 
 std::vector<CVolEntry> CDirectory::ListEntries() const {
@@ -106,7 +106,7 @@ std::vector<CVolEntry> CDirectory::ListEntries() const {
 }
 
 std::optional<CDirectory> FindSubdirectory(const CDirectory& parent, const CUtf8String& name, IfMissing ifMissing) {
-    CDirectory folder = DirectoryAt(parent.GetChildPath(name));
+    CDirectory folder = DirectoryAt(parent.GetChildPath(Localized(name)));
     return FindOrCreate(folder, ifMissing) == ERROR_SUCCESS ? std::optional(std::move(folder)) : std::nullopt;
 }
 

@@ -13,7 +13,8 @@ namespace Welkin {
 class CDirectory : public CVolEntry {
 public:
     CDirectory() = default;
-    // Throws ERROR_DIRECTORY when the folder is missing and not to be created, or when a file has its name.
+    // The name is one written in the code, and may be a "$$$/" text. Throws ERROR_DIRECTORY when the folder is missing
+    // and not to be created, or when a file has its name.
     CDirectory(const CDirectory& parent, const CUtf8String& name, IfMissing ifMissing);
     explicit CDirectory(FolderKind kind);
     // The temporary kinds give the temporary folder if it lies on the volume whose root is given, else that root.
@@ -29,14 +30,15 @@ public:
     [[nodiscard]] bool IsDirectory() const override { return true; }
     [[nodiscard]] bool IsVolumeRoot() const;
 
-    // The path that the localized name has in this folder. Empty for a folder without a path, so that the name is
-    // never taken as relative to the current folder.
+    // The path that the name has in this folder, with the name as it stands: a name that the user typed is never read
+    // as a "$$$/" text. Empty for a folder without a path, so that the name is never taken as relative to the current
+    // folder.
     [[nodiscard]] std::wstring GetChildPath(const CUtf8String& name) const;
     // In the system's order; empty when the folder does not exist.
     [[nodiscard]] std::vector<CVolEntry> ListEntries() const;
 };
 
-// These report absence or failure by their result.
+// These report absence or failure by their result. The name and the path are localized first.
 std::optional<CDirectory> FindSubdirectory(const CDirectory& parent, const CUtf8String& name, IfMissing ifMissing);
 // Creating makes every missing folder along the path.
 std::optional<CDirectory> ResolveDirectoryPath(const CUtf8String& path, IfMissing ifMissing);

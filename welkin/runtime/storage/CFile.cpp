@@ -2,11 +2,12 @@
 
 #include "welkin/runtime/base/CException.h"
 #include "welkin/runtime/base/Handles.h"
+#include "welkin/runtime/storage/Localization.h"
 
 namespace Welkin {
 
 CFile::CFile(const CDirectory& directory, const CUtf8String& name, IfMissing ifMissing) {
-    SetWidePath(directory.GetChildPath(name));
+    SetWidePath(directory.GetChildPath(Localized(name)));
     if (ifMissing == IfMissing::Create && !CVolEntry::Exists()) {
         const UniqueHandle created(ThrowIfNullHandle(
             NullIfInvalid(::CreateFileW(GetWidePath().c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,

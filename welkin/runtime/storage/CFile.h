@@ -8,8 +8,8 @@ namespace Welkin {
 class CFile : public CVolEntry {
 public:
     CFile() = default;
-    // Creates the file empty and leaves an existing one alone. Throws ERROR_FILE_NOT_FOUND when it is missing and not
-    // to be created, or when a folder has its name.
+    // The name is one written in the code, and may be a "$$$/" text. Creates the file empty and leaves an existing one
+    // alone. Throws ERROR_FILE_NOT_FOUND when it is missing and not to be created, or when a folder has its name.
     CFile(const CDirectory& directory, const CUtf8String& name, IfMissing ifMissing);
     // Throws ERROR_FILE_NOT_FOUND unless the path names a file.
     explicit CFile(const CUtf8String& path);

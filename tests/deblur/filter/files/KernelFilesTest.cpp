@@ -5,12 +5,12 @@
 #include <fstream>
 
 #include "deblur/engine/image/arithmetic.h"
-#include "deblur/filter/files/WholeFile.h"
 #include "tests/deblur/filter/model/ModelFixture.h"
 #include "tests/support/EngineImages.h"
 #include "tests/support/Paths.h"
 #include "welkin/runtime/base/FourCC.h"
 #include "welkin/runtime/storage/CFilePort.h"
+#include "welkin/runtime/storage/WholeFile.h"
 
 namespace Project {
 namespace {

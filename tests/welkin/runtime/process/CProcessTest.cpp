@@ -8,6 +8,7 @@
 #include "welkin/runtime/base/ScopeExit.h"
 #include "welkin/runtime/process/FrameworkIds.h"
 #include "welkin/runtime/storage/CFile.h"
+#include "welkin/runtime/storage/CFilePort.h"
 
 namespace Welkin {
 namespace {
@@ -41,18 +42,27 @@ TEST_F(CProcessTest, PreferencesComeBackFromRegistryAndFile) {
 
         EXPECT_TRUE(process_->WritePreferences(location, CMemoryContainer(Bytes{5, 6, 7, 8, 9})));
         EXPECT_TRUE(process_->WritePreferences(location, CMemoryContainer(Bytes{1, 0, 3})));
-        if (store == PreferencesLocation::Store::kRegistry) {
-            EXPECT_FALSE(process_->WritePreferences(location, CMemoryContainer()));
-        }
+        EXPECT_FALSE(process_->WritePreferences(location, CMemoryContainer()));
         ASSERT_TRUE(process_->ReadPreferences(location, data));
         EXPECT_EQ(data.GetPosition(), 0u);
         EXPECT_THAT(Bytes(data.Bytes().begin(), data.Bytes().end()), testing::ElementsAre(1, 0, 3));
     }
 }
 
-TEST_F(CProcessTest, UnwritablePreferencesFailWithoutThrowing) {
-    const PreferencesLocation location{{}, {}, "missing\\Prefs.bin", PreferencesLocation::Store::kFile};
-    EXPECT_FALSE(process_->WritePreferences(location, CMemoryContainer(Bytes{1})));
+TEST_F(CProcessTest, UnwritablePreferencesFailWithoutThrowingAndKeepTheOldFile) {
+    const PreferencesLocation missing{{}, {}, "missing\\Prefs.bin", PreferencesLocation::Store::kFile};
+    EXPECT_FALSE(process_->WritePreferences(missing, CMemoryContainer(Bytes{1})));
+
+    const PreferencesLocation location{{}, {}, "$$$/Test/Prefs=Prefs.bin", PreferencesLocation::Store::kFile};
+    ASSERT_TRUE(process_->WritePreferences(location, CMemoryContainer(Bytes{4, 2})));
+    {
+        const CFilePort inUse(CFile(process_->GetPreferencesFolder(), "Prefs.bin", IfMissing::Fail), FileAccess::Read);
+        EXPECT_FALSE(process_->WritePreferences(location, CMemoryContainer(Bytes{7, 7, 7})));
+    }
+    CMemoryContainer data;
+    ASSERT_TRUE(process_->ReadPreferences(location, data));
+    EXPECT_THAT(Bytes(data.Bytes().begin(), data.Bytes().end()), testing::ElementsAre(4, 2));
+    EXPECT_EQ(process_->GetPreferencesFolder().ListEntries().size(), 1u);
 }
 
 TEST_F(CProcessTest, ChildWindowClassHasANameOfItsOwn) {

@@ -5,6 +5,7 @@
 #include "welkin/runtime/base/FourCC.h"
 #include "welkin/runtime/storage/CFile.h"
 #include "welkin/runtime/storage/CFilePort.h"
+#include "welkin/runtime/storage/WholeFile.h"
 #include "welkin/runtime/storage/WidePath.h"
 
 namespace Welkin {
@@ -85,6 +86,26 @@ TEST_F(Files, AreFoundOrCreatedUnderLocalizedNames) {
     EXPECT_EQ(SystemErrorOf([&] { CFile(folder_, "sub", Create); }), ERROR_FILE_NOT_FOUND);
     EXPECT_FALSE(FindSubdirectory(CDirectory(), "sub", Create));
     EXPECT_EQ(MakeVolEntryIfExists(sub.GetPath() + "absent").GetPath(), "");
+}
+
+TEST_F(Files, AWholeFileIsReplacedUnderTheNameAsTypedOrNotAtAll) {
+    // Names that would be "$$$/" texts, were they localized: one gives another name, the other none at all.
+    for (const char* name : {"$$$x=y.knl", "$$$draft.knl"}) {
+        EXPECT_EQ(folder_.GetChildPath(name), folder_.GetWidePath() + CUtf8String(name).ToWString());
+        ReplaceWholeFile(folder_, name, CMemoryContainer(std::vector<uint8_t>{1, 2, 3}));
+        ReplaceWholeFile(folder_, name, CMemoryContainer(std::vector<uint8_t>{4, 5}));
+        EXPECT_THAT(ReadWholeFile(CFile(folder_.GetPath() + name)).Bytes(), testing::ElementsAre(4, 5));
+    }
+    ASSERT_EQ(folder_.ListEntries().size(), 2U);
+
+    const CFile file(folder_.GetPath() + "$$$x=y.knl");
+    {
+        const CFilePort inUse(file, FileAccess::Read);
+        EXPECT_TRUE(SystemErrorOf([&] { ReplaceWholeFile(folder_, file.GetName(), CMemoryContainer()); }));
+    }
+    EXPECT_THAT(ReadWholeFile(file).Bytes(), testing::ElementsAre(4, 5));
+    EXPECT_EQ(folder_.ListEntries().size(), 2U);
+    EXPECT_TRUE(SystemErrorOf([&] { ReplaceWholeFile(CDirectory(), "x", CMemoryContainer()); }));
 }
 
 TEST_F(Files, TreesAreCreatedAndDeletedWhole) {

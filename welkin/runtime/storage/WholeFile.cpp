@@ -1,15 +1,16 @@
-#include "deblur/filter/files/WholeFile.h"
+#include "welkin/runtime/storage/WholeFile.h"
 
 #include "welkin/runtime/base/CException.h"
 #include "welkin/runtime/base/ScopeExit.h"
 #include "welkin/runtime/base/Win32.h"
 #include "welkin/runtime/storage/CFilePort.h"
 
-namespace Project {
+namespace Welkin {
 namespace {
 
+// Unique among the drafts of running processes; a draft left by one that ended is written over.
 CUtf8String MakeDraftName() {
-    return "Quellor-" + CUtf8String::FromUnsigned(::GetCurrentProcessId()) + "-" +
+    return "Welkin-" + CUtf8String::FromUnsigned(::GetCurrentProcessId()) + "-" +
            CUtf8String::FromUnsigned(::GetTickCount()) + ".tmp";
 }
 
@@ -40,4 +41,4 @@ void ReplaceWholeFile(const CDirectory& folder, const CUtf8String& name, const C
     removeDraft.Dismiss();
 }
 
-}  // namespace Project
+}  // namespace Welkin
