@@ -215,7 +215,9 @@ void PDetailedPreviewPane::ToggleLock() {
 
 void PDetailedPreviewPane::Undock() {
     GetDialog()->GetToolSet()->SelectToolById(kKernelRegionTool);
-    manager_.ShowFloatingLoupeAt(GetPreviewPane()->ImageToViewPoint(manager_.GetLoupeCentre()));
+    if (const PPreviewPane* pane = GetPreviewPane()) {
+        manager_.ShowFloatingLoupeAt(pane->ImageToViewPoint(manager_.GetLoupeCentre()));
+    }
 }
 
 void PDetailedPreviewPane::AdjustCursor(const CPointerEvent& event) {

@@ -373,7 +373,9 @@ void PMultiPreviewWindow::UseKernel(int side) {
     const int kept = manager_.GetComparedKernels()[static_cast<size_t>(side)];
     const int dropped = manager_.GetComparedKernels()[static_cast<size_t>(1 - side)];
     Collection().ActivateKernel(kept);
-    GetKernelThumbnail()->SelectKernel(kept);
+    if (PKernelThumbnail* list = GetKernelThumbnail()) {
+        list->SelectKernel(kept);
+    }
     Collection().DeactivateKernel(dropped);
     Dismiss(Animate::kYes);
 }

@@ -13,7 +13,9 @@ namespace {
 
 void ApplyAndEstimateActiveKernel() {
     Collection().ActivateKernel(Collection().GetActiveIndex());
-    GetKernelThumbnail()->StartActiveEstimation();
+    if (PKernelThumbnail* list = GetKernelThumbnail()) {
+        list->StartActiveEstimation();
+    }
 }
 
 }  // namespace

@@ -39,7 +39,8 @@ public:
 
     // --- Parts ---------------------------------------------------------------------------------------------------
 
-    // Null when the layout has no such view, or has not been built that far.
+    // Null when the layout has no such view, or has not been built that far. A dialog runs before all of its views
+    // exist, so every caller of these finders checks the answer, and what needs a missing view does nothing.
     template <class View = CView>
     [[nodiscard]] View* FindView(CObjID id) {
         return dynamic_cast<View*>(FindChildViewByID(id));
@@ -190,7 +191,8 @@ private:
 };
 
 // The running dialog and its parts; null while there is none. The dialog counts as running from the end of its
-// constructor, which makes the tools and the loupe manager, until its window has closed.
+// constructor, which makes the tools and the loupe manager, until its window has closed. The views may be missing
+// while it runs, and are checked at every call as above; the loupe manager and the tools are there as long as it.
 [[nodiscard]] PDialog* GetDialog();
 [[nodiscard]] PPreviewPane* GetPreviewPane();
 [[nodiscard]] PDetailedPreviewPane* GetDetailedPreviewPane();

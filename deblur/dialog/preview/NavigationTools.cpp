@@ -44,8 +44,9 @@ void PHandTool::Click(CView& view, const CMouseEvent& event) {
 }
 
 bool PHandTool::ToolButtonClicked(std::uint32_t count) {
-    if (count == 2) {
-        GetPreviewPane()->ApplyFitScale(FitLimit::kShrinkOnly);
+    PPreviewPane* pane = GetPreviewPane();
+    if (count == 2 && pane) {
+        pane->ApplyFitScale(FitLimit::kShrinkOnly);
     }
     return count == 2;
 }
@@ -95,8 +96,9 @@ bool PZoomTool::MultiClick(CView& view, const CMouseEvent& event, std::uint32_t 
 }
 
 bool PZoomTool::ToolButtonClicked(std::uint32_t count) {
-    if (count == 2) {
-        GetPreviewPane()->SetZoom(1.0);
+    PPreviewPane* pane = GetPreviewPane();
+    if (count == 2 && pane) {
+        pane->SetZoom(1.0);
     }
     return count == 2;
 }

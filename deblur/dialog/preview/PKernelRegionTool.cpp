@@ -41,6 +41,17 @@ bool IsOnControlOrHandle(const PPreviewPane& pane, CDoublePoint point) {
     return Parameters().AreRegionsShown() && (FindRegionAt(pane, point) || FindActiveHandleAt(pane, point));
 }
 
+int GetHotKernelIndex() {
+    const PKernelThumbnail* list = GetKernelThumbnail();
+    return list ? list->GetHotCell() : kNoCell;
+}
+
+void SetHotKernelIndex(int index) {
+    if (PKernelThumbnail* list = GetKernelThumbnail()) {
+        list->SetHotCell(index, index, /*redraw=*/true);
+    }
+}
+
 }  // namespace
 
 PKernelRegionTool::PKernelRegionTool(CToolGroup* group) : PTool(group, "KernelRegionTool", kKernelRegionTool) {}
@@ -73,7 +84,7 @@ void PKernelRegionTool::DrawKernelRegion(const PPreviewPane& pane, const PKernel
     const KernelCollection& collection = Collection();
     const RegionLook look{.active = &kernel == collection.GetActiveKernel(),
                           .applied = collection.IsActive(&kernel),
-                          .hot = collection.IndexOf(&kernel) == GetKernelThumbnail()->GetHotCell(),
+                          .hot = collection.IndexOf(&kernel) == GetHotKernelIndex(),
                           .overButton = overButton_};
     const bool drawnAsStroke = look.active && kernel.GetKernelType() == KernelType::kManual &&
                                GetToolSet()->GetCurrentTool()->GetID() == kManualKernelTool;
@@ -99,47 +110,47 @@ bool PKernelRegionTool::IsOverKnob(const PPreviewPane& pane, CDoublePoint point)
 }
 
 void PKernelRegionTool::PointerMoved(CView&, CDoublePoint point) {
-    PPreviewPane& pane = *GetPreviewPane();
-    if (!pane.IsOverVisibleImage(point) || IsTwoUpViewShown()) {
+    PPreviewPane* const pane = GetPreviewPane();
+    if (!pane || !pane->IsOverVisibleImage(point) || IsTwoUpViewShown()) {
         return;
     }
     // Every step of the event loop reports the pointer. Redrawing for one that rests would never end.
-    const CDoublePoint pixel = pane.ViewToImagePoint(point);
+    const CDoublePoint pixel = pane->ViewToImagePoint(point);
     const bool moved = std::exchange(hoveredPixel_, pixel) != pixel;
-    if (PDetailedPreviewPane& loupe = *GetDetailedPreviewPane(); moved && !loupe.IsLocked()) {
-        loupe.FollowPoint(pixel);
+    if (PDetailedPreviewPane* loupe = GetDetailedPreviewPane(); loupe && moved && !loupe->IsLocked()) {
+        loupe->FollowPoint(pixel);
     }
     if (!Parameters().AreRegionsShown()) {
         return;
     }
-    const RegionHit hit = FindRegionAt(pane, point);
+    const RegionHit hit = FindRegionAt(*pane, point);
     overButton_ = hit.control == RegionControl::kStartButton || hit.control == RegionControl::kCancelButton;
-    const int hot = hit && hit.control != RegionControl::kPoorKernelIcon ? Collection().IndexOf(hit.kernel) : kNoCell;
-    GetKernelThumbnail()->SetHotCell(hot, hot, /*redraw=*/true);
+    SetHotKernelIndex(hit && hit.control != RegionControl::kPoorKernelIcon ? Collection().IndexOf(hit.kernel)
+                                                                           : kNoCell);
     if (moved) {
-        pane.ScheduleRefresh();
+        pane->ScheduleRefresh();
     }
 }
 
 void PKernelRegionTool::AdjustCursor(CView&, const CPointerEvent& event) {
-    if (state_ != State::kIdle) {
+    const PPreviewPane* pane = GetPreviewPane();
+    if (state_ != State::kIdle || !pane) {
         return;
     }
-    const PPreviewPane& pane = *GetPreviewPane();
-    if (!pane.IsOverVisibleImage(event.position) || IsTwoUpViewShown()) {
+    if (!pane->IsOverVisibleImage(event.position) || IsTwoUpViewShown()) {
         GetArrowCursor().Set();
     } else if (!IsUnderLoupeWindow(event.position)) {
-        (Parameters().AreRegionsShown() ? ChooseCursorOverRegions(pane, event.position) : GetCrosshairCursor()).Set();
+        (Parameters().AreRegionsShown() ? ChooseCursorOverRegions(*pane, event.position) : GetCrosshairCursor()).Set();
     }
 }
 
 std::optional<PreviewTip> PKernelRegionTool::GetTipAt(CDoublePoint point) const {
-    const PPreviewPane& pane = *GetPreviewPane();
-    const RegionHit hit = Parameters().AreRegionsShown() ? FindRegionAt(pane, point) : RegionHit();
+    const PPreviewPane* pane = GetPreviewPane();
+    const RegionHit hit = pane && Parameters().AreRegionsShown() ? FindRegionAt(*pane, point) : RegionHit();
     if (!hit) {
         return {};
     }
-    const CDoubleRect box = RegionControls(pane, *hit.kernel).GetBox(hit.control);
+    const CDoubleRect box = RegionControls(*pane, *hit.kernel).GetBox(hit.control);
     switch (hit.control) {
         case RegionControl::kCancelButton:
             return PreviewTip("$$$/Deblur/ThumbnailTip/StopKernel=Cancel estimation",
@@ -159,25 +170,26 @@ bool PKernelRegionTool::MultiClick(CView&, const CMouseEvent& event, std::uint32
         return false;
     }
     CancelLoupeMove();
-    const PPreviewPane& pane = *GetPreviewPane();
+    const PPreviewPane* pane = GetPreviewPane();
     PPreviewManager& manager = *GetPreviewManager();
-    if (!pane.IsOverVisibleImage(event.position) || manager.GetLoupeMode() != LoupeMode::kDocked) {
+    if (!pane || !pane->IsOverVisibleImage(event.position) || manager.GetLoupeMode() != LoupeMode::kDocked) {
         return false;
     }
-    if (!IsOnControlOrHandle(pane, event.position)) {
-        manager.SetLoupeCentre(CDoublePoint(CIntPoint(pane.ViewToImagePoint(event.position))), RegionSearch::kRun);
+    if (!IsOnControlOrHandle(*pane, event.position)) {
+        manager.SetLoupeCentre(CDoublePoint(CIntPoint(pane->ViewToImagePoint(event.position))), RegionSearch::kRun);
         manager.ShowFloatingLoupeAt(event.position);
     }
     return true;
 }
 
 bool PKernelRegionTool::ContextClickRegion(PPreviewPane& pane, const CMouseEvent& event) {
-    if (!IsOverKnob(pane, event.position)) {
+    // The menu acts on the list's selection.
+    PKernelThumbnail* list = GetKernelThumbnail();
+    if (!list || !IsOverKnob(pane, event.position)) {
         return false;
     }
-    PKernelThumbnail& list = *GetKernelThumbnail();
-    list.SelectKernel(Collection().IndexOf(FindRegionAt(pane, event.position).kernel));
-    list.SetHotCell(kNoCell, kNoCell, /*redraw=*/true);
+    list->SelectKernel(Collection().IndexOf(FindRegionAt(pane, event.position).kernel));
+    list->SetHotCell(kNoCell, kNoCell, /*redraw=*/true);
     PopUpBeside(*GetDialog()->GetContextualMenu(), pane, event);
     return true;
 }
@@ -188,14 +200,18 @@ bool PKernelRegionTool::ToolButtonClicked(std::uint32_t count) {
 }
 
 bool PKernelRegionTool::RevealRegions() {
+    PPreviewPane* pane = GetPreviewPane();
+    if (!pane) {
+        return false;
+    }
     if (const PKernel* active = Collection().GetActiveKernel()) {
-        return GetPreviewPane()->RevealImageRect(active->GetRegion());
+        return pane->RevealImageRect(active->GetRegion());
     }
     CFloatRect all;
     for (const PKernel* kernel : Collection().GetActiveKernelsOrdered()) {
         all = all.Union(kernel->GetRegion());
     }
-    return !all.IsEmpty() && GetPreviewPane()->RevealImageRect(all);
+    return !all.IsEmpty() && pane->RevealImageRect(all);
 }
 
 }  // namespace Project

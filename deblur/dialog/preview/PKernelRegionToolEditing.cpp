@@ -15,17 +15,32 @@ namespace Project {
 namespace {
 
 void TogglePoorKernelApply(PPreviewPane& pane, const PKernel& kernel) {
-    GetKernelThumbnail()->TogglePoorKernelAccepted(Collection().IndexOf(&kernel));
-    pane.RefreshTipAtPointer();
+    if (PKernelThumbnail* list = GetKernelThumbnail()) {
+        list->TogglePoorKernelAccepted(Collection().IndexOf(&kernel));
+        pane.RefreshTipAtPointer();
+    }
+}
+
+void StartActiveEstimation() {
+    if (PKernelThumbnail* list = GetKernelThumbnail()) {
+        list->StartActiveEstimation();
+    }
+}
+
+void SelectKernel(int index) {
+    if (PKernelThumbnail* list = GetKernelThumbnail()) {
+        list->SelectKernel(index);
+    }
 }
 
 }  // namespace
 
 void PKernelRegionTool::Click(CView&, const CMouseEvent& event) {
-    PPreviewPane& pane = *GetPreviewPane();
-    if (!IsWithinReach(pane, event.position)) {
+    PPreviewPane* const found = GetPreviewPane();
+    if (!found || !IsWithinReach(*found, event.position)) {
         return;
     }
+    PPreviewPane& pane = *found;
     if (!Parameters().AreRegionsShown()) {
         MoveLoupeTo(event.position);
         return;
@@ -50,7 +65,7 @@ bool PKernelRegionTool::CancelTracking() {
     PKernel* active = Collection().GetActiveKernel();
     if (state_ == State::kChanging && active != nullptr) {
         active->SetRegion(savedRegion_);
-        GetPreviewPane()->Invalidate();
+        InvalidatePreviewPane();
     }
     state_ = State::kIdle;
     return false;
@@ -80,7 +95,7 @@ bool PKernelRegionTool::TrackMoveRegion(PPreviewPane& pane, const CMouseEvent& p
 void PKernelRegionTool::CommitRegionChange(PKernel& kernel) const {
     KernelCollection& collection = Collection();
     if (kernel.GetKernelType() == KernelType::kEstimated) {
-        GetKernelThumbnail()->StartActiveEstimation();
+        StartActiveEstimation();
         kernel.ChangeSettings(kChangeRegion, {});
     } else {
         // Where a kernel lies matters only for blending it with others.
@@ -103,22 +118,22 @@ bool PKernelRegionTool::ClickActiveRegion(PPreviewPane& pane, const CMouseEvent&
     if (kernel == nullptr) {
         return false;
     }
-    PKernelThumbnail& list = *GetKernelThumbnail();
+    PKernelThumbnail* list = GetKernelThumbnail();
     const RegionControls controls(pane, *kernel);
     const RegionControl control = controls.FindControl(press.position);
     if (control == RegionControl::kKnob) {
-        if (!TrackMoveRegion(pane, press, *kernel)) {
-            list.ToggleKernelActive(press, Collection().GetActiveIndex());
+        if (!TrackMoveRegion(pane, press, *kernel) && list) {
+            list->ToggleKernelActive(press, Collection().GetActiveIndex());
         }
     } else if (control == RegionControl::kPoorKernelIcon) {
         TogglePoorKernelApply(pane, *kernel);
     } else if (const std::optional<RegionHandle> handle = controls.FindHandle(press.position)) {
         TrackRegionChange<PMoveRegionHandlerTracker>(pane, press, *kernel, *handle);
         return true;
-    } else if (control == RegionControl::kCancelButton) {
-        list.CancelEstimation();
+    } else if (control == RegionControl::kCancelButton && list) {
+        list->CancelEstimation();
     } else if (control == RegionControl::kStartButton) {
-        list.StartActiveEstimation();
+        StartActiveEstimation();
     }
     return control != RegionControl::kNone;
 }
@@ -132,22 +147,26 @@ bool PKernelRegionTool::ClickOtherRegion(PPreviewPane& pane, const CMouseEvent& 
     if (hit.control == RegionControl::kKnob) {
         ClickOtherKnob(pane, press, index);
     } else {
-        GetKernelThumbnail()->SelectKernel(index);
+        SelectKernel(index);
         TogglePoorKernelApply(pane, *hit.kernel);
     }
     return true;
 }
 
 void PKernelRegionTool::ClickOtherKnob(PPreviewPane& pane, const CMouseEvent& press, int index) {
-    PKernelThumbnail& list = *GetKernelThumbnail();
+    // Choosing and switching kernels is the list's work.
+    PKernelThumbnail* list = GetKernelThumbnail();
     const int activeIndex = Collection().GetActiveIndex();
+    if (!list) {
+        return;
+    }
     if (press.modifiers.HasAlt()) {
-        list.ToggleKernelActive(press, index);
+        list->ToggleKernelActive(press, index);
     } else if (press.modifiers.HasControl() && activeIndex != kNoKernel) {
         GetPreviewManager()->CompareKernels(activeIndex, index);
     } else {
-        list.SelectKernel(index);
-        list.ScrollCellIntoView(index);
+        list->SelectKernel(index);
+        list->ScrollCellIntoView(index);
         GetMoveCursor().Set();
         TrackMoveRegion(pane, press, *Collection().GetKernel(index));
     }
@@ -168,7 +187,7 @@ void PKernelRegionTool::TrackAddRegion(PPreviewPane& pane, const CMouseEvent& pr
     if (outcome == DragOutcome::kDragged) {
         kernel->SetRegion(CFloatRect(tracker.GetFinishedRegion()));
         GetFilter()->GetTaskStack()->Do(std::make_unique<PAddKernelTask>(kernel.get(), kNoKernel));
-        GetKernelThumbnail()->StartActiveEstimation();
+        StartActiveEstimation();
         GetDialog()->Refresh();
     } else if (outcome == DragOutcome::kClick && !tracker.HasMoved()) {
         MoveLoupeTo(press.position);

@@ -55,12 +55,14 @@ void DrawStroke(const PPreviewPane& pane, const PManualKernel& kernel) {
 // Tells all who show the active kernel.
 void KernelChanged(const PManualKernel& kernel) {
     KernelCollection& collection = Collection();
-    GetKernelThumbnail()->RedrawItem(collection.GetActiveIndex());
+    if (PKernelThumbnail* list = GetKernelThumbnail()) {
+        list->RedrawItem(collection.GetActiveIndex());
+    }
     if (collection.IsActive(&kernel) && kernel.IsUsable()) {
         collection.InvalidateResults();
     }
     GetDialog()->Refresh();
-    GetPreviewPane()->Invalidate();
+    InvalidatePreviewPane();
 }
 
 void ChangeStroke(PManualKernel& kernel, const KernelStroke& stroke) {
@@ -77,20 +79,20 @@ PManualKernelTool::PManualKernelTool(CToolGroup* group)
 void PManualKernelTool::Activate() {
     Parameters().preview = false;
     GetFilter()->GetImageHub()->RestartPreviews();
-    GetPreviewPane()->Invalidate();
+    InvalidatePreviewPane();
     GetDialog()->Refresh();
     GetDialog()->GetToolSet()->SetKernelToolId(GetID());
 }
 
 void PManualKernelTool::Deactivate() {
-    GetPreviewPane()->Invalidate();
+    InvalidatePreviewPane();
 }
 
 bool PManualKernelTool::CancelTracking() {
     if (std::exchange(state_, State::kIdle) == State::kIdle) {
         return false;
     }
-    GetPreviewPane()->Invalidate();
+    InvalidatePreviewPane();
     GetDialog()->Refresh();
     return true;
 }
@@ -106,18 +108,19 @@ void PManualKernelTool::DrawOverlay(PPreviewPane& pane) {
 
 bool PManualKernelTool::HitTest(CDoublePoint point) const {
     const PManualKernel* kernel = GetActiveManualKernel();
-    return kernel != nullptr && Parameters().AreRegionsShown() &&
-           GetPreviewPane()->ImageToViewRect(kernel->GetRegion()).Contains(point);
+    const PPreviewPane* pane = GetPreviewPane();
+    return kernel != nullptr && pane != nullptr && Parameters().AreRegionsShown() &&
+           pane->ImageToViewRect(kernel->GetRegion()).Contains(point);
 }
 
 void PManualKernelTool::AdjustCursor(CView&, const CPointerEvent& event) {
-    if (state_ != State::kIdle) {
+    const PPreviewPane* pane = GetPreviewPane();
+    if (state_ != State::kIdle || !pane) {
         return;
     }
-    const PPreviewPane& pane = *GetPreviewPane();
-    if (!pane.IsOverVisibleImage(event.position)) {
+    if (!pane->IsOverVisibleImage(event.position)) {
         GetArrowCursor().Set();
-    } else if (FindStrokeEnd(pane, event.position) != nullptr) {
+    } else if (FindStrokeEnd(*pane, event.position) != nullptr) {
         GetFourWayMoveCursor().Set();
     } else {
         (HitTest(event.position) ? GetMoveCursor() : GetDottedCrosshairCursor()).Set();
@@ -126,11 +129,12 @@ void PManualKernelTool::AdjustCursor(CView&, const CPointerEvent& event) {
 
 bool PManualKernelTool::ToolButtonClicked(std::uint32_t count) {
     const PManualKernel* kernel = GetActiveManualKernel();
-    if (count != 2 || kernel == nullptr) {
+    PPreviewPane* pane = GetPreviewPane();
+    if (count != 2 || kernel == nullptr || pane == nullptr) {
         return false;
     }
     const auto reach = static_cast<float>(2 * kernel->GetEstimatedSettings().kernelSize);
-    return GetPreviewPane()->RevealImageRect(SquareAround(GetMidpoint(kernel->GetStroke()), reach));
+    return pane->RevealImageRect(SquareAround(GetMidpoint(kernel->GetStroke()), reach));
 }
 
 template <class Tracker, class... Arguments>

@@ -83,8 +83,8 @@ void PPreviewPane::MouseMove(const CPointerEvent& event) {
         return;
     }
     tool.PointerMoved(*this, move.position);
-    if (tool.GetID() != kKernelRegionTool) {
-        GetKernelThumbnail()->SetHotCell(kNoCell, kNoCell, /*redraw=*/true);
+    if (PKernelThumbnail* list = GetKernelThumbnail(); list && tool.GetID() != kKernelRegionTool) {
+        list->SetHotCell(kNoCell, kNoCell, /*redraw=*/true);
     }
 }
 

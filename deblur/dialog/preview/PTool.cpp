@@ -21,7 +21,9 @@ PTool::PTool(CToolGroup* group, const char* iconName, CObjID id)
 }
 
 void PTool::Activate() {
-    GetDetailedPreviewPane()->SetLocked(true);
+    if (PDetailedPreviewPane* loupe = GetDetailedPreviewPane()) {
+        loupe->SetLocked(true);
+    }
     GetPreviewManager()->HideLoupeWindows(Animate::kYes);
     GetDialog()->Refresh();
 }
@@ -35,8 +37,8 @@ CTool* PTool::SubstituteZoomTool(CPointerEvent& event) const {
 }
 
 void PTool::MoveLoupeTo(CDoublePoint point) {
-    const PPreviewPane& pane = *GetPreviewPane();
-    if (!pane.IsOverVisibleImage(point)) {
+    const PPreviewPane* pane = GetPreviewPane();
+    if (!pane || !pane->IsOverVisibleImage(point)) {
         return;
     }
     PPreviewManager& manager = *GetPreviewManager();
@@ -45,17 +47,19 @@ void PTool::MoveLoupeTo(CDoublePoint point) {
         loupeTimer_.Stop();
         loupeTimer_.Start();
     } else {
-        manager.SetLoupeCentre(pane.ViewToImagePoint(point), RegionSearch::kRun);
+        manager.SetLoupeCentre(pane->ViewToImagePoint(point), RegionSearch::kRun);
         manager.ShowFloatingLoupeAt(point);
     }
 }
 
 void PTool::OnLoupeTimer() {
     loupeTimer_.Stop();
-    if (GetDialog() != nullptr && GetPreviewManager()->GetLoupeMode() == LoupeMode::kDocked) {
-        PDetailedPreviewPane& loupe = *GetDetailedPreviewPane();
-        loupe.SetLocked(true);
-        loupe.FollowPoint(GetPreviewPane()->ViewToImagePoint(loupePoint_));
+    const PPreviewManager* manager = GetPreviewManager();
+    PDetailedPreviewPane* loupe = GetDetailedPreviewPane();
+    const PPreviewPane* pane = GetPreviewPane();
+    if (manager && manager->GetLoupeMode() == LoupeMode::kDocked && loupe && pane) {
+        loupe->SetLocked(true);
+        loupe->FollowPoint(pane->ViewToImagePoint(loupePoint_));
     }
 }
 

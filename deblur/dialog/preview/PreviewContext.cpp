@@ -6,14 +6,21 @@
 
 namespace Project {
 
+void InvalidatePreviewPane() {
+    if (PPreviewPane* pane = GetPreviewPane()) {
+        pane->Invalidate();
+    }
+}
+
 bool IsTwoUpViewShown() {
     const PPreviewManager* manager = GetPreviewManager();
     return manager != nullptr && manager->GetLoupeMode() == LoupeMode::kTwoUp;
 }
 
 bool IsUnderLoupeWindow(CDoublePoint point) {
-    const PPreviewManager& manager = *GetPreviewManager();
-    return manager.GetFloatingLoupeRect().Contains(point) || manager.GetTwoUpRect().Contains(point);
+    const PPreviewManager* manager = GetPreviewManager();
+    return manager != nullptr &&
+           (manager->GetFloatingLoupeRect().Contains(point) || manager->GetTwoUpRect().Contains(point));
 }
 
 void PopUpBeside(CMenu& menu, PPreviewPane& pane, const CMouseEvent& press) {

@@ -7,6 +7,8 @@
 
 namespace Project {
 
+// Redraws the whole preview pane, when the layout has one.
+void InvalidatePreviewPane();
 // The preview takes no input then.
 [[nodiscard]] bool IsTwoUpViewShown();
 // Whether the floating loupe or the 2-up view covers a view point of the preview.
