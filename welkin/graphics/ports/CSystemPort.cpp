@@ -6,8 +6,38 @@
 #include "welkin/runtime/base/Win32Geometry.h"
 
 namespace Welkin {
+namespace {
 
-CSystemPort::CSystemPort() : backPaint_(kWhiteColor) {}
+// Asks only whether there is one: reading it back into a CRegion costs far more.
+bool HasClipRegion(HDC dc) {
+    const UniqueRegion answer(::CreateRectRgn(0, 0, 0, 0));
+    return ::GetClipRgn(dc, answer.Get()) == 1;
+}
+
+}  // namespace
+
+CSystemPort::CSystemPort() = default;
+
+const CPaintState& CSystemPort::CurrentPaint() {
+    if (!paint_) {
+        paint_.emplace(kBlackColor);
+    }
+    return *paint_;
+}
+
+const CPenState& CSystemPort::CurrentPen() {
+    if (!pen_) {
+        pen_.emplace(kBlackColor);
+    }
+    return *pen_;
+}
+
+const CPaintState& CSystemPort::CurrentBackPaint() {
+    if (!backPaint_) {
+        backPaint_.emplace(kWhiteColor);
+    }
+    return *backPaint_;
+}
 
 CDoubleRect CSystemPort::GetGlobalBounds() const {
     return GetLocalBounds() + GetOrigin();
@@ -60,7 +90,7 @@ void CSystemPort::ResetOrigin() {
 
 CRegion CSystemPort::GetClip() const {
     // The stored region means nothing in the units of another scale, as on a buffer that is being drawn into.
-    const bool storedClipHolds = clipScale_ == GetScale() && CRegion().FromClipRgn(GetHDC()) == ClipReadResult::kRead;
+    const bool storedClipHolds = clipScale_ == GetScale() && HasClipRegion(GetHDC());
     return storedClipHolds ? clip_ : ReadDeviceClip();
 }
 

@@ -2,6 +2,8 @@
 // bounds.
 #pragma once
 
+#include <optional>
+
 #include "welkin/graphics/ports/CGraphicsPort.h"
 #include "welkin/graphics/ports/TextOptions.h"
 #include "welkin/graphics/screen/CRegion.h"
@@ -306,10 +308,16 @@ private:
     bool SelectForCurvedShape(const CPaintState* fill, const CPenState* pen, const CPaintState* erase, float scale);
     void ApplyTextColor(TextOptions options);
 
+    // The defaults, black paint and pen and white back paint, are made when first used: most ports draw only with
+    // states that they are given, and a port is made for every widget at every paint.
+    [[nodiscard]] const CPaintState& CurrentPaint();
+    [[nodiscard]] const CPenState& CurrentPen();
+    [[nodiscard]] const CPaintState& CurrentBackPaint();
+
     CDoublePoint penPosition_{};
-    CPaintState paint_;
-    CPenState pen_;
-    CPaintState backPaint_;
+    std::optional<CPaintState> paint_;
+    std::optional<CPenState> pen_;
+    std::optional<CPaintState> backPaint_;
     CFontState font_;
     CDoublePoint origin_{};  // In pixels, so that it outlasts a temporary scale.
     CRegion clip_;

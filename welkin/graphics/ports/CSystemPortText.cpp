@@ -168,9 +168,9 @@ void CSystemPort::ApplyTextColor(TextOptions options) {
     if (options & kText_Disabled) {
         ::SetTextColor(GetHDC(), ColorToColorRef(GetDrawTools()->GetDisabledTextColor()));
     } else if (options & kText_PaintColor) {
-        ::SetTextColor(GetHDC(), ColorToColorRef(paint_.GetColor()));
+        ::SetTextColor(GetHDC(), ColorToColorRef(CurrentPaint().GetColor()));
     } else if (options & kText_PenColor) {
-        ::SetTextColor(GetHDC(), ColorToColorRef(pen_.GetColor()));
+        ::SetTextColor(GetHDC(), ColorToColorRef(CurrentPen().GetColor()));
     }
 }
 
@@ -225,7 +225,7 @@ void CSystemPort::DrawTextBoxWithFontAndPaint(const CUtf8String& text, const CDo
 
 void CSystemPort::DrawTextBoxWithFont(const CUtf8String& text, const CDoubleRect& rect, const CFontState& font,
                                       ETextAlign alignX, TextOptions options) {
-    DrawTextBoxWithFontAndPaint(text, rect, font, backPaint_, alignX, options);
+    DrawTextBoxWithFontAndPaint(text, rect, font, CurrentBackPaint(), alignX, options);
 }
 
 void CSystemPort::DrawTextBox(const CUtf8String& text, const CDoubleRect& rect, ETextAlign alignX,

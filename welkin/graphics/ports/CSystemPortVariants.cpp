@@ -29,11 +29,11 @@ void CSystemPort::LineByPoint(const CDoublePoint& delta) {
 }
 
 void CSystemPort::DrawLine(const CDoublePoint& from, const CDoublePoint& to) {
-    DrawLineWithPen(from, to, pen_);
+    DrawLineWithPen(from, to, CurrentPen());
 }
 
 void CSystemPort::DrawLineXY(double x1, double y1, double x2, double y2) {
-    DrawLineXYWithPen(x1, y1, x2, y2, pen_);
+    DrawLineXYWithPen(x1, y1, x2, y2, CurrentPen());
 }
 
 void CSystemPort::DrawLineWithPen(const CDoublePoint& from, const CDoublePoint& to, const CPenState& pen) {
@@ -50,7 +50,7 @@ void CSystemPort::FillRect(const CDoubleRect& rect, const CPaintState& paint) {
 }
 
 void CSystemPort::PaintRect(const CDoubleRect& rect) {
-    FillRect(rect, paint_);
+    FillRect(rect, CurrentPaint());
 }
 
 void CSystemPort::FrameRectWithPen(const CDoubleRect& rect, const CPenState& pen) {
@@ -58,7 +58,7 @@ void CSystemPort::FrameRectWithPen(const CDoubleRect& rect, const CPenState& pen
 }
 
 void CSystemPort::FrameRect(const CDoubleRect& rect) {
-    FrameRectWithPen(rect, pen_);
+    FrameRectWithPen(rect, CurrentPen());
 }
 
 void CSystemPort::FillAndFrameRect(const CDoubleRect& rect, const CPaintState& paint, const CPenState& pen) {
@@ -66,7 +66,7 @@ void CSystemPort::FillAndFrameRect(const CDoubleRect& rect, const CPaintState& p
 }
 
 void CSystemPort::PaintAndFrameRect(const CDoubleRect& rect) {
-    FillAndFrameRect(rect, paint_, pen_);
+    FillAndFrameRect(rect, CurrentPaint(), CurrentPen());
 }
 
 void CSystemPort::EraseRectWithPaint(const CDoubleRect& rect, const CPaintState& paint) {
@@ -74,7 +74,7 @@ void CSystemPort::EraseRectWithPaint(const CDoubleRect& rect, const CPaintState&
 }
 
 void CSystemPort::EraseRect(const CDoubleRect& rect) {
-    EraseRectWithPaint(rect, backPaint_);
+    EraseRectWithPaint(rect, CurrentBackPaint());
 }
 
 void CSystemPort::InvertRect(const CDoubleRect& rect) {
@@ -86,7 +86,7 @@ void CSystemPort::FillOval(const CDoubleRect& rect, const CPaintState& paint) {
 }
 
 void CSystemPort::PaintOval(const CDoubleRect& rect) {
-    FillOval(rect, paint_);
+    FillOval(rect, CurrentPaint());
 }
 
 void CSystemPort::FrameOvalWithPen(const CDoubleRect& rect, const CPenState& pen) {
@@ -94,7 +94,7 @@ void CSystemPort::FrameOvalWithPen(const CDoubleRect& rect, const CPenState& pen
 }
 
 void CSystemPort::FrameOval(const CDoubleRect& rect) {
-    FrameOvalWithPen(rect, pen_);
+    FrameOvalWithPen(rect, CurrentPen());
 }
 
 void CSystemPort::FillAndFrameOval(const CDoubleRect& rect, const CPaintState& paint, const CPenState& pen) {
@@ -102,7 +102,7 @@ void CSystemPort::FillAndFrameOval(const CDoubleRect& rect, const CPaintState& p
 }
 
 void CSystemPort::PaintAndFrameOval(const CDoubleRect& rect) {
-    FillAndFrameOval(rect, paint_, pen_);
+    FillAndFrameOval(rect, CurrentPaint(), CurrentPen());
 }
 
 void CSystemPort::EraseOvalWithPaint(const CDoubleRect& rect, const CPaintState& paint) {
@@ -110,7 +110,7 @@ void CSystemPort::EraseOvalWithPaint(const CDoubleRect& rect, const CPaintState&
 }
 
 void CSystemPort::EraseOval(const CDoubleRect& rect) {
-    EraseOvalWithPaint(rect, backPaint_);
+    EraseOvalWithPaint(rect, CurrentBackPaint());
 }
 
 void CSystemPort::InvertOval(const CDoubleRect& rect) {
@@ -123,7 +123,7 @@ void CSystemPort::FillRoundRect(const CDoubleRect& rect, const CPaintState& pain
 }
 
 void CSystemPort::PaintRoundRect(const CDoubleRect& rect, double cornerWidth, double cornerHeight) {
-    FillRoundRect(rect, paint_, cornerWidth, cornerHeight);
+    FillRoundRect(rect, CurrentPaint(), cornerWidth, cornerHeight);
 }
 
 void CSystemPort::FrameRoundRectWithPen(const CDoubleRect& rect, const CPenState& pen, double cornerWidth,
@@ -132,7 +132,7 @@ void CSystemPort::FrameRoundRectWithPen(const CDoubleRect& rect, const CPenState
 }
 
 void CSystemPort::FrameRoundRect(const CDoubleRect& rect, double cornerWidth, double cornerHeight) {
-    FrameRoundRectWithPen(rect, pen_, cornerWidth, cornerHeight);
+    FrameRoundRectWithPen(rect, CurrentPen(), cornerWidth, cornerHeight);
 }
 
 void CSystemPort::FillAndFrameRoundRect(const CDoubleRect& rect, const CPaintState& paint, const CPenState& pen,
@@ -141,7 +141,7 @@ void CSystemPort::FillAndFrameRoundRect(const CDoubleRect& rect, const CPaintSta
 }
 
 void CSystemPort::PaintAndFrameRoundRect(const CDoubleRect& rect, double cornerWidth, double cornerHeight) {
-    FillAndFrameRoundRect(rect, paint_, pen_, cornerWidth, cornerHeight);
+    FillAndFrameRoundRect(rect, CurrentPaint(), CurrentPen(), cornerWidth, cornerHeight);
 }
 
 void CSystemPort::EraseRoundRectWithPaint(const CDoubleRect& rect, const CPaintState& paint, double cornerWidth,
@@ -150,7 +150,7 @@ void CSystemPort::EraseRoundRectWithPaint(const CDoubleRect& rect, const CPaintS
 }
 
 void CSystemPort::EraseRoundRect(const CDoubleRect& rect, double cornerWidth, double cornerHeight) {
-    EraseRoundRectWithPaint(rect, backPaint_, cornerWidth, cornerHeight);
+    EraseRoundRectWithPaint(rect, CurrentBackPaint(), cornerWidth, cornerHeight);
 }
 
 void CSystemPort::InvertRoundRect(const CDoubleRect& rect, double cornerWidth, double cornerHeight) {
@@ -162,7 +162,7 @@ void CSystemPort::FillRegion(const CRegion& region, const CPaintState& paint) {
 }
 
 void CSystemPort::PaintRegion(const CRegion& region) {
-    FillRegion(region, paint_);
+    FillRegion(region, CurrentPaint());
 }
 
 void CSystemPort::FrameRegionWithPen(const CRegion& region, const CPenState& pen) {
@@ -170,7 +170,7 @@ void CSystemPort::FrameRegionWithPen(const CRegion& region, const CPenState& pen
 }
 
 void CSystemPort::FrameRegion(const CRegion& region) {
-    FrameRegionWithPen(region, pen_);
+    FrameRegionWithPen(region, CurrentPen());
 }
 
 void CSystemPort::FillAndFrameRegion(const CRegion& region, const CPaintState& paint, const CPenState& pen) {
@@ -178,7 +178,7 @@ void CSystemPort::FillAndFrameRegion(const CRegion& region, const CPaintState& p
 }
 
 void CSystemPort::PaintAndFrameRegion(const CRegion& region) {
-    FillAndFrameRegion(region, paint_, pen_);
+    FillAndFrameRegion(region, CurrentPaint(), CurrentPen());
 }
 
 void CSystemPort::EraseRegionWithPaint(const CRegion& region, const CPaintState& paint) {
@@ -186,7 +186,7 @@ void CSystemPort::EraseRegionWithPaint(const CRegion& region, const CPaintState&
 }
 
 void CSystemPort::EraseRegion(const CRegion& region) {
-    EraseRegionWithPaint(region, backPaint_);
+    EraseRegionWithPaint(region, CurrentBackPaint());
 }
 
 void CSystemPort::InvertRegion(const CRegion& region) {

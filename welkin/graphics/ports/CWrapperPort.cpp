@@ -4,7 +4,7 @@
 
 namespace Welkin {
 
-CWrapperPort::CWrapperPort(HDC dc) : dc_(dc) {
+CWrapperPort::CWrapperPort(HDC dc) : dc_(dc), lenderState_(dc) {
     const stSetTemporaryGDIMatrix pixels(dc, 1.0);
     RECT box{};
     if (::GetClipBox(dc, &box) != ERROR) {

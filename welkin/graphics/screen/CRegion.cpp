@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <new>
 
 #include "welkin/graphics/screen/Scaling.h"
 #include "welkin/graphics/screen/WinSDKWrapper.h"
-#include "welkin/runtime/base/CException.h"
 #include "welkin/runtime/base/Handles.h"
 
 namespace Welkin {
@@ -56,17 +54,6 @@ int AdoptWindowRegion(CRegion& region, HWND window, HRGN answer, int result) {
     return result;
 }
 
-// The box lists report a lack of memory as std::bad_alloc; a region reports it as the system does, with code 14. Every
-// operation makes its result apart and only then replaces the target, which a failure therefore leaves as it was.
-template <class Operation>
-decltype(auto) Compute(const Operation& operation) {
-    try {
-        return operation();
-    } catch (const std::bad_alloc&) {
-        ThrowOutOfMemory();
-    }
-}
-
 }  // namespace
 
 CRegion::CRegion(const CDoubleRect& rect) : area_(ToBox(rect)) {}
@@ -91,23 +78,26 @@ CRegion& CRegion::MakeEmpty() {
     return *this = CRegion();
 }
 
+// The box lists take their memory from the framework's allocator, which reports a lack of it as CSystemError 14 itself.
+// Every operation makes its result apart and only then replaces the target, which a failure therefore leaves as it was.
+
 bool CRegion::Union(const CRegion& a, const CRegion& b, CRegion& out) {
-    out.area_ = Compute([&] { return RegionUnion(a.area_, b.area_); });
+    out.area_ = RegionUnion(a.area_, b.area_);
     return !out.IsEmpty();
 }
 
 bool CRegion::Intersect(const CRegion& a, const CRegion& b, CRegion& out) {
-    out.area_ = Compute([&] { return RegionIntersect(a.area_, b.area_); });
+    out.area_ = RegionIntersect(a.area_, b.area_);
     return !out.IsEmpty();
 }
 
 bool CRegion::Subtract(const CRegion& a, const CRegion& b, CRegion& out) {
-    out.area_ = Compute([&] { return RegionSubtract(a.area_, b.area_); });
+    out.area_ = RegionSubtract(a.area_, b.area_);
     return !out.IsEmpty();
 }
 
 bool CRegion::Xor(const CRegion& a, const CRegion& b, CRegion& out) {
-    out.area_ = Compute([&] { return RegionXor(a.area_, b.area_); });
+    out.area_ = RegionXor(a.area_, b.area_);
     return !out.IsEmpty();
 }
 
@@ -117,7 +107,7 @@ CRegion& CRegion::Offset(double dx, double dy) {
 }
 
 CRegion& CRegion::Inset(double dx, double dy) {
-    Compute([&] { area_.Shrink(ToSteps(dx), ToSteps(dy)); });
+    area_.Shrink(ToSteps(dx), ToSteps(dy));
     return *this;
 }
 

@@ -10,16 +10,27 @@ namespace {
 
 constexpr std::intptr_t kPerMonitorAwareV2Context = -4;
 
-}  // namespace
-
-LibraryLoader::LibraryLoader(const wchar_t* fileName, DWORD major, DWORD minor, WORD servicePack) {
-    if (IsOSVersionAtLeast(major, minor, servicePack)) {
-        const ScopedActivationContext context;
-        module_.Reset(::LoadLibraryW(fileName));
-    }
+HMODULE User32Module() {
+    static const HMODULE module = LoadSystemLibrary(L"User32.dll", 10, 0, 0);
+    return module;
 }
 
-User10Library::User10Library() : LibraryLoader(L"User32.dll", 10, 0, 0) {
+HMODULE ShcoreModule() {
+    static const HMODULE module = LoadSystemLibrary(L"Shcore.dll", 6, 3, 0);
+    return module;
+}
+
+}  // namespace
+
+HMODULE LoadSystemLibrary(const wchar_t* fileName, DWORD major, DWORD minor, WORD servicePack) {
+    if (!IsOSVersionAtLeast(major, minor, servicePack)) {
+        return nullptr;
+    }
+    const ScopedActivationContext context;
+    return ::LoadLibraryW(fileName);
+}
+
+User10Library::User10Library() : LibraryLoader(User32Module()) {
     Bind(systemParametersInfoForDpi, "SystemParametersInfoForDpi");
     Bind(adjustWindowRectExForDpi, "AdjustWindowRectExForDpi");
     Bind(getDpiForWindow, "GetDpiForWindow");
@@ -28,7 +39,7 @@ User10Library::User10Library() : LibraryLoader(L"User32.dll", 10, 0, 0) {
     Bind(areDpiAwarenessContextsEqual, "AreDpiAwarenessContextsEqual");
 }
 
-SHCoreLibrary::SHCoreLibrary() : LibraryLoader(L"Shcore.dll", 6, 3, 0) {
+SHCoreLibrary::SHCoreLibrary() : LibraryLoader(ShcoreModule()) {
     Bind(getDpiForMonitor, "GetDpiForMonitor");
 }
 

@@ -5,21 +5,27 @@
 
 namespace Welkin {
 
-// A system library that is loaded only when Windows is at least of the given version.
+// The entry points of a system library that is loaded once for the process. The library is never freed, since that
+// would have to happen under the loader's lock, as the module is unloaded; so a binding may be copied and dropped
+// freely.
 class LibraryLoader {
-public:
-    LibraryLoader(const wchar_t* fileName, DWORD major, DWORD minor, WORD servicePack);
-
 protected:
+    // Null stands for a library that the system lacks or is too old for.
+    explicit LibraryLoader(HMODULE module) : module_(module) {}
+
     // The pointer becomes null when the library is not loaded or lacks the export.
     template <typename Function>
     void Bind(Function*& function, const char* name) const {
-        function = FindExport<Function*>(module_.Get(), name);
+        function = FindExport<Function*>(module_, name);
     }
 
 private:
-    UniqueModule module_;
+    HMODULE module_;
 };
+
+// Loads a system library for good when Windows is at least of the given version; null otherwise. Each library is to be
+// loaded once, by a function-local static.
+[[nodiscard]] HMODULE LoadSystemLibrary(const wchar_t* fileName, DWORD major, DWORD minor, WORD servicePack);
 
 // Windows 10 and later; otherwise every pointer is null.
 struct User10Library : LibraryLoader {

@@ -15,7 +15,7 @@ SkinCanvas::SkinCanvas(CSystemPort& port, const CDoubleRect& rect) : port_(port)
     if (!bitmap_ || !dc_) {
         return;
     }
-    ::SelectObject(dc_.Get(), bitmap_.Get());
+    bitmapSelection_.emplace(dc_.Get(), bitmap_.Get());
     surface_.emplace(dc_.Get());
     surface_->CopyBits(port, rect, CDoubleRect(pixels));
 

@@ -5,6 +5,7 @@
 
 #include "welkin/graphics/ports/CWrapperPort.h"
 #include "welkin/graphics/skin/GdiPlus.h"
+#include "welkin/runtime/base/Handles.h"
 
 namespace Welkin {
 
@@ -38,6 +39,8 @@ private:
     CDoubleRect widgetPixels_;
     UniqueBitmap bitmap_;
     UniqueDC dc_;
+    // Puts the device context's first bitmap back before either handle goes.
+    std::optional<ScopedSelection> bitmapSelection_;
     std::optional<CWrapperPort> surface_;
     std::optional<Gdiplus::Graphics> graphics_;
 };

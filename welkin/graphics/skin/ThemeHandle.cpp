@@ -1,20 +1,19 @@
 #include "welkin/graphics/skin/ThemeHandle.h"
 
 #include "welkin/graphics/screen/DpiLibraries.h"
+#include "welkin/runtime/base/Environment.h"
 
 namespace Welkin {
 namespace {
 
-// Visual styles came with Windows 5.1. An entry point is null where it is missing.
+// An entry point is null where it is missing. Whether visual styles are on is the process's to say.
 struct UxThemeLibrary : LibraryLoader {
-    UxThemeLibrary() : LibraryLoader(L"UxTheme.dll", 5, 1, 0) {
-        Bind(isAppThemed, "IsAppThemed");
+    UxThemeLibrary() : LibraryLoader(GetVisualStylesModule()) {
         Bind(openThemeData, "OpenThemeData");
         Bind(closeThemeData, "CloseThemeData");
         Bind(drawThemeBackground, "DrawThemeBackground");
     }
 
-    BOOL(WINAPI* isAppThemed)() = nullptr;
     HANDLE(WINAPI* openThemeData)(HWND window, const wchar_t* classList) = nullptr;
     HRESULT(WINAPI* closeThemeData)(HANDLE theme) = nullptr;
     HRESULT(WINAPI* drawThemeBackground)
@@ -38,7 +37,7 @@ ThemeHandle::ThemeHandle(HWND window, const wchar_t* classList) {
 }
 
 bool ThemeHandle::IsAppThemed() {
-    return UxTheme().isAppThemed && UxTheme().isAppThemed();
+    return !IsAppUnthemed();
 }
 
 void ThemeHandle::DrawBackground(HDC dc, int part, int state, const RECT& rect, const RECT* clip) const {

@@ -1,6 +1,8 @@
 #include "welkin/graphics/theme/CFontState.h"
 
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "welkin/runtime/base/CException.h"
 #include "welkin/runtime/base/CUtf8String.h"
@@ -32,6 +34,11 @@ UniqueFont StockSystemFont() {
 
 }  // namespace
 
+struct ScaledFont {
+    double scale;
+    UniqueFont font;
+};
+
 struct FontRecord {
     FontRecord() = default;
     FontRecord(const FontRecord& other)
@@ -46,8 +53,14 @@ struct FontRecord {
     void ReplaceFont(UniqueFont replacement) {
         if (replacement) {
             font = std::move(replacement);
-            scaledFont.Reset();
+            scaledFonts.clear();
         }
+    }
+
+    // Null when there is none for the scale yet.
+    [[nodiscard]] HFONT FindScaledFont(double scale) const {
+        const auto found = std::ranges::find(scaledFonts, scale, &ScaledFont::scale);
+        return found != scaledFonts.end() ? found->font.Get() : nullptr;
     }
 
     // A variant of the base font; null when it cannot be made.
@@ -66,8 +79,10 @@ struct FontRecord {
     FontStyle style = kFontStylePlain;
     CUtf8String face;
     UniqueFont font = StockSystemFont();
-    UniqueFont scaledFont;
-    double scale = 1.0;
+    // One for each scale drawn at, which are the few of the monitors, until the base font changes. None is replaced
+    // by another scale's: a window's own device context keeps the font of its last paint selected, and GDI does not
+    // delete a selected object.
+    std::vector<ScaledFont> scaledFonts;
 };
 
 UniqueFont CopyFontHandle(HFONT font) {
@@ -149,15 +164,17 @@ void CFontState::SetFaceSizeStyle(const CUtf8String& face, int size, FontStyle s
 }
 
 void CFontState::SetScale(double scale) const {
-    if (record_->scaledFont && record_->scale == scale) {
+    if (record_->FindScaledFont(scale)) {
         return;
     }
-    record_->scaledFont = record_->DeriveFont([=](LOGFONTW& description) {
+    UniqueFont scaled = record_->DeriveFont([=](LOGFONTW& description) {
         description.lfHeight = static_cast<LONG>(description.lfHeight * scale);
         // 0 unless the font fixes its width, as the system font does.
         description.lfWidth = static_cast<LONG>(description.lfWidth * scale);
     });
-    record_->scale = scale;
+    if (scaled) {
+        record_->scaledFonts.emplace_back(scale, std::move(scaled));
+    }
 }
 
 CColor CFontState::GetColor() const {
@@ -185,7 +202,8 @@ HFONT CFontState::GetHFONT(double scale) const {
         return record_->font.Get();
     }
     SetScale(scale);
-    return record_->scaledFont ? record_->scaledFont.Get() : record_->font.Get();
+    const HFONT scaled = record_->FindScaledFont(scale);
+    return scaled ? scaled : record_->font.Get();
 }
 
 FontRecord& CFontState::MakeUnique() {

@@ -1,4 +1,4 @@
-// What writes text: a GDI font with its colours, and an enlarged twin for scaled drawing.
+// What writes text: a GDI font with its colours, and enlarged twins for scaled drawing.
 #pragma once
 
 #include <cstdint>
@@ -39,7 +39,7 @@ public:
     void SetStyle(FontStyle style);
     void SetSizeStyleMode(int size, FontStyle style, BackgroundMode mode);
     void SetFaceSizeStyle(const CUtf8String& face, int size, FontStyle style);
-    // Makes the scaled font in the shared record, in place of one for another scale: all copies see it.
+    // Makes the font for the scale in the shared record, where all copies see it, unless it is there already.
     void SetScale(double scale) const;
 
     [[nodiscard]] CColor GetColor() const;
@@ -48,8 +48,8 @@ public:
     [[nodiscard]] BackgroundMode GetBackgroundMode() const;
     // Empty unless the font was made from a name.
     [[nodiscard]] const CUtf8String& GetFaceName() const;
-    // The GDI font for a scale: the base font up to 1, else the scaled one. It is owned by the record, and the scaled
-    // one lasts until another scale is asked for.
+    // The GDI font for a scale: the base font up to 1, else the scaled one. Both are owned by the record and last
+    // until its base font changes.
     [[nodiscard]] HFONT GetHFONT(double scale = 1.0) const;
 
     // Selects the font for the scale, the colours and the background mode. Returns `dc`, which may be null.

@@ -68,15 +68,21 @@ HPEN PenRecord::GetPenForScale(float scale) {
     if (static_cast<double>(scale) <= kScaledPenThreshold) {
         return pen.Get();
     }
-    if (!scaledPen_ || scaledPenScale_ != scale) {
-        BuildScaledPen(scale);
+    for (const ScaledPen& scaled : scaledPens_) {
+        if (scaled.scale == scale) {
+            return scaled.pen.Get();
+        }
     }
-    return scaledPen_.Get();
+    return BuildScaledPen(scale);
 }
 
-void PenRecord::BuildScaledPen(float scale) {
-    scaledPen_ = MakePen(static_cast<int>(static_cast<float>(width) * scale));
-    scaledPenScale_ = scale;
+// Without a pen of its own, the scale draws with the base pen.
+HPEN PenRecord::BuildScaledPen(float scale) {
+    UniquePen made = MakePen(static_cast<int>(static_cast<float>(width) * scale));
+    if (!made) {
+        return pen.Get();
+    }
+    return scaledPens_.emplace_back(scale, std::move(made)).pen.Get();
 }
 
 // A one-bit pattern gets a solid pen: that only shapes the path, which the brush then fills.

@@ -1,6 +1,8 @@
 // The records behind paints and pens, with the GDI objects that are made from them. For those two classes only.
 #pragma once
 
+#include <vector>
+
 #include "welkin/graphics/theme/BitmapHandle.h"
 #include "welkin/graphics/theme/CColor.h"
 #include "welkin/graphics/theme/DrawingModes.h"
@@ -39,7 +41,7 @@ struct PenRecord {
     PenRecord(const Ink& description, int strokeWidth, int strokeHeight);
 
     [[nodiscard]] bool IsThin() const { return ink.IsSolid() && width <= 1; }
-    // Makes the scaled pen when this scale needs one that is not at hand.
+    // Makes the pen for this scale when it needs one that is not at hand. The pen lasts as long as the record.
     [[nodiscard]] HPEN GetPenForScale(float scale);
 
     const Ink ink;
@@ -49,11 +51,17 @@ struct PenRecord {
     UniquePen pen;
 
 private:
-    void BuildScaledPen(float scale);
+    struct ScaledPen {
+        float scale;
+        UniquePen pen;
+    };
+
+    [[nodiscard]] HPEN BuildScaledPen(float scale);
     [[nodiscard]] UniquePen MakePen(int deviceWidth) const;
 
-    UniquePen scaledPen_;
-    float scaledPenScale_ = 1.0f;
+    // One for each scale drawn at, which are the few of the monitors. None is replaced: a window's own device context
+    // keeps the pen of its last paint selected, and GDI does not delete a selected object.
+    std::vector<ScaledPen> scaledPens_;
 };
 
 }  // namespace Welkin

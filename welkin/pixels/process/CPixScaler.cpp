@@ -43,9 +43,27 @@ CIntRect CPixScaler::DestToSourceRect(const CIntRect& destinationRect) const {
             vertical_.GetLastSource(destinationRect.bottom - 1) + 1};
 }
 
+// The weight tables reach only over the mapping, and the routines read the source from its rectangle's corner for as
+// far as the tables say, at the depth they were chosen for.
+bool CPixScaler::CanResample(const CPixmap& destination, const CPixmap& source, const CIntRect& destinationRect,
+                             const CIntRect& sourceRect) const {
+    const int bits = ScaleDepthBits(depth_);
+    if (bits == 0 || destination.GetDepth() != bits || source.GetDepth() != bits) {
+        return false;
+    }
+    if (destinationRect.IsEmpty() || !destinationRect_.Contains(destinationRect)) {
+        return false;
+    }
+    const CIntRect needed = DestToSourceRect(destinationRect);
+    return sourceRect.TopLeft() == needed.TopLeft() && sourceRect.Contains(needed);
+}
+
 void CPixScaler::ResampleRect(CPixmap& destination, const CPixmap& source, const CIntRect& destinationRect,
                               const CIntRect& sourceRect, int destinationFirstPlane, int destinationPlaneCount,
                               int sourceFirstPlane, int sourcePlaneCount) const {
+    if (!CanResample(destination, source, destinationRect, sourceRect)) {
+        return;
+    }
     PixmapRectAccess out(destination, destinationRect, destinationFirstPlane, destinationPlaneCount);
     const PixmapRectAccess in(source, sourceRect, sourceFirstPlane, sourcePlaneCount);
     switch (depth_) {
@@ -54,6 +72,7 @@ void CPixScaler::ResampleRect(CPixmap& destination, const CPixmap& source, const
             ResamplePlanes<uint16_t>(out.GetLayout(), in.GetLayout(), horizontal_, vertical_);
             break;
         case ScaleDepth::kFloat: ResamplePlanes<float>(out.GetLayout(), in.GetLayout(), horizontal_, vertical_); break;
+        case ScaleDepth::kNone: break;
     }
     out.MarkDirty();
     out.Flush();

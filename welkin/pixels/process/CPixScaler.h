@@ -7,14 +7,26 @@
 
 namespace Welkin {
 
-// The samples that a scaler works on; both pixmaps must have them.
-enum class ScaleDepth : uint32_t { k8Bit, k16Bit, kFloat };
+// The samples that a scaler works on; both pixmaps must have them. Any other code resamples nothing.
+enum class ScaleDepth : uint32_t { k8Bit, k16Bit, kFloat, kNone };
 
 [[nodiscard]] constexpr ScaleDepth ScaleDepthForBits(int bitsPerSample) {
-    if (bitsPerSample == 8) {
-        return ScaleDepth::k8Bit;
+    switch (bitsPerSample) {
+        case 8: return ScaleDepth::k8Bit;
+        case 16: return ScaleDepth::k16Bit;
+        case 32: return ScaleDepth::kFloat;
+        default: return ScaleDepth::kNone;
     }
-    return bitsPerSample == 16 ? ScaleDepth::k16Bit : ScaleDepth::kFloat;
+}
+
+// Bits per sample; 0 for a code that resamples nothing.
+[[nodiscard]] constexpr int ScaleDepthBits(ScaleDepth depth) {
+    switch (depth) {
+        case ScaleDepth::k8Bit: return 8;
+        case ScaleDepth::k16Bit: return 16;
+        case ScaleDepth::kFloat: return 32;
+        default: return 0;
+    }
 }
 
 // Rows are resampled first and stored at the pixmap's depth, so scaling along both axes rounds twice. Subclasses lay
@@ -30,7 +42,9 @@ public:
 
     // What resampling a non-empty part of the mapping's destination reads.
     [[nodiscard]] CIntRect DestToSourceRect(const CIntRect& destinationRect) const;
-    // `sourceRect` is DestToSourceRect(destinationRect). Samples outside the source pixmap read as 0.
+    // `sourceRect` is DestToSourceRect(destinationRect) and `destinationRect` lies inside the mapping's destination.
+    // Samples outside the source pixmap read as 0. Nothing is resampled when either rectangle breaks that rule, or
+    // when either pixmap's depth is not the scaler's.
     void ResampleRect(CPixmap& destination, const CPixmap& source, const CIntRect& destinationRect,
                       const CIntRect& sourceRect, int destinationFirstPlane = 0, int destinationPlaneCount = kAllPlanes,
                       int sourceFirstPlane = 0, int sourcePlaneCount = kAllPlanes) const;
@@ -46,6 +60,9 @@ protected:
     [[nodiscard]] CIntRect GetNextSubBlock(int column, int row) const;
 
 private:
+    [[nodiscard]] bool CanResample(const CPixmap& destination, const CPixmap& source, const CIntRect& destinationRect,
+                                   const CIntRect& sourceRect) const;
+
     ScaleDepth depth_;
     CIntRect destinationRect_{};
     CIntRect sourceRect_{};

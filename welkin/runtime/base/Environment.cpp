@@ -61,10 +61,13 @@ bool IsOSVersionAtLeast(uint32_t major, uint32_t minor, uint16_t servicePackMajo
     return ::VerifyVersionInfoW(&version, fields, conditions);
 }
 
+HMODULE GetVisualStylesModule() {
+    static const HMODULE module = ::LoadLibraryExW(L"uxtheme.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    return module;
+}
+
 bool IsAppUnthemed() {
-    // The library is never freed: that would have to happen under the loader's lock, as the module is unloaded.
-    static const auto isAppThemed = FindExport<BOOL(WINAPI*)()>(
-        ::LoadLibraryExW(L"uxtheme.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32), "IsAppThemed");
+    static const auto isAppThemed = FindExport<BOOL(WINAPI*)()>(GetVisualStylesModule(), "IsAppThemed");
     return !isAppThemed || !isAppThemed();
 }
 

@@ -14,6 +14,9 @@ HINSTANCE GetApplicationInstance();
 HANDLE GetProcessHeapHandle();
 
 bool IsOSVersionAtLeast(uint32_t major, uint32_t minor, uint16_t servicePackMajor);
+// The visual-styles library, loaded on first use; null where the system has none. It is never freed, since that would
+// have to happen under the loader's lock, as the module is unloaded.
+[[nodiscard]] HMODULE GetVisualStylesModule();
 // True when visual styles are off or missing.
 bool IsAppUnthemed();
 uint32_t GetAnsiCodePage();

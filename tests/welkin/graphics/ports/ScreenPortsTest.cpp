@@ -1,9 +1,13 @@
+#include <tuple>
+#include <vector>
+
 #include "tests/welkin/graphics/ports/PortTest.h"
 #include "welkin/graphics/ports/CDesktopPort.h"
 #include "welkin/graphics/ports/CSavedPortState.h"
 #include "welkin/graphics/ports/CWindowPort.h"
 #include "welkin/graphics/ports/CWrapperPort.h"
 #include "welkin/graphics/screen/CDesktop.h"
+#include "welkin/runtime/base/CUtf8String.h"
 
 namespace Welkin {
 namespace {
@@ -79,6 +83,40 @@ TEST_F(WrapperPort, DrawsOnAllThatItWasLentAfterItsClipIsResetOrRestored) {
     port.ResetClip();
     port.FillRect(kEverywhere, red_);
     EXPECT_EQ(TakePainted(), CIntRect(0, 0, 60, 40));
+}
+
+TEST_F(WrapperPort, GivesTheDeviceContextBackAsItCameAndOnlyThenLetsGoOfItsOwnStates) {
+    const HDC dc = image_.GetHDC();
+    const CFontState lenderFont("Tahoma", 9);
+    image_.SetPaint(green_);
+    image_.SetFont(lenderFont);
+    const auto snapshot = [dc] {
+        POINT origin{};
+        ::GetWindowOrgEx(dc, &origin);
+        RECT clip{};
+        ::GetClipBox(dc, &clip);
+        return std::tuple(::GetCurrentObject(dc, OBJ_BRUSH), ::GetCurrentObject(dc, OBJ_PEN),
+                          ::GetCurrentObject(dc, OBJ_FONT), ::GetTextColor(dc), ::GetBkColor(dc), ::GetROP2(dc),
+                          ::GetBkMode(dc), origin.x, origin.y, clip.left, clip.top, clip.right, clip.bottom);
+    };
+    const auto lent = snapshot();
+
+    std::vector<HGDIOBJ> ownObjects;
+    {
+        CWrapperPort port(dc);
+        port.SetOrigin({7, 3});
+        port.SetClip(CRegion(0, 0, 20, 10));
+        port.SetPen(CPenState(kBlue, 3, -1, TransferMode::kXor), 2.0F);
+        port.SetFont(CFontState("Tahoma", 20), 2.0F);
+        port.SetBackPaint(CPaintState(kRed));
+        for (const UINT kind : {OBJ_BRUSH, OBJ_PEN, OBJ_FONT}) {
+            ownObjects.push_back(::GetCurrentObject(dc, kind));
+        }
+    }
+    EXPECT_EQ(snapshot(), lent);
+    for (const HGDIOBJ object : ownObjects) {
+        EXPECT_EQ(::GetObjectType(object), 0U);
+    }
 }
 
 }  // namespace

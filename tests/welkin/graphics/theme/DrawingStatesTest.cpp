@@ -118,6 +118,33 @@ TEST_F(DrawingStatesTest, ChangingAFontLeavesItsCopiesAndRemakesTheScaledFont) {
     EXPECT_EQ(SelectedFont(original, 2.0).lfWeight, FW_NORMAL);
 }
 
+// A window's own device context keeps the pen and the font of its last paint selected, so those of one scale must
+// outlive drawing at another.
+TEST_F(DrawingStatesTest, EachScaleKeepsItsPenAndFontWhileTheyMayBeSelected) {
+    const Testing::GdiCanvas otherCanvas;
+    const HDC other = otherCanvas.Dc();
+    const CPenState pen(kOrange, 3);
+    const CFontState font("Tahoma", 12);
+    const auto select = [&](HDC dc, float scale) {
+        pen.SelectInto(dc, scale);
+        font.SelectInto(dc, scale);
+        return std::pair(::GetCurrentObject(dc, OBJ_PEN), ::GetCurrentObject(dc, OBJ_FONT));
+    };
+    const auto atOneAndAHalf = select(dc_, 1.5f);
+    const auto atTwo = select(other, 2.0f);
+    EXPECT_EQ(select(dc_, 1.5f), atOneAndAHalf);
+    EXPECT_EQ(select(other, 2.0f), atTwo);
+
+    for (const HDC dc : {dc_, other}) {
+        ::SelectObject(dc, ::GetStockObject(BLACK_PEN));
+        ::SelectObject(dc, ::GetStockObject(SYSTEM_FONT));
+    }
+    for (const HGDIOBJ object : {atOneAndAHalf.first, atOneAndAHalf.second, atTwo.first, atTwo.second}) {
+        EXPECT_NE(::GetObjectType(object), 0U);
+    }
+    EXPECT_EQ(SelectedFont(font, 2.0).lfHeight, -24);
+}
+
 TEST_F(DrawingStatesTest, ACopiedFontScalesFromItsOwnSize) {
     for (const LONG height : {-20, 16}) {
         const LOGFONTW description{.lfHeight = height, .lfWidth = 7};

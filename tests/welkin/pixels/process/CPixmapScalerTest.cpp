@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <bit>
+#include <cstring>
 
 #include "tests/support/PixmapSamples.h"
 #include "tests/support/TileMemoryFixture.h"
@@ -172,6 +173,52 @@ TEST(CPixScaler, SubBlocksCoverATileThatIsSmallerThanTheirCount) {
         covered = covered.Union(scaler.GetNextSubBlock(0, 0));
     }
     EXPECT_EQ(covered, tile);
+}
+
+std::vector<uint8_t> ReadBytes(const CMemoryPixmap& pixmap) {
+    return {pixmap.GetData(), pixmap.GetData() + pixmap.GetRowBytes() * pixmap.GetHeight()};
+}
+
+TEST(CPixScaler, ResamplesOnlyPixmapsOfItsDepthOverItsOwnMapping) {
+    EXPECT_EQ(ScaleDepthForBits(4), ScaleDepth::kNone);
+    const CIntRect to{0, 0, 6, 3};
+    const CIntRect from{0, 0, 12, 6};
+    struct Case {
+        ScaleDepth code;
+        int destinationBits;
+        int sourceBits;
+        CIntRect destinationRect;
+        CIntRect sourceRect;
+        bool resamples;
+    };
+    for (const Case& c : {
+             Case{ScaleDepth::k8Bit, 8, 8, to, from, true},
+             {ScaleDepth::k16Bit, 16, 16, {1, 1, 4, 2}, {2, 2, 8, 4}, true},
+             {ScaleDepth::kFloat, 32, 32, to, from, true},
+             {ScaleDepth::kFloat, 4, 4, to, from, false},
+             {ScaleDepth::kFloat, 1, 2, to, from, false},
+             {ScaleDepth::k8Bit, 8, 16, to, from, false},
+             {ScaleDepth::k16Bit, 8, 8, to, from, false},
+             {ScaleDepth::kNone, 8, 8, to, from, false},
+             {static_cast<ScaleDepth>(7), 8, 8, to, from, false},
+             // Past the mapping, or a source that starts elsewhere or stops short of what the weights read.
+             {ScaleDepth::k8Bit, 8, 8, {0, 0, 7, 3}, {0, 0, 14, 6}, false},
+             {ScaleDepth::k8Bit, 8, 8, to, {2, 0, 14, 6}, false},
+             {ScaleDepth::k8Bit, 8, 8, to, {0, 0, 6, 6}, false},
+         }) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.code) << ": " << c.destinationBits << " from "
+                                        << c.sourceBits << " bits");
+        CPixScaler scaler(c.code);
+        scaler.SetMapping(to, from);
+        // Wide enough that a routine running past a narrow pixmap's rows stays inside its own allocation.
+        CMemoryPixmap destination(c.destinationBits, 8 * to.Width(), to.Height(), 1);
+        CMemoryPixmap source(c.sourceBits, 8 * from.Width(), from.Height(), 1);
+        std::memset(source.GetData(), 0x5A, static_cast<size_t>(source.GetRowBytes() * source.GetHeight()));
+        std::memset(destination.GetData(), 0, static_cast<size_t>(destination.GetRowBytes() * destination.GetHeight()));
+        const std::vector<uint8_t> before = ReadBytes(destination);
+        scaler.ResampleRect(destination, source, c.destinationRect, c.sourceRect);
+        EXPECT_EQ(ReadBytes(destination) != before, c.resamples);
+    }
 }
 
 TEST_F(Scaling, AFailedWriteBackReachesTheCallerAndTheStepCanBeRepeated) {
