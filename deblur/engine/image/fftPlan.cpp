@@ -71,9 +71,11 @@ private:
     std::list<entry> entries_;  // Most recently used first.
 };
 
+// Never destroyed: when a process ends, Windows kills the workers first, even one inside the cache, and a plan held
+// by another static outlives it, while every plan's deleter takes the cache's lock.
 planCache& cache() {
-    static planCache instance;
-    return instance;
+    static auto* const instance = new planCache;
+    return *instance;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "deblur/engine/image/arithmetic.h"
 #include "deblur/engine/image/convolution.h"
 #include "deblur/engine/image/fft.h"
+#include "deblur/engine/image/fftPlan.h"
 #include "deblur/engine/image/harmonic.h"
 #include "deblur/engine/image/stencils.h"
 #include "deblur/engine/image/taper.h"
@@ -49,6 +50,27 @@ void ExpectDirectSums(pixelSize imageSize, pixelSize kernelSize) {
         correlateFft(image, out, kernel, mode);
         EXPECT_TRUE(ImagesNear(out, DirectFilter(image, kernel, mode, filterKind::kCorrelate), 1e-5f));
     }
+}
+
+// Made before main, so destroyed after anything that the first transform creates.
+struct PlanMadeAtExit {
+    ~PlanMadeAtExit() {
+        if (length > 0) {
+            const fftPlan plan(length, fftDirection::kForward);
+        }
+    }
+    int length = 0;
+} planMadeAtExit;
+
+TEST(Fft, PlansCanBeMadeAndReleasedWhileTheProcessEnds) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const fftPlan first(12, fftDirection::kForward);
+            planMadeAtExit.length = 14;
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 TEST(Fft, GoodSizesHaveOnlySmallFactors) {
