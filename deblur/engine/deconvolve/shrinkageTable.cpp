@@ -11,7 +11,7 @@
 namespace ZanthDeblur {
 namespace {
 
-// The closed forms need double precision: in single, rounding alone makes real roots look complex.
+using complexSingle = std::complex<float>;
 using complexDouble = std::complex<double>;
 
 constexpr double kRealRootTolerance = 1e-6;
@@ -35,28 +35,33 @@ Real signOrPlus(Real value) {
     return value >= 0 ? 1 : -1;
 }
 
-complexDouble principalCubeRoot(complexDouble z) {
+template <typename Real>
+std::complex<Real> principalCubeRoot(std::complex<Real> z) {
     if (z.imag() == 0 && z.real() >= 0) {
         return std::cbrt(z.real());
     }
-    return std::exp(std::log(z) / 3.0);
+    return std::exp(std::log(z) / Real{3});
 }
 
 // The real root farthest from 0 between lowestShare x v and v, or 0. At that share a stationary point costs as much
 // as w = 0, so the window stands in for comparing the costs.
-double selectRoot(std::initializer_list<complexDouble> roots, double v, double lowestShare) {
-    const double sign = signOrPlus(v);
-    double best = 0;
-    for (const complexDouble& root : roots) {
-        const double magnitude = sign * root.real();
-        if (std::abs(root.imag()) < kRealRootTolerance && magnitude > lowestShare * sign * v && magnitude < sign * v) {
+template <typename Real>
+Real selectRoot(std::initializer_list<std::complex<Real>> roots, Real v, Real lowestShare) {
+    const Real sign = signOrPlus(v);
+    Real best = 0;
+    for (const std::complex<Real>& root : roots) {
+        const Real magnitude = sign * root.real();
+        if (std::abs(root.imag()) < static_cast<Real>(kRealRootTolerance) && magnitude > lowestShare * sign * v &&
+            magnitude < sign * v) {
             best = std::max(best, magnitude);
         }
     }
     return sign * best;
 }
 
-// w^3 - 2 v w^2 + v^2 w + m = 0.
+// w^3 - 2 v w^2 + v^2 w + m = 0, in double precision: in single, rounding leaves real roots of Cardano's formula an
+// imaginary part above the tolerance when |v| is large. At beta 8, 1380 entries with |v| between 6 and 10 would lose
+// their root and become 0.
 double cubicShrinkage(double v, double beta) {
     constexpr double kCubeRootOf2 = 1.2599210498948732;
     constexpr complexDouble kTurn(-0.5, std::numbers::sqrt3 / 2);  // A third of a full turn.
@@ -72,20 +77,22 @@ double cubicShrinkage(double v, double beta) {
         2.0 / 3);
 }
 
-// w (v - w)^3 = m.
-double quarticShrinkage(double v, double beta) {
-    const double m = 8 / (27 * beta * beta * beta);
-    const double a = -1.125 * v * v;
-    const double b = 0.25 * v * v * v;
-    const double halfQ = -0.0625 * m * v * v;
-    const complexDouble u = principalCubeRoot(-halfQ + std::sqrt(complexDouble(halfQ * halfQ - m * m * m / 27)));
-    const complexDouble y = 2.0 * (-5.0 / 18 * a + u + m / (3.0 * u));
-    const complexDouble w = std::sqrt(a / 3 + y);
-    const complexDouble p = std::sqrt(-(a + y + b / w));
-    const complexDouble q = std::sqrt(-(a + y - b / w));
-    const double centre = 0.75 * v;
-    return selectRoot({centre + 0.5 * (w + p), centre + 0.5 * (w - p), centre + 0.5 * (q - w), centre - 0.5 * (w + q)},
-                      v, 0.5);
+// w (v - w)^3 = m, by Ferrari's method in single precision. For the betas below 256 that the deconvolver steps
+// through, that leaves the same entries 0 as double precision and moves the others by at most 2e-6; the cancellation
+// grows with beta, to 1.3e-3 at beta 256.
+float quarticShrinkage(float v, float beta) {
+    const float m = 8 / (27 * beta * beta * beta);
+    const float a = -1.125f * v * v;
+    const float b = 0.25f * v * v * v;
+    const float halfQ = -0.0625f * m * v * v;
+    const complexSingle u = principalCubeRoot(-halfQ + std::sqrt(complexSingle(halfQ * halfQ - m * m * m / 27)));
+    const complexSingle y = 2.0f * (-5.0f / 18 * a + u + m / (3.0f * u));
+    const complexSingle w = std::sqrt(a / 3 + y);
+    const complexSingle p = std::sqrt(-(a + y + b / w));
+    const complexSingle q = std::sqrt(-(a + y - b / w));
+    const float centre = 0.75f * v;
+    return selectRoot(
+        {centre + 0.5f * (w + p), centre + 0.5f * (w - p), centre + 0.5f * (q - w), centre - 0.5f * (w + q)}, v, 0.5f);
 }
 
 float newtonShrinkage(float v, float beta, float alpha) {

@@ -39,6 +39,37 @@ TEST(ShrinkageTable, ThePreloadedTablesHaveTheirKnownValuesAndDeadZones) {
     }
 }
 
+// For w of v's sign, the only stationary point between v/2 and v, where w (v - w)^3 falls from v^4/16 to 0, found
+// by bisection in double precision; or 0 when that start lies below m = 8 / (27 beta^3).
+double QuarticShrinkageByBisection(double v, double beta) {
+    const double m = 8 / (27 * beta * beta * beta);
+    const double magnitude = std::abs(v);
+    if (std::pow(magnitude, 4) / 16 <= m) {
+        return 0;
+    }
+    double low = magnitude / 2;
+    double high = magnitude;
+    for (int step = 0; step < 60; ++step) {
+        const double middle = (low + high) / 2;
+        (middle * std::pow(magnitude - middle, 3) > m ? low : high) = middle;
+    }
+    return std::copysign((low + high) / 2, v);
+}
+
+TEST(ShrinkageTable, TheDeconvolversTablesAgreeWithTheirExactStationaryPoints) {
+    // Two units in the last place of the largest entries.
+    constexpr double kBound = 1.91e-6;
+    for (const float beta : kBetaSchedule) {
+        const shrinkageTable table = computeTable(beta, 2.0f / 3);
+        for (int i = 0; i < kShrinkageEntries; ++i) {
+            const float v = ratio(i - kZeroEntry, kZeroEntry) * 10;
+            const double exact = QuarticShrinkageByBisection(v, beta);
+            ASSERT_EQ((*table)[i] == 0, exact == 0) << "beta " << beta << ", v " << v;
+            ASSERT_NEAR((*table)[i], exact, kBound) << "beta " << beta << ", v " << v;
+        }
+    }
+}
+
 // In single precision the cubic's formula loses hundreds of roots at large |v|.
 TEST(ShrinkageTable, EveryMethodGivesAStationaryPointEverywhereBeyondItsDeadZone) {
     constexpr float kBeta = 8;
