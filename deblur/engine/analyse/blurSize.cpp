@@ -1,5 +1,6 @@
 #include "deblur/engine/analyse/blurSize.h"
 
+#include <cassert>
 #include <cmath>
 #include <vector>
 
@@ -92,6 +93,7 @@ pixelSize extentFromGradientSpectrum(const matrix& image) {
 }
 
 pixelSize extentFromCrossDerivativeSpectrum(const matrix& image) {
+    assert(image.rows >= 3 && image.cols >= 3);
     const matrix horizontal(image.size());
     const matrix mixed(image.size());
     circularDifferenceX(image, horizontal);

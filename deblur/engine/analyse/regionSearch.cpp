@@ -1,5 +1,6 @@
 #include "deblur/engine/analyse/regionSearch.h"
 
+#include <cassert>
 #include <limits>
 
 #include "deblur/engine/analyse/windowScorer.h"
@@ -157,6 +158,9 @@ private:
 
     // One score for each top-left corner of a window, taken over the box at `inset` from that corner.
     matrix scoreWindows(pixelSize corners, pixelPoint inset, pixelSize box) const {
+        [[maybe_unused]] const pixelRect scanned{inset.x, inset.y, corners.width - 1 + box.width,
+                                                 corners.height - 1 + box.height};
+        assert(intersection(scanned, {0, 0, grid_.reduced.width, grid_.reduced.height}) == scanned);
         matrix scores(corners);
         forEachRow(corners, [&](int r) {
             for (int c = 0; c < scores.cols; ++c) {

@@ -1,5 +1,6 @@
 #include "deblur/engine/estimate/edgePrediction.h"
 
+#include <cassert>
 #include <cmath>
 #include <numbers>
 
@@ -100,6 +101,9 @@ void initialEdgePrediction(predictionState& state, const matrix& latent, const m
 
 float selectEdgeThreshold(const matrix& gradX, const matrix& gradY, const matrix& magnitude, int binCount, int minCount,
                           float magnitudeCap) {
+    // The histogram has a row for each bin, and its pass reads the bins and the gradients at the magnitude's pixels.
+    assert(binCount >= 1);
+    assert(gradX.size() == magnitude.size() && gradY.size() == magnitude.size());
     const float peak = maxValue(magnitude);
     if (peak < kNoGradient) {
         return 0;

@@ -1,5 +1,6 @@
 #include "deblur/engine/estimate/kernelSolver.h"
 
+#include <cassert>
 #include <cmath>
 
 #include "deblur/engine/estimate/latentSolver.h"
@@ -78,6 +79,8 @@ void kernelSolver::setUp(const complexMatrix& blurred, pixelSize fftSize, pixelS
     order_ = order;
     rightHandSide_ = matrix(kernelSize);
     const pixelSize lags = lagSize(kernelSize);
+    // Else the cut lags wrap around, and the window of them runs past the transform.
+    assert(fftSize.width >= lags.width && fftSize.height >= lags.height);
     operatorSize_ = goodFftSizes(lags.width, lags.height);
 }
 

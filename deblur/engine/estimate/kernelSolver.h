@@ -19,8 +19,8 @@ struct kernelPenalties {
 
 class kernelSolver {
 public:
-    // `blurred` is the half spectrum of the level image extended to `fftSize`, which is at least twice the kernel's
-    // size less one. It is shared, not copied.
+    // `blurred` is the half spectrum of the level image extended to `fftSize`, which must be at least twice the
+    // kernel's size less one. It is shared, not copied.
     void setUp(const complexMatrix& blurred, pixelSize fftSize, pixelSize kernelSize, derivativeOrder order);
 
     // Builds the equations from gradients of the level image's size. `gaussian` is a real half spectrum, or empty
@@ -30,7 +30,13 @@ public:
     // The kernel is the starting point and the result.
     void solve(const matrix& kernel, const kernelPenalties& penalties) const;
 
-    // The left-hand side for x, into another image of the kernel's size.
+    // The left-hand side for x, into another image of the kernel's size. Its data term is
+    //
+    //   y = the kernel-sized window around the origin of IFFT(FFT(x) sum |P|^2), both at `fftSize`,
+    //
+    // that is y(p) = sum over q of a(p - q) x(q), with a = IFFT(sum |P|^2) the prediction's autocorrelation. Only
+    // the lags within +-(side - 1) enter, so they are cut out once and the product is taken at the smallest good
+    // size that holds them. That is the same sum because `fftSize` holds those lags too, 2 side - 1 each way.
     void applyOperator(const matrix& x, const matrix& y, const kernelPenalties& penalties) const;
 
     // Clears the values up to 5 % of the peak and normalises; a vanished kernel becomes a narrow Gaussian.
@@ -49,8 +55,7 @@ private:
     derivativeOrder order_ = derivativeOrder::kFirst;
     matrix rightHandSide_;
 
-    // Between two kernel pixels lie lags within +-(side - 1) only. So the operator keeps just those of the
-    // prediction's autocorrelation, and works at a transform size that holds them instead of the image's.
+    // The autocorrelation's lags within +-(side - 1), as a real spectrum at that smaller size.
     pixelSize operatorSize_;
     matrix operatorWeight_;
 };

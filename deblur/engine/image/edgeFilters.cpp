@@ -1,6 +1,7 @@
 #include "deblur/engine/image/edgeFilters.h"
 
 #include <bit>
+#include <cassert>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -14,7 +15,8 @@
 namespace ZanthDeblur {
 namespace {
 
-// exp(x) for x <= 0 to single precision, in a form that vectorises: 2^n exp(r) with x = n ln 2 + r.
+// exp(max(x, -60)) for x <= 0, within 3e-7 relative, in a form that vectorises: 2^n exp(r) with x = n ln 2 + r. A
+// positive x above 127 ln 2 would overflow the exponent's bits.
 inline float expOfNegative(float x) {
     constexpr float kNegligible = -60;          // Keeps the weights clear of the slow subnormal numbers.
     constexpr float kRoundingShift = 12582912;  // 1.5 x 2^23: adding it leaves n in the lowest bits.
@@ -44,7 +46,7 @@ public:
           totals_(bottom - top, source.cols),
           pairWeights_(source.cols) {}
 
-    void filter(const matrix& spatial, float rangeSigma) {
+    void filter(const matrix& spatial, float rangeFactor) {
         const int radius = spatial.rows / 2;
         const float centreWeight = spatial(radius, radius);
         const auto weighCentre = [centreWeight](float value) { return value * centreWeight; };
@@ -53,7 +55,6 @@ public:
             mapRow(source_.cols, sums_.row(r), weighCentre, source_.row(r));
         }
 
-        const float rangeFactor = -0.5f / (rangeSigma * rangeSigma);
         for (int r = std::max(0, top_ - radius); r < bottom_; ++r) {
             for (int dy = std::max(0, top_ - r); dy <= radius && r + dy < source_.rows; ++dy) {
                 for (int dx = dy == 0 ? 1 : -radius; dx <= radius; ++dx) {
@@ -111,6 +112,10 @@ constexpr int kRowsPerBand = 32;
 
 void bilateralFilter(const matrix& source, const matrix& destination, float spatialSigma, float rangeSigma,
                      int radius) {
+    const float rangeFactor = -0.5f / (rangeSigma * rangeSigma);
+    // Then every pair's exponent is at most 0, and NaN only for a NaN pixel.
+    assert(std::isfinite(rangeFactor));
+    assert(destination.rows == source.rows && destination.cols == source.cols && destination.data != source.data);
     const matrix spatial(2 * radius + 1, 2 * radius + 1);
     gaussianKernel(spatial, spatialSigma);
     const int bandCount = (source.rows + kRowsPerBand - 1) / kRowsPerBand;
@@ -119,7 +124,7 @@ void bilateralFilter(const matrix& source, const matrix& destination, float spat
         for (int band = begin; band < end; ++band) {
             const int top = band * kRowsPerBand;
             bilateralBand(source, destination, top, std::min(top + kRowsPerBand, source.rows))
-                .filter(spatial, rangeSigma);
+                .filter(spatial, rangeFactor);
         }
     });
 }

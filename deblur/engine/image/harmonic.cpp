@@ -1,5 +1,6 @@
 #include "deblur/engine/image/harmonic.h"
 
+#include <cassert>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -101,6 +102,9 @@ void idstColumns(const matrix& source, const matrix& destination) {
 
 // Only the shorter direction is transformed: the longer one is an image's side, rarely a fast length.
 void fillHarmonic(const matrix& boundary, const matrix& output) {
+    // Without an inside there are no modes, and the ring's sums would be written outside.
+    assert(boundary.rows >= 3 && boundary.cols >= 3);
+    assert(output.rows >= boundary.rows && output.cols >= boundary.cols);
     const matrix inside = ringContribution(boundary);
     if (inside.cols <= inside.rows) {
         solvePoisson(inside);

@@ -45,6 +45,15 @@ TEST(BilateralFilter, EqualsTheDirectWeightedMean) {
     }
 }
 
+TEST(BilateralFilter, RefusesARangeDeviationWhoseSquareVanishes) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "Assertions are off";
+#endif
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const matrix image = RandomImage(5, 5);
+    EXPECT_DEATH(bilateralFilter(image, matrix(5, 5), 2, 1e-23f, 2), "isfinite");
+}
+
 TEST(ShockFilter, SteepensAnEdgeByTheUnhalvedDifferences) {
     const matrix edge = MatrixOf({{0, 0, 1, 4, 7, 8, 8}, {0, 0, 1, 4, 7, 8, 8}, {0, 0, 1, 4, 7, 8, 8}});
     shockFilter(edge, edge, 0.5f);
