@@ -51,7 +51,8 @@ PParamDialog::PParamDialog(CExecutable* owner)
     : PSettingsDialog(owner, kParamDialog, kParamOkButton,
                       {.id = kParamCancelButton,
                        .cancelLabel = "$$$/private/Deblur/ParamDialog/CancelButton=Cancel",
-                       .resetLabel = "$$$/private/Deblur/ParamDialog/ResetButton=Reset"}) {
+                       .resetLabel = "$$$/private/Deblur/ParamDialog/ResetButton=Reset"}),
+      edited_(Parameters().imageDefaults) {
     const ParameterSet& parameters = Parameters();
     CopyScalars(parameters, edited_);
     edited_.deconvolutionChannels = parameters.deconvolutionChannels;
@@ -132,7 +133,7 @@ CUtf8String PParamDialog::GetChannelsText() const {
 }
 
 void PParamDialog::ResetValues() {
-    CopyScalars(ParameterSet(), edited_);
+    CopyScalars(ParameterSet(edited_.imageDefaults), edited_);
     edited_.pyramidSmoothing = ZanthDeblur::pyramidSmoothing::kNone;
     edited_.smoothParameter1 = 2.0f;
 }

@@ -84,7 +84,7 @@ CUtf8String GetRegistryPath() {
 
 }  // namespace
 
-Preferences::Preferences() {
+Preferences::Preferences(const ImageDefaults& image) : parameters(image) {
     dialogPlacement.position = MakeDialogPlacement().position;
 }
 

@@ -14,9 +14,9 @@ struct PreferencesLocation;
 
 namespace Project {
 
-// The filter object must exist.
+// Reading and writing need the filter object; making one does not.
 struct Preferences {
-    Preferences();
+    explicit Preferences(const ImageDefaults& image);
 
     [[nodiscard]] static PreferencesLocation GetStorageNames();
 

@@ -1,5 +1,8 @@
 // The stream form of the collection: the count, the active index, the kernels, the count and indices of the applied
 // ones, and the default kernel size.
+#include <algorithm>
+#include <vector>
+
 #include "deblur/filter/model/ImageArea.h"
 #include "deblur/filter/model/KernelCollection.h"
 #include "deblur/filter/model/KernelStream.h"
@@ -53,9 +56,15 @@ void KernelCollection::WriteBody(CStream& stream) const {
     for (const auto& kernel : kernels_) {
         kernel->Write(stream);
     }
-    stream.WriteUInt32(GetActiveCount());
-    for (const PKernel* kernel : GetAppliedKernels()) {
-        stream.WriteValue<int32_t>(IndexOf(kernel));
+    // One index for each applied kernel. One that is not in the list has kNoKernel, which reads back as nothing.
+    std::vector<int32_t> appliedIndices;
+    for (const PKernel* kernel : applied_) {
+        appliedIndices.push_back(IndexOf(kernel));
+    }
+    std::ranges::sort(appliedIndices);
+    stream.WriteUInt32(static_cast<uint32_t>(appliedIndices.size()));
+    for (const int32_t index : appliedIndices) {
+        stream.WriteValue(index);
     }
     stream.WriteUInt32(defaultKernelSize_);
 }
@@ -84,7 +93,7 @@ void KernelCollection::ReadBody(CStream& stream) {
 
 std::unique_ptr<PKernel> KernelCollection::ReadKernel(CStream& stream) const {
     if (formatVersion_ < kFirstVersionWithTypeTag) {
-        LegacyKernelRecord record;
+        LegacyKernelRecord record{KernelSettings(GetDefaultKernelSize())};
         record.Read(stream, formatVersion_);
         return record.MakeKernel();
     }

@@ -5,7 +5,6 @@
 #include "deblur/filter/model/ImageArea.h"
 #include "deblur/filter/model/KernelCollection.h"
 #include "deblur/filter/model/KernelStream.h"
-#include "deblur/filter/run/PFilter.h"
 
 namespace Project {
 namespace {
@@ -38,8 +37,6 @@ float ReadFraction(CStream& stream) {
 int DefaultKernelSize(KernelSizeMode mode) {
     return std::min(UnlimitedKernelSize(mode), KernelCollection::GetMaxKernelSize());
 }
-
-KernelSettings::KernelSettings() : kernelSize(GetFilter()->GetKernelCollection()->GetDefaultKernelSize()) {}
 
 void KernelSettings::CopyMasked(const KernelSettings& from, ChangeMask mask) {
     const auto copy = [&](ChangeMask bit, auto field) {

@@ -48,8 +48,8 @@ struct KernelSettings {
     static constexpr uint32_t kTextEstimatorFlag = 1 << 1;
     static constexpr uint8_t kNoSaturationTest = 255;
 
-    // The size starts as the collection's default, so the filter object must exist.
-    KernelSettings();
+    // The other fields start at their defaults. New kernels start from KernelCollection::GetDefaultKernelSize.
+    explicit KernelSettings(int size) : kernelSize(size) {}
 
     void CopyMasked(const KernelSettings& from, ChangeMask mask);
     [[nodiscard]] static bool NeedsReestimation(ChangeMask mask);

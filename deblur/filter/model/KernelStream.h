@@ -39,6 +39,9 @@ void WriteStroke(CStream& stream, const KernelStroke& stroke);
 
 // A kernel as the format versions before 5 store it: without a type tag, and alike for all kinds.
 struct LegacyKernelRecord {
+    // The fields that an older version lacks keep these values.
+    explicit LegacyKernelRecord(const KernelSettings& defaults) : settings(defaults) {}
+
     void Read(CStream& stream, uint16_t formatVersion);
     // A stroke makes it a manual kernel, whatever the read-only flag says.
     [[nodiscard]] std::unique_ptr<PKernel> MakeKernel() const;

@@ -28,8 +28,9 @@ uint64_t NextSerialNumber() {
     return ++last;
 }
 
+// What the mask leaves out comes from the settings that new kernels start with.
 KernelSettings Masked(const KernelSettings& settings, ChangeMask mask) {
-    KernelSettings masked;
+    KernelSettings masked = GetFilter()->GetParameterSet()->defaultSettings;
     masked.CopyMasked(settings, mask);
     return masked;
 }
@@ -74,12 +75,17 @@ void PFineResultTask::DoIt() {
     SetFineResult(enable_);
 }
 
-PKernelSettingsTask::PKernelSettingsTask(int index, ChangeMask mask, CObjID control)
-    : PKernelTask(index, Created::kDone), mask_(mask), control_(control) {
-    const PKernel& kernel = *Collection().GetKernel(index);
+PKernelSettingsTask::PKernelSettingsTask(int index, ChangeMask mask, CObjID control, Estimate estimate)
+    : PKernelTask(index, Created::kDone),
+      mask_(mask),
+      control_(control),
+      estimate_(estimate),
+      state_(TakeCommittedState(*Collection().GetKernel(index), mask)) {}
+
+PKernelSettingsTask::State PKernelSettingsTask::TakeCommittedState(const PKernel& kernel, ChangeMask mask) {
     // Before its first estimation a kernel has no estimated region to go back to.
     const CFloatRect region = kernel.HasKernelImage() ? kernel.GetEstimatedRegion() : kernel.GetRegion();
-    state_ = {Masked(kernel.GetEstimatedSettings(), mask), kernel.GetKernelImage(), region, StrokeOf(kernel)};
+    return {Masked(kernel.GetEstimatedSettings(), mask), kernel.GetKernelImage(), region, StrokeOf(kernel)};
 }
 
 bool PKernelSettingsTask::GetName(CUtf8String& name) const {
@@ -104,8 +110,7 @@ void PKernelSettingsTask::ApplyTo(PKernel& kernel) const {
     kernel.GetSettings().CopyMasked(state_.settings, mask_);
     kernel.GetEstimatedSettings().CopyMasked(state_.settings, mask_);
     kernel.MarkDetailStale();
-    // An estimation that has ended since, and that this step did not cause, is not the step's to take back.
-    if (!KernelSettings::NeedsReestimation(mask_)) {
+    if (estimate_ == Estimate::kKept) {
         return;
     }
     kernel.SetKernelImage(state_.image);

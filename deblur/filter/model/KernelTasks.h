@@ -66,8 +66,13 @@ private:
 // Made by PKernel::ChangeSettings. It holds the state that the kernel does not have: undo and redo exchange the two.
 class PKernelSettingsTask final : public PKernelTask {
 public:
-    // Takes the kernel's last committed state.
-    PKernelSettingsTask(int index, ChangeMask mask, CObjID control);
+    // Whether the kernel's image, region and stroke are part of the step. They are not when an estimation that the
+    // change did not start was already under way: its result is the earlier step's, and stays.
+    enum class Estimate { kExchanged, kKept };
+
+    // Takes the kernel's last committed state: the settings that the mask names, the image, the estimated region and
+    // the stroke. PKernel::ChangeSettings names every field.
+    PKernelSettingsTask(int index, ChangeMask mask, CObjID control, Estimate estimate);
 
     void SetControlId(CObjID control) { control_ = control; }
     [[nodiscard]] bool Differs(ChangeMask mask, CObjID control) const { return mask != mask_ || control != control_; }
@@ -82,6 +87,8 @@ private:
         KernelStroke stroke;
     };
 
+    [[nodiscard]] static State TakeCommittedState(const PKernel& kernel, ChangeMask mask);
+
     void UndoIt() override { Exchange(); }
     void DoIt() override { Exchange(); }
     void Exchange();
@@ -89,6 +96,7 @@ private:
 
     ChangeMask mask_;
     CObjID control_;
+    Estimate estimate_;
     State state_;
 };
 

@@ -78,8 +78,11 @@ void PKernel::ChangeSettings(ChangeMask mask, CObjID source) {
         return;  // Adding it will be the undo step.
     }
 
+    // The step holds the whole kernel, so that undo restores it however the caller wrote the new values.
     const bool changesImage = KernelSettings::NeedsReestimation(mask);
-    pendingTask_ = std::make_unique<PKernelSettingsTask>(index, changesImage ? kChangeAll : mask, source);
+    const auto estimate = IsEstimating() && !changesImage ? PKernelSettingsTask::Estimate::kKept
+                                                          : PKernelSettingsTask::Estimate::kExchanged;
+    pendingTask_ = std::make_unique<PKernelSettingsTask>(index, kChangeAll, source, estimate);
     if (KernelSettings::ChangesDeconvolution(mask)) {
         MarkDetailStale();
     }

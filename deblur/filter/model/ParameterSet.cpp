@@ -8,7 +8,6 @@
 #include <ranges>
 #include <string>
 
-#include "deblur/filter/run/PFilter.h"
 #include "welkin/runtime/base/CStream.h"
 
 namespace Project {
@@ -46,11 +45,12 @@ void CopyUserChoices(const ParameterSet& from, ParameterSet& to) {
 
 }  // namespace
 
-ParameterSet::ParameterSet() : deconvolutionChannels(GetFilter()->GetChannelCount()) {
+ParameterSet::ParameterSet(const ImageDefaults& image)
+    : defaultSettings(image.kernelSize), deconvolutionChannels(image.channelCount), imageDefaults(image) {
     std::iota(deconvolutionChannels.begin(), deconvolutionChannels.end(), 0);
 }
 
-ParameterSet::ParameterSet(const ParameterSet& other) : ParameterSet() {
+ParameterSet::ParameterSet(const ParameterSet& other) : ParameterSet(other.imageDefaults) {
     CopyUserChoices(other, *this);
     version = other.version;
     lastWorkspaceName = other.lastWorkspaceName;

@@ -12,15 +12,21 @@ namespace Project {
 
 enum class DeconvolutionType : uint32_t { kWiener, kHyperLaplacianOld, kHyperLaplacian };
 
+// What the defaults of a parameter set depend on.
+struct ImageDefaults {
+    int channelCount = 0;  // The image's colour channels, all of which are deconvolved at first.
+    int kernelSize = 0;    // The size that new kernels start with.
+};
+
 // Copying and assigning each carry their own subset of the fields, and neither carries the default kernel settings
-// or most developer parameters. The filter object must exist.
+// or most developer parameters.
 struct ParameterSet {
     static constexpr uint32_t kStreamVersion = 1;
     static constexpr int kDefaultTileSize = 512;
 
-    ParameterSet();
+    explicit ParameterSet(const ImageDefaults& image);
     // Takes the switches, the file choices, the marking colour, the automatic count, the random kernel level and the
-    // preview cap. The tile size, among others, starts afresh.
+    // preview cap. The tile size, among others, starts afresh from the other's image defaults.
     ParameterSet(const ParameterSet& other);
     // Takes what is stored between runs, and the derivatives type.
     ParameterSet& operator=(const ParameterSet& other);
@@ -69,6 +75,8 @@ struct ParameterSet {
     DeconvolutionType deconvolutionType = DeconvolutionType::kHyperLaplacian;
     int randomKernelLevel = 0;
     int previewCap = 1250;  // The rough preview's longer side, in pixels.
+
+    ImageDefaults imageDefaults;  // What the defaults above were made from. Never stored.
 };
 
 inline constexpr int kTileSizes[] = {64, 128, 256, 512, 1024};

@@ -36,15 +36,15 @@ bool UserAsksForDefaults() {
     return held.HasCommand() && held.HasAlt() && held.HasShift();
 }
 
-std::unique_ptr<Preferences> LoadPreferences() {
+std::unique_ptr<Preferences> LoadPreferences(const ImageDefaults& image) {
     try {
-        auto preferences = std::make_unique<Preferences>();
+        auto preferences = std::make_unique<Preferences>(image);
         if (!UserAsksForDefaults()) {
             preferences->Read();
         }
         return preferences;
     } catch (...) {
-        return std::make_unique<Preferences>();
+        return std::make_unique<Preferences>(image);
     }
 }
 
@@ -90,7 +90,10 @@ PImageHub* PFilter::GetImageHub() {
 }
 
 ParameterSet* PFilter::GetParameterSet() {
-    return MakeOnce(parameters_);
+    if (!parameters_) {
+        parameters_ = std::make_unique<ParameterSet>(GetImageDefaults());
+    }
+    return parameters_.get();
 }
 
 KernelCollection* PFilter::GetKernelCollection() {
@@ -107,9 +110,16 @@ PTaskStack* PFilter::GetTaskStack() {
 
 Preferences* PFilter::GetPreferences() {
     if (!preferences_) {
-        preferences_ = LoadPreferences();
+        preferences_ = LoadPreferences(GetImageDefaults());
     }
     return preferences_.get();
+}
+
+ImageDefaults PFilter::GetImageDefaults() {
+    // The collection would find the same size before its analysis, and is not made for it.
+    const int kernelSize =
+        collection_ ? collection_->GetDefaultKernelSize() : DefaultKernelSize(KernelSizeMode::kSmall);
+    return {.channelCount = GetChannelCount(), .kernelSize = kernelSize};
 }
 
 CUtf8String PFilter::GetProcessName() const {

@@ -14,6 +14,7 @@ class FilterDialog;
 class KernelCollection;
 class LogFile;
 class PImageHub;
+struct ImageDefaults;
 struct ParameterSet;
 struct Preferences;
 
@@ -40,6 +41,10 @@ public:
     [[nodiscard]] LogFile* GetLogFile();
     // The defaults when the stored ones are damaged, or when Control, Alt and Shift are held at the first request.
     [[nodiscard]] Preferences* GetPreferences();
+    // Null until their getters first make them.
+    [[nodiscard]] const PImageHub* FindImageHub() const { return hub_.get(); }
+    [[nodiscard]] const ParameterSet* FindParameterSet() const { return parameters_.get(); }
+    [[nodiscard]] const KernelCollection* FindKernelCollection() const { return collection_.get(); }
 
     // From the dialog's construction to the end of its run; null at all other times.
     [[nodiscard]] FilterDialog* GetDialog() const { return dialog_; }
@@ -89,6 +94,9 @@ protected:
     [[nodiscard]] std::unique_ptr<CTaskStack> CreateTaskStack() override;
 
 private:
+    // What a new parameter set starts from. Makes the hub, for the image's size.
+    [[nodiscard]] ImageDefaults GetImageDefaults();
+
     // The run, in PFilterRun.cpp. The checks tell the user when they fail.
     [[nodiscard]] bool CheckHostVersion();
     [[nodiscard]] bool CheckImageSize();

@@ -19,7 +19,9 @@ constexpr size_t kLineBytes = 4096;
 
 void WriteLogLine(const char* format, ...) noexcept {
     try {
-        if (!GetFilter()->GetParameterSet()->outputLog) {
+        // Before there is a parameter set, its switch is still off.
+        const ParameterSet* parameters = GetFilter()->FindParameterSet();
+        if (!parameters || !parameters->outputLog) {
             return;
         }
         char message[kMessageBytes];

@@ -150,9 +150,15 @@ void PImageHub::Tally(WorkUnit unit) {
     shownWork_.done += unit.shown == Shown::kYes ? unit.steps : 0;
 }
 
+// Called when the plan has counted the rough preview.
 void PImageHub::StartLoggers() {
-    if (Parameters().outputLog && Parameters().preview && HasWork(roughPreview_.get())) {
+    if (!Parameters().outputLog || !Parameters().preview) {
+        return;
+    }
+    if (HasWork(roughPreview_.get())) {
         StartLogger(roughLogger_, "Rough Preview");
+    }
+    if (!work_.IsComplete()) {
         StartLogger(fastLogger_, "Fast Preview");
     }
 }

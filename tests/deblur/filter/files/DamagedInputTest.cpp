@@ -88,8 +88,7 @@ protected:
     // One of each kind.
     void WithKernels(const std::function<void()>& body) {
         WithImage(picture_, [&] {
-            KernelSettings settings;
-            settings.kernelSize = 5;
+            const KernelSettings settings(5);
             const CIntRect region{8, 8, 56, 56};
             PEstimatedKernel estimated(region, settings);
             PReadOnlyKernel readOnly(settings);
@@ -233,13 +232,13 @@ TEST_F(DamagedInput, AKernelPngLoadsOrChangesNothing) {
 
 TEST_F(DamagedInput, PreferencesAreUsableOrRefused) {
     WithKernels([&] {
-        Preferences original;
+        Preferences original(parameters_->imageDefaults);
         original.parameters.lastFolder = "C:\\Pictures\\\u00e9t\u00e9";
         CMemoryContainer stored;
         original.WriteTo(stored);
         Repeat(Rounds(1000, 25000), [&] {
             CMemoryContainer data(mutator_.Mutated(BytesOf(stored)));
-            Preferences preferences;
+            Preferences preferences(parameters_->imageDefaults);
             try {
                 preferences.ReadFrom(data);
             } catch (const CException&) {

@@ -135,7 +135,7 @@ TEST_F(KernelFiles, KernelsOutsideTheImageAreLeftOut) {
 
 TEST_F(KernelFiles, ReadOnlyKernelWithoutARegionSurvivesSaving) {
     WithBlankImage(300, 200, [&] {
-        Add(PReadOnlyKernel(KernelSettings()));
+        Add(PReadOnlyKernel(NewKernelSettings()));
         EXPECT_TRUE(collection_->LoadWorkspaceFile(FileOf(SavedWorkspace())));
     });
 }
@@ -228,6 +228,24 @@ TEST_F(KernelFiles, WildIndicesRegionsAndValuesAreTamed) {
         EXPECT_EQ(collection_->GetDefaultKernelSize(), 300);
         EXPECT_EQ(collection_->GetKernel(0)->GetKernelImage()(0, 0), 0);
         EXPECT_FALSE(collection_->GetKernel(0)->SetKernelSize(11, {}));
+    });
+}
+
+TEST_F(KernelFiles, AppliedKernelThatNoPositionNamesIsSkipped) {
+    WithBlankImage(300, 200, [&] {
+        AddEstimated();
+        AddReadOnly();
+        Bytes file = SavedWorkspace();
+        file.resize(file.size() - 4 * sizeof(uint32_t));  // The applied count, both indices and the default size.
+        CMemoryContainer tail;
+        Put(tail, 3u, 0xFFFFFFFFu, 1u, 0xFFFFFFFFu, 0u);
+        file.insert(file.end(), tail.Bytes().begin(), tail.Bytes().end());
+
+        ASSERT_TRUE(collection_->LoadWorkspaceFile(FileOf(file))) << Message();
+        EXPECT_EQ(collection_->GetKernelCount(), 2);
+        EXPECT_THAT(collection_->GetActiveKernelsOrdered(), ElementsAre(collection_->GetKernel(1)));
+        const Bytes saved = SavedWorkspace();
+        EXPECT_EQ(Bytes(saved.end() - 3 * sizeof(uint32_t), saved.end()), (Bytes{1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0}));
     });
 }
 

@@ -1,9 +1,11 @@
 #include <array>
 #include <atomic>
 #include <cstring>
+#include <functional>
 #include <future>
 #include <limits>
 #include <stdexcept>
+#include <string>
 
 #include "deblur/filter/model/SourceLuminance.h"
 #include "deblur/filter/stages/PImageHub.h"
@@ -65,7 +67,7 @@ TEST_F(Kernel, RegionGrowsToThreeSizesInsideTheImageAndLimitsTheSize) {
 
 TEST_F(Kernel, StrokeGivesALineOfItsDirectionInASquareInsideTheImage) {
     WithBlankImage(300, 200, [&] {
-        PManualKernel kernel{KernelSettings()};
+        PManualKernel kernel{NewKernelSettings()};
         kernel.SetFromPoints({5, 5}, {5, 5});
         EXPECT_FALSE(kernel.HasKernelImage());
 
@@ -86,7 +88,7 @@ TEST_F(Kernel, StrokeGivesALineOfItsDirectionInASquareInsideTheImage) {
 
 TEST_F(Kernel, DrawingIsScaledClampedAndClippedToTheImage) {
     WithBlankImage(60, 60, [&] {
-        PReadOnlyKernel kernel{KernelSettings()};
+        PReadOnlyKernel kernel{NewKernelSettings()};
         kernel.SetKernelImage(Testing::MatrixOf({{0.4f, 0.2f, 0.1f}, {-0.3f, 0, 0.1f}, {0.1f, 0.1f, 0.1f}}));
         CImage image(2, 2);
         kernel.DrawIntoImage(image);
@@ -169,12 +171,12 @@ TEST_F(Kernel, UndoingAChangeMadeDuringTheFirstEstimationLosesNeitherItsResultNo
     WithImage(Testing::ShakenDocument(200, 200), [&] {
         const CIntRect region(20, 30, 120, 130);
         const auto undoneAfterEstimating = [&](const auto& change) -> const PKernel& {
-            PEstimatedKernel& kernel = Add(PEstimatedKernel(region, KernelSettings()));
+            PEstimatedKernel& kernel = Add(PEstimatedKernel(region, NewKernelSettings()));
             kernel.StartEstimation(EstimationMode::kBackground);
             change(kernel);
             EXPECT_TRUE(Testing::PumpUntil([&] { return kernel.CollectEstimation(); }, 120));
             tasks_->Undo();
-            EXPECT_EQ(kernel.GetSettings(), KernelSettings());
+            EXPECT_EQ(kernel.GetSettings(), NewKernelSettings());
             EXPECT_EQ(CIntRect(kernel.GetRegion()), region);
             return kernel;
         };
@@ -185,6 +187,66 @@ TEST_F(Kernel, UndoingAChangeMadeDuringTheFirstEstimationLosesNeitherItsResultNo
         const auto resize = [](PKernel& kernel) { kernel.SetKernelSize(15, kSomeControl); };
         EXPECT_TRUE(undoneAfterEstimating(smooth).HasKernelImage());
         EXPECT_FALSE(undoneAfterEstimating(resize).HasKernelImage()) << "that estimate belongs to the undone size";
+    });
+}
+
+TEST_F(Kernel, UndoingASettingsChangeRestoresTheWholeKernelWhateverTheOrderOfCalls) {
+    WithImage(Testing::ShakenDocument(200, 200), [&] {
+        PEstimatedKernel& kernel = AddEstimated();
+        const KernelSettings committed = kernel.GetSettings();
+        const Bytes before = Body();
+        const struct {
+            const char* name;
+            ChangeMask mask;
+            void (*write)(KernelSettings&);
+        } kChanges[] = {
+            {"smoothing", kChangeSmoothing, [](KernelSettings& s) { s.smoothing = 0.9f; }},
+            {"artifact suppression", kChangeArtifactSuppression,
+             [](KernelSettings& s) { s.artifactSuppression = 0.8f; }},
+            {"accept anyway", kChangeAcceptUnvalidated, [](KernelSettings& s) { s.acceptUnvalidated = true; }},
+        };
+        using Order = std::function<void(PKernel&, ChangeMask, void (*)(KernelSettings&))>;
+        const std::pair<const char*, Order> kOrders[] = {
+            {"written, then reported",
+             [](PKernel& k, ChangeMask mask, auto write) {
+                 write(k.GetSettings());
+                 k.ChangeSettings(mask, kSomeControl);
+             }},
+            {"reported, then written",
+             [](PKernel& k, ChangeMask mask, auto write) {
+                 k.ChangeSettings(mask, kSomeControl);
+                 write(k.GetSettings());
+             }},
+            {"written with a field that the report leaves out",
+             [](PKernel& k, ChangeMask mask, auto write) {
+                 write(k.GetSettings());
+                 k.GetSettings().deconvolutionCount = 7;
+                 k.ChangeSettings(mask, kSomeControl);
+             }},
+            {"reported, then the image and the region replaced",
+             [](PKernel& k, ChangeMask mask, auto write) {
+                 write(k.GetSettings());
+                 k.ChangeSettings(mask, kSomeControl);
+                 k.SetKernelImage(Testing::ShakeKernel(Testing::kShakes[1]));
+                 k.SetRegion({40, 40, 140, 140});
+             }},
+        };
+        for (const auto& change : kChanges) {
+            for (const auto& [order, act] : kOrders) {
+                SCOPED_TRACE(std::string(change.name) + ", " + order);
+                act(kernel, change.mask, change.write);
+                const Bytes after = Body();
+                ASSERT_NE(after, before);
+                tasks_->Undo();
+                EXPECT_EQ(Body(), before);
+                EXPECT_EQ(kernel.GetSettings(), committed);
+                EXPECT_EQ(kernel.GetEstimatedSettings(), committed);
+                EXPECT_EQ(CIntRect(kernel.GetEstimatedRegion()), CIntRect(10, 10, 110, 110));
+                tasks_->Redo();
+                EXPECT_EQ(Body(), after);
+                tasks_->Undo();
+            }
+        }
     });
 }
 

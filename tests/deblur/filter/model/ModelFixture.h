@@ -26,6 +26,11 @@ void Put(CStream& stream, Values... values) {
     (stream.WriteValue(values), ...);
 }
 
+// What a kernel starts from before the analysis has found a size.
+inline KernelSettings NewKernelSettings() {
+    return KernelSettings(GetFilter()->GetKernelCollection()->GetDefaultKernelSize());
+}
+
 class ModelFixture : public Testing::FilterFixture {
 protected:
     // The pointers below are valid inside the body.
@@ -45,17 +50,17 @@ protected:
 
     // These three append and apply a usable kernel, as one undo step.
     PEstimatedKernel& AddEstimated(const CIntRect& region = {10, 10, 110, 110}) {
-        PEstimatedKernel kernel(region, KernelSettings());
+        PEstimatedKernel kernel(region, NewKernelSettings());
         return AddShake(kernel, region);
     }
 
     PReadOnlyKernel& AddReadOnly() {
-        PReadOnlyKernel kernel{KernelSettings()};
+        PReadOnlyKernel kernel{NewKernelSettings()};
         return AddShake(kernel, {20, 20, 51, 51});
     }
 
     PManualKernel& AddManual() {
-        PManualKernel kernel{KernelSettings()};
+        PManualKernel kernel{NewKernelSettings()};
         kernel.SetFromPoints({60, 60}, {66, 57});
         return Add(kernel);
     }

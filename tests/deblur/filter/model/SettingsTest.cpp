@@ -56,7 +56,7 @@ TEST_F(Settings, CopyAndAssignmentCarryDifferentFields) {
         parameters_->previewCap = 700;
         parameters_->advancedOpen = true;
         const ParameterSet copy(*parameters_);
-        ParameterSet assigned;
+        ParameterSet assigned(parameters_->imageDefaults);
         assigned = *parameters_;
         EXPECT_EQ(std::tuple(copy.tileSize, copy.previewCap, copy.advancedOpen), std::tuple(512, 700, true));
         EXPECT_EQ(std::tuple(assigned.tileSize, assigned.previewCap, assigned.advancedOpen),
@@ -70,12 +70,11 @@ TEST_F(Settings, StoredValuesAreBroughtIntoRangeOrRefused) {
             CMemoryContainer data;
             settings.Write(data);
             data.SetPosition(0);
-            KernelSettings read;
+            KernelSettings read(0);
             read.Read(data, kKernelFormatVersion);
             return read;
         };
-        KernelSettings wild;
-        wild.kernelSize = -1;
+        KernelSettings wild(-1);
         wild.smoothing = 7;
         wild.artifactSuppression = -7;
         wild.sourceNoise = static_cast<ZanthDeblur::sourceNoise>(9);
@@ -110,7 +109,7 @@ TEST_F(Settings, PreferencesSurviveASecondRunInEitherByteOrder) {
         preferences.WriteTo(bigEndian);
         EXPECT_THAT(bigEndian.Bytes().first(4), ElementsAre('W', 'l', 'k', 'n'));
         CMemoryContainer stored(bigEndian.Bytes());
-        Preferences read;
+        Preferences read(parameters_->imageDefaults);
         read.ReadFrom(stored);
         expectStored(read);
     });
@@ -119,11 +118,11 @@ TEST_F(Settings, PreferencesSurviveASecondRunInEitherByteOrder) {
 
 TEST_F(Settings, OldAndDamagedPreferencesDoNoHarm) {
     WithBlankImage(60, 60, [&] {
-        const auto read = [](auto... chunkWords) {
+        const auto read = [this](auto... chunkWords) {
             CMemoryContainer data;
             Put(data, FourCC("Wlkn"), FourCC("Debl"), 0, 0, 100, FourCC("Debl"), chunkWords..., 0);
             data.SetPosition(0);
-            Preferences preferences;
+            Preferences preferences(parameters_->imageDefaults);
             preferences.ReadFrom(data);
             return std::tuple(preferences.parameters.tileSize, preferences.parameters.artifactSuppression,
                               preferences.parameters.floatingLoupe);

@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "deblur/filter/files/Preferences.h"
 #include "deblur/filter/model/KernelCollection.h"
+#include "deblur/filter/model/KernelStream.h"
 #include "deblur/filter/model/PEstimatedKernel.h"
 #include "deblur/filter/model/ParameterSet.h"
 #include "deblur/filter/run/BehavioralParameters.h"
@@ -103,6 +105,25 @@ TEST_F(Filter, AppendsToTheLogOnlyWhileThatIsSwitchedOn) {
                                    EndsWith(" Use rough down factor: 1.500000.")));
 }
 
+TEST_F(Filter, BuildingRecordsBringsNoPartOfTheModelToLife) {
+    RunInFilter(document_, [](PFilter& filter) {
+        const ParameterSet parameters({.channelCount = 4, .kernelSize = 21});
+        const ParameterSet copy(parameters);
+        const Preferences preferences(copy.imageDefaults);
+        const LegacyKernelRecord record{KernelSettings(21)};
+        WriteLogLine("unheard");
+        EXPECT_EQ(copy.defaultSettings.kernelSize, 21);
+        EXPECT_EQ(preferences.parameters.FormatChannels(), "1,2,3,4");
+        EXPECT_FALSE(filter.FindParameterSet());
+        EXPECT_FALSE(filter.FindKernelCollection());
+        EXPECT_FALSE(filter.FindImageHub());
+
+        EXPECT_EQ(filter.GetParameterSet()->FormatChannels(), "1,2,3");
+        EXPECT_EQ(filter.GetParameterSet()->defaultSettings.kernelSize, DefaultKernelSize(KernelSizeMode::kSmall));
+        EXPECT_FALSE(filter.FindKernelCollection());
+    });
+}
+
 TEST_F(Filter, UndoesForTheDialogUnlessAKernelIsEstimating) {
     RunInDialog(document_, [](PFilter& filter, FakeDialog& dialog) {
         const auto send = [&](CObjID command) {
@@ -125,7 +146,8 @@ TEST_F(Filter, UndoesForTheDialogUnlessAKernelIsEstimating) {
         }
 
         KernelCollection& kernels = *filter.GetKernelCollection();
-        kernels.InsertKernel(std::make_unique<PEstimatedKernel>(CIntRect(), KernelSettings()), 0);
+        kernels.InsertKernel(std::make_unique<PEstimatedKernel>(CIntRect(), filter.GetParameterSet()->defaultSettings),
+                             0);
         kernels.GetKernel(0)->SetEstimationState(EstimationState::kEstimating);
         EXPECT_EQ(send(kCommandUndoRedo), "stop estimations");
         EXPECT_FALSE(suppression);

@@ -68,8 +68,7 @@ void RunUntilIdle(PImageHub& hub) {
 
 // Replaces the applied kernel.
 void ApplyKernel(PFilter& filter, const ZanthDeblur::matrix& image) {
-    KernelSettings settings;
-    settings.kernelSize = image.cols;
+    KernelSettings settings(image.cols);
     settings.acceptUnvalidated = true;
     auto kernel = std::make_unique<PReadOnlyKernel>(settings);
     kernel->SetKernelImage(image);
