@@ -11,6 +11,7 @@
 #include "welkin/graphics/theme/CDrawTools.h"
 #include "welkin/layout/attributes/ControlAttributes.h"
 #include "welkin/layout/attributes/OptionWords.h"
+#include "welkin/runtime/process/FrameworkIds.h"
 #include "welkin/views/panes/RectGeometry.h"
 #include "welkin/views/panes/WithOptions.h"
 
@@ -58,6 +59,14 @@ void CComboBox::Dispose() {
     delete std::exchange(edit_, nullptr);
     ClearChoices();
     CSystemControl::Dispose();
+}
+
+void CComboBox::RemoveChild(CPane* child) {
+    // By ID, because a field that is being deleted is no longer of its class.
+    if (child != nullptr && child->GetID() == kComboBoxEdit) {
+        edit_ = nullptr;
+    }
+    CSystemControl::RemoveChild(child);
 }
 
 void CComboBox::MeasureLayout(CView& container, UlxGeneratorContext& context) {

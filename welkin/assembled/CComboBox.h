@@ -111,6 +111,8 @@ public:
     void Dispose() override;
 
     // CView
+    // A box whose field is taken away is no longer editable.
+    void RemoveChild(CPane* child) override;
     [[nodiscard]] CDoublePoint GetMinimumSize() const override;
     [[nodiscard]] CDoublePoint GetPreferredSize() const override;
     void DrawContent(const CDrawArea& area) override;

@@ -3,6 +3,7 @@
 #include "tests/welkin/controls/ControlFixture.h"
 #include "welkin/assembled/CComboPopdown.h"
 #include "welkin/runtime/base/Clock.h"
+#include "welkin/runtime/process/FrameworkIds.h"
 
 namespace Welkin {
 namespace {
@@ -150,6 +151,21 @@ TEST_F(CComboBoxTest, TypingAndArrowsSelectOnlySelectableItems) {
     EXPECT_THAT(TakeReports(), ElementsAre(Report(kChosen, 1), Report(kChosen, 4)));
     EXPECT_EQ(box_->GetText(), "Cedar");
     EXPECT_THAT(messages_.TakeCommands(), testing::Contains(CObjID("box")));
+}
+
+TEST_F(CComboBoxTest, ABoxWhoseFieldIsDeletedGoesOnWithoutIt) {
+    OpenBox(", combo_editable: true");
+    delete box_->FindChildViewByID(kComboBoxEdit);
+    EXPECT_FALSE(box_->IsEditable());
+    box_->SetText("Cedar");
+    box_->SelectAll();
+    EXPECT_EQ(box_->GetText(), "");
+    box_->SelectItem(4);
+
+    box_->TakeTarget();
+    Play([&] { input_.Key(VK_DOWN); });
+    EXPECT_THAT(TakeReports(), ElementsAre(Report(kChosen, 5)));
+    EXPECT_EQ(box_->GetSelectedItem()->GetText(), "CEDAR");
 }
 
 TEST_F(CComboBoxTest, TheValueKeepsItsItemAndAnEmptyBoxStaysShut) {

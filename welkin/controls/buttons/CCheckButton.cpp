@@ -93,7 +93,7 @@ LRESULT CCheckButton::HandleOtherMessage(const NativeMessage& message) {
 void CCheckButton::DrawFace(CSystemPort& port, const CDoubleRect& face) {
     const WidgetState state = GetNativeState();
     SkinFor(*this, face, port).DrawCheckBox(face, ToCheckState(value_), state);
-    DrawLabelAfterGlyph(*this, port, face, state.enabled, GetLabelOptions());
+    DrawLabelAfterGlyph(*this, port, face, state.enabled, GetLabelOptions(), LabelInk::kHighContrastText);
 }
 
 }  // namespace Welkin

@@ -47,7 +47,7 @@ LRESULT CRadioButton::HandleOtherMessage(const NativeMessage& message) {
 void CRadioButton::DrawFace(CSystemPort& port, const CDoubleRect& face) {
     const WidgetState state = GetNativeState();
     SkinFor(*this, face, port).DrawRadioButton(face, on_, state);
-    DrawLabelAfterGlyph(*this, port, face, state.enabled, GetLabelOptions());
+    DrawLabelAfterGlyph(*this, port, face, state.enabled, GetLabelOptions(), LabelInk::kText);
 }
 
 }  // namespace Welkin

@@ -21,9 +21,10 @@ CDoublePoint MeasureGlyphAndLabel(const CSystemButton& button) {
 }
 
 void DrawLabelAfterGlyph(const CSystemButton& button, CSystemPort& port, const CDoubleRect& face, bool enabled,
-                         TextOptions options) {
+                         TextOptions options, LabelInk ink) {
     CDrawTools& tools = *GetDrawTools();
-    const CColor themeColor = enabled ? tools.GetHighContrastTextColor() : tools.GetDisabledTextColor();
+    const CColor enabledColor = ink == LabelInk::kText ? tools.GetTextColor() : tools.GetHighContrastTextColor();
+    const CColor themeColor = enabled ? enabledColor : tools.GetDisabledTextColor();
     CFontState font = button.GetFont();
     font.SetColor(button.HasForegroundPen(enabled) ? button.GetForegroundPen().GetColor() : themeColor);
     const CDoubleRect room(face.left + CCheckButton::kLabelOffset, face.top, face.right, face.bottom);

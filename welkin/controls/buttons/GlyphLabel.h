@@ -16,7 +16,14 @@ class CUtf8String;
 // 0 by 0 outside a window.
 [[nodiscard]] CDoublePoint MeasureGlyphAndLabel(const CSystemButton& button);
 
+// The theme's colour for an enabled label without a colour of its own. A disabled one is always the disabled text
+// colour.
+enum class LabelInk {
+    kHighContrastText,  // Check boxes.
+    kText,              // Radio buttons.
+};
+
 void DrawLabelAfterGlyph(const CSystemButton& button, CSystemPort& port, const CDoubleRect& face, bool enabled,
-                         TextOptions options);
+                         TextOptions options, LabelInk ink);
 
 }  // namespace Welkin

@@ -130,16 +130,16 @@ void CSystemPane::DidDeactivate() {
 }
 
 LRESULT CALLBACK SystemPaneWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* owner = reinterpret_cast<NativeControl*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
     const auto id = static_cast<std::uint32_t>(::GetWindowLongPtrW(window, GWLP_ID));
-    if (owner == nullptr || id != GetKindCode(EWindowObjectKind::kView)) {
+    if (id != GetKindCode(EWindowObjectKind::kView)) {
         return 0;
     }
-    return CatchAndReport(
-        [&] {
-            return static_cast<CNativePane*>(owner)->HandleNativeMessage({message, wParam, lParam});
-        },
-        0);
+    auto* pane =
+        dynamic_cast<CNativePane*>(reinterpret_cast<NativeControl*>(::GetWindowLongPtrW(window, GWLP_USERDATA)));
+    if (pane == nullptr) {
+        return 0;
+    }
+    return CatchAndReport([&] { return pane->HandleNativeMessage({message, wParam, lParam}); }, 0);
 }
 
 }  // namespace Welkin

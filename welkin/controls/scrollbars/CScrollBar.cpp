@@ -59,6 +59,9 @@ CScrollBar::CScrollBar(CView* parent, const ViewSetup& setup, const ScrollbarSet
 }
 
 void CScrollBar::CreateNativeScrollBar() {
+    if (GetContext() == nullptr) {
+        return;
+    }
     const DWORD style = IsVertical() ? SBS_VERT : SBS_HORZ;
     CreateControlWindow({.className = L"SCROLLBAR", .style = style, .rect = GetContentRect()});
     SendScrollInfo();

@@ -89,8 +89,9 @@ void CEditSlider::CreateParts(UlxGeneratorContext& context) {
         .options = kView_TabStop,
         .binding = kBind_Top | kBind_Right,
         .id = kEditSliderEdit};
+    // The field keeps Up and Down from its native control and steps itself with them, wrapping round where it
+    // wraps; only while the edit slider itself is the target do they step the slider.
     field_ = &MakePane<CEditNumber>(*this, fieldView, fieldSetup, number);
-    field_->SetVerticalArrowsToWindow(true);
 
     const ViewSetup sliderView{.frame = {content.left, content.top + offsets_.sliderTop, content.right, content.bottom},
                                .binding = kBind_XSizeable | kBind_Bottom,

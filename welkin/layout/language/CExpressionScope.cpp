@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "welkin/layout/language/CUlxProperty.h"
 #include "welkin/layout/language/UlxCodes.h"
 
 namespace Welkin {
@@ -131,8 +132,14 @@ void InheritUlxVariables(const CExpressionScope& arguments, CExpressionScope& vi
     if (arguments.GetParent()) {
         InheritUlxVariables(*arguments.GetParent(), viewScope, root);
     }
-    for (const auto& [name, value] : arguments.GetSymbols()) {
-        DefineUlxVariable(viewScope, name, value);
+    const CUlxVariablePropertyList properties = ScopeToUlxPropertyList(arguments);
+    for (const CUlxVariableProperty* property = nullptr; (property = properties.FirstOrNext(property));) {
+        if (property->IsIntegerKind()) {
+            DefineUlxIntVariable(viewScope, *property->name, property->GetInteger());
+        } else if (property->kind == EUlxPropertyKind::kText) {
+            // As the language makes a string, with the code of four bytes.
+            DefineUlxVariable(viewScope, *property->name, UlxValue::FromLiteral(property->GetText()));
+        }
     }
 }
 

@@ -98,7 +98,8 @@ bool GetUlxInt(const CExpressionScope& scope, std::string_view name, int32_t* va
 bool GetUlxString(const CExpressionScope& scope, std::string_view name, std::string* value);
 bool GetUlxBool(const CExpressionScope& scope, std::string_view name, bool* value);
 
-// Copies into `viewScope` every variable that `arguments` sees, except those of `root` and beyond.
+// Copies into `viewScope` every variable that `arguments` sees, except those of `root` and beyond, in the form that
+// ScopeToUlxPropertyList lists them.
 void InheritUlxVariables(const CExpressionScope& arguments, CExpressionScope& viewScope, const CExpressionScope* root);
 
 }  // namespace Welkin

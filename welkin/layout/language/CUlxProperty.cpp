@@ -77,6 +77,8 @@ CUlxVariablePropertyList ScopeToUlxPropertyList(const CExpressionScope& scope) {
         if (value.DefinedInteger() && value.text.empty()) {
             list.Add(name, EUlxPropertyKind::kInteger, {}, value.integer);
         } else {
+            // A four-byte literal carries its bytes as a code as well. It is listed, and so inherited, as its text:
+            // left out, a four-letter label such as 'Done' would vanish from its view.
             list.Add(name, EUlxPropertyKind::kText, {}, value.text);
         }
     }

@@ -31,14 +31,13 @@ public:
     void SetInteger(int32_t integer);
     void SetText(std::string_view text);
     void ClearValues();
+    [[nodiscard]] bool IsIntegerKind() const;
 
     // The language gives these no meaning.
     std::optional<bool> firstFlag;
     std::optional<bool> secondFlag;
 
 private:
-    [[nodiscard]] bool IsIntegerKind() const;
-
     std::optional<int32_t> integer_;
     std::optional<std::string> text_;
 };

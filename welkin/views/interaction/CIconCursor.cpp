@@ -68,11 +68,11 @@ UniqueIcon MakeScaledCursor(const CPixmap& pixmap, CIntPoint hotSpot, int densit
     const auto wholeScale = static_cast<int>(RoundToDevice(scale));
     const CIntPoint size = pixmap.GetSize() * wholeScale / density;
     if (pixmap.GetWidth() >= size.x && pixmap.GetHeight() >= size.y) {
-        return CreateCursorFromPixmap(pixmap, hotSpot * density);
+        return CreateCursorFromPixmap(pixmap, hotSpot);
     }
     CMemoryPixmap enlarged(8, size.x, size.y, pixmap.GetPlaneCount());
     ScalePixmap(enlarged, pixmap, ScaleDepth::k8Bit);
-    return CreateCursorFromPixmap(enlarged, hotSpot * wholeScale);
+    return CreateCursorFromPixmap(enlarged, hotSpot * wholeScale / density);
 }
 
 CCustomCursor::CCustomCursor(UniqueIcon normal, UniqueIcon highResolution)
@@ -88,7 +88,8 @@ void CCustomCursor::Show(bool preferHighResolution) const {
     }
 }
 
-CIconCursor::CIconCursor(const CPixmapPair& images, CIntPoint hotSpot) : images_(images), hotSpot_(hotSpot) {
+CIconCursor::CIconCursor(const CPixmapPair& images, CIntPoint hotSpot, std::optional<CIntPoint> highResolutionHotSpot)
+    : images_(images), hotSpot_(hotSpot), highResolutionHotSpot_(highResolutionHotSpot.value_or(hotSpot * 2)) {
     Build(GetSDKWrapper().GetScaleAtCursor());
 }
 
@@ -111,7 +112,7 @@ void CIconCursor::Build(double scale) {
         normal_ = MakeScaledCursor(*single, hotSpot_, 1, scale);
     } else {
         normal_ = CreateCursorFromPixmap(*single, hotSpot_);
-        highResolution_ = MakeScaledCursor(*doubled, hotSpot_, 2, scale);
+        highResolution_ = MakeScaledCursor(*doubled, highResolutionHotSpot_, 2, scale);
     }
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "welkin/graphics/theme/CPixmapPair.h"
 #include "welkin/runtime/base/Handles.h"
@@ -15,7 +16,7 @@ class CPixmap;
 // Both take 8-bit planes, and answer null for an empty pixmap or when the system fails.
 [[nodiscard]] UniqueIcon CreateCursorFromPixmap(const CPixmap& pixmap, CIntPoint hotSpot);
 // Enlarges an image of `density` (1 or 2) pixels to the unit that is too small for the nearest whole scale. The hot
-// spot is in units.
+// spot is in the image's own pixels.
 [[nodiscard]] UniqueIcon MakeScaledCursor(const CPixmap& pixmap, CIntPoint hotSpot, int density, double scale);
 
 // Setting one that has no normal cursor does nothing.
@@ -38,7 +39,9 @@ class CIconCursor : public CCustomCursor {
 public:
     // From the icon pack.
     explicit CIconCursor(std::uint16_t id) : CIconCursor(CPixmapPair::CPixmapPairFromId(id)) {}
-    CIconCursor(const CPixmapPair& images, CIntPoint hotSpot);
+    // The hot spot is in units. The high-resolution one, in the pixels of the double-resolution image, is twice it
+    // unless given.
+    CIconCursor(const CPixmapPair& images, CIntPoint hotSpot, std::optional<CIntPoint> highResolutionHotSpot = {});
 
     void Set() override;
 
@@ -48,6 +51,7 @@ private:
 
     CPixmapPair images_;
     CIntPoint hotSpot_;
+    CIntPoint highResolutionHotSpot_;
     double scale_ = 1.0;
 };
 

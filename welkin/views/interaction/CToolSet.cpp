@@ -156,11 +156,15 @@ void CToolSet::SetCurrentTool(CTool* tool) {
     }
 }
 
+// A view may leave the set while it is told, and take others with it: those that have left are not told.
 void CToolSet::NotifyViews() {
     CToolGroup* group = GetCurrentGroup();
     CTool* tool = GetCurrentTool();
-    for (ToolSetView* view : views_) {
-        view->UpdateForCurrentTool(group, tool, /*redraw=*/true);
+    const std::vector<ToolSetView*> registered = views_;
+    for (ToolSetView* view : registered) {
+        if (std::ranges::find(views_, view) != views_.end()) {
+            view->UpdateForCurrentTool(group, tool, /*redraw=*/true);
+        }
     }
 }
 

@@ -93,8 +93,13 @@ CCursor& GetFourWayMoveCursor() {
     return GetSharedCursor<26070>();
 }
 
+// The one cursor whose high-resolution hot spot is not twice its normal one.
 CCursor& GetScrubCursor() {
-    return GetSharedCursor<26066>();
+    static CIconCursor cursor = [] {
+        const CPixmapPair images = CPixmapPair::CPixmapPairFromId(26066);
+        return CIconCursor(images, images.GetHotSpot(), CIntPoint(16, 16));
+    }();
+    return cursor;
 }
 
 CCursor& GetCellDragCursor() {

@@ -5,6 +5,7 @@
 #include "welkin/runtime/base/Environment.h"
 #include "welkin/runtime/process/CReporter.h"
 #include "welkin/views/windows/CWindow.h"
+#include "welkin/views/windows/NativeWindows.h"
 
 namespace Welkin {
 
@@ -67,7 +68,7 @@ HWND CMDIPane::GetNativeWindow() const {
 }
 
 CIntRect CMDIPane::GetClientPixels() const {
-    return CIntRect(ScaleRectRounded(LocalToPortRect(GetBounds()), GetScaleFactor()));
+    return ToNativeEdges(ScaleRectRounded(LocalToPortRect(GetBounds()), GetScaleFactor()));
 }
 
 void CMDIPane::ResizeBy(const CDoubleRect& delta) {

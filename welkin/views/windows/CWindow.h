@@ -395,7 +395,7 @@ private:
     [[nodiscard]] CDoubleRect GetMDIClientArea() const;
     [[nodiscard]] CDoubleRect ChoosePlacementFrame();
     void ComputeFrameInsets();
-    // Edges in pixels, truncated toward zero; an edge too far out for a native window (a huge layout) is held at 2^30.
+    // Edges in pixels, held within native range as ToNativeEdges holds them.
     void MoveNativeWindow(const CDoubleRect& pixels);
     void ResizeRootTo(CDoublePoint size);
     void FollowClientSize(CDoublePoint size);

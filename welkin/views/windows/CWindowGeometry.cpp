@@ -6,6 +6,7 @@
 #include "welkin/runtime/base/Win32Geometry.h"
 #include "welkin/views/core/RectEdges.h"
 #include "welkin/views/windows/CWindow.h"
+#include "welkin/views/windows/NativeWindows.h"
 
 namespace Welkin {
 
@@ -15,8 +16,6 @@ constexpr double kMinimumSide = 16.0;
 // A minimized window lies far beyond this, with an empty client area.
 constexpr double kLowestPlausibleEdge = -16384.0;
 constexpr double kTopOfTallWindow = 3.0;
-// Far enough for any screen, and near enough that a width or height between two edges still fits a native integer.
-constexpr double kFarthestEdge = 1 << 30;
 
 CDoublePoint Smaller(CDoublePoint a, CDoublePoint b) {
     return {std::min(a.x, b.x), std::min(a.y, b.y)};
@@ -186,8 +185,7 @@ void CWindow::SavePlacement() {
 }
 
 void CWindow::MoveNativeWindow(const CDoubleRect& pixels) {
-    const auto held = [](double edge) { return std::clamp(edge, -kFarthestEdge, kFarthestEdge); };
-    const CIntRect native(CDoubleRect(held(pixels.left), held(pixels.top), held(pixels.right), held(pixels.bottom)));
+    const CIntRect native = ToNativeEdges(pixels);
     ::MoveWindow(handle_, native.left, native.top, native.Width(), native.Height(), ::IsWindowVisible(handle_));
 }
 

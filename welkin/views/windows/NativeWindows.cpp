@@ -1,5 +1,7 @@
 #include "welkin/views/windows/NativeWindows.h"
 
+#include <algorithm>
+
 #include "welkin/runtime/process/CReporter.h"
 
 namespace Welkin {
@@ -22,6 +24,12 @@ std::vector<HWND> ListThreadWindows() {
     std::vector<HWND> handles;
     ::EnumThreadWindows(::GetCurrentThreadId(), append, reinterpret_cast<LPARAM>(&handles));
     return handles;
+}
+
+CIntRect ToNativeEdges(const CDoubleRect& pixels) {
+    static constexpr double kFarthestEdge = 1 << 30;
+    const auto held = [](double edge) { return std::clamp(edge, -kFarthestEdge, kFarthestEdge); };
+    return CIntRect(CDoubleRect(held(pixels.left), held(pixels.top), held(pixels.right), held(pixels.bottom)));
 }
 
 CDoublePoint PointFromLParam(LPARAM lParam) {

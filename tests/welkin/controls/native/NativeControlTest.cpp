@@ -84,5 +84,22 @@ TEST_F(NativeControlTest, SystemPaneTakesPartInTabbingAndKeepsTheEditCommands) {
     EXPECT_EQ(departures, 1);
 }
 
+TEST_F(NativeControlTest, ASystemPanesWindowAnswersOnlyForItsPane) {
+    OpenLayout("CDialog(margin: 10) { CSystemPane(view_id: 'pane', width: 80, height: 40); }");
+    auto& pane = Find<CSystemPane>("pane");
+    pane.CreateNativeWindow();
+    const HWND window = pane.GetNativeHandle();
+    const auto hitTest = [&] { return ::SendMessageW(window, WM_NCHITTEST, 0, 0); };
+    EXPECT_NE(hitTest(), 0);
+
+    struct Stranger : NativeControl {
+    } stranger;
+    SetNativeControl(window, &stranger);
+    EXPECT_EQ(hitTest(), 0);
+    SetNativeControl(window, nullptr);
+    EXPECT_EQ(hitTest(), 0);
+    SetNativeControl(window, &pane);
+}
+
 }  // namespace
 }  // namespace Welkin

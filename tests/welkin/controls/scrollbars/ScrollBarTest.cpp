@@ -99,6 +99,18 @@ TEST_F(NativeScrollBarTest, WithoutARangeItIsDisabledAndBlank) {
     EXPECT_EQ(ColorAt(bar, {8, 8}), GetDrawTools()->GetThemeColor62());
 }
 
+TEST_F(NativeScrollBarTest, OutsideAWindowItKeepsItsValueWithoutANativeBar) {
+    CPane detached(nullptr, ViewSetup{.frame = {0, 0, 300, 100}});
+    auto& bar = MakePane<CScrollBar>(detached, ViewSetup{.frame = {0, 0, 232, 16}, .id = CObjID("it")},
+                                     ScrollbarSetup{.range = {.value = 10, .maximum = 1000}});
+    EXPECT_EQ(bar.GetNativeHandle(), nullptr);
+    bar.SetValueAndRange(1500, 0, 2000);
+    bar.Disable();
+    bar.Enable();
+    EXPECT_EQ(bar.GetValue(), 1500);
+    EXPECT_EQ(TakeReports(), NumberReports());
+}
+
 TEST_F(NativeScrollBarTest, TheContextMenuScrolls) {
     CScrollBar& bar = OpenBar();
     Play([&] {

@@ -224,6 +224,26 @@ TEST_F(EditSliderTest, DraggingTheLabelScrubs) {
     ExpectInStep(23, "23.0");
 }
 
+// So a field that wraps round wraps round, where the slider would stop at its end.
+TEST_F(SliderTest, TheArrowsOfAnEditSlidersFieldStepTheField) {
+    auto& control = Open<CEditSlider>(R"(
+        CEditSlider(view_id: 'it', width: 213, text_digits: 6, slider_maximum: 360, slider_value: '359.5',
+                    decimal_number: true, decimal_fixed: true, decimal_digits: 1, wrap_around: true);)");
+    CEditNumber& field = *control.GetNumberField();
+    Play([&] {
+        input_.Click(CenterOf(field));
+        input_.Key(VK_UP);
+    });
+    EXPECT_EQ(TakeReports(), (NumberReports{{kStepped, 0.5, 359.5, 359.5}}));
+    EXPECT_EQ(control.GetSlider()->GetValue(), 0.5);
+    EXPECT_EQ(field.GetText(), "0.5");
+
+    Play([&] { input_.Key(VK_DOWN, {VK_SHIFT}); });
+    EXPECT_EQ(TakeReports(), (NumberReports{{kStepped, 350.5, 0.5, 0.5}}));
+    EXPECT_EQ(control.GetValue(), 350.5);
+    EXPECT_EQ(control.GetSlider()->GetValue(), 350.5);
+}
+
 TEST_F(EditSliderTest, SettingFromCodeIsSilentAndOutlivesAPart) {
     control_.SetValueAndRange(500, 10, 199);
     ExpectInStep(199, "199.0");

@@ -2,7 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include <initializer_list>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "tests/welkin/views/core/BareContext.h"
 #include "welkin/views/interaction/CToolSet.h"
@@ -58,12 +61,31 @@ private:
 
 class LoggingButton : public ToolSetView {
 public:
-    explicit LoggingButton(CallLog& log) : log_(log) {}
+    explicit LoggingButton(CallLog& log, std::string name = "button") : log_(log), name_(std::move(name)) {}
 
-    void UpdateForCurrentTool(CToolGroup*, CTool* tool, bool) override { log_.Add("button shows " + NameOf(tool)); }
-    void ForgetToolSet(const CToolSet*) override { log_.Add("button forgets"); }
+    void UpdateForCurrentTool(CToolGroup*, CTool* tool, bool) override { log_.Add(name_ + " shows " + NameOf(tool)); }
+    void ForgetToolSet(const CToolSet*) override { log_.Add(name_ + " forgets"); }
 
 private:
+    CallLog& log_;
+    std::string name_;
+};
+
+// Leaves the set when it is told, and takes another view with it.
+class LeavingButton : public ToolSetView {
+public:
+    LeavingButton(CToolSet& set, ToolSetView* companion, CallLog& log) : set_(set), companion_(companion), log_(log) {}
+
+    void UpdateForCurrentTool(CToolGroup*, CTool* tool, bool) override {
+        log_.Add("leaving shows " + NameOf(tool));
+        set_.RemoveView(this);
+        set_.RemoveView(companion_);
+    }
+    void ForgetToolSet(const CToolSet*) override {}
+
+private:
+    CToolSet& set_;
+    ToolSetView* companion_;
     CallLog& log_;
 };
 
@@ -91,6 +113,20 @@ TEST_F(Tools, OnlyARealChangeOfToolIsAnnouncedAndTheViewsHearFirst) {
     EXPECT_THAT(log_.Take(), ElementsAre("button shows zoom", "hand to zoom", "button shows pen", "zoom to pen"));
     EXPECT_EQ(set_->GetCurrentGroup(), drawing_.get());
     EXPECT_EQ(viewing_.GetCurrentTool(), &zoom_);
+}
+
+TEST_F(Tools, AViewThatLeavesWhileItIsToldLeavesTheOthersToBeTold) {
+    LoggingButton companion(log_, "companion");
+    LeavingButton leaving(*set_, &companion, log_);
+    LoggingButton last(log_, "last");
+    set_->RemoveView(&button_);
+    for (ToolSetView* view : std::initializer_list<ToolSetView*>{&leaving, &companion, &last, &button_}) {
+        set_->AddView(view);
+    }
+    set_->SelectToolById(CObjID("zoom"));
+    EXPECT_THAT(log_.Take(), ElementsAre("leaving shows zoom", "last shows zoom", "button shows zoom", "hand to zoom"));
+    set_->SelectToolById(CObjID("pen"));
+    EXPECT_THAT(log_.Take(), ElementsAre("last shows pen", "button shows pen", "zoom to pen"));
 }
 
 TEST_F(Tools, GroupsToolsAndSetsAreFoundById) {

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <memory>
+#include <optional>
 #include <set>
 
 #include "tests/support/ProcessFixture.h"
@@ -37,7 +38,12 @@ ShownCursor Show(CCursor& cursor) {
 }
 
 TEST_F(Cursors, EveryStandardCursorHasItsImageAndHotSpotAtEachScale) {
-    const std::pair<CCursor&, CIntPoint> cursors[] = {
+    struct Expected {
+        CCursor& cursor;
+        CIntPoint hotSpot;
+        std::optional<CIntPoint> highResolutionHotSpot;  // Twice the normal one when not given.
+    };
+    const Expected cursors[] = {
         {GetArrowCursor(), {1, 1}},
         {GetIBeamCursor(), {4, 12}},
         {GetCrosshairCursor(), {16, 16}},
@@ -55,13 +61,14 @@ TEST_F(Cursors, EveryStandardCursorHasItsImageAndHotSpotAtEachScale) {
         {GetMoveCursor(), {1, 1}},
         {GetDottedCrosshairCursor(), {9, 9}},
         {GetWaitCursor(), {11, 11}},
-        {GetScrubCursor(), {8, 3}},
+        {GetScrubCursor(), {8, 3}, CIntPoint(16, 16)},
         {GetFourWayMoveCursor(), {16, 16}},
     };
     for (const auto& [scale, factor] : {std::pair{1.0, 1}, {1.25, 1}, {1.5, 2}, {2.0, 2}, {3.0, 3}}) {
         const Testing::ScopedScale scaled(scale);
-        for (const auto& [cursor, hotSpot] : cursors) {
-            EXPECT_THAT(Show(cursor), FieldsAre(32 * factor, hotSpot * factor, testing::_)) << "at " << scale;
+        for (const auto& [cursor, hotSpot, highResolutionHotSpot] : cursors) {
+            const CIntPoint shown = factor == 1 ? hotSpot : highResolutionHotSpot.value_or(hotSpot * 2) * factor / 2;
+            EXPECT_THAT(Show(cursor), FieldsAre(32 * factor, shown, testing::_)) << "at " << scale;
         }
     }
 }

@@ -1,4 +1,6 @@
 // Document windows, floaters, toolbars and MDI frames, each created by a layout.
+#include <string>
+
 #include "tests/support/WindowFixture.h"
 #include "tests/welkin/views/windows/WindowFromLayout.h"
 #include "welkin/runtime/process/CDocument.h"
@@ -110,6 +112,25 @@ TEST_F(DocumentWindowsTest, KeysTypedIntoAnEmptyMDIClientReachTheKeyboardTarget)
     delete pane;
     EXPECT_FALSE(::IsWindow(client));
     EXPECT_EQ(frame->GetMDIClient(), nullptr);
+}
+
+// The client is held at the native limit instead of overflowing the pixel conversion.
+TEST_F(DocumentWindowsTest, AnMDIPaneOfHugeSizeLeavesAWorkingClient) {
+    for (const char* size :
+         {"width: 2147483647, height: 300, left_offset: 10", "width: 500, height: 2147483647, top_offset: 10",
+          "width: 2147483647, height: 2147483647"}) {
+        const auto frame = OpenWindowFromLayout<CMDIFrame>(
+            messages_, "CMDIFrame", {100, 100},
+            std::string("CMDIPane(view_id: 'Welkin/MDIFrame/MDIPane', view_binding: kBind_Sizeable, ") + size + ");");
+        CMDIPane* pane = frame->GetMDIPane();
+        ASSERT_NE(pane, nullptr) << size;
+        frame->SetClientSize(300, 200);
+        EXPECT_EQ(frame->GetClientSize(), CDoublePoint(300, 200)) << size;
+        RECT client{};
+        ASSERT_TRUE(::GetWindowRect(pane->GetClientHandle(), &client)) << size;
+        EXPECT_GT(client.right - client.left, 0) << size;
+        EXPECT_GT(client.bottom - client.top, 0) << size;
+    }
 }
 
 TEST_F(DocumentWindowsTest, AnMDIFrameKnowsOnlyAnMDIPaneAndItsCloseBoxEndsTheApplication) {
