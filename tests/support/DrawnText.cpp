@@ -22,7 +22,9 @@ void Note(HDC dc, std::wstring text, POINT origin) {
         std::erase(text, L'&');
         ::LPtoDP(dc, &origin, 1);
         ::MapWindowPoints(::WindowFromDC(dc), nullptr, &origin, 1);
-        reading->push_back({std::move(text), origin});
+        LOGFONTW font{};
+        ::GetObjectW(::GetCurrentObject(dc, OBJ_FONT), sizeof(font), &font);
+        reading->push_back({std::move(text), origin, ::GetTextColor(dc), font.lfWeight});
     }
 }
 
@@ -39,6 +41,11 @@ int WINAPI WatchedDrawText(HDC dc, LPCWSTR text, int length, RECT* box, UINT for
 }
 
 }  // namespace
+
+void PrintTo(const DrawnText& drawn, std::ostream* out) {
+    *out << '"' << std::string(drawn.text.begin(), drawn.text.end()) << "\" at (" << drawn.origin.x << ", "
+         << drawn.origin.y << "), colour 0x" << std::hex << drawn.color << std::dec << ", weight " << drawn.weight;
+}
 
 void WatchTextOf(HMODULE module) {
     RedirectImport(module, L"gdi32.dll", "TextOutW", WatchedTextOut);

@@ -1,6 +1,7 @@
 // Reads the text that a module draws itself, and that no window can therefore be asked for.
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,12 @@ struct DrawnText {
     // The screen pixel at which it was drawn: the left end of a line's baseline, or the corner of a wrapped text.
     // Meaningless for text that went through a buffer.
     POINT origin;
+    COLORREF color;  // The device context's text colour.
+    LONG weight;     // Of the device context's font: FW_NORMAL, FW_BOLD, ...
 };
+
+// For the messages of failed expectations.
+void PrintTo(const DrawnText& drawn, std::ostream* out);
 
 // Listens to the module's two text-drawing calls into the system, for as long as it stays loaded.
 void WatchTextOf(HMODULE module);

@@ -23,8 +23,8 @@ constexpr double kBadgeWidthBesideText = 28;
 constexpr CDoubleRect kBadgeIcon{4, 2, 16, 14};
 constexpr CDoublePoint kBadgeText{19, 12};
 
-CFontState MakeLabelFont(int size, FontStyle style = kFontStylePlain) {
-    return CFontState::CFontStateDerived(GetDrawTools()->GetUIFont(), size, style);
+CFontState MakeLabelFont(int size) {
+    return CFontState::CFontStateDerived(GetDrawTools()->GetUIFont(), size, kFontStylePlain);
 }
 
 void DrawLabel(CSystemPort& port, const CUtf8String& text, CDoublePoint point, const CFontState& font, CColor color,
@@ -33,10 +33,10 @@ void DrawLabel(CSystemPort& port, const CUtf8String& text, CDoublePoint point, c
     port.DrawTextWithFont(text, point, font, align, TextReference::kBaseline, kText_PenColor);
 }
 
-// The chosen one is bold too, because the two colours are hard to tell apart in the middle themes.
+// The chosen one stands out by its colour alone.
 void DrawZoomLabel(CSystemPort& port, const CUtf8String& text, CDoublePoint point,
                    const PPreviewManager::LabelStyle& style, bool chosen, ETextAlign align) {
-    DrawLabel(port, text, point, MakeLabelFont(style.fontSize, chosen ? kFontStyleBold : kFontStylePlain),
+    DrawLabel(port, text, point, MakeLabelFont(style.fontSize),
               chosen ? style.highlight : GetDrawTools()->GetTextColor(), align);
 }
 
@@ -93,7 +93,7 @@ void PPreviewManager::DrawEstimationFailedBadge(CSystemPort& port, const CDouble
         panel.right = rect.left + kBadgeWidthBesideText + port.MeasureTextWithFont(text, font);
         DrawRoundRect(port.GetHDC(), panel, kCorner, Filled(Rgba::Grey(kPanelGrey, kBadgeAlpha)));
     }
-    // Without the panel it stands on the theme's own colour, which may be light.
+    // Without the panel it stands on the loupe's own strip, which is light in the light themes, where white vanishes.
     const CColor color =
         background == BadgeBackground::kDark ? kWhiteColor : GetDrawTools()->GetHighContrastTextColor();
     DrawLabel(port, text, rect.TopLeft() + kBadgeText, font, color);

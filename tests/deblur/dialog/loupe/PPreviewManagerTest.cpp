@@ -1,18 +1,27 @@
 #include "deblur/dialog/loupe/PPreviewManager.h"
 
+#include <gmock/gmock.h>
+
 #include "deblur/dialog/list/PKernelThumbnail.h"
 #include "deblur/dialog/loupe/PDetailedPreviewPane.h"
 #include "deblur/dialog/loupe/PFloatingSlider.h"
 #include "deblur/dialog/preview/PPreviewPane.h"
 #include "deblur/filter/stages/PImageHub.h"
 #include "tests/deblur/dialog/DialogFixture.h"
+#include "tests/support/DrawnText.h"
 #include "tests/support/ImagePixels.h"
+#include "welkin/graphics/theme/CDrawTools.h"
 #include "welkin/runtime/base/Win32Geometry.h"
 #include "welkin/views/core/CTracker.h"
 #include "welkin/views/windows/CPopup.h"
 
 namespace Project {
 namespace {
+
+using testing::AllOf;
+using testing::Contains;
+using Testing::DrawnText;
+using testing::Field;
 
 class Loupe : public Testing::DialogFixture {
 protected:
@@ -66,6 +75,31 @@ TEST_F(Loupe, FollowsThePreviewsZoomAgainOnceThatIsBackInRangeButNotAfterAFixedC
             Manager().SetLoupeZoom(0.5f);
             EXPECT_EQ(zoomAfter(1), 0.5f);
         });
+    });
+}
+
+TEST_F(Loupe, TheChosenZoomStandsOutByItsColourAloneDockedAndFloating) {
+    const auto label = [](const wchar_t* text, CColor color) {
+        return Contains(AllOf(Field(&DrawnText::text, std::wstring(text)),
+                              Field(&DrawnText::color, ColorToColorRef(color)), Field(&DrawnText::weight, FW_NORMAL)));
+    };
+    Testing::WatchTextOf(::GetModuleHandleW(nullptr));
+    Visit([&] {
+        const auto [highlight, plain] = input_.Ask([] {
+            Manager().SetLoupeZoom(2);
+            return std::pair(GetDrawTools()->GetHighContrastTextColor(), GetDrawTools()->GetTextColor());
+        });
+        ASSERT_NE(highlight, plain);
+        const auto expectChosen = [&](HWND window) {
+            const std::vector<DrawnText> texts = input_.Ask([&] { return Testing::ReadTextIn(window); });
+            EXPECT_THAT(texts, label(L"2x", highlight));
+            EXPECT_THAT(texts, label(L"4x", plain));
+        };
+        expectChosen(input_.Ask([] { return GetDialog()->GetHWND(); }));
+
+        input_.Ask([] { Manager().ShowFloatingLoupe(); });
+        input_.WaitUntil([] { return Manager().IsFloatingLoupeShown(); });
+        expectChosen(input_.Ask([] { return Window(kPreviewWindow).GetHWND(); }));
     });
 }
 
