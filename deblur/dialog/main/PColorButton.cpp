@@ -7,8 +7,9 @@ void PColorButton::SetColor(CColor color) {
     Invalidate();
 }
 
+// Neither a face nor a label: the one unit round the swatch shows what lies behind, pressed or not.
 void PColorButton::DrawContent(const CDrawArea& area) {
-    CButton::DrawContent(area);
+    DrawParentBehind(area);
     area.GetPort().FillRect(GetContentRect().InsetBy(1, 1), CPaintState(color_));
 }
 

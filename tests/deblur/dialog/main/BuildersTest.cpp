@@ -4,7 +4,11 @@
 
 #include <ranges>
 
+#include "deblur/dialog/main/PColorButton.h"
 #include "tests/deblur/dialog/DialogFixture.h"
+#include "tests/support/Screenshot.h"
+#include "tests/support/WindowFixture.h"
+#include "welkin/graphics/theme/CDrawTools.h"
 #include "welkin/layout/generator/CViewBuilderBase.h"
 #include "welkin/layout/generator/LayoutGeneration.h"
 
@@ -96,6 +100,31 @@ TEST_F(Builders, ALayoutCreatesEachPaneThatIsNotAbstract) {
             for (const std::string& name : Split({kAbstractViews})) {
                 EXPECT_THAT(Build("CDialog", name)->GetChildren(), IsEmpty()) << name;
             }
+        });
+    });
+}
+
+TEST_F(Builders, AColourButtonIsItsSwatchOneUnitInsideWithNoFaceEvenWhilePressed) {
+    static constexpr CColor kSwatch = 0x3070C0;
+    Visit([&] {
+        input_.Ask([] {
+            const auto window = Build("CDialog", "PColorButton");
+            auto& button = dynamic_cast<PColorButton&>(*window->FindChildViewByID(CObjID("built")));
+            button.SetColor(kSwatch);
+            window->Open();
+            button.SetState({.pressed = true}, /*redraw=*/true);
+            ::RedrawWindow(window->GetHWND(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+            const Testing::Screenshot drawn = Testing::Screenshot::OfDrawingIn(window->GetHWND());
+            const auto colorAt = [&](CDoublePoint point) {
+                POINT pixel = Testing::WindowBench::PixelOf(button, point);
+                ::ScreenToClient(window->GetHWND(), &pixel);
+                return drawn.At(pixel.x, pixel.y);
+            };
+            const CColor behind = GetDrawTools()->GetFaceColor();
+            EXPECT_EQ(colorAt({0, 30}), behind);
+            EXPECT_EQ(colorAt({60, 59}), behind);
+            EXPECT_EQ(colorAt({1, 1}), kSwatch);
+            EXPECT_EQ(colorAt({118, 58}), kSwatch);
         });
     });
 }
