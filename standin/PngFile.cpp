@@ -353,8 +353,8 @@ Document DecodePng(std::string_view file) {
 std::string EncodePng(const Document& document) {
     std::string file;
     const PngWriter writer(file);
-    png_set_IHDR(writer.Png(), writer.Info(), document.width, document.height, document.Depth(),
-                 ColorTypeOf(document), PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(writer.Png(), writer.Info(), document.width, document.height, document.Depth(), ColorTypeOf(document),
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_pHYs(writer.Png(), writer.Info(), PixelsPerMetre(document.horizontalResolution),
                  PixelsPerMetre(document.verticalResolution), PNG_RESOLUTION_METER);
     const std::vector<Band> bands = DeflateInBands(document);
