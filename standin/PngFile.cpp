@@ -308,12 +308,12 @@ std::vector<Band> DeflateInBands(const Document& document) {
         }
     };
 
-    const size_t helpers = std::min<size_t>(std::max(std::thread::hardware_concurrency(), 1u), bands.size()) - 1;
-    std::vector<std::exception_ptr> failures(helpers + 1);
+    const size_t others = std::min<size_t>(std::max(std::thread::hardware_concurrency(), 1u), bands.size()) - 1;
+    std::vector<std::exception_ptr> failures(others + 1);
     {
         std::vector<std::jthread> threads;
-        for (size_t helper = 1; helper <= helpers; ++helper) {
-            threads.emplace_back([&, helper] { failures[helper] = work(); });
+        for (size_t thread = 1; thread <= others; ++thread) {
+            threads.emplace_back([&, thread] { failures[thread] = work(); });
         }
         failures[0] = work();
     }
