@@ -122,6 +122,20 @@ void Document::SetSample(int x, int y, int plane, float value) {
     }
 }
 
+bool Document::IsOpaque() const {
+    if (!hasTransparency) {
+        return true;
+    }
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (Sample(x, y, Colors()) < 1.0f) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 ImageMode ModeFor(ColorSpace space, int depth) {
     using enum ImageMode;
     switch (space) {

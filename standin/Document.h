@@ -31,6 +31,8 @@ struct Document {
     [[nodiscard]] size_t SampleBytes() const { return Depth() / 8; }
     [[nodiscard]] size_t PixelBytes() const { return SampleBytes() * Planes(); }
     [[nodiscard]] size_t RowBytes() const { return PixelBytes() * width; }
+    // No pixel is less than fully opaque.
+    [[nodiscard]] bool IsOpaque() const;
     [[nodiscard]] size_t OffsetOf(int x, int y, int plane = 0) const {
         return y * RowBytes() + x * PixelBytes() + plane * SampleBytes();
     }

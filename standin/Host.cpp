@@ -101,7 +101,7 @@ Outcome Host::Run(Document& document, Invocation invocation) {
     Outcome outcome;
     {
         FilterRun run(services, document, withDialog ? PlayInfo::ShowDialog : PlayInfo::Silent, descriptor);
-        const WindowWatcher watcher(options, document, MainWindow(),
+        const WindowWatcher watcher(services, document, MainWindow(),
                                     withDialog ? WindowWatcher::Person::Present : WindowWatcher::Person::Absent);
         outcome.result = withDialog ? CallInTurn({Parameters, Prepare, Start, Finish}, run.Record())
                                     : CallInTurn({Prepare, Start, Finish}, run.Record());

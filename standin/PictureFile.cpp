@@ -12,6 +12,7 @@
 #include "standin/Files.h"
 #include "standin/MemoryStream.h"
 #include "standin/Orientation.h"
+#include "standin/PngFile.h"
 #include "welkin/runtime/base/Win32.h"
 
 #include <wincodec.h>
@@ -91,9 +92,9 @@ UINT CodecSize(size_t bytes) {
 enum class Toward { Host, File };
 
 // Files count 16-bit samples to 65535 and CMYK by the amount of ink, and may store blue first.
-void AdaptSamples(Document& document, const Layout& layout, Toward toward) {
+void AdaptSamples(Document& document, bool blueFirst, Toward toward) {
     const bool inverted = document.Space() == ColorSpace::CMYK;
-    if (layout.blueFirst) {
+    if (blueFirst) {
         for (size_t pixel = 0, step = document.PixelBytes(); pixel < document.pixels.size(); pixel += step) {
             std::swap(document.pixels[pixel], document.pixels[pixel + 2]);
         }
@@ -112,15 +113,6 @@ void AdaptSamples(Document& document, const Layout& layout, Toward toward) {
     }
 }
 
-bool IsOpaque(const Document& document) {
-    for (size_t opacity = 3; opacity < document.pixels.size(); opacity += 4) {
-        if (document.pixels[opacity] != kLargest8) {
-            return false;
-        }
-    }
-    return true;
-}
-
 Document ReadPixels(IWICBitmapSource& source, const Layout& layout) {
     UINT width = 0, height = 0;
     Check(source.GetSize(&width, &height));
@@ -131,7 +123,7 @@ Document ReadPixels(IWICBitmapSource& source, const Layout& layout) {
     const UINT rowBytes = CodecSize(document.RowBytes());
     document.pixels.resize(CodecSize(size_t{rowBytes} * height));
     Check(source.CopyPixels(nullptr, rowBytes, CodecSize(document.pixels.size()), document.pixels.data()));
-    AdaptSamples(document, layout, Toward::Host);
+    AdaptSamples(document, layout.blueFirst, Toward::Host);
     return document;
 }
 
@@ -148,11 +140,11 @@ Document ReadFrame(IWICImagingFactory& factory, IWICBitmapFrameDecode& frame) {
     Check(converter->Initialize(&frame, kLayoutOfAllOthers.format, WICBitmapDitherTypeNone, nullptr, 0.0,
                                 WICBitmapPaletteTypeCustom));
     Document document = ReadPixels(*converter.Get(), kLayoutOfAllOthers);
-    const bool hasTransparency = !IsOpaque(document);
+    const bool hasTransparency = !document.IsOpaque();
     return Convert(std::move(document), ImageMode::RGB8, hasTransparency);
 }
 
-Document Decode(std::string& file) {
+Document DecodeWithSystemCodecs(std::string& file) {
     const CodecSession session;
     const ComPtr<IWICImagingFactory> factory = MakeFactory();
     ComPtr<IWICStream> stream;
@@ -170,6 +162,17 @@ Document Decode(std::string& file) {
         document.horizontalResolution = x;
         document.verticalResolution = y;
     }
+    return document;
+}
+
+Document DecodeAsPng(std::string_view file) {
+    Document document = DecodePng(file);
+    AdaptSamples(document, /*blueFirst=*/false, Toward::Host);
+    return document;
+}
+
+Document Decode(std::string& file) {
+    Document document = IsPng(file) ? DecodeAsPng(file) : DecodeWithSystemCodecs(file);
     return TurnUpright(std::move(document), FindOrientation(file));
 }
 
@@ -200,11 +203,7 @@ const Layout& AgreeOnLayout(IWICBitmapFrameEncode& frame, const Document& docume
 }
 
 const GUID& ContainerOf(PictureFormat format) {
-    switch (format) {
-        case PictureFormat::Jpeg: return GUID_ContainerFormatJpeg;
-        case PictureFormat::Tiff: return GUID_ContainerFormatTiff;
-        default: return GUID_ContainerFormatPng;
-    }
+    return format == PictureFormat::Jpeg ? GUID_ContainerFormatJpeg : GUID_ContainerFormatTiff;
 }
 
 // An encoder that has no such option ignores it.
@@ -217,9 +216,7 @@ void AskForHighQuality(IPropertyBag2& options) {
     options.Write(1, &option, &value);
 }
 
-enum class ByteOrder { Native, Swapped };
-
-void WriteFrame(IWICBitmapEncoder& encoder, Document document, ByteOrder order) {
+void WriteFrame(IWICBitmapEncoder& encoder, Document document) {
     ComPtr<IWICBitmapFrameEncode> frame;
     ComPtr<IPropertyBag2> options;
     Check(encoder.CreateNewFrame(&frame, &options));
@@ -230,34 +227,30 @@ void WriteFrame(IWICBitmapEncoder& encoder, Document document, ByteOrder order) 
 
     const Layout& layout = AgreeOnLayout(*frame.Get(), document);
     document = Convert(std::move(document), layout.mode, layout.hasTransparency);
-    AdaptSamples(document, layout, Toward::File);
-    if (order == ByteOrder::Swapped && document.Depth() == 16) {
-        for (size_t sample = 0; sample < document.pixels.size(); sample += 2) {
-            std::swap(document.pixels[sample], document.pixels[sample + 1]);
-        }
-    }
+    AdaptSamples(document, layout.blueFirst, Toward::File);
     Check(frame->WritePixels(document.height, CodecSize(document.RowBytes()), CodecSize(document.pixels.size()),
                              document.pixels.data()));
     Check(frame->Commit());
 }
 
-std::string Encode(Document document, PictureFormat format, ByteOrder order) {
+std::string EncodeWithSystemCodecs(Document document, PictureFormat format) {
     const CodecSession session;
     MemoryStream stream;
     ComPtr<IWICBitmapEncoder> encoder;
     Check(MakeFactory()->CreateEncoder(ContainerOf(format), nullptr, &encoder));
     Check(encoder->Initialize(&stream, WICBitmapEncoderNoCache));
-    WriteFrame(*encoder.Get(), std::move(document), order);
+    WriteFrame(*encoder.Get(), std::move(document));
     Check(encoder->Commit());
     return stream.TakeBytes();
 }
 
-// Wine's PNG encoder takes 16-bit samples in the file's byte order, unlike that of Windows. One pixel tells which.
-ByteOrder ByteOrderOfPngEncoder() {
-    Document probe = Document::Blank(ImageMode::Gray16, 1, 1);
-    probe.SetSample(0, 0, 0, 0.25f);
-    std::string file = Encode(probe, PictureFormat::Png, ByteOrder::Native);
-    return Decode(file).pixels == probe.pixels ? ByteOrder::Native : ByteOrder::Swapped;
+// PNG keeps gray or colour, 8 or 16 bits and transparency; whatever else a document holds becomes the nearest of them.
+std::string EncodeAsPng(Document document) {
+    const ColorSpace space = document.Space() == ColorSpace::Gray ? ColorSpace::Gray : ColorSpace::RGB;
+    const bool hasTransparency = document.hasTransparency;
+    document = Convert(std::move(document), ModeFor(space, std::min(document.Depth(), 16)), hasTransparency);
+    AdaptSamples(document, /*blueFirst=*/false, Toward::File);
+    return EncodePng(document);
 }
 
 }  // namespace
@@ -293,8 +286,8 @@ std::string EncodePicture(Document document, PictureFormat format) {
     if (format == PictureFormat::Jpeg && document.Space() == ColorSpace::CMYK) {
         document = Convert(std::move(document), ImageMode::RGB8, /*hasTransparency=*/false);
     }
-    return Encode(std::move(document), format,
-                  format == PictureFormat::Png ? ByteOrderOfPngEncoder() : ByteOrder::Native);
+    return format == PictureFormat::Png ? EncodeAsPng(std::move(document))
+                                        : EncodeWithSystemCodecs(std::move(document), format);
 }
 
 }  // namespace StandIn

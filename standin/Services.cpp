@@ -83,7 +83,7 @@ std::optional<std::string> ComplexProperty(uint32_t key) {
 }
 
 Result GetProperty(uint32_t signature, uint32_t key, int32_t /*index*/, intptr_t* simple, Handle* complex) {
-    return Services::Answer(Call::GetProperty, [&] {
+    const Result result = Services::Answer(Call::GetProperty, [&] {
         if (signature != (key == Property::kProcessorCores ? kMachineSignature : kHostSignature)) {
             return kBadParameter;
         }
@@ -98,6 +98,10 @@ Result GetProperty(uint32_t signature, uint32_t key, int32_t /*index*/, intptr_t
         *complex = current->NewHandle(std::move(*bytes));
         return kSuccess;
     });
+    if (key == Property::kVersion && signature == kHostSignature) {
+        current->versionTold = result == kSuccess && simple ? *simple : 0;
+    }
+    return result;
 }
 
 Result SetProperty(uint32_t signature, uint32_t key, int32_t /*index*/, intptr_t simple, Handle /*complex*/) {

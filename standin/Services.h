@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,8 @@ public:
     const std::wstring documentName;
     std::map<uint32_t, intptr_t> properties;
     bool palettesHidden = false;
+    // The last answer that the module had when it asked for the host's version; 0 when it was refused.
+    std::optional<intptr_t> versionTold;
 
     Loans<std::string> handles;
     Loans<Descriptor> descriptors;

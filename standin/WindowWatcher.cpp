@@ -10,6 +10,7 @@ namespace {
 constexpr UINT kMillisecondsBetweenLooks = 20;
 constexpr int kMessageBoxTextId = 0xFFFF;
 constexpr int kSmallestSide = 50;
+constexpr uint32_t kOldestVersionThatRunsTheFilter = 13 << 16 | 1 << 8;
 
 WindowWatcher* current = nullptr;
 
@@ -62,8 +63,9 @@ void Answer(HWND alert, bool yes) {
 
 }  // namespace
 
-WindowWatcher::WindowWatcher(const HostOptions& options, const Document& document, HWND mainWindow, Person person)
-    : options_(options),
+WindowWatcher::WindowWatcher(const Services& services, const Document& document, HWND mainWindow, Person person)
+    : services_(services),
+      options_(services.options),
       document_(document),
       mainWindow_(mainWindow),
       person_(person),
@@ -144,10 +146,14 @@ std::string WindowWatcher::WordingOf(HWND alert) const {
     if (FindButton(alert, IDNO, L"No")) {
         return "The descriptor was recorded on a picture of another size.";
     }
+    // The filter looks at the host's version before the picture's size.
+    if (services_.versionTold && static_cast<uint32_t>(*services_.versionTold) < kOldestVersionThatRunsTheFilter) {
+        return "The filter does not run in this version of the host.";
+    }
     if (std::min(document_.width, document_.height) < kSmallestSide) {
         return "The picture must be at least " + std::to_string(kSmallestSide) + " pixels wide and high.";
     }
-    return "The filter does not run in this version of the host.";
+    return "The filter showed a message that the host cannot read.";
 }
 
 }  // namespace StandIn

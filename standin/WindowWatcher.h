@@ -7,6 +7,7 @@
 
 #include "standin/Document.h"
 #include "standin/HostOptions.h"
+#include "standin/Services.h"
 #include "welkin/runtime/base/Win32.h"
 
 namespace StandIn {
@@ -18,7 +19,7 @@ public:
     // When nobody is present, every window is an alert, and is answered at once.
     enum class Person { Absent, Present };
 
-    WindowWatcher(const HostOptions& options, const Document& document, HWND mainWindow, Person person);
+    WindowWatcher(const Services& services, const Document& document, HWND mainWindow, Person person);
     ~WindowWatcher();
     WindowWatcher(const WindowWatcher&) = delete;
     WindowWatcher& operator=(const WindowWatcher&) = delete;
@@ -36,6 +37,7 @@ private:
     void NoteAlert(HWND alert);
     [[nodiscard]] std::string WordingOf(HWND alert) const;
 
+    const Services& services_;
     const HostOptions& options_;
     const Document& document_;
     HWND mainWindow_;

@@ -256,6 +256,30 @@ TEST_F(Playback, RefusesAnOldHostUnlessTheBehavioralFileExists) {
     Played(document, Descriptor::Automatic());
 }
 
+TEST_F(Playback, NamesTheFilterAlertOnlyWhereItKnowsIt) {
+    host_.options.properties[Kolvarium::Property::kVersion] = 13 << 16 | 9;
+    EXPECT_THAT(ExpectRefusal(ShakenDocument(49, 200), Descriptor::Automatic()), ElementsAre(HasSubstr("version")));
+
+    // A window that none of the filter's known alerts looks like.
+    host_.options.properties[Kolvarium::Property::kVersion] = 20 << 16;
+    host_.options.beforeSelector = [](Kolvarium::Selector selector, Kolvarium::FilterRecord&) {
+        if (selector != Kolvarium::Selector::Start) {
+            return;
+        }
+        const HWND note = ::CreateWindowExW(0, L"STATIC", L"Note", WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 0, 200, 100,
+                                            nullptr, nullptr, nullptr, nullptr);
+        for (int tick = 0; tick < 500 && ::IsWindow(note); ++tick) {
+            MSG message;
+            while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+                ::DispatchMessageW(&message);
+            }
+            ::Sleep(10);
+        }
+    };
+    Document document = ShakenDocument(150, 120);
+    EXPECT_THAT(Play(document, RecordedKernel(kernel_, document)).alerts, ElementsAre(HasSubstr("cannot read")));
+}
+
 TEST_F(Playback, AsksBeforeUsingARecordingOfAnotherSize) {
     const Document document = ShakenDocument(300, 400);
     const Descriptor turned = RecordedKernel(kernel_, Document::Blank(ImageMode::Gray8, 400, 300));

@@ -1,0 +1,378 @@
+#include "standin/PngFile.h"
+
+#include <png.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstring>
+#include <exception>
+#include <limits>
+#include <new>
+#include <span>
+#include <thread>
+#include <vector>
+
+namespace StandIn {
+namespace {
+
+constexpr const char* kDamaged = "it is damaged or not a picture";
+constexpr size_t kLargestPicture = std::numeric_limits<int32_t>::max();  // bytes, as for the other formats
+constexpr double kMetresPerInch = 0.0254;
+constexpr double kUnstatedResolution = 96.0;  // pixels per inch, as the system's codecs answer
+
+// A deblurred photograph is noise to a matcher: after the Sub filter, longer matches buy a percent or two for several
+// times the time, and runs still shrink flat areas. The level is then only a label in the stream's header.
+constexpr uint8_t kSubFilter = 1;
+constexpr int kRunLengthStrategy = Z_RLE;
+constexpr int kWindowBits = 15;
+constexpr int kMemoryLevel = 9;
+constexpr uint8_t kStreamHeader[] = {0x78, 0x01};  // deflate with a 32 KiB window, fastest
+constexpr size_t kBandBytes = size_t{1} << 20;     // of filtered rows, deflated on one core at a time
+constexpr size_t kFlushMarkerBytes = 16;           // beyond the bound that zlib gives for a finished stream
+constexpr size_t kLargestChunk = size_t{1} << 30;
+
+// ---- Reading ----
+
+struct ReadState {
+    std::string_view rest;
+    bool readingPixels = false;
+};
+
+[[noreturn]] void RefuseDamaged(png_structp, png_const_charp) {
+    throw Error(kDamaged);
+}
+
+// Damaged ancillary chunks are overlooked; a fault in the pixel data is damage.
+void OnReadWarning(png_structp png, png_const_charp) {
+    if (static_cast<const ReadState*>(png_get_error_ptr(png))->readingPixels) {
+        throw Error(kDamaged);
+    }
+}
+
+void ReadFromMemory(png_structp png, png_bytep data, size_t length) {
+    std::string_view& rest = static_cast<ReadState*>(png_get_io_ptr(png))->rest;
+    if (length > rest.size()) {
+        throw Error(kDamaged);
+    }
+    std::memcpy(data, rest.data(), length);
+    rest.remove_prefix(length);
+}
+
+class PngReader {
+public:
+    explicit PngReader(std::string_view file) : state_{.rest = file} {
+        png_ = png_create_read_struct(PNG_LIBPNG_VER_STRING, &state_, RefuseDamaged, OnReadWarning);
+        info_ = png_ ? png_create_info_struct(png_) : nullptr;
+        if (!info_) {
+            png_destroy_read_struct(&png_, nullptr, nullptr);
+            throw std::bad_alloc();
+        }
+        png_set_read_fn(png_, &state_, ReadFromMemory);
+        // A wrong checksum of a chunk alone is overlooked, as the system's codecs do: zlib still checks the pixels.
+        png_set_crc_action(png_, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
+    }
+    ~PngReader() { png_destroy_read_struct(&png_, &info_, nullptr); }
+    PngReader(const PngReader&) = delete;
+    PngReader& operator=(const PngReader&) = delete;
+
+    Document Read() {
+        png_read_info(png_, info_);
+        Document document{.mode = ExpandToHostLayout()};
+        document.hasTransparency = (png_get_color_type(png_, info_) & PNG_COLOR_MASK_ALPHA) != 0;
+        document.width = static_cast<int>(png_get_image_width(png_, info_));
+        document.height = static_cast<int>(png_get_image_height(png_, info_));
+        ReadResolution(document);
+        if (png_get_rowbytes(png_, info_) != document.RowBytes()) {
+            throw Error(kDamaged);
+        }
+        if (document.RowBytes() * document.height > kLargestPicture) {
+            throw Error("the picture is too large");
+        }
+        ReadPixels(document);
+        return document;
+    }
+
+private:
+    // Sets up libpng's conversions and answers the mode that they give.
+    ImageMode ExpandToHostLayout() {
+        const int colorType = png_get_color_type(png_, info_);
+        isPalette_ = colorType == PNG_COLOR_TYPE_PALETTE;
+        const int depth = png_get_bit_depth(png_, info_);
+        const bool hasTransparentColor = png_get_valid(png_, info_, PNG_INFO_tRNS) != 0;
+        if (colorType == PNG_COLOR_TYPE_PALETTE) {
+            png_set_palette_to_rgb(png_);
+        }
+        if (depth < 8 && colorType == PNG_COLOR_TYPE_GRAY) {
+            png_set_expand_gray_1_2_4_to_8(png_);
+        }
+        if (hasTransparentColor) {
+            png_set_tRNS_to_alpha(png_);
+        }
+        const bool staysGray = colorType == PNG_COLOR_TYPE_GRAY && depth >= 8 && !hasTransparentColor;
+        if ((colorType & PNG_COLOR_MASK_COLOR) == 0 && !staysGray) {
+            png_set_gray_to_rgb(png_);
+        }
+        if (depth == 16) {
+            png_set_swap(png_);
+        }
+        png_set_interlace_handling(png_);
+        png_read_update_info(png_, info_);
+        return ModeFor(staysGray ? ColorSpace::Gray : ColorSpace::RGB, depth == 16 ? 16 : 8);
+    }
+
+    void ReadResolution(Document& document) const {
+        double x = kUnstatedResolution;
+        double y = kUnstatedResolution;
+        png_uint_32 perMetreX = 0, perMetreY = 0;
+        int unit = PNG_RESOLUTION_UNKNOWN;
+        if (png_get_pHYs(png_, info_, &perMetreX, &perMetreY, &unit) && unit == PNG_RESOLUTION_METER) {
+            x = perMetreX * kMetresPerInch;
+            y = perMetreY * kMetresPerInch;
+        }
+        if (x >= 1.0 && y >= 1.0) {
+            document.horizontalResolution = x;
+            document.verticalResolution = y;
+        }
+    }
+
+    void ReadPixels(Document& document) {
+        document.pixels.resize(document.RowBytes() * document.height);
+        std::vector<png_bytep> rows(document.height);
+        for (int y = 0; y < document.height; ++y) {
+            rows[y] = document.pixels.data() + y * document.RowBytes();
+        }
+        state_.readingPixels = true;
+        png_read_image(png_, rows.data());
+        // The trailing chunks are not read: a file that lacks only its end marker still gives its picture.
+        if (isPalette_ && document.hasTransparency && document.IsOpaque()) {
+            document = Convert(std::move(document), document.mode, /*hasTransparency=*/false);
+        }
+    }
+
+    ReadState state_;
+    bool isPalette_ = false;
+    png_structp png_ = nullptr;
+    png_infop info_ = nullptr;
+};
+
+// ---- Writing ----
+
+[[noreturn]] void RefuseToWrite(png_structp, png_const_charp message) {
+    throw Error(message);
+}
+
+void WriteToString(png_structp png, png_bytep data, size_t length) {
+    static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+}
+
+void FlushNothing(png_structp) {}
+
+class PngWriter {
+public:
+    explicit PngWriter(std::string& file) {
+        png_ = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, RefuseToWrite, nullptr);
+        info_ = png_ ? png_create_info_struct(png_) : nullptr;
+        if (!info_) {
+            png_destroy_write_struct(&png_, nullptr);
+            throw std::bad_alloc();
+        }
+        png_set_write_fn(png_, &file, WriteToString, FlushNothing);
+    }
+    ~PngWriter() { png_destroy_write_struct(&png_, &info_); }
+    PngWriter(const PngWriter&) = delete;
+    PngWriter& operator=(const PngWriter&) = delete;
+
+    png_structp Png() const { return png_; }
+    png_infop Info() const { return info_; }
+
+private:
+    png_structp png_ = nullptr;
+    png_infop info_ = nullptr;
+};
+
+png_uint_32 PixelsPerMetre(double pixelsPerInch) {
+    const double perMetre = std::round(pixelsPerInch / kMetresPerInch);
+    return perMetre > 0.0 ? static_cast<png_uint_32>(std::min(perMetre, double{PNG_UINT_31_MAX})) : 0;
+}
+
+// Rows as a PNG stores them before compression: a filter byte, then the samples, 16-bit ones high byte first.
+void FilterRows(const Document& document, int firstRow, int rows, std::vector<uint8_t>& filtered,
+                std::vector<uint8_t>& fileOrder) {
+    const size_t rowBytes = document.RowBytes();
+    const size_t pixelBytes = std::min(document.PixelBytes(), rowBytes);
+    filtered.resize(rows * (rowBytes + 1));
+    fileOrder.resize(document.Depth() == 16 ? rowBytes : 0);
+    for (int i = 0; i < rows; ++i) {
+        const uint8_t* row = document.pixels.data() + (firstRow + i) * rowBytes;
+        if (!fileOrder.empty()) {
+            for (size_t byte = 0; byte < rowBytes; byte += 2) {
+                fileOrder[byte] = row[byte + 1];
+                fileOrder[byte + 1] = row[byte];
+            }
+            row = fileOrder.data();
+        }
+        uint8_t* out = filtered.data() + i * (rowBytes + 1);
+        out[0] = kSubFilter;
+        std::copy_n(row, pixelBytes, out + 1);
+        for (size_t byte = pixelBytes; byte < rowBytes; ++byte) {
+            out[1 + byte] = static_cast<uint8_t>(row[byte] - row[byte - pixelBytes]);
+        }
+    }
+}
+
+// A raw deflate stream, reused band after band by one thread.
+class BandDeflater {
+public:
+    BandDeflater() {
+        if (deflateInit2(&stream_, 1, Z_DEFLATED, -kWindowBits, kMemoryLevel, kRunLengthStrategy) != Z_OK) {
+            throw std::bad_alloc();
+        }
+    }
+    ~BandDeflater() { deflateEnd(&stream_); }
+    BandDeflater(const BandDeflater&) = delete;
+    BandDeflater& operator=(const BandDeflater&) = delete;
+
+    // Appends the band to `output`, ending on a byte boundary; only the last band of a stream ends it.
+    void Deflate(std::span<const uint8_t> input, bool last, std::vector<uint8_t>& output) {
+        deflateReset(&stream_);
+        stream_.next_in = const_cast<Bytef*>(input.data());
+        stream_.avail_in = static_cast<uInt>(input.size());
+        size_t used = output.size();
+        output.resize(used + deflateBound(&stream_, input.size()) + kFlushMarkerBytes);
+        for (;;) {
+            stream_.next_out = output.data() + used;
+            stream_.avail_out = static_cast<uInt>(output.size() - used);
+            const int result = deflate(&stream_, last ? Z_FINISH : Z_SYNC_FLUSH);
+            used = output.size() - stream_.avail_out;
+            if (result == Z_STREAM_ERROR) {
+                throw Error("the picture cannot be compressed");
+            }
+            if (last ? result == Z_STREAM_END : stream_.avail_out != 0) {
+                break;
+            }
+            output.resize(output.size() * 2);
+        }
+        output.resize(used);
+    }
+
+private:
+    z_stream stream_{};
+};
+
+struct Band {
+    int firstRow = 0;
+    int rows = 0;
+    size_t filteredBytes = 0;
+    uLong adler = 1;  // of the filtered rows
+    std::vector<uint8_t> deflated;
+};
+
+std::vector<Band> CutIntoBands(const Document& document) {
+    const size_t filteredRowBytes = document.RowBytes() + 1;
+    if (filteredRowBytes > std::numeric_limits<uInt>::max() / 2) {
+        throw Error("the picture is too large");
+    }
+    const int rowsPerBand = static_cast<int>(std::clamp<size_t>(kBandBytes / filteredRowBytes, 1, document.height));
+    std::vector<Band> bands;
+    for (int row = 0; row < document.height; row += rowsPerBand) {
+        bands.push_back({.firstRow = row, .rows = std::min(rowsPerBand, document.height - row)});
+    }
+    return bands;
+}
+
+// One zlib stream over all bands, which were deflated apart: each ends on a byte boundary, the first carries the
+// stream's header and the last its checksum, combined from theirs.
+std::vector<Band> DeflateInBands(const Document& document) {
+    std::vector<Band> bands = CutIntoBands(document);
+    std::atomic<size_t> next = 0;
+    const auto work = [&]() noexcept -> std::exception_ptr {
+        try {
+            BandDeflater deflater;
+            std::vector<uint8_t> filtered, fileOrder;
+            for (size_t index; (index = next++) < bands.size();) {
+                Band& band = bands[index];
+                FilterRows(document, band.firstRow, band.rows, filtered, fileOrder);
+                band.filteredBytes = filtered.size();
+                band.adler = adler32_z(1, filtered.data(), filtered.size());
+                if (index == 0) {
+                    band.deflated.assign(std::begin(kStreamHeader), std::end(kStreamHeader));
+                }
+                deflater.Deflate(filtered, index + 1 == bands.size(), band.deflated);
+            }
+            return nullptr;
+        } catch (...) {
+            next = bands.size();
+            return std::current_exception();
+        }
+    };
+
+    const size_t others = std::min<size_t>(std::max(std::thread::hardware_concurrency(), 1u), bands.size()) - 1;
+    std::vector<std::exception_ptr> failures(others + 1);
+    {
+        std::vector<std::jthread> threads;
+        for (size_t thread = 1; thread <= others; ++thread) {
+            threads.emplace_back([&, thread] { failures[thread] = work(); });
+        }
+        failures[0] = work();
+    }
+    for (const std::exception_ptr& failure : failures) {
+        if (failure) {
+            std::rethrow_exception(failure);
+        }
+    }
+
+    uLong adler = 1;
+    for (const Band& band : bands) {
+        adler = adler32_combine(adler, band.adler, static_cast<z_off_t>(band.filteredBytes));
+    }
+    for (const int shift : {24, 16, 8, 0}) {
+        bands.back().deflated.push_back(static_cast<uint8_t>(adler >> shift));
+    }
+    return bands;
+}
+
+int ColorTypeOf(const Document& document) {
+    const int color = document.Space() == ColorSpace::Gray ? PNG_COLOR_TYPE_GRAY : PNG_COLOR_TYPE_RGB;
+    return color | (document.hasTransparency ? PNG_COLOR_MASK_ALPHA : 0);
+}
+
+}  // namespace
+
+bool IsPng(std::string_view file) {
+    constexpr size_t kSignatureBytes = 8;
+    return file.size() >= kSignatureBytes &&
+           png_sig_cmp(reinterpret_cast<png_const_bytep>(file.data()), 0, kSignatureBytes) == 0;
+}
+
+Document DecodePng(std::string_view file) {
+    return PngReader(file).Read();
+}
+
+std::string EncodePng(const Document& document) {
+    std::string file;
+    const PngWriter writer(file);
+    png_set_IHDR(writer.Png(), writer.Info(), document.width, document.height, document.Depth(), ColorTypeOf(document),
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_pHYs(writer.Png(), writer.Info(), PixelsPerMetre(document.horizontalResolution),
+                 PixelsPerMetre(document.verticalResolution), PNG_RESOLUTION_METER);
+    const std::vector<Band> bands = DeflateInBands(document);
+
+    size_t deflatedBytes = 0;
+    for (const Band& band : bands) {
+        deflatedBytes += band.deflated.size();
+    }
+    file.reserve(deflatedBytes + deflatedBytes / kBandBytes * 12 + 1024);
+    png_write_info(writer.Png(), writer.Info());
+    for (const Band& band : bands) {
+        for (size_t start = 0; start < band.deflated.size(); start += kLargestChunk) {
+            png_write_chunk(writer.Png(), reinterpret_cast<png_const_bytep>("IDAT"), band.deflated.data() + start,
+                            std::min(kLargestChunk, band.deflated.size() - start));
+        }
+    }
+    png_write_chunk(writer.Png(), reinterpret_cast<png_const_bytep>("IEND"), nullptr, 0);
+    return file;
+}
+
+}  // namespace StandIn
