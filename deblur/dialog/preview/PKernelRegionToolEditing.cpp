@@ -154,17 +154,16 @@ bool PKernelRegionTool::ClickOtherRegion(PPreviewPane& pane, const CMouseEvent& 
 }
 
 void PKernelRegionTool::ClickOtherKnob(PPreviewPane& pane, const CMouseEvent& press, int index) {
-    // Choosing and switching kernels is the list's work.
+    // Choosing and switching kernels is the list's work; comparing them is not.
     PKernelThumbnail* list = GetKernelThumbnail();
     const int activeIndex = Collection().GetActiveIndex();
-    if (!list) {
-        return;
-    }
     if (press.modifiers.HasAlt()) {
-        list->ToggleKernelActive(press, index);
+        if (list) {
+            list->ToggleKernelActive(press, index);
+        }
     } else if (press.modifiers.HasControl() && activeIndex != kNoKernel) {
         GetPreviewManager()->CompareKernels(activeIndex, index);
-    } else {
+    } else if (list) {
         list->SelectKernel(index);
         list->ScrollCellIntoView(index);
         GetMoveCursor().Set();

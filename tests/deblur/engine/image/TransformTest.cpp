@@ -1,9 +1,12 @@
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <cmath>
 #include <complex>
+#include <cstdlib>
 #include <future>
 #include <numbers>
+#include <thread>
 
 #include "deblur/engine/image/arithmetic.h"
 #include "deblur/engine/image/convolution.h"
@@ -68,6 +71,11 @@ TEST(Fft, PlansCanBeMadeAndReleasedWhileTheProcessEnds) {
         {
             const fftPlan first(12, fftDirection::kForward);
             planMadeAtExit.length = 14;
+            // A cache destroyed before that plan would hang the exit, not fail it.
+            std::thread([] {
+                std::this_thread::sleep_for(std::chrono::seconds(20));
+                std::_Exit(1);
+            }).detach();
             std::exit(0);
         },
         testing::ExitedWithCode(0), "");
