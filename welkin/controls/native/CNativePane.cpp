@@ -81,7 +81,7 @@ void CNativePane::EnableNativeWindow(bool enable) const {
 }
 
 RECT CNativePane::ToNativePixels(const CDoubleRect& rect) const {
-    return ToRECT(CIntRect(ScaleRectRounded(rect, GetScaleFactor())));
+    return ToRECT(ToNativeEdges(ScaleRectRounded(rect, GetScaleFactor())));
 }
 
 void CNativePane::MoveNativeWindow(const CDoubleRect& rect, bool repaint) const {

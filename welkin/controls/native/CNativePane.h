@@ -47,6 +47,7 @@ protected:
     void EnableNativeWindow(bool enable) const;
     // `rect` is in the pane's coordinates. One that the parent hides wholly is parked far outside the port.
     void MoveNativeWindow(const CDoubleRect& rect, bool repaint) const;
+    // Held within native range as ToNativeEdges holds it.
     [[nodiscard]] RECT ToNativePixels(const CDoubleRect& rect) const;
     void SetNativeClip(const RECT& pixels) const;
     LRESULT SendNativeMessage(UINT id, WPARAM wParam = 0, LPARAM lParam = 0) const;

@@ -156,7 +156,6 @@ void CToolSet::SetCurrentTool(CTool* tool) {
     }
 }
 
-// A view may leave the set while it is told, and take others with it: those that have left are not told.
 void CToolSet::NotifyViews() {
     CToolGroup* group = GetCurrentGroup();
     CTool* tool = GetCurrentTool();

@@ -86,6 +86,7 @@ public:
     // Null, and a tool without a group, are ignored.
     void SetCurrentTool(CTool* tool);
     void SelectToolById(CObjID id) { SetCurrentTool(FindToolById(id)); }
+    // A view may leave the set while it is told, and take others with it: those that have left are not told.
     void NotifyViews();
 
 protected:

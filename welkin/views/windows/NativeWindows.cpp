@@ -1,6 +1,7 @@
 #include "welkin/views/windows/NativeWindows.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "welkin/runtime/process/CReporter.h"
 
@@ -27,7 +28,7 @@ std::vector<HWND> ListThreadWindows() {
 }
 
 CIntRect ToNativeEdges(const CDoubleRect& pixels) {
-    static constexpr double kFarthestEdge = 1 << 30;
+    static constexpr double kFarthestEdge = std::numeric_limits<int>::max() / 2;
     const auto held = [](double edge) { return std::clamp(edge, -kFarthestEdge, kFarthestEdge); };
     return CIntRect(CDoubleRect(held(pixels.left), held(pixels.top), held(pixels.right), held(pixels.bottom)));
 }

@@ -44,6 +44,17 @@ TEST_F(NativeControlTest, WindowFollowsItsPaneAndIsClippedToTheParent) {
     EXPECT_FALSE(::IsWindow(native));
 }
 
+// The native window is held at its limit instead of overflowing the pixel conversion.
+TEST_F(NativeControlTest, APaneOfHugeLayoutSizeStillHasANativeWindow) {
+    OpenLayout("CDialog(margin: 10) { CSystemPane(view_id: 'pane', width: 2147483647, height: 40); }");
+    auto& pane = Find<CSystemPane>("pane");
+    pane.CreateNativeWindow();
+    ASSERT_NE(pane.GetNativeHandle(), nullptr);
+    EXPECT_GT(PlaceInParent(pane.GetNativeHandle()).Width(), 0);
+    pane.SetFrame({-3e9, 0, 3e9, 20});
+    EXPECT_GT(PlaceInParent(pane.GetNativeHandle()).Width(), 0);
+}
+
 TEST_F(NativeControlTest, PressIsDroppedWhileTheTargetRefusesToResign) {
     struct StubbornPane : CPane {
         using CPane::CPane;

@@ -9,6 +9,7 @@
 #include "welkin/runtime/process/FrameworkIds.h"
 #include "welkin/views/panes/PaneBuilders.h"
 #include "welkin/views/windows/CDialog.h"
+#include "welkin/views/windows/NativeWindows.h"
 
 namespace Welkin {
 namespace {
@@ -197,6 +198,13 @@ TEST_F(CWindowGeometryTest, FullScreenAndMaximizingRememberTheNormalFrame) {
     window.Close();
     EXPECT_EQ(window.GetPlacement().state, kWinState_Maximized);
     EXPECT_EQ(window.GetPlacement().lastRect, normal);
+}
+
+TEST(NativeEdgesTest, EdgesHeldAtBothEndsStillSpanANativeSize) {
+    const CIntRect native = ToNativeEdges({-1e12, -1e12, 1e12, 1e12});
+    EXPECT_GT(native.Width(), 0);
+    EXPECT_GT(native.Height(), 0);
+    EXPECT_EQ(ToNativeEdges({-0.5, 1.5, 2.9, 40}), CIntRect(0, 1, 2, 40));
 }
 
 // The native window holds such sizes at its limit instead of overflowing the pixel conversion.
