@@ -51,9 +51,6 @@ inline void Search(HANDLE search) {
 inline void Key(HKEY key) {
     ::RegCloseKey(key);
 }
-inline void Module(HMODULE module) {
-    ::FreeLibrary(module);
-}
 inline void Global(HGLOBAL memory) {
     ::GlobalFree(memory);
 }
@@ -77,7 +74,6 @@ inline void Icon(HICON icon) {
 using UniqueHandle = HandleOwner<HANDLE, HandleClosers::Kernel>;
 using UniqueFindHandle = HandleOwner<HANDLE, HandleClosers::Search>;
 using UniqueRegistryKey = HandleOwner<HKEY, HandleClosers::Key>;
-using UniqueModule = HandleOwner<HMODULE, HandleClosers::Module>;
 using UniqueGlobal = HandleOwner<HGLOBAL, HandleClosers::Global>;
 using UniqueBitmap = HandleOwner<HBITMAP, HandleClosers::GdiObject>;
 using UniqueBrush = HandleOwner<HBRUSH, HandleClosers::GdiObject>;
