@@ -1,7 +1,10 @@
 #include "tests/support/DrawnText.h"
 
+#include <ostream>
+
 #include "tests/support/Imports.h"
 #include "welkin/runtime/base/ScopeExit.h"
+#include "welkin/runtime/base/TextCodecs.h"
 
 namespace Testing {
 namespace {
@@ -43,8 +46,8 @@ int WINAPI WatchedDrawText(HDC dc, LPCWSTR text, int length, RECT* box, UINT for
 }  // namespace
 
 void PrintTo(const DrawnText& drawn, std::ostream* out) {
-    *out << '"' << std::string(drawn.text.begin(), drawn.text.end()) << "\" at (" << drawn.origin.x << ", "
-         << drawn.origin.y << "), colour 0x" << std::hex << drawn.color << std::dec << ", weight " << drawn.weight;
+    *out << '"' << Welkin::Utf16ToUtf8(drawn.text) << "\" at (" << drawn.origin.x << ", " << drawn.origin.y
+         << "), colour 0x" << std::hex << drawn.color << std::dec << ", weight " << drawn.weight;
 }
 
 void WatchTextOf(HMODULE module) {

@@ -1,7 +1,7 @@
 // Reads the text that a module draws itself, and that no window can therefore be asked for.
 #pragma once
 
-#include <ostream>
+#include <iosfwd>
 #include <string>
 #include <vector>
 
