@@ -5,10 +5,18 @@ export WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES='mscoree,mshtml,winemenubui
 # Wine takes the encoding of file names and arguments from the locale.
 [[ $(locale charmap 2>/dev/null) == UTF-8 ]] || export LC_ALL=C.UTF-8
 
-pristine_prefix=$cache/wine/pristine-$(dpkg-query -W -f '${Version}' wine | tr -c '[:alnum:]' _)
+# The prefix that every other is copied from belongs to one version of Wine. Asked only when needed: on a fresh
+# machine this file is sourced before Wine is installed.
+pristine_prefix() {
+    local version
+    version=$(dpkg-query -W -f '${Version}' wine) || return
+    printf '%s/wine/pristine-%s' "$cache" "${version//[^[:alnum:]]/_}"
+}
 
 # In a subshell, which keeps the caller's WINEPREFIX.
 make_pristine_prefix() (
+    local pristine_prefix
+    pristine_prefix=$(pristine_prefix)
     [[ -d $pristine_prefix ]] && return
     say "making a Wine prefix"
     export WINEPREFIX=$pristine_prefix.partial
@@ -27,6 +35,8 @@ make_pristine_prefix() (
 
 # Makes a fresh prefix in no time: its 700 MB of system files are hard links to the pristine prefix's.
 copy_prefix() {
+    local pristine_prefix
+    pristine_prefix=$(pristine_prefix)
     [[ -d $pristine_prefix ]] || with_cache_lock make_pristine_prefix
     cp -al "$pristine_prefix" "$1"
     cp --remove-destination "$pristine_prefix"/*.reg "$1"
