@@ -66,8 +66,8 @@ private:
 // Made by PKernel::ChangeSettings. It holds the state that the kernel does not have: undo and redo exchange the two.
 class PKernelSettingsTask final : public PKernelTask {
 public:
-    // Whether the kernel's image, region and stroke are part of the step. They are not when an estimation that the
-    // change did not start was already under way: its result is the earlier step's, and stays.
+    // Whether the kernel's image, region and stroke are part of the step. They are not when the kernel's estimate was
+    // still to come, from an estimation that the change did not start: that result is not the step's to take back.
     enum class Estimate { kExchanged, kKept };
 
     // Takes the kernel's last committed state: the settings that the mask names, the image, the estimated region and

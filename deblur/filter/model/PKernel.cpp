@@ -78,9 +78,11 @@ void PKernel::ChangeSettings(ChangeMask mask, CObjID source) {
         return;  // Adding it will be the undo step.
     }
 
-    // The step holds the whole kernel, so that undo restores it however the caller wrote the new values.
+    // The step holds the whole kernel, so that undo restores it however the caller wrote the new values. Only an
+    // estimate that is under way, or that an estimated kernel still lacks, comes from elsewhere and stays.
     const bool changesImage = KernelSettings::NeedsReestimation(mask);
-    const auto estimate = IsEstimating() && !changesImage ? PKernelSettingsTask::Estimate::kKept
+    const bool estimateToCome = IsEstimating() || (GetKernelType() == KernelType::kEstimated && !HasKernelImage());
+    const auto estimate = estimateToCome && !changesImage ? PKernelSettingsTask::Estimate::kKept
                                                           : PKernelSettingsTask::Estimate::kExchanged;
     pendingTask_ = std::make_unique<PKernelSettingsTask>(index, kChangeAll, source, estimate);
     if (KernelSettings::ChangesDeconvolution(mask)) {

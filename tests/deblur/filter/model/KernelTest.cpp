@@ -167,13 +167,20 @@ TEST_F(Kernel, EstimationThatRunsOutOfMemoryIsReportedOnceAndKeepsTheOldKernel) 
     });
 }
 
-TEST_F(Kernel, UndoingAChangeMadeDuringTheFirstEstimationLosesNeitherItsResultNorTheRegion) {
+TEST_F(Kernel, UndoingAChangeMadeBeforeTheFirstEstimateLosesNeitherItNorTheRegion) {
+    enum class Made { kBeforeTheStart, kMeanwhile };
     WithImage(Testing::ShakenDocument(200, 200), [&] {
         const CIntRect region(20, 30, 120, 130);
-        const auto undoneAfterEstimating = [&](const auto& change) -> const PKernel& {
+        const auto undoneAfterEstimating = [&](const auto& change, Made made) -> const PKernel& {
+            SCOPED_TRACE(made == Made::kMeanwhile ? "made meanwhile" : "made before the start");
             PEstimatedKernel& kernel = Add(PEstimatedKernel(region, NewKernelSettings()));
+            if (made == Made::kBeforeTheStart) {
+                change(kernel);
+            }
             kernel.StartEstimation(EstimationMode::kBackground);
-            change(kernel);
+            if (made == Made::kMeanwhile) {
+                change(kernel);
+            }
             EXPECT_TRUE(Testing::PumpUntil([&] { return kernel.CollectEstimation(); }, 120));
             tasks_->Undo();
             EXPECT_EQ(kernel.GetSettings(), NewKernelSettings());
@@ -185,8 +192,11 @@ TEST_F(Kernel, UndoingAChangeMadeDuringTheFirstEstimationLosesNeitherItsResultNo
             kernel.ChangeSettings(kChangeSmoothing, kSomeControl);
         };
         const auto resize = [](PKernel& kernel) { kernel.SetKernelSize(15, kSomeControl); };
-        EXPECT_TRUE(undoneAfterEstimating(smooth).HasKernelImage());
-        EXPECT_FALSE(undoneAfterEstimating(resize).HasKernelImage()) << "that estimate belongs to the undone size";
+        for (const Made made : {Made::kBeforeTheStart, Made::kMeanwhile}) {
+            EXPECT_TRUE(undoneAfterEstimating(smooth, made).HasKernelImage());
+            EXPECT_FALSE(undoneAfterEstimating(resize, made).HasKernelImage())
+                << "that estimate belongs to the undone size";
+        }
     });
 }
 
