@@ -19,6 +19,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr double kIdleSliceSeconds = 0.25;
 constexpr auto kPatience = 10min;
+constexpr int kTurns = 2;
 
 double ProcessorSeconds() {
     FILETIME created, ended, kernel, user;
@@ -89,7 +90,9 @@ double LongestSilence() {
     return silence.get();
 }
 
-const Bench::Target kSilence("dialog: 24 megapixels, longest time without an answer / idle slice", 2.0,
-                             [] { return LongestSilence() / kIdleSliceSeconds; });
+// A slice of time has no load to lose, so the silences alone are measured in turns.
+const Bench::Target kSilence("dialog: 24 megapixels, longest time without an answer / idle slice", 2.0, [] {
+    return Bench::RatioOfBest(kTurns, LongestSilence, [] { return kIdleSliceSeconds; });
+});
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <future>
+#include <limits>
 #include <memory>
 #include <thread>
 
@@ -24,22 +25,42 @@ using Clock = std::chrono::steady_clock;
 using Seconds = std::chrono::duration<double>;
 
 constexpr int kTileWithMargins = 512 + 2 * kShakeSide;
+constexpr int kTileTurns = 10;
+constexpr int kTileRunsEachTurn = 3;
+constexpr int kTransformRunsEachTurn = 5;
+constexpr int kEstimationTurns = 3;
 
-// The mean of a forward and a backward transform.
-double BareTransformSeconds(int side) {
+// A forward and a backward transform of a square, with ready plans and buffers.
+class BareTransforms {
+public:
+    explicit BareTransforms(int side)
+        : image_(RandomImage(side, side).clone()),
+          result_(side, side, 0),
+          spectrum_(halfSpectrumSize({side, side})),
+          forward_(fftwf_plan_dft_r2c_2d(side, side, image_.data, Values(), FFTW_ESTIMATE), fftwf_destroy_plan),
+          backward_(fftwf_plan_dft_c2r_2d(side, side, Values(), result_.data, FFTW_ESTIMATE), fftwf_destroy_plan) {}
+
+    // The mean of the two, over the shortest of that many goes.
+    [[nodiscard]] double Seconds(int runs) const {
+        return BestSeconds(runs,
+                           [&] {
+                               fftwf_execute(forward_.get());
+                               fftwf_execute(backward_.get());
+                           }) /
+               2;
+    }
+
+private:
     using Plan = std::unique_ptr<fftwf_plan_s, decltype(&fftwf_destroy_plan)>;
-    const matrix image = RandomImage(side, side).clone();
-    const matrix result(side, side, 0);
-    const complexMatrix spectrum(halfSpectrumSize({side, side}));
-    auto* const values = reinterpret_cast<fftwf_complex*>(spectrum.data);
-    const Plan forward(fftwf_plan_dft_r2c_2d(side, side, image.data, values, FFTW_ESTIMATE), fftwf_destroy_plan);
-    const Plan backward(fftwf_plan_dft_c2r_2d(side, side, values, result.data, FFTW_ESTIMATE), fftwf_destroy_plan);
-    const auto both = [&] {
-        fftwf_execute(forward.get());
-        fftwf_execute(backward.get());
-    };
-    return BestSeconds(side > 1000 ? 5 : 30, both) / 2;
-}
+
+    [[nodiscard]] fftwf_complex* Values() const { return reinterpret_cast<fftwf_complex*>(spectrum_.data); }
+
+    const matrix image_;
+    const matrix result_;
+    const complexMatrix spectrum_;
+    const Plan forward_;
+    const Plan backward_;
+};
 
 // A grey photograph of any size, enlarged by repeating it so that its detail stays as fine.
 matrix ShakenRegion(int side, int kernelSide) {
@@ -51,41 +72,62 @@ matrix ShakenRegion(int side, int kernelSide) {
     return Blurred({repeated}, resizedKernel(ShakeKernel(kShakes[0]), {kernelSide, kernelSide})).front();
 }
 
-// One thread for each plane.
-double TileSeconds(int planeCount) {
-    static hyperLaplacianTableCache tables("");
-    latentEstimatorFastHyperLaplacian estimator(tables);
-    estimator.setKernels(std::array{kernelRecord{ShakeKernel(kShakes[0])}}, 1);
-
-    const byteMatrix source(planeCount * kTileWithMargins, kTileWithMargins);
-    const byteMatrix destination(source.size());
-    planarTile tile{source.data,
-                    source.data,
-                    {0, 0, kTileWithMargins, kTileWithMargins},
-                    planeCount,
-                    source.stride,
-                    source.stride,
-                    8};
-    const matrix region = ShakenRegion(kTileWithMargins, kShakeSide);
-    for (int plane = 0; plane < planeCount; ++plane) {
-        writePlane(region, tile, plane);
+// A tile with its margins, deconvolved on one thread for each plane.
+class TileDeconvolution {
+public:
+    explicit TileDeconvolution(int planeCount)
+        : planeCount_(planeCount),
+          source_(planeCount * kTileWithMargins, kTileWithMargins),
+          destination_(source_.size()),
+          tile_{source_.data,
+                destination_.data,
+                {0, 0, kTileWithMargins, kTileWithMargins},
+                planeCount,
+                source_.stride,
+                source_.stride,
+                8} {
+        estimator_.setKernels(std::array{kernelRecord{ShakeKernel(kShakes[0])}}, 1);
+        const matrix region = ShakenRegion(kTileWithMargins, kShakeSide);
+        planarTile writable = tile_;
+        writable.destination = source_.data;
+        for (int plane = 0; plane < planeCount; ++plane) {
+            writePlane(region, writable, plane);
+        }
     }
-    tile.destination = destination.data;
 
-    const ScopedThreadCount threads(planeCount);
-    return BestSeconds(30, [&] { estimator.run(tile); });
-}
+    // The first go after a change of the thread count also starts the threads, so it is not counted.
+    [[nodiscard]] double Seconds(int runs) {
+        const ScopedThreadCount threads(planeCount_);
+        estimator_.run(tile_);
+        return BestSeconds(runs, [&] { estimator_.run(tile_); });
+    }
 
-struct Estimation {
-    Estimation(int regionSide, int kernelSide, int runs)
-        : region(ShakenRegion(regionSide, kernelSide)),
-          kernel(kernelSide, kernelSide),
-          seconds(BestSeconds(runs, [this] { kernelEstimator().estimate(region, {}, kernel); })) {}
+private:
+    static hyperLaplacianTableCache& Tables() {
+        static hyperLaplacianTableCache tables("");
+        return tables;
+    }
+
+    const int planeCount_;
+    latentEstimatorFastHyperLaplacian estimator_{Tables()};
+    const byteMatrix source_;
+    const byteMatrix destination_;
+    const planarTile tile_;
+};
+
+class Estimation {
+public:
+    Estimation(int regionSide, int kernelSide)
+        : region_(ShakenRegion(regionSide, kernelSide)), kernel_(kernelSide, kernelSide) {}
+
+    [[nodiscard]] double EstimateSeconds() const {
+        return BestSeconds(1, [this] { kernelEstimator().estimate(region_, {}, kernel_); });
+    }
 
     // From a cancel, `delay` after the progress has passed a value, to the return.
-    double CancelSeconds(float progress, Seconds delay) const {
+    [[nodiscard]] double CancelSeconds(float progress, Seconds delay) const {
         kernelEstimator estimator;
-        std::future<void> run = std::async(std::launch::async, [&] { estimator.estimate(region, {}, kernel); });
+        std::future<void> run = std::async(std::launch::async, [&] { estimator.estimate(region_, {}, kernel_); });
         while (estimator.getProgress() < progress) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
@@ -96,38 +138,90 @@ struct Estimation {
         return Seconds(Clock::now() - start).count();
     }
 
-    matrix region;
-    matrix kernel;
-    double seconds;
+private:
+    matrix region_;
+    matrix kernel_;
 };
 
-const Estimation& LargeEstimation() {
-    static const Estimation estimation(2000, 199, 1);
-    return estimation;
+// An estimation against a number of bare transforms of about its region's size.
+struct EstimationCase {
+    int regionSide;
+    int kernelSide;
+    int transformSide;
+    int transforms;
+};
+
+// Also answers the shortest time of the estimation.
+Bench::Figure EstimationRatio(const EstimationCase& wanted, double* shortest = nullptr) {
+    const Estimation estimation(wanted.regionSide, wanted.kernelSide);
+    const BareTransforms bare(wanted.transformSide);
+    double best = std::numeric_limits<double>::infinity();
+    const Bench::Figure ratio = Bench::RatioOfBest(
+        kEstimationTurns,
+        [&] {
+            const double seconds = estimation.EstimateSeconds();
+            best = std::min(best, seconds);
+            return seconds;
+        },
+        [&] { return wanted.transforms * bare.Seconds(kTransformRunsEachTurn); });
+    if (shortest) {
+        *shortest = best;
+    }
+    return ratio;
 }
 
-// The worst of several moments in the first iteration of the last level, where the steps are longest.
-double WorstCancelShare() {
+struct LargeEstimation {
+    LargeEstimation()
+        : ratio(EstimationRatio({.regionSide = 2000, .kernelSide = 199, .transformSide = 2200, .transforms = 4000},
+                                &seconds)) {}
+
+    static const LargeEstimation& Get() {
+        static const LargeEstimation large;
+        return large;
+    }
+
+    double seconds = 0;
+    Bench::Figure ratio;
+};
+
+// The worst of several moments in the first iteration of the last level, where the steps are longest, in the best of
+// the turns.
+Bench::Figure WorstCancelShare() {
     const float lastLevelBegun =
         estimationProgress{.levels = 13, .level = 12, .iterations = 7, .iteration = 1}.fraction();
-    const Estimation& estimation = LargeEstimation();
-    double worst = 0;
-    for (const double delay : {0.0, 0.02, 0.04}) {
-        worst = std::max(worst, estimation.CancelSeconds(lastLevelBegun, Seconds(delay * estimation.seconds)));
+    const double estimationSeconds = LargeEstimation::Get().seconds;
+    const Estimation estimation(2000, 199);
+    Bench::Figure share(std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(), 0);
+    for (int turn = 0; turn < kEstimationTurns; ++turn) {
+        double worst = 0;
+        for (const double delay : {0.0, 0.02, 0.04}) {
+            worst = std::max(worst, estimation.CancelSeconds(lastLevelBegun, Seconds(delay * estimationSeconds)));
+        }
+        share.lowest = share.value = std::min(share.value, worst / estimationSeconds);
+        share.highest = std::max(share.highest, worst / estimationSeconds);
     }
-    return worst / estimation.seconds;
+    share.numeratorSpread = share.highest / share.lowest - 1;
+    return share;
 }
 
 const Bench::Target kOnePlane("engine: hyper-Laplacian tile plane / 15 bare transforms", 1.8, [] {
-    return TileSeconds(1) / (15 * BareTransformSeconds(goodFftSize(kTileWithMargins - 1 + kShakeSide)));
+    TileDeconvolution tile(1);
+    const BareTransforms bare(goodFftSize(kTileWithMargins - 1 + kShakeSide));
+    return Bench::RatioOfBest(
+        kTileTurns, [&] { return tile.Seconds(kTileRunsEachTurn); },
+        [&] { return 15 * bare.Seconds(kTransformRunsEachTurn); });
 });
-const Bench::Target kThreePlanes("engine: three planes on three threads / one plane", 1.4,
-                                 [] { return TileSeconds(3) / TileSeconds(1); });
+const Bench::Target kThreePlanes("engine: three planes on three threads / one plane", 1.4, [] {
+    TileDeconvolution three(3);
+    TileDeconvolution one(1);
+    return Bench::RatioOfBest(
+        kTileTurns, [&] { return three.Seconds(kTileRunsEachTurn); }, [&] { return one.Seconds(kTileRunsEachTurn); });
+});
 const Bench::Target kSmallEstimation("engine: estimation of 31 in 620 x 620 / 2,000 bare transforms", 0.5, [] {
-    return Estimation(620, 31, 3).seconds / (2000 * BareTransformSeconds(650));
+    return EstimationRatio({.regionSide = 620, .kernelSide = 31, .transformSide = 650, .transforms = 2000});
 });
 const Bench::Target kLargeEstimation("engine: estimation of 199 in 2000 x 2000 / 4,000 bare transforms", 0.25,
-                                     [] { return LargeEstimation().seconds / (4000 * BareTransformSeconds(2200)); });
+                                     [] { return LargeEstimation::Get().ratio; });
 const Bench::Target kCancel("engine: cancel to return / that estimation", 0.05, WorstCancelShare);
 
 }  // namespace

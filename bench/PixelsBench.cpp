@@ -23,7 +23,7 @@ constexpr int kPlanes = 3;
 constexpr CIntRect kBounds(0, 0, kWidth, kHeight);
 constexpr size_t kBytes = size_t{kWidth} * kHeight * kPlanes;
 constexpr TileSize kTiles512 = TileSizeCode(3);
-constexpr int kRuns = 9;
+constexpr int kTurns = 15;
 constexpr uint64_t kSmallLimit = uint64_t{32} << 20;
 
 struct Pictures {
@@ -32,10 +32,10 @@ struct Pictures {
         copy.Clear();
     }
 
-    double AgainstMemcpy(const std::function<void()>& job) const {
-        const double memcpySeconds =
-            Bench::BestSeconds(kRuns, [&] { std::memcpy(copy.GetData(), original.GetData(), kBytes); });
-        return Bench::BestSeconds(kRuns, job) / memcpySeconds;
+    Bench::Figure AgainstMemcpy(const std::function<void()>& job) const {
+        return Bench::RatioOfBest(
+            kTurns, [&] { return Bench::BestSeconds(1, job); },
+            [&] { return Bench::BestSeconds(1, [&] { std::memcpy(copy.GetData(), original.GetData(), kBytes); }); });
     }
 
     CMemoryPixmap original{8, kWidth, kHeight, kPlanes};
@@ -67,7 +67,7 @@ void EndTileMemory() {
     CVirtualHeap::SetAllocator(nullptr);
 }
 
-double CopyRatio() {
+Bench::Figure CopyRatio() {
     const ScopeExit end(EndTileMemory);
     Pictures pictures;
     CVirtualPixmap tiled(3, kWidth, kHeight, kPlanes, kTiles512);
@@ -75,7 +75,7 @@ double CopyRatio() {
     return pictures.AgainstMemcpy([&] { CopyPixmapPlanes(pictures.copy, tiled, kBounds, kBounds); });
 }
 
-double ScaleRatio() {
+Bench::Figure ScaleRatio() {
     const Pictures pictures;
     CMemoryPixmap quarter(8, kWidth / 4, kHeight / 4, kPlanes);
     return pictures.AgainstMemcpy([&] { ScalePixmap(quarter, pictures.original, ScaleDepth::k8Bit); });

@@ -24,6 +24,8 @@ constexpr pixelSize k24Megapixels{6000, 4000};
 constexpr pixelSize k96Megapixels{12000, 8000};
 constexpr int kTileSide = 512;
 constexpr int kMargin = 2 * kShakeSide;
+constexpr int kTurns = 4;
+constexpr int kGrowthTurns = 3;
 
 // Answers the seconds from Start to the end of Finish.
 double Play(Document& document, const HostOptions& options = {}) {
@@ -45,20 +47,10 @@ double Play(Document& document, const HostOptions& options = {}) {
     return std::chrono::duration<double>(end - start).count();
 }
 
-double PlaybackSeconds(pixelSize size) {
-    Document document = ShakenDocument(size.width, size.height);
+// A run on a copy, so that every run starts from the same shaken picture.
+double PlaybackSeconds(const Document& shaken) {
+    Document document = shaken;
     return Play(document);
-}
-
-// The two take turns, so that a busy spell of the machine meets both.
-double BestRatio(int turns, const std::function<double()>& numerator, const std::function<double()>& denominator) {
-    double bestNumerator = numerator();
-    double bestDenominator = denominator();
-    for (int turn = 1; turn < turns; ++turn) {
-        bestNumerator = std::min(bestNumerator, numerator());
-        bestDenominator = std::min(bestDenominator, denominator());
-    }
-    return bestNumerator / bestDenominator;
 }
 
 std::vector<uint8_t> PlanesOf(const Document& document, const pixelRect& rect) {
@@ -74,26 +66,43 @@ std::vector<uint8_t> PlanesOf(const Document& document, const pixelRect& rect) {
     return planes;
 }
 
-// The filter's tiles with their margins. Cutting them out is not timed.
-double EngineSeconds(pixelSize size) {
-    static hyperLaplacianTableCache tables("");
-    latentEstimatorFastHyperLaplacian estimator(tables);
-    estimator.setKernels(std::array{kernelRecord{ShakeKernel(kShakes[0])}}, 1);
-    const Document document = ShakenDocument(size.width, size.height);
-    constexpr int kSide = kTileSide + 2 * kMargin;
-    std::vector<uint8_t> destination(document.PixelBytes() * kSide * kSide);
-    double seconds = 0;
-    for (int y = 0; y < size.height; y += kTileSide) {
-        for (int x = 0; x < size.width; x += kTileSide) {
-            const pixelRect rect =
-                intersection({x - kMargin, y - kMargin, kSide, kSide}, {0, 0, size.width, size.height});
-            const std::vector<uint8_t> source = PlanesOf(document, rect);
-            const planarTile tile{source.data(), destination.data(), rect, document.Colors(), rect.width, rect.width};
-            seconds += BestSeconds(1, [&] { estimator.run(tile); });
+// The filter's tiles with their margins, cut out once.
+class EngineTiles {
+public:
+    explicit EngineTiles(const Document& document)
+        : colors_(document.Colors()), destination_(document.PixelBytes() * kSide * kSide) {
+        const pixelRect whole{0, 0, document.width, document.height};
+        for (int y = 0; y < document.height; y += kTileSide) {
+            for (int x = 0; x < document.width; x += kTileSide) {
+                const pixelRect rect = intersection({x - kMargin, y - kMargin, kSide, kSide}, whole);
+                tiles_.push_back({rect, PlanesOf(document, rect)});
+            }
         }
+        estimator_.setKernels(std::array{kernelRecord{ShakeKernel(kShakes[0])}}, 1);
     }
-    return seconds;
-}
+
+    [[nodiscard]] double Seconds() {
+        double seconds = 0;
+        for (const auto& [rect, source] : tiles_) {
+            const planarTile tile{source.data(), destination_.data(), rect, colors_, rect.width, rect.width};
+            seconds += BestSeconds(1, [&] { estimator_.run(tile); });
+        }
+        return seconds;
+    }
+
+private:
+    static constexpr int kSide = kTileSide + 2 * kMargin;
+
+    static hyperLaplacianTableCache& Tables() {
+        static hyperLaplacianTableCache tables("");
+        return tables;
+    }
+
+    const int colors_;
+    std::vector<std::pair<pixelRect, std::vector<uint8_t>>> tiles_;
+    std::vector<uint8_t> destination_;
+    latentEstimatorFastHyperLaplacian estimator_{Tables()};
+};
 
 double ResidentMegabytes() {
     PROCESS_MEMORY_COUNTERS counters{};
@@ -134,12 +143,26 @@ const SmallBudgetRun& TheSmallBudgetRun() {
 }
 
 const Bench::Target kOverhead("playback: 24 megapixels / the engine alone on the same tiles", 1.3, [] {
-    return BestRatio(
-        4, [] { return PlaybackSeconds(k24Megapixels); }, [] { return EngineSeconds(k24Megapixels); });
+    const Document shaken = ShakenDocument(k24Megapixels.width, k24Megapixels.height);
+    EngineTiles engine(shaken);
+    return Bench::RatioOfBest(
+        kTurns, [&] { return PlaybackSeconds(shaken); }, [&] { return engine.Seconds(); });
 });
+// The small side is the mean of as many runs as the large one has times its pixels, so that the two last about as long
+// and a busy spell of the machine, which would otherwise more often spare the shorter, weighs on both alike.
 const Bench::Target kGrowth("playback: 96 megapixels / 24 megapixels", 4.4, [] {
-    return BestRatio(
-        2, [] { return PlaybackSeconds(k96Megapixels); }, [] { return PlaybackSeconds(k24Megapixels); });
+    constexpr int kSmallRuns = 4;
+    const Document large = ShakenDocument(k96Megapixels.width, k96Megapixels.height);
+    const Document small = ShakenDocument(k24Megapixels.width, k24Megapixels.height);
+    return Bench::RatioOfBest(
+        kGrowthTurns, [&] { return PlaybackSeconds(large); },
+        [&] {
+            double seconds = 0;
+            for (int run = 0; run < kSmallRuns; ++run) {
+                seconds += PlaybackSeconds(small);
+            }
+            return seconds / kSmallRuns;
+        });
 });
 const Bench::Target kMemory("playback: 96 megapixels in 64 MB, peak MB beyond the host's copies", 400,
                             [] { return TheSmallBudgetRun().peakMegabytes; });

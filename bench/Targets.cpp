@@ -10,22 +10,30 @@
 namespace Bench {
 namespace {
 
+constexpr double kInfinite = std::numeric_limits<double>::infinity();
+
 class TableReporter : public benchmark::BenchmarkReporter {
 public:
     bool AllHold() const { return allHold_; }
 
     bool ReportContext(const Context&) override {
-        std::printf("%-76s %9s %9s\n", "", "measured", "at most");
+        std::printf("%-76s %9s %9s  %-6s  %-18s %s\n", "", "measured", "at most", "", "each turn", "sides vary");
         return true;
     }
 
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            const double measured = run.counters.at("measured");
-            const double atMost = run.counters.at("atMost");
+            const auto counter = [&run](const char* name) { return run.counters.at(name).value; };
+            const double measured = counter("measured");
+            const double atMost = counter("atMost");
             const bool holds = measured <= atMost;
-            std::printf("%-76s %9.3f %9.3f  %s\n", run.run_name.function_name.c_str(), measured, atMost,
+            std::printf("%-76s %9.3f %9.3f  %-6s", run.run_name.function_name.c_str(), measured, atMost,
                         holds ? "holds" : "MISSED");
+            if (counter("lowest") != counter("highest")) {
+                std::printf("  %7.3f to %-7.3f %4.0f%% %4.0f%%", counter("lowest"), counter("highest"),
+                            100 * counter("numeratorSpread"), 100 * counter("denominatorSpread"));
+            }
+            std::printf("\n");
             std::fflush(stdout);
             allHold_ = allHold_ && holds;
         }
@@ -36,20 +44,31 @@ private:
 };
 
 // Infinite, which misses every target, when the measurement fails.
-double MeasureOrExplain(const std::function<double()>& measure) {
+Figure MeasureOrExplain(const std::function<Figure()>& measure) {
     try {
         return measure();
     } catch (const std::exception& error) {
         std::printf("The next row could not be measured: %s\n", error.what());
-        return std::numeric_limits<double>::infinity();
+        return kInfinite;
     }
 }
+
+struct Side {
+    void Add(double seconds) {
+        shortest = std::min(shortest, seconds);
+        longest = std::max(longest, seconds);
+    }
+    [[nodiscard]] double Spread() const { return longest / shortest - 1; }
+
+    double shortest = kInfinite;
+    double longest = 0;
+};
 
 }  // namespace
 
 double BestSeconds(int runs, const std::function<void()>& job) {
     using Clock = std::chrono::steady_clock;
-    double best = std::numeric_limits<double>::infinity();
+    double best = kInfinite;
     for (int run = 0; run < runs; ++run) {
         const Clock::time_point start = Clock::now();
         job();
@@ -58,10 +77,42 @@ double BestSeconds(int runs, const std::function<void()>& job) {
     return best;
 }
 
-Target::Target(const char* name, double atMost, std::function<double()> measure) {
+Figure RatioOfBest(int turns, const std::function<double()>& numerator, const std::function<double()>& denominator) {
+    Side top;
+    Side bottom;
+    double lowest = kInfinite;
+    double highest = 0;
+    for (int turn = 0; turn < turns; ++turn) {
+        double above = 0;
+        double below = 0;
+        if (turn % 2 == 0) {
+            above = numerator();
+            below = denominator();
+        } else {
+            below = denominator();
+            above = numerator();
+        }
+        top.Add(above);
+        bottom.Add(below);
+        lowest = std::min(lowest, above / below);
+        highest = std::max(highest, above / below);
+    }
+    Figure figure(top.shortest / bottom.shortest, lowest, highest);
+    figure.numeratorSpread = top.Spread();
+    figure.denominatorSpread = bottom.Spread();
+    return figure;
+}
+
+Target::Target(const char* name, double atMost, std::function<Figure()> measure) {
     benchmark::RegisterBenchmark(name, [atMost, measure = std::move(measure)](benchmark::State& state) {
-        for ([[maybe_unused]] auto once : state)
-            state.counters["measured"] = MeasureOrExplain(measure);
+        for ([[maybe_unused]] auto once : state) {
+            const Figure figure = MeasureOrExplain(measure);
+            state.counters["measured"] = figure.value;
+            state.counters["lowest"] = figure.lowest;
+            state.counters["highest"] = figure.highest;
+            state.counters["numeratorSpread"] = figure.numeratorSpread;
+            state.counters["denominatorSpread"] = figure.denominatorSpread;
+        }
         state.counters["atMost"] = atMost;
     })->Iterations(1);
 }
