@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <csetjmp>
 #include <cstring>
 #include <exception>
 #include <limits>
@@ -33,28 +34,39 @@ constexpr size_t kBandBytes = size_t{1} << 20;     // of filtered rows, deflated
 constexpr size_t kFlushMarkerBytes = 16;           // beyond the bound that zlib gives for a finished stream
 constexpr size_t kLargestChunk = size_t{1} << 30;
 
+// libpng leaves a failed call by longjmp, and no exception may pass through its frames: the calls hold nothing with a
+// destructor, and the callbacks that libpng calls throw nothing.
+template <class Calls>
+[[nodiscard]] bool Succeeds(png_structp png, const Calls& calls) {
+    if (setjmp(png_jmpbuf(png)) != 0) {
+        return false;
+    }
+    calls();
+    return true;
+}
+
 // ---- Reading ----
 
 struct ReadState {
     std::string_view rest;
     bool readingPixels = false;
+    bool damaged = false;
 };
 
-[[noreturn]] void RefuseDamaged(png_structp, png_const_charp) {
-    throw Error(kDamaged);
+[[noreturn]] void RefuseDamaged(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
 }
 
-// Damaged ancillary chunks are overlooked; a fault in the pixel data is damage.
+// Damaged ancillary chunks are overlooked; a fault in the pixel data is damage, which libpng may report and go on.
 void OnReadWarning(png_structp png, png_const_charp) {
-    if (static_cast<const ReadState*>(png_get_error_ptr(png))->readingPixels) {
-        throw Error(kDamaged);
-    }
+    auto& state = *static_cast<ReadState*>(png_get_error_ptr(png));
+    state.damaged = state.damaged || state.readingPixels;
 }
 
 void ReadFromMemory(png_structp png, png_bytep data, size_t length) {
     std::string_view& rest = static_cast<ReadState*>(png_get_io_ptr(png))->rest;
     if (length > rest.size()) {
-        throw Error(kDamaged);
+        png_error(png, kDamaged);
     }
     std::memcpy(data, rest.data(), length);
     rest.remove_prefix(length);
@@ -70,6 +82,7 @@ public:
             throw std::bad_alloc();
         }
         png_set_read_fn(png_, &state_, ReadFromMemory);
+        png_set_user_limits(png_, PNG_UINT_31_MAX, PNG_UINT_31_MAX);  // the size in bytes is checked instead
         // A wrong checksum of a chunk alone is overlooked, as the system's codecs do: zlib still checks the pixels.
         png_set_crc_action(png_, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
     }
@@ -78,48 +91,52 @@ public:
     PngReader& operator=(const PngReader&) = delete;
 
     Document Read() {
-        png_read_info(png_, info_);
-        Document document{.mode = ExpandToHostLayout()};
-        document.hasTransparency = (png_get_color_type(png_, info_) & PNG_COLOR_MASK_ALPHA) != 0;
+        if (!Succeeds(png_, [this] { ExpandToHostLayout(); })) {
+            throw Error(kDamaged);
+        }
+        Document document{.mode = ModeFor(staysGray_ ? ColorSpace::Gray : ColorSpace::RGB, depth_ == 16 ? 16 : 8)};
+        document.hasTransparency = hasTransparency_;
         document.width = static_cast<int>(png_get_image_width(png_, info_));
         document.height = static_cast<int>(png_get_image_height(png_, info_));
         ReadResolution(document);
-        if (png_get_rowbytes(png_, info_) != document.RowBytes()) {
-            throw Error(kDamaged);
-        }
-        if (document.RowBytes() * document.height > kLargestPicture) {
+        // Before libpng makes room for a row.
+        if (document.RowBytes() > kLargestPicture / document.height) {
             throw Error("the picture is too large");
+        }
+        if (!Succeeds(png_, [this] { png_read_update_info(png_, info_); }) ||
+            png_get_rowbytes(png_, info_) != document.RowBytes()) {
+            throw Error(kDamaged);
         }
         ReadPixels(document);
         return document;
     }
 
 private:
-    // Sets up libpng's conversions and answers the mode that they give.
-    ImageMode ExpandToHostLayout() {
+    // Reads the header and sets up libpng's conversions to the layout of one of the host's modes.
+    void ExpandToHostLayout() {
+        png_read_info(png_, info_);
         const int colorType = png_get_color_type(png_, info_);
         isPalette_ = colorType == PNG_COLOR_TYPE_PALETTE;
-        const int depth = png_get_bit_depth(png_, info_);
+        depth_ = png_get_bit_depth(png_, info_);
         const bool hasTransparentColor = png_get_valid(png_, info_, PNG_INFO_tRNS) != 0;
+        hasTransparency_ = hasTransparentColor || (colorType & PNG_COLOR_MASK_ALPHA) != 0;
         if (colorType == PNG_COLOR_TYPE_PALETTE) {
             png_set_palette_to_rgb(png_);
         }
-        if (depth < 8 && colorType == PNG_COLOR_TYPE_GRAY) {
+        if (depth_ < 8 && colorType == PNG_COLOR_TYPE_GRAY) {
             png_set_expand_gray_1_2_4_to_8(png_);
         }
         if (hasTransparentColor) {
             png_set_tRNS_to_alpha(png_);
         }
-        const bool staysGray = colorType == PNG_COLOR_TYPE_GRAY && depth >= 8 && !hasTransparentColor;
-        if ((colorType & PNG_COLOR_MASK_COLOR) == 0 && !staysGray) {
+        staysGray_ = colorType == PNG_COLOR_TYPE_GRAY && depth_ >= 8 && !hasTransparentColor;
+        if ((colorType & PNG_COLOR_MASK_COLOR) == 0 && !staysGray_) {
             png_set_gray_to_rgb(png_);
         }
-        if (depth == 16) {
+        if (depth_ == 16) {
             png_set_swap(png_);
         }
         png_set_interlace_handling(png_);
-        png_read_update_info(png_, info_);
-        return ModeFor(staysGray ? ColorSpace::Gray : ColorSpace::RGB, depth == 16 ? 16 : 8);
     }
 
     void ReadResolution(Document& document) const {
@@ -144,8 +161,10 @@ private:
             rows[y] = document.pixels.data() + y * document.RowBytes();
         }
         state_.readingPixels = true;
-        png_read_image(png_, rows.data());
         // The trailing chunks are not read: a file that lacks only its end marker still gives its picture.
+        if (!Succeeds(png_, [&] { png_read_image(png_, rows.data()); }) || state_.damaged) {
+            throw Error(kDamaged);
+        }
         if (isPalette_ && document.hasTransparency && document.IsOpaque()) {
             document = Convert(std::move(document), document.mode, /*hasTransparency=*/false);
         }
@@ -153,32 +172,55 @@ private:
 
     ReadState state_;
     bool isPalette_ = false;
+    bool hasTransparency_ = false;
+    bool staysGray_ = false;
+    int depth_ = 8;
     png_structp png_ = nullptr;
     png_infop info_ = nullptr;
 };
 
 // ---- Writing ----
 
-[[noreturn]] void RefuseToWrite(png_structp, png_const_charp message) {
-    throw Error(message);
+struct WriteState {
+    std::string& file;
+    bool outOfMemory = false;
+    char reason[128] = {};  // libpng's own words, which may not outlive its call
+};
+
+[[noreturn]] void RefuseToWrite(png_structp png, png_const_charp message) {
+    auto& state = *static_cast<WriteState*>(png_get_error_ptr(png));
+    const size_t length = std::min(std::strlen(message), sizeof state.reason - 1);
+    std::memcpy(state.reason, message, length);
+    state.reason[length] = '\0';
+    png_longjmp(png, 1);
 }
 
+void WarnNobody(png_structp, png_const_charp) {}
+
 void WriteToString(png_structp png, png_bytep data, size_t length) {
-    static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+    auto& state = *static_cast<WriteState*>(png_get_io_ptr(png));
+    try {
+        state.file.append(reinterpret_cast<const char*>(data), length);
+        return;
+    } catch (...) {
+        state.outOfMemory = true;
+    }
+    png_error(png, "out of memory");
 }
 
 void FlushNothing(png_structp) {}
 
 class PngWriter {
 public:
-    explicit PngWriter(std::string& file) {
-        png_ = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, RefuseToWrite, nullptr);
+    explicit PngWriter(std::string& file) : state_{.file = file} {
+        png_ = png_create_write_struct(PNG_LIBPNG_VER_STRING, &state_, RefuseToWrite, WarnNobody);
         info_ = png_ ? png_create_info_struct(png_) : nullptr;
         if (!info_) {
             png_destroy_write_struct(&png_, nullptr);
             throw std::bad_alloc();
         }
-        png_set_write_fn(png_, &file, WriteToString, FlushNothing);
+        png_set_write_fn(png_, &state_, WriteToString, FlushNothing);
+        png_set_user_limits(png_, PNG_UINT_31_MAX, PNG_UINT_31_MAX);  // every picture that the host holds
     }
     ~PngWriter() { png_destroy_write_struct(&png_, &info_); }
     PngWriter(const PngWriter&) = delete;
@@ -187,7 +229,19 @@ public:
     png_structp Png() const { return png_; }
     png_infop Info() const { return info_; }
 
+    // Runs libpng's calls, which may hold nothing with a destructor, and throws what stopped them.
+    template <class Calls>
+    void Run(const Calls& calls) {
+        if (!Succeeds(png_, calls)) {
+            if (state_.outOfMemory) {
+                throw std::bad_alloc();
+            }
+            throw Error(state_.reason);
+        }
+    }
+
 private:
+    WriteState state_;
     png_structp png_ = nullptr;
     png_infop info_ = nullptr;
 };
@@ -239,26 +293,28 @@ public:
         deflateReset(&stream_);
         stream_.next_in = const_cast<Bytef*>(input.data());
         stream_.avail_in = static_cast<uInt>(input.size());
-        size_t used = output.size();
-        output.resize(used + deflateBound(&stream_, input.size()) + kFlushMarkerBytes);
+        scratch_.resize(std::max(scratch_.size(), deflateBound(&stream_, input.size()) + kFlushMarkerBytes));
+        size_t used = 0;
         for (;;) {
-            stream_.next_out = output.data() + used;
-            stream_.avail_out = static_cast<uInt>(output.size() - used);
+            stream_.next_out = scratch_.data() + used;
+            stream_.avail_out = static_cast<uInt>(scratch_.size() - used);
             const int result = deflate(&stream_, last ? Z_FINISH : Z_SYNC_FLUSH);
-            used = output.size() - stream_.avail_out;
+            used = scratch_.size() - stream_.avail_out;
             if (result == Z_STREAM_ERROR) {
                 throw Error("the picture cannot be compressed");
             }
             if (last ? result == Z_STREAM_END : stream_.avail_out != 0) {
                 break;
             }
-            output.resize(output.size() * 2);
+            scratch_.resize(scratch_.size() * 2);
         }
-        output.resize(used);
+        output.insert(output.end(), scratch_.begin(), scratch_.begin() + static_cast<ptrdiff_t>(used));
     }
 
 private:
     z_stream stream_{};
+    // Room for the largest band so far, so that each band keeps only the bytes it deflated to.
+    std::vector<uint8_t> scratch_;
 };
 
 struct Band {
@@ -352,26 +408,34 @@ Document DecodePng(std::string_view file) {
 
 std::string EncodePng(const Document& document) {
     std::string file;
-    const PngWriter writer(file);
-    png_set_IHDR(writer.Png(), writer.Info(), document.width, document.height, document.Depth(), ColorTypeOf(document),
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_pHYs(writer.Png(), writer.Info(), PixelsPerMetre(document.horizontalResolution),
-                 PixelsPerMetre(document.verticalResolution), PNG_RESOLUTION_METER);
+    PngWriter writer(file);
+    const int colorType = ColorTypeOf(document);
+    const png_uint_32 perMetreX = PixelsPerMetre(document.horizontalResolution);
+    const png_uint_32 perMetreY = PixelsPerMetre(document.verticalResolution);
+    writer.Run([&] {
+        png_set_IHDR(writer.Png(), writer.Info(), document.width, document.height, document.Depth(), colorType,
+                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_set_pHYs(writer.Png(), writer.Info(), perMetreX, perMetreY, PNG_RESOLUTION_METER);
+    });
     const std::vector<Band> bands = DeflateInBands(document);
 
-    size_t deflatedBytes = 0;
+    constexpr size_t kChunkFrameBytes = 12;
+    constexpr size_t kHeaderBytes = 1024;
+    size_t fileBytes = kHeaderBytes;
     for (const Band& band : bands) {
-        deflatedBytes += band.deflated.size();
+        fileBytes += band.deflated.size() + (band.deflated.size() / kLargestChunk + 1) * kChunkFrameBytes;
     }
-    file.reserve(deflatedBytes + deflatedBytes / kBandBytes * 12 + 1024);
-    png_write_info(writer.Png(), writer.Info());
-    for (const Band& band : bands) {
-        for (size_t start = 0; start < band.deflated.size(); start += kLargestChunk) {
-            png_write_chunk(writer.Png(), reinterpret_cast<png_const_bytep>("IDAT"), band.deflated.data() + start,
-                            std::min(kLargestChunk, band.deflated.size() - start));
+    file.reserve(fileBytes);
+    writer.Run([&] {
+        png_write_info(writer.Png(), writer.Info());
+        for (const Band& band : bands) {
+            for (size_t start = 0; start < band.deflated.size(); start += kLargestChunk) {
+                png_write_chunk(writer.Png(), reinterpret_cast<png_const_bytep>("IDAT"), band.deflated.data() + start,
+                                std::min(kLargestChunk, band.deflated.size() - start));
+            }
         }
-    }
-    png_write_chunk(writer.Png(), reinterpret_cast<png_const_bytep>("IEND"), nullptr, 0);
+        png_write_chunk(writer.Png(), reinterpret_cast<png_const_bytep>("IEND"), nullptr, 0);
+    });
     return file;
 }
 

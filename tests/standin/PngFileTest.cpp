@@ -245,6 +245,18 @@ TEST_F(PngFile, WritesEveryModeSoThatItReadsBackAsBefore) {
     }
 }
 
+TEST_F(PngFile, WritesAPictureOfAnyWidthAndRefusesOneWithoutPixels) {
+    Document wide = Document::Blank(RGB8, 1'000'001, 2);
+    for (size_t sample = 0; sample < wide.pixels.size(); sample += 7) {
+        wide.pixels[sample] = static_cast<uint8_t>(sample / 7);
+    }
+    const Document read = DecodePng(EncodePng(wide));
+    EXPECT_EQ(read.width, wide.width);
+    EXPECT_TRUE(read.pixels == wide.pixels);
+
+    EXPECT_THROW((void)EncodePng(Document::Blank(Gray8, 0, 0)), Error);
+}
+
 TEST_F(PngFile, BandsDeflatedApartMakeOneStreamThatAnyReaderTakes) {
     Document noise = Document::Blank(RGB16, 700, 900, /*hasTransparency=*/false);
     std::minstd_rand random(17);
