@@ -122,15 +122,15 @@ TEST_P(Solvers, TheSmallOperatorEqualsTheOneAtTheImagesSize) {
     EXPECT_TRUE(ImagesNear(actual, expected, 2e-6f * maxValue(expected)));
 }
 
+// The release build has no assertions to refuse with.
+#ifndef NDEBUG
 TEST(KernelSolver, RefusesATransformThatCannotHoldTheKernelsLags) {
-#ifdef NDEBUG
-    GTEST_SKIP() << "Assertions are off";
-#endif
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     kernelSolver solver;
     const complexMatrix blurred = spectrumOf(RandomImage(9, 8));
     EXPECT_DEATH(solver.setUp(blurred, {8, 9}, {5, 5}, derivativeOrder::kFirst), "lags.width");
 }
+#endif
 
 INSTANTIATE_TEST_SUITE_P(, Solvers, testing::Values(derivativeOrder::kFirst, derivativeOrder::kSecond));
 

@@ -45,14 +45,14 @@ TEST(BilateralFilter, EqualsTheDirectWeightedMean) {
     }
 }
 
+// The release build has no assertions to refuse with.
+#ifndef NDEBUG
 TEST(BilateralFilter, RefusesARangeDeviationWhoseSquareVanishes) {
-#ifdef NDEBUG
-    GTEST_SKIP() << "Assertions are off";
-#endif
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const matrix image = RandomImage(5, 5);
     EXPECT_DEATH(bilateralFilter(image, matrix(5, 5), 2, 1e-23f, 2), "isfinite");
 }
+#endif
 
 TEST(ShockFilter, SteepensAnEdgeByTheUnhalvedDifferences) {
     const matrix edge = MatrixOf({{0, 0, 1, 4, 7, 8, 8}, {0, 0, 1, 4, 7, 8, 8}, {0, 0, 1, 4, 7, 8, 8}});

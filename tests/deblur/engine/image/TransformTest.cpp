@@ -173,13 +173,13 @@ TEST(PadForFft, KeepsTheSourceAndFillsTheStripsHarmonically) {
     EXPECT_NEAR(padded(32, 0), (2 * source(11, 0) + 21 * source(0, 0)) / 23, 1e-6);
 }
 
+// The release build has no assertions to refuse with.
+#ifndef NDEBUG
 TEST(PadForFft, RefusesADestinationWithoutARowToAdd) {
-#ifdef NDEBUG
-    GTEST_SKIP() << "Assertions are off";
-#endif
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_DEATH(padForFft(RandomImage(12, 40), matrix(12, 47)), "boundary.rows >= 3");
 }
+#endif
 
 TEST(PadForFft, AConstantStaysConstantAcrossAnyMargin) {
     for (const int margin : {1, 199}) {
