@@ -7,9 +7,8 @@
 #include <memory>
 #include <thread>
 
+#include "bench/ShakeDeconvolver.h"
 #include "bench/Targets.h"
-#include "deblur/engine/deconvolve/hyperLaplacianTableCache.h"
-#include "deblur/engine/deconvolve/latentEstimatorFastHyperLaplacian.h"
 #include "deblur/engine/estimate/kernelEstimator.h"
 #include "deblur/engine/image/fft.h"
 #include "deblur/engine/image/resample.h"
@@ -86,7 +85,6 @@ public:
                 source_.stride,
                 source_.stride,
                 8} {
-        estimator_.setKernels(std::array{kernelRecord{ShakeKernel(kShakes[0])}}, 1);
         const matrix region = ShakenRegion(kTileWithMargins, kShakeSide);
         planarTile writable = tile_;
         writable.destination = source_.data;
@@ -103,13 +101,8 @@ public:
     }
 
 private:
-    static hyperLaplacianTableCache& Tables() {
-        static hyperLaplacianTableCache tables("");
-        return tables;
-    }
-
     const int planeCount_;
-    latentEstimatorFastHyperLaplacian estimator_{Tables()};
+    Bench::ShakeDeconvolver estimator_;
     const byteMatrix source_;
     const byteMatrix destination_;
     const planarTile tile_;

@@ -26,9 +26,10 @@ constexpr int kWidth = 6000;
 constexpr int kHeight = 4000;
 constexpr int kTurns = 3;
 
-// The shaken photograph is enlarged by mirroring it, and its copies would lie close enough together for a PNG's
-// compression to find them. A camera's noise, which makes every copy different, keeps the file as hard to compress as
-// a photograph's.
+// The shaken photograph is made by blurring a sharp one, which smooths its noise away, and it is enlarged by mirroring
+// it, so that its copies would lie close enough together for a PNG's compression to find them. A camera adds its noise
+// after the shake. With it every copy differs, and the picture read and the deblurred result written, which
+// deconvolution makes noisier still, are as hard to compress as a photograph's.
 Document NoisyShakenDocument() {
     constexpr double kNoiseLevels = 2.0;
     Document document = ShakenDocument(kWidth, kHeight);

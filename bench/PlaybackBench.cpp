@@ -2,9 +2,8 @@
 #include <algorithm>
 #include <chrono>
 
+#include "bench/ShakeDeconvolver.h"
 #include "bench/Targets.h"
-#include "deblur/engine/deconvolve/hyperLaplacianTableCache.h"
-#include "deblur/engine/deconvolve/latentEstimatorFastHyperLaplacian.h"
 #include "standin/Host.h"
 #include "standin/Text.h"
 #include "tests/support/Documents.h"
@@ -78,7 +77,6 @@ public:
                 tiles_.push_back({rect, PlanesOf(document, rect)});
             }
         }
-        estimator_.setKernels(std::array{kernelRecord{ShakeKernel(kShakes[0])}}, 1);
     }
 
     [[nodiscard]] double Seconds() {
@@ -93,15 +91,10 @@ public:
 private:
     static constexpr int kSide = kTileSide + 2 * kMargin;
 
-    static hyperLaplacianTableCache& Tables() {
-        static hyperLaplacianTableCache tables("");
-        return tables;
-    }
-
     const int colors_;
     std::vector<std::pair<pixelRect, std::vector<uint8_t>>> tiles_;
     std::vector<uint8_t> destination_;
-    latentEstimatorFastHyperLaplacian estimator_{Tables()};
+    Bench::ShakeDeconvolver estimator_;
 };
 
 double ResidentMegabytes() {
