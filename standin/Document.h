@@ -20,6 +20,14 @@ struct Selection {
     bool floating = false;      // The filter's coordinates then count from the corner of the bounds.
 };
 
+// What a picture file holds beside its pixels. The file written from a document keeps as much of it as its format
+// can; each codec reads and writes what its format holds.
+struct Metadata {
+    std::string iccProfile;  // The colour profile's bytes as stored; it describes the colour space of the file's mode.
+    std::string exif;        // A TIFF header and its directories, as a JPEG's APP1 segment holds them after "Exif\0\0".
+    std::string xmp;         // One XMP packet, UTF-8.
+};
+
 struct Document {
     // All samples 0.
     static Document Blank(ImageMode mode, int width, int height, bool hasTransparency = false);
@@ -50,6 +58,7 @@ struct Document {
     double horizontalResolution = 72.0;  // pixels per inch
     double verticalResolution = 72.0;
     std::wstring name = L"Untitled";
+    Metadata metadata;
 };
 
 // Lab and CMYK have no 32-bit mode; they answer their 16-bit one.
