@@ -119,6 +119,10 @@ TEST_F(HostPixelsTest, OutputIsClippedToTheImageAndToThePlanesAskedFor) {
     EXPECT_EQ(document_.pixels, expected);
 }
 
+void WriteSmallOutput(int depth = 8) {
+    WritePixmapToHostOutput(NoisePixmap({0, 0, 2, 2}, depth, 3));
+}
+
 constexpr const char* kParameterError = "There is an error in the parameter list.";
 constexpr const char* kUnknownHostError = "An unknown host error has occurred.";
 
@@ -126,8 +130,8 @@ TEST_F(HostPixelsTest, PixelsThatDoNotReachTheHostAreAnError) {
     AdvanceSpy spy;
     BeforeStart([&](FilterRecord& record) { spy.Attach(record); });
     DuringStart([&](CKolvariumFilter&) {
-        const auto write = [](int depth = 8) { WritePixmapToHostOutput(NoisePixmap({0, 0, 2, 2}, depth, 3)); };
-        EXPECT_THAT(ExplanationOf([&] { write(16); }), Optional(HasSubstr(kParameterError)));
+        const auto write = [] { WriteSmallOutput(); };
+        EXPECT_THAT(ExplanationOf([] { WriteSmallOutput(16); }), Optional(HasSubstr(kParameterError)));
 
         // No buffer; the failure of the closing call must not replace that error.
         spy.afterHost = [](FilterRecord& record) -> Result {
@@ -157,7 +161,7 @@ TEST_F(HostPixelsTest, AHostThatRefusesTheOutputIsReportedInTheHostsWords) {
             return call == StandIn::Call::AdvanceState ? code : kSuccess;
         };
         script_.start = [](CKolvariumFilter&) {
-            WritePixmapToHostOutput(NoisePixmap({0, 0, 2, 2}, 8, 3));
+            WriteSmallOutput();
             return true;
         };
         EXPECT_EQ(Run().result, kFailureReported) << code;
@@ -169,8 +173,7 @@ TEST_F(HostPixelsTest, AHostThatRefusesTheOutputIsReportedInTheHostsWords) {
     BeforeStart([](FilterRecord& record) { record.advanceState = nullptr; });
     host_.options.fault = nullptr;
     DuringStart([&](CKolvariumFilter&) {
-        EXPECT_THAT(ExplanationOf([] { WritePixmapToHostOutput(NoisePixmap({0, 0, 2, 2}, 8, 3)); }),
-                    Optional(HasSubstr(kParameterError)));
+        EXPECT_THAT(ExplanationOf([] { WriteSmallOutput(); }), Optional(HasSubstr(kParameterError)));
     });
 }
 
