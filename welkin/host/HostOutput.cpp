@@ -13,8 +13,8 @@ using Kolvarium::Result;
 
 namespace {
 
-// A code of the host's is no Win32 error, whose text would be that of an unknown one: the host's table explains it. It
-// is reported, where a CKolvariumError would go back to the host unseen.
+// A refusal is told in the host's own words, as the reporter shows a CKolvariumError. It is thrown as a CError, since a
+// CKolvariumError would go back to the host without an alert.
 void ThrowIfNotAdvanced(Result result) {
     if (result == Kolvarium::kSuccess) {
         return;

@@ -1,4 +1,5 @@
 #include <bit>
+#include <string>
 
 #include "tests/support/Errors.h"
 #include "tests/support/PixmapSamples.h"
@@ -15,10 +16,8 @@ namespace {
 
 using namespace Kolvarium;
 using namespace Welkin;
-using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
-using testing::Not;
 using testing::Optional;
 
 using HostPixelsTest = HostFixture;
@@ -148,7 +147,7 @@ TEST_F(HostPixelsTest, PixelsThatDoNotReachTheHostAreAnError) {
     });
 }
 
-// The host's code is its own, never a Win32 error; the module's -50 is explained as the host's would be.
+// Shown as the reporter shows a host code, never as a Win32 error; the module's own -50 among them.
 TEST_F(HostPixelsTest, AHostThatRefusesTheOutputIsReportedInTheHostsWords) {
     const std::pair<Result, const char*> cases[] = {
         {kOutOfMemory, "There is not enough memory."},
@@ -165,8 +164,7 @@ TEST_F(HostPixelsTest, AHostThatRefusesTheOutputIsReportedInTheHostsWords) {
             return true;
         };
         EXPECT_EQ(Run().result, kFailureReported) << code;
-        EXPECT_THAT(alerts_.TakeTexts(), ElementsAre(AllOf(HasSubstr("The operation could not be completed."),
-                                                           HasSubstr(text), Not(HasSubstr("operating system")))))
+        EXPECT_THAT(alerts_.TakeTexts(), ElementsAre(std::string("The operation could not be completed.\n\n") + text))
             << code;
     }
     // Without a way to hand pixels over, the module refuses on the host's behalf.
