@@ -50,8 +50,7 @@ std::filesystem::path FinalPath(const std::filesystem::path& path) {
     }
     // The first call answers the size with the terminating null, the second the length without it.
     std::wstring final(::GetFinalPathNameByHandleW(file.get(), nullptr, 0, kForm), L'\0');
-    const DWORD length =
-        ::GetFinalPathNameByHandleW(file.get(), final.data(), static_cast<DWORD>(final.size()), kForm);
+    const DWORD length = ::GetFinalPathNameByHandleW(file.get(), final.data(), static_cast<DWORD>(final.size()), kForm);
     if (length == 0 || length >= final.size()) {
         return path;
     }

@@ -6,6 +6,7 @@
 # TEST is side-by-side or replaced-files.
 source "$(dirname "$0")/../../scripts/lib/common.sh"
 source "$root/scripts/lib/desktops.sh"
+source "$root/scripts/lib/host.sh"
 
 test=$1
 host=$2
@@ -28,7 +29,7 @@ cd "$work/files"
 # As scripts/run does it.
 run() {
     start_shared_processes
-    wine "$host" "$@"
+    run_host "$host" "$@"
 }
 
 # Milliseconds since the start of the epoch.
@@ -73,14 +74,26 @@ side_by_side() {
     ((taken <= limit)) || fail "the short run took $(seconds "$taken") s beside the others, over $(seconds "$limit") s"
 }
 
-# Writing over a symbolic link replaces the file that it names, and the link stays.
+# A replaced file keeps its mode, and writing over a symbolic link replaces the file that it names. A new file has
+# the mode of any other.
 replaced_files() {
+    local output
     mkdir folder
     cp "$picture" folder/old.png
+    cp "$picture" kernel.txt
+    chmod 640 folder/old.png
+    chmod 604 kernel.txt
     ln -s folder/old.png link.png
-    output=$(run --auto "$picture" link.png 2>&1) || fail "the run failed: $output"
+    output=$(run --auto --record kernel.txt "$picture" link.png 2>&1) || fail "the run failed: $output"
     [[ -L link.png && $(readlink link.png) == folder/old.png ]] || fail "the link was replaced"
     ! cmp -s "$picture" folder/old.png || fail "the file that the link names was not written"
+    [[ $(stat -c %a folder/old.png) == 640 && $(stat -c %a kernel.txt) == 604 ]] ||
+        fail "modes $(stat -c %a folder/old.png) and $(stat -c %a kernel.txt) instead of 640 and 604"
+    [[ $(head -c 4 kernel.txt) == actV ]] || fail "the recording was not written"
+
+    output=$(run --auto "$picture" new.png 2>&1) || fail "the run failed: $output"
+    [[ $(stat -c %a new.png) == $(touch newer && stat -c %a newer) ]] || fail "a new file has mode $(stat -c %a new.png)"
+
     [[ -z $(find . -name '*.tmp') ]] || fail "a draft stayed: $(find . -name '*.tmp')"
 }
 
