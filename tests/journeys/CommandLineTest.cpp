@@ -143,6 +143,8 @@ TEST_F(HostProgram, RefusesWithOneLineAndLeavesEveryFileAsItWas) {
         {"--auto in.png out.gif", kWrongUsage, "OUTPUT must end in"},
         {"--auto --play kernel.txt in.png out.png", kWrongUsage, "either --auto or --play"},
         {"--auto --mode lab32 in.png out.png", kWrongUsage, "no mode lab32"},
+        {"--auto --about", kWrongUsage, "--about shows a window"},
+        {"--about --play kernel.txt", kWrongUsage, "--about shows a window"},
         {"--auto --memory 2048 in.png out.png", kWrongUsage, "from 1 to 2047"},
         {"--auto --brightness 4 in.png out.png", kWrongUsage, "from 0 to 3"},
         {"--auto --select 90,0,10,60 in.png out.png", kWrongUsage, "left,top,right,bottom"},
