@@ -165,7 +165,7 @@ TEST(Exif, AHostileBlockLosesWhatReachesOutsideItAndNothingElse) {
     EXPECT_EQ(OrientationOf("II*\0\xF0\0\0\0"s), kUpright);
 }
 
-// Checked for reads outside the bytes by the address sanitizer.
+// Every index into the bytes is checked by the library's assertions in the checked build.
 TEST(Exif, EveryCutShortBlockIsReadWithinItsBytes) {
     for (const bool bigEndian : {false, true}) {
         const std::string whole = Camera(bigEndian);
