@@ -53,7 +53,7 @@ template <class Calls>
 
 // ---- Reading ----
 
-// Deflate gives at most 258 bytes for two bits, a match of the longest length at a distance with a code of one bit.
+// Deflate inflates at most 1032 to 1: 258 bytes from a match of two bits, whose length and distance take one each.
 constexpr uint64_t kLargestInflation = 1032;
 constexpr uint64_t kInflationMargin = 1024;  // bytes, for a stream of a few bytes
 
