@@ -61,12 +61,12 @@ TEST_F(PictureFile, KeepsDepthTransparencyAndResolutionWhereTheFormatCan) {
         ImageMode modeInFile;
         float tolerance;
     } cases[] = {
-        {L"é 写.png", RGB8, false, RGB8, 0},    {L"a.PNG", RGB8, true, RGB8, 0},
-        {L"b.png", RGB16, true, RGB16, 0},      {L"c.png", Gray16, false, Gray16, 0},
-        {L"d.png", Gray8, true, RGB8, 0},       {L"e.png", RGB32, false, RGB16, 1e-4f},
-        {L"f.png", CMYK8, false, RGB8, 0},      {L"g.tif", RGB16, false, RGB16, 0},
-        {L"h.tiff", Gray8, false, Gray8, 0},    {L"i.jpg", RGB16, false, RGB8, 0.02f},
-        {L"j.jpeg", CMYK8, false, RGB8, 0.02f},
+        {L"é 写.png", RGB8, false, RGB8, 0},     {L"a.PNG", RGB8, true, RGB8, 0},
+        {L"b.png", RGB16, true, RGB16, 0},       {L"c.png", Gray16, false, Gray16, 0},
+        {L"d.png", Gray8, true, RGB8, 0},        {L"e.png", RGB32, false, RGB16, 1e-4f},
+        {L"f.png", CMYK8, false, RGB8, 0},       {L"g.tif", RGB16, false, RGB16, 0},
+        {L"h.tiff", Gray8, false, Gray8, 0},     {L"i.jpg", RGB16, false, RGB8, 0.02f},
+        {L"j.jpeg", CMYK8, false, CMYK8, 0.02f},
     };
     for (const auto& [name, mode, hasTransparency, modeInFile, tolerance] : cases) {
         SCOPED_TRACE(ToUtf8(name));
