@@ -8,6 +8,7 @@
 #include "standin/Exif.h"
 #include "standin/Files.h"
 #include "standin/PictureFile.h"
+#include "tests/support/Documents.h"
 #include "tests/support/Paths.h"
 
 namespace StandIn {
@@ -15,6 +16,7 @@ namespace {
 
 using namespace std::literals;
 using enum ImageMode;
+using Testing::Ramps;
 
 constexpr uint8_t kStartOfFrame = 0xC0;
 constexpr uint8_t kTables = 0xDB;
@@ -126,20 +128,6 @@ std::string Without(std::string file, uint8_t marker) {
         }
     }
     return file;
-}
-
-// Smooth, and different in every plane and direction.
-Document Ramps(ImageMode mode) {
-    Document document = Document::Blank(mode, 61, 40);
-    for (int y = 0; y < document.height; ++y) {
-        for (int x = 0; x < document.width; ++x) {
-            for (int plane = 0; plane < document.Planes(); ++plane) {
-                document.SetSample(x, y, plane, 0.1f + 0.15f * plane + x / 300.0f + y / 700.0f);
-            }
-        }
-    }
-    document.horizontalResolution = document.verticalResolution = 300.0;
-    return document;
 }
 
 using Sampling = std::vector<std::array<uint8_t, 2>>;

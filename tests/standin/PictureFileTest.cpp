@@ -7,6 +7,7 @@
 
 #include "standin/Files.h"
 #include "standin/Orientation.h"
+#include "tests/support/Documents.h"
 #include "tests/support/Paths.h"
 
 namespace StandIn {
@@ -14,20 +15,7 @@ namespace {
 
 using namespace std::string_literals;
 using enum ImageMode;
-
-// Smooth, and different in every plane and direction.
-Document Ramps(ImageMode mode, bool hasTransparency = false) {
-    Document document = Document::Blank(mode, 61, 40, hasTransparency);
-    for (int y = 0; y < document.height; ++y) {
-        for (int x = 0; x < document.width; ++x) {
-            for (int plane = 0; plane < document.Planes(); ++plane) {
-                document.SetSample(x, y, plane, 0.1f + 0.15f * plane + x / 300.0f + y / 700.0f);
-            }
-        }
-    }
-    document.horizontalResolution = document.verticalResolution = 300.0;
-    return document;
-}
+using Testing::Ramps;
 
 float LargestDifference(const Document& a, const Document& b) {
     float largest = 0.0f;
