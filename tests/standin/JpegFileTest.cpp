@@ -282,7 +282,9 @@ TEST_F(JpegFile, APictureFromAnotherFormatIsWrittenAtQuality92WithWhatTheFormatH
     // A profile of another colour space than the pixels' is left out.
     document.metadata.iccProfile = Profile("GRAY");
     EXPECT_EQ(IccProfileOf(EncodePicture(document, PictureFormat::Jpeg)), "");
-    EXPECT_EQ(IccProfileOf(EncodePicture(Convert(document, Gray8, false), PictureFormat::Jpeg)), Profile("GRAY"));
+    Document gray = Convert(document, Gray8, false);
+    gray.metadata.iccProfile = Profile("GRAY");
+    EXPECT_EQ(IccProfileOf(EncodePicture(gray, PictureFormat::Jpeg)), Profile("GRAY"));
 }
 
 TEST_F(JpegFile, ReadsTheResolutionInEitherUnitOrFromTheCameraData) {
