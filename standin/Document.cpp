@@ -183,4 +183,17 @@ Color FromRgb(ColorSpace space, const Color& rgb) {
     }
 }
 
+std::optional<ColorSpace> SpaceOfProfile(std::string_view iccProfile) {
+    constexpr size_t kSpaceAt = 16;
+    constexpr std::pair<std::string_view, ColorSpace> kSignatures[] = {
+        {"RGB ", ColorSpace::RGB}, {"GRAY", ColorSpace::Gray}, {"CMYK", ColorSpace::CMYK}, {"Lab ", ColorSpace::Lab}};
+    for (const auto& [signature, space] : kSignatures) {
+        if (iccProfile.size() > kSpaceAt + signature.size() &&
+            iccProfile.substr(kSpaceAt, signature.size()) == signature) {
+            return space;
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace StandIn

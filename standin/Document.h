@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "welkin/host/KolvariumInterface.h"
@@ -20,13 +21,26 @@ struct Selection {
     bool floating = false;      // The filter's coordinates then count from the corner of the bounds.
 };
 
+// How a JPEG file was compressed, so that a JPEG written from it is no coarser and keeps its chroma sampling.
+struct JpegCoding {
+    // 1 to 100 on the common scale of the JPEG standard's example tables: the coarsest whose tables, summed, are
+    // no coarser than the file's.
+    int quality = 92;
+    // Each component's horizontal and vertical sampling factor, 1 to 4: {2, 2}, {1, 1}, {1, 1} is 4:2:0.
+    std::vector<std::array<uint8_t, 2>> sampling;
+};
+
 // What a picture file holds beside its pixels. The file written from a document keeps as much of it as its format
 // can; each codec reads and writes what its format holds.
 struct Metadata {
     std::string iccProfile;  // The colour profile's bytes as stored; it describes the colour space of the file's mode.
     std::string exif;        // A TIFF header and its directories, as a JPEG's APP1 segment holds them after "Exif\0\0".
     std::string xmp;         // One XMP packet, UTF-8.
+    std::optional<JpegCoding> jpeg;  // Only from a JPEG file.
 };
+
+// The colour space that a colour profile's header names; nothing for one that the host has no mode of, or no profile.
+[[nodiscard]] std::optional<ColorSpace> SpaceOfProfile(std::string_view iccProfile);
 
 struct Document {
     // All samples 0.

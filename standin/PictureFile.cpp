@@ -9,7 +9,9 @@
 #include <tuple>
 #include <utility>
 
+#include "standin/Exif.h"
 #include "standin/Files.h"
+#include "standin/JpegFile.h"
 #include "standin/MemoryStream.h"
 #include "standin/Orientation.h"
 #include "standin/PngFile.h"
@@ -23,7 +25,6 @@ namespace {
 
 using Microsoft::WRL::ComPtr;
 
-constexpr float kJpegQuality = 0.95f;
 constexpr uint32_t kLargestInFile = 65535;
 
 // A pixel format of the codecs that a document can hold after AdaptSamples.
@@ -172,8 +173,12 @@ Document DecodeAsPng(std::string_view file) {
 }
 
 Document Decode(std::string& file) {
-    Document document = IsPng(file) ? DecodeAsPng(file) : DecodeWithSystemCodecs(file);
-    return TurnUpright(std::move(document), FindOrientation(file));
+    Document document = IsPng(file)    ? DecodeAsPng(file)
+                        : IsJpeg(file) ? DecodeJpeg(file)
+                                       : DecodeWithSystemCodecs(file);
+    document = TurnUpright(std::move(document), FindOrientation(file));
+    Exif::SetUpright(document.metadata.exif);  // as the pixels now are
+    return document;
 }
 
 // Smaller is better: first what a layout would lose of the document, gravest first, then what it would add.
@@ -202,25 +207,10 @@ const Layout& AgreeOnLayout(IWICBitmapFrameEncode& frame, const Document& docume
     throw Error("the system has no encoder for this picture");
 }
 
-const GUID& ContainerOf(PictureFormat format) {
-    return format == PictureFormat::Jpeg ? GUID_ContainerFormatJpeg : GUID_ContainerFormatTiff;
-}
-
-// An encoder that has no such option ignores it.
-void AskForHighQuality(IPropertyBag2& options) {
-    wchar_t name[] = L"ImageQuality";
-    PROPBAG2 option{.pstrName = name};
-    VARIANT value{};
-    value.vt = VT_R4;
-    value.fltVal = kJpegQuality;
-    options.Write(1, &option, &value);
-}
-
 void WriteFrame(IWICBitmapEncoder& encoder, Document document) {
     ComPtr<IWICBitmapFrameEncode> frame;
     ComPtr<IPropertyBag2> options;
     Check(encoder.CreateNewFrame(&frame, &options));
-    AskForHighQuality(*options.Get());
     Check(frame->Initialize(options.Get()));
     Check(frame->SetSize(document.width, document.height));
     Check(frame->SetResolution(document.horizontalResolution, document.verticalResolution));
@@ -233,11 +223,12 @@ void WriteFrame(IWICBitmapEncoder& encoder, Document document) {
     Check(frame->Commit());
 }
 
-std::string EncodeWithSystemCodecs(Document document, PictureFormat format) {
+// TIFF files.
+std::string EncodeWithSystemCodecs(Document document) {
     const CodecSession session;
     MemoryStream stream;
     ComPtr<IWICBitmapEncoder> encoder;
-    Check(MakeFactory()->CreateEncoder(ContainerOf(format), nullptr, &encoder));
+    Check(MakeFactory()->CreateEncoder(GUID_ContainerFormatTiff, nullptr, &encoder));
     Check(encoder->Initialize(&stream, WICBitmapEncoderNoCache));
     WriteFrame(*encoder.Get(), std::move(document));
     Check(encoder->Commit());
@@ -251,6 +242,15 @@ std::string EncodeAsPng(Document document) {
     document = Convert(std::move(document), ModeFor(space, std::min(document.Depth(), 16)), hasTransparency);
     AdaptSamples(document, /*blueFirst=*/false, Toward::File);
     return EncodePng(document);
+}
+
+// JPEG keeps gray, colour or CMYK at 8 bits; whatever else a document holds becomes the nearest of them.
+std::string EncodeAsJpeg(Document document) {
+    const ColorSpace space = document.Space();
+    const bool keepsSpace = space == ColorSpace::Gray || space == ColorSpace::CMYK;
+    document =
+        Convert(std::move(document), ModeFor(keepsSpace ? space : ColorSpace::RGB, 8), /*hasTransparency=*/false);
+    return EncodeJpeg(document);
 }
 
 }  // namespace
@@ -282,12 +282,12 @@ Document LoadPicture(const std::filesystem::path& path) {
 }
 
 std::string EncodePicture(Document document, PictureFormat format) {
-    // Encoders disagree on whether a CMYK JPEG counts ink or light.
-    if (format == PictureFormat::Jpeg && document.Space() == ColorSpace::CMYK) {
-        document = Convert(std::move(document), ImageMode::RGB8, /*hasTransparency=*/false);
+    switch (format) {
+        case PictureFormat::Png: return EncodeAsPng(std::move(document));
+        case PictureFormat::Jpeg: return EncodeAsJpeg(std::move(document));
+        case PictureFormat::Tiff: break;
     }
-    return format == PictureFormat::Png ? EncodeAsPng(std::move(document))
-                                        : EncodeWithSystemCodecs(std::move(document), format);
+    return EncodeWithSystemCodecs(std::move(document));
 }
 
 }  // namespace StandIn

@@ -1,4 +1,5 @@
-// Picture files: PNG through libpng and zlib, the others through the platform's own codecs. Failures throw Error.
+// Picture files: PNG through libpng and zlib, JPEG through libjpeg-turbo, TIFF through the platform's own codecs.
+// Failures throw Error.
 #pragma once
 
 #include <filesystem>

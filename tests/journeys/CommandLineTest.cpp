@@ -215,6 +215,31 @@ TEST_F(HostProgram, HandsThePictureOverInTheModeAskedForAndSavesItAsItCame) {
     }
 }
 
+// The profile's header names the colour space it describes.
+TEST_F(HostProgram, KeepsTheColourProfileUnlessTheModeAskedForHasAnotherColourSpace) {
+    std::string profile(300, 'p');
+    profile.replace(16, 4, "RGB ");
+    Document described = shaken_;
+    described.metadata.iccProfile = profile;
+    Write("in.jpg", EncodePicture(described, PictureFormat::Jpeg));
+
+    const struct {
+        const char* arguments;
+        const char* output;
+        bool keepsProfile;
+    } cases[] = {
+        {"in.jpg", "same.jpg", true},
+        {"--mode rgb16 in.jpg", "deeper.jpg", true},
+        {"--mode gray8 in.jpg", "gray.jpg", false},
+        {"--mode lab8 in.jpg", "lab.jpg", false},
+    };
+    for (const auto& [arguments, output, keepsProfile] : cases) {
+        SCOPED_TRACE(arguments);
+        (void)Written(std::string("--play kernel.txt ") + arguments, output);
+        EXPECT_EQ(ReadWholeFile(folder_ / output).find(profile) != std::string::npos, keepsProfile);
+    }
+}
+
 TEST_F(HostProgram, ChangesTheSelectedRectangleAndNothingElse) {
     const Document saved = Written("--play kernel.txt --select 30,20,150,110 in.png", "out.png");
     ASSERT_EQ(saved.pixels.size(), shaken_.pixels.size());
