@@ -37,7 +37,8 @@ inline constexpr ChangeMask kChangeSaturationThreshold = 1 << 15;
 inline constexpr ChangeMask kChangeAcceptUnvalidated = 1 << 16;
 inline constexpr ChangeMask kChangeLoupePosition = 1 << 17;
 inline constexpr ChangeMask kChangeAll = 0xFFFFFFFF;
-// What an estimate is made from: a change of any of these needs a new one.
+// What an estimate is made from, and where the loupe was when its region was found: a change of any of these needs a
+// new one.
 inline constexpr ChangeMask kChangesNeedingEstimation =
     kChangeSizeMode | kChangeKernelSize | kChangeEstimatorFlags | kChangeEstimationParameter1 |
     kChangeEstimationParameter2 | kChangeEstimationParameter3 | kChangeEstimationOption | kChangeSourceNoise |

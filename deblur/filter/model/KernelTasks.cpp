@@ -107,8 +107,9 @@ void PKernelSettingsTask::Exchange() {
 }
 
 void PKernelSettingsTask::ApplyTo(PKernel& kernel) const {
-    // A kept estimate keeps the settings that it was made with, or the two would disagree: the next estimation
-    // would then take a size that the image does not have.
+    // A kept estimate keeps the settings that it was made from, and the loupe position stays with the region, which
+    // the step leaves too. Put back, an old size would stand beside an image of the new one, and the next estimation
+    // would take the old.
     const ChangeMask restored = estimate_ == Estimate::kKept ? mask_ & ~kChangesNeedingEstimation : mask_;
     kernel.GetSettings().CopyMasked(state_.settings, restored);
     kernel.GetEstimatedSettings().CopyMasked(state_.settings, restored);

@@ -202,7 +202,8 @@ TEST_F(Kernel, UndoingAChangeMadeBeforeTheFirstEstimateLosesNeitherItNorTheRegio
 }
 
 // A size whose estimation was stopped before a first estimate stays, since there is nothing to go back to. The
-// estimate that comes later is made at that size, and undoing a change that kept the estimate must not take it back.
+// estimate that comes later is made at that size, and undoing a change that kept the estimate must not take it back,
+// nor the loupe position, which says where the kernel already is.
 TEST_F(Kernel, UndoingAChangeThatKeptTheFirstEstimateKeepsTheSizeItWasMadeAt) {
     enum class Made { kBeforeTheStart, kMeanwhile };
     WithImage(Testing::ShakenDocument(200, 200), [&] {
@@ -218,6 +219,8 @@ TEST_F(Kernel, UndoingAChangeThatKeptTheFirstEstimateKeepsTheSizeItWasMadeAt) {
             kernel.StartEstimation(EstimationMode::kBackground);
             kernel.StopAndRevert();
             ASSERT_EQ(kernel.GetSettings().kernelSize, kSize);
+            const CDoublePoint centre(70, 80);
+            kernel.GetSettings().loupePosition = centre;  // as the loupe does when it goes to the kernel
             if (made == Made::kBeforeTheStart) {
                 Smooth(kernel);
             }
@@ -230,6 +233,7 @@ TEST_F(Kernel, UndoingAChangeThatKeptTheFirstEstimateKeepsTheSizeItWasMadeAt) {
             tasks_->Undo();
             EXPECT_EQ(kernel.GetSettings().smoothing, NewKernelSettings().smoothing);
             EXPECT_EQ(kernel.GetSettings().kernelSize, kernel.GetKernelImage().cols);
+            EXPECT_EQ(kernel.GetSettings().loupePosition, centre) << "Enhance there would estimate the same region";
             EXPECT_EQ(kernel.GetEstimatedSettings(), kernel.GetSettings());
             tasks_->Redo();
             EXPECT_EQ(kernel.GetSettings().smoothing, 0.9f);
