@@ -25,10 +25,22 @@ put_back_modes() {
     done
 }
 
+# Wine sees no file where a symbolic link names none, so the host would put a plain file in the link's place.
+refuse_links_to_nothing() {
+    local argument
+    for argument; do
+        if [[ -L $argument && ! -e $argument ]]; then
+            say "$argument is a symbolic link to $(readlink -- "$argument"), which does not exist"
+            return 1
+        fi
+    done
+}
+
 # HOST ARGUMENT...: answers the host's exit code.
 run_host() {
     local host=$1 status=0
     shift
+    refuse_links_to_nothing "$@" || return 1
     note_files "$@"
     wine "$host" "$@" || status=$?
     put_back_modes

@@ -75,7 +75,7 @@ side_by_side() {
 }
 
 # A replaced file keeps its mode, and writing over a symbolic link replaces the file that it names. A new file has
-# the mode of any other.
+# the mode of any other, and a link that names no file is refused and stays.
 replaced_files() {
     local output
     mkdir 'a folder'
@@ -93,6 +93,11 @@ replaced_files() {
 
     output=$(run --auto "$picture" new.png 2>&1) || fail "the run failed: $output"
     [[ $(stat -c %a new.png) == $(touch newer && stat -c %a newer) ]] || fail "a new file has mode $(stat -c %a new.png)"
+
+    ln -s nowhere.png dangling.png
+    ! output=$(run --auto "$picture" dangling.png 2>&1) || fail "a link to nothing was written over"
+    [[ -L dangling.png && ! -e nowhere.png && $output == *"does not exist"* ]] ||
+        fail "a link to nothing was not refused as such: $output"
 
     [[ -z $(find . -name '*.tmp') ]] || fail "a draft stayed: $(find . -name '*.tmp')"
 }
