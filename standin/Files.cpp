@@ -115,14 +115,10 @@ void PendingFile::Write(std::string_view bytes) {
     }
 }
 
-// Replacing an existing file keeps what the system holds of it apart from its contents: on Windows its security,
-// attributes and streams. A hard link to it goes on naming the old contents.
+// One rename, which leaves either file whole at the name whatever happens. A hard link to the earlier file goes on
+// naming the old contents.
 void PendingFile::Commit() {
-    constexpr DWORD kKeepWhatCan = REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS;
-    const bool replaced = ::GetFileAttributesW(target_.c_str()) != INVALID_FILE_ATTRIBUTES &&
-                          ::ReplaceFileW(target_.c_str(), draft_.c_str(), nullptr, kKeepWhatCan, nullptr, nullptr);
-    if (!replaced &&
-        !::MoveFileExW(draft_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    if (!::MoveFileExW(draft_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         throw FileError("replace", path_, "it is in use or protected");
     }
 }
