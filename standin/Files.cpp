@@ -39,23 +39,31 @@ std::string LastErrorText() {
     return reason.empty() ? "the system refused" : ToUtf8(reason);
 }
 
-// Where a file that exists lies at last, through any symbolic links; otherwise the path as it is.
+// Where a file that exists lies at last, through any symbolic links; otherwise the path as it is. A link that names
+// no file is refused, since a rename would put a plain file in its place.
 std::filesystem::path FinalPath(const std::filesystem::path& path) {
     constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
     constexpr DWORD kForm = FILE_NAME_NORMALIZED | VOLUME_NAME_DOS;
     const FileHandle file(::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING,
                                         FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     if (file.get() == INVALID_HANDLE_VALUE) {
+        const DWORD missing = ::GetLastError();
+        const DWORD attributes = ::GetFileAttributesW(path.c_str());
+        if ((missing == ERROR_FILE_NOT_FOUND || missing == ERROR_PATH_NOT_FOUND) &&
+            attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+            throw FileError("write", path, "it is a symbolic link to a file that does not exist");
+        }
         return path;
     }
     // The first call answers the size with the terminating null, the second the length without it.
-    std::wstring final(::GetFinalPathNameByHandleW(file.get(), nullptr, 0, kForm), L'\0');
-    const DWORD length = ::GetFinalPathNameByHandleW(file.get(), final.data(), static_cast<DWORD>(final.size()), kForm);
-    if (length == 0 || length >= final.size()) {
+    std::wstring resolved(::GetFinalPathNameByHandleW(file.get(), nullptr, 0, kForm), L'\0');
+    const DWORD length =
+        ::GetFinalPathNameByHandleW(file.get(), resolved.data(), static_cast<DWORD>(resolved.size()), kForm);
+    if (length == 0 || length >= resolved.size()) {
         return path;
     }
-    final.resize(length);
-    return final;
+    resolved.resize(length);
+    return resolved;
 }
 
 }  // namespace
@@ -107,14 +115,10 @@ void PendingFile::Write(std::string_view bytes) {
     }
 }
 
-// Replacing an existing file keeps what the system holds of it apart from its contents: on Windows its security,
-// attributes and streams. A hard link to it goes on naming the old contents.
+// One rename, which leaves either file whole at the name whatever happens. A hard link to the earlier file goes on
+// naming the old contents.
 void PendingFile::Commit() {
-    constexpr DWORD kKeepWhatCan = REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS;
-    const bool replaced = ::GetFileAttributesW(target_.c_str()) != INVALID_FILE_ATTRIBUTES &&
-                          ::ReplaceFileW(target_.c_str(), draft_.c_str(), nullptr, kKeepWhatCan, nullptr, nullptr);
-    if (!replaced &&
-        !::MoveFileExW(draft_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    if (!::MoveFileExW(draft_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         throw FileError("replace", path_, "it is in use or protected");
     }
 }

@@ -1,43 +1,48 @@
 # Runs quellor-host.exe under Wine as a user's own program. Sourced, not run; needs desktops.sh.
 
 # Under Wine, a file that the host writes gets the mode of a new file, and a Windows program can neither learn nor set
-# the group's permissions apart from the owner's: Wine maps the owner's rights onto both. So the modes of the files
-# that a run replaces are noted before it, and put back after it, on the files that links name.
-declare -A replaced_modes=()
+# the group's permissions apart from the owner's: Wine maps the owner's rights onto both. So the inode and mode of
+# every file that an argument names, through its links, are noted before a run, and the mode goes back on each that
+# has a new inode after it: the host replaces OUTPUT and the file of --record, and leaves what it reads as it was.
+# That needs no knowledge of the host's options, and holds for a run that fails after replacing one file.
+declare -A noted_files=()
 
-note_mode() {
-    local real
-    if real=$(realpath -e -- "$1" 2>/dev/null) && [[ -f $real ]]; then
-        replaced_modes[$real]=$(stat -c %a -- "$real")
-    fi
+note_files() {
+    local argument real
+    noted_files=()
+    for argument; do
+        if real=$(realpath -e -- "$argument" 2>/dev/null) && [[ -f $real ]]; then
+            noted_files[$real]=$(stat -c '%i %a' -- "$real")
+        fi
+    done
 }
 
-# OUTPUT, and the file of --record.
-note_modes_of_outputs() {
-    local files=()
-    while (($# > 0)); do
-        case $1 in
-            --record) if (($# > 1)); then note_mode "$2" && shift; fi ;;
-            --play | --mode | --select | --memory | --brightness) if (($# > 1)); then shift; fi ;;
-            -*) ;;
-            *) files+=("$1") ;;
-        esac
-        shift
+put_back_modes() {
+    local real inode mode
+    for real in "${!noted_files[@]}"; do
+        read -r inode mode <<<"${noted_files[$real]}"
+        if [[ -f $real && $(stat -c %i -- "$real") != "$inode" ]]; then chmod "$mode" -- "$real"; fi
     done
-    if ((${#files[@]} == 2)); then note_mode "${files[1]}"; fi
+}
+
+# Wine sees no file where a symbolic link names none, so the host would put a plain file in the link's place.
+refuse_links_to_nothing() {
+    local argument
+    for argument; do
+        if [[ -L $argument && ! -e $argument ]]; then
+            say "$argument is a symbolic link to $(readlink -- "$argument"), which does not exist"
+            return 1
+        fi
+    done
 }
 
 # HOST ARGUMENT...: answers the host's exit code.
 run_host() {
-    local host=$1 status=0 real
+    local host=$1 status=0
     shift
-    replaced_modes=()
-    note_modes_of_outputs "$@"
+    refuse_links_to_nothing "$@" || return 1
+    note_files "$@"
     wine "$host" "$@" || status=$?
-    if ((status == 0)); then
-        for real in "${!replaced_modes[@]}"; do
-            if [[ -f $real ]]; then chmod "${replaced_modes[$real]}" -- "$real"; fi
-        done
-    fi
+    put_back_modes
     return "$status"
 }

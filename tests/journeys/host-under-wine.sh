@@ -75,24 +75,29 @@ side_by_side() {
 }
 
 # A replaced file keeps its mode, and writing over a symbolic link replaces the file that it names. A new file has
-# the mode of any other.
+# the mode of any other, and a link that names no file is refused and stays.
 replaced_files() {
     local output
-    mkdir folder
-    cp "$picture" folder/old.png
+    mkdir 'a folder'
+    cp "$picture" 'a folder/old.png'
     cp "$picture" kernel.txt
-    chmod 640 folder/old.png
+    chmod 640 'a folder/old.png'
     chmod 604 kernel.txt
-    ln -s folder/old.png link.png
+    ln -s 'a folder/old.png' link.png
     output=$(run --auto --record kernel.txt "$picture" link.png 2>&1) || fail "the run failed: $output"
-    [[ -L link.png && $(readlink link.png) == folder/old.png ]] || fail "the link was replaced"
-    ! cmp -s "$picture" folder/old.png || fail "the file that the link names was not written"
-    [[ $(stat -c %a folder/old.png) == 640 && $(stat -c %a kernel.txt) == 604 ]] ||
-        fail "modes $(stat -c %a folder/old.png) and $(stat -c %a kernel.txt) instead of 640 and 604"
+    [[ -L link.png && $(readlink link.png) == 'a folder/old.png' ]] || fail "the link was replaced"
+    ! cmp -s "$picture" 'a folder/old.png' || fail "the file that the link names was not written"
+    [[ $(stat -c %a 'a folder/old.png') == 640 && $(stat -c %a kernel.txt) == 604 ]] ||
+        fail "modes $(stat -c %a 'a folder/old.png') and $(stat -c %a kernel.txt) instead of 640 and 604"
     [[ $(head -c 4 kernel.txt) == actV ]] || fail "the recording was not written"
 
     output=$(run --auto "$picture" new.png 2>&1) || fail "the run failed: $output"
     [[ $(stat -c %a new.png) == $(touch newer && stat -c %a newer) ]] || fail "a new file has mode $(stat -c %a new.png)"
+
+    ln -s nowhere.png dangling.png
+    ! output=$(run --auto "$picture" dangling.png 2>&1) || fail "a link to nothing was written over"
+    [[ -L dangling.png && ! -e nowhere.png && $output == *"does not exist"* ]] ||
+        fail "a link to nothing was not refused as such: $output"
 
     [[ -z $(find . -name '*.tmp') ]] || fail "a draft stayed: $(find . -name '*.tmp')"
 }

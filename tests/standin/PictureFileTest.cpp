@@ -9,6 +9,7 @@
 #include "standin/Orientation.h"
 #include "tests/support/Documents.h"
 #include "tests/support/Paths.h"
+#include "welkin/runtime/base/Win32.h"
 
 namespace StandIn {
 namespace {
@@ -115,6 +116,21 @@ TEST_F(PictureFile, AnUnfinishedFileLeavesTheOldOneAndNoDraft) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path()), {}), 1);
     EXPECT_THROW(PendingFile(folder_ / "missing" / "new.png"), Error);
     EXPECT_THAT([&] { (void)LoadPicture(path); }, testing::ThrowsMessage<Error>(testing::HasSubstr("not a picture")));
+}
+
+TEST_F(PictureFile, AFileInUseIsNotReplacedAndTheDraftGoes) {
+    const std::filesystem::path path = Store("open.png", "old");
+    {
+        const HANDLE reader = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                            FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+        PendingFile file(path);
+        file.Write("new");
+        EXPECT_THAT([&] { file.Commit(); }, testing::ThrowsMessage<Error>(testing::HasSubstr("in use or protected")));
+        ::CloseHandle(reader);
+    }
+    EXPECT_EQ(ReadWholeFile(path), "old");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path()), {}), 1);
 }
 
 }  // namespace
