@@ -28,6 +28,13 @@ struct Metadata {
     std::string xmp;         // One XMP packet, UTF-8.
 };
 
+// How a TIFF file compressed its pixels, so that a TIFF written from the document compresses them alike. Only lossless
+// schemes are kept; 1 is none.
+struct TiffCompression {
+    uint16_t scheme = 1;     // the file's Compression tag: 1, LZW (5), Deflate (8 or 32946) or PackBits (32773)
+    uint16_t predictor = 1;  // 1 none, 2 horizontal differences, 3 floating point
+};
+
 struct Document {
     // All samples 0.
     static Document Blank(ImageMode mode, int width, int height, bool hasTransparency = false);
@@ -59,6 +66,7 @@ struct Document {
     double verticalResolution = 72.0;
     std::wstring name = L"Untitled";
     Metadata metadata;
+    TiffCompression tiffCompression;
 };
 
 // Lab and CMYK have no 32-bit mode; they answer their 16-bit one.

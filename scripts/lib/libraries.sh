@@ -40,6 +40,13 @@ recipe_png() {
     cross_install "$@" -DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF
 }
 
+# Only what the host reads and writes: zlib's Deflate and the built-in LZW and PackBits, without tools or documents.
+recipe_tiff() {
+    cross_install "$@" -Dtiff-tools=OFF -Dtiff-tests=OFF -Dtiff-contrib=OFF -Dtiff-docs=OFF -Dcxx=OFF -Dzlib=ON \
+        -Dlibdeflate=OFF -Djpeg=OFF -Dold-jpeg=OFF -Djbig=OFF -Dlerc=OFF -Dlzma=OFF -Dzstd=OFF -Dwebp=OFF \
+        -Dpixarlog=OFF -Dccitt=OFF -Dthunder=OFF -Dnext=OFF -Dlogluv=OFF -Dmdi=OFF -Dsphinx=OFF
+}
+
 recipe_googletest() {
     cross_install "$@"
 }
