@@ -3,12 +3,14 @@
 #include <cstring>
 #include <utility>
 
+#include "standin/Exif.h"
+
 namespace StandIn {
 namespace {
 
 using namespace std::string_view_literals;
 
-constexpr int kUpright = 1;
+using Exif::kUpright;
 
 // 0 beyond the end.
 size_t NumberAt(std::string_view bytes, size_t offset, size_t length, bool bigEndian = true) {
@@ -37,28 +39,10 @@ std::string_view ExifOfJpeg(std::string_view file) {
     return {};
 }
 
-int OrientationOfTiff(std::string_view tiff) {
-    constexpr size_t kOrientationTag = 274;
-    constexpr size_t kEntryBytes = 12;
-    const bool bigEndian = tiff.starts_with("MM\0*"sv);
-    if (!bigEndian && !tiff.starts_with("II*\0"sv)) {
-        return kUpright;
-    }
-    const size_t directory = NumberAt(tiff, 4, 4, bigEndian);
-    for (size_t i = 0; i < NumberAt(tiff, directory, 2, bigEndian); ++i) {
-        const size_t entry = directory + 2 + i * kEntryBytes;
-        const size_t value = NumberAt(tiff, entry + 8, 2, bigEndian);
-        if (NumberAt(tiff, entry, 2, bigEndian) == kOrientationTag && value >= 1 && value <= 8) {
-            return static_cast<int>(value);
-        }
-    }
-    return kUpright;
-}
-
 }  // namespace
 
 int FindOrientation(std::string_view file) {
-    return OrientationOfTiff(file.starts_with("\xFF\xD8") ? ExifOfJpeg(file) : file);
+    return Exif::OrientationOf(file.starts_with("\xFF\xD8") ? ExifOfJpeg(file) : file);
 }
 
 Document TurnUpright(Document document, int orientation) {

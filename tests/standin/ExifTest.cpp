@@ -1,0 +1,184 @@
+#include "standin/Exif.h"
+
+#include <gmock/gmock.h>
+
+namespace StandIn::Exif {
+namespace {
+
+using namespace std::string_literals;
+
+// Writes a block by hand, so that the parser is checked against bytes it did not make.
+class Bytes {
+public:
+    explicit Bytes(bool bigEndian) : bigEndian_(bigEndian) {}
+
+    Bytes& N(uint32_t number, size_t length) {
+        for (size_t i = 0; i < length; ++i) {
+            bytes_.push_back(static_cast<char>(number >> 8 * (bigEndian_ ? length - 1 - i : i)));
+        }
+        return *this;
+    }
+    Bytes& Entry(uint16_t tag, uint16_t type, uint32_t count, uint32_t value) {
+        return N(tag, 2).N(type, 2).N(count, 4).N(value, 4);
+    }
+    Bytes& Text(std::string_view text) {
+        bytes_ += text;
+        return *this;
+    }
+    std::string bytes_;
+
+private:
+    bool bigEndian_;
+};
+
+constexpr size_t kOrientationValue = 30;  // where IFD0's second entry keeps its value
+constexpr size_t kMakeOffset = 18;        // where IFD0's first entry keeps its value's offset
+constexpr size_t kExifPointer = 42;       // where the third keeps the Exif directory's offset
+constexpr size_t kExposureCount = 74;     // where the Exif directory's first entry keeps its count
+
+// IFD0 at 8 (make, orientation 6, Exif and GPS pointers), the make at 62, the Exif directory at 68 (an exposure
+// time of 1/250 at 98, an interoperability pointer), the interoperability directory at 106, the GPS one at 124.
+std::string Camera(bool bigEndian) {
+    Bytes b(bigEndian);
+    b.Text(bigEndian ? "MM" : "II").N(42, 2).N(8, 4);
+    b.N(4, 2).Entry(271, 2, 6, 62).Entry(274, 3, 1, bigEndian ? 6u << 16 : 6u).Entry(34665, 4, 1, 68);
+    b.Entry(34853, 4, 1, 124).N(0, 4).Text("Canon\0"s);
+    b.N(2, 2).Entry(33434, 5, 1, 98).Entry(40965, 4, 1, 106).N(0, 4).N(1, 4).N(250, 4);
+    b.N(1, 2).Entry(1, 2, 4, 0).N(0, 4);
+    b.bytes_.replace(b.bytes_.size() - 8, 4, "R98\0"s);
+    b.N(1, 2).Entry(0, 1, 4, 0).N(0, 4);
+    b.bytes_.replace(b.bytes_.size() - 8, 4, "\x02\x03\0\0"s);
+    return b.bytes_;
+}
+
+std::vector<Entry> CameraEntries() {
+    return {
+        {.directory = Directory::Image, .tag = 271, .type = Type::Ascii, .count = 6, .value = "Canon\0"s},
+        {.directory = Directory::Image, .tag = 274, .type = Type::Short, .count = 1, .value = "\x06\0"s},
+        {.directory = Directory::Exif,
+         .tag = 33434,
+         .type = Type::Rational,
+         .count = 1,
+         .value = "\x01\0\0\0\xFA\0\0\0"s},
+        {.directory = Directory::Interoperability, .tag = 1, .type = Type::Ascii, .count = 4, .value = "R98\0"s},
+        {.directory = Directory::Gps, .tag = 0, .type = Type::Byte, .count = 4, .value = "\x02\x03\0\0"s},
+    };
+}
+
+MATCHER_P(IsEntry, expected, "") {
+    return arg.directory == expected.directory && arg.tag == expected.tag && arg.type == expected.type &&
+           arg.count == expected.count && arg.value == expected.value;
+}
+
+auto AreEntries(const std::vector<Entry>& entries) {
+    std::vector<testing::Matcher<const Entry&>> matchers;
+    for (const Entry& entry : entries) {
+        matchers.push_back(IsEntry(entry));
+    }
+    return testing::ElementsAreArray(matchers);
+}
+
+void Put(std::string& bytes, size_t at, uint32_t number, size_t width) {
+    for (size_t i = 0; i < width; ++i) {
+        bytes[at + i] = static_cast<char>(number >> 8 * i);
+    }
+}
+
+TEST(Exif, ReadsEveryDirectoryInEitherByteOrderAndComposesWhatReadsTheSame) {
+    for (const bool bigEndian : {false, true}) {
+        SCOPED_TRACE(bigEndian ? "big-endian" : "little-endian");
+        const std::optional<Block> block = Parse(Camera(bigEndian));
+        ASSERT_TRUE(block);
+        EXPECT_EQ(block->bigEndian, bigEndian);
+        EXPECT_THAT(block->entries, AreEntries(CameraEntries()));
+        EXPECT_EQ(OrientationOf(Camera(bigEndian)), 6);
+
+        const std::string composed = Compose(*block);
+        EXPECT_EQ(composed.substr(0, 2), bigEndian ? "MM" : "II");
+        EXPECT_EQ(composed.size() % 2, 0u);
+        const std::optional<Block> again = Parse(composed);
+        ASSERT_TRUE(again);
+        EXPECT_THAT(again->entries, AreEntries(CameraEntries()));
+        EXPECT_EQ(OrientationOf(composed), 6);
+    }
+}
+
+TEST(Exif, ComposesSortedDirectoriesAndTheParentOfAnInteroperabilityOne) {
+    std::vector<Entry> entries = CameraEntries();
+    std::swap(entries[0], entries[1]);
+    entries.erase(entries.begin() + 2);  // the Exif directory now holds only its pointer
+    const std::optional<Block> block = Parse(Compose({.entries = entries}));
+    ASSERT_TRUE(block);
+    std::vector<Entry> expected = CameraEntries();
+    expected.erase(expected.begin() + 2);
+    EXPECT_THAT(block->entries, AreEntries(expected));
+
+    EXPECT_TRUE(Parse(Compose({}))->entries.empty());
+}
+
+TEST(Exif, SetsUprightInPlaceAndNothingElse) {
+    for (const bool bigEndian : {false, true}) {
+        std::string bytes = Camera(bigEndian);
+        SetUpright(bytes);
+        std::string expected = Camera(bigEndian);
+        expected.replace(kOrientationValue, 2, bigEndian ? "\0\x01"s : "\x01\0"s);
+        EXPECT_EQ(bytes, expected);
+        EXPECT_EQ(OrientationOf(bytes), kUpright);
+    }
+    std::string withoutOrientation = Compose({.entries = {CameraEntries()[0]}});
+    const std::string before = withoutOrientation;
+    SetUpright(withoutOrientation);
+    EXPECT_EQ(withoutOrientation, before);
+}
+
+TEST(Exif, AHostileBlockLosesWhatReachesOutsideItAndNothingElse) {
+    const std::vector<Entry> all = CameraEntries();
+    const struct {
+        const char* what;
+        size_t at;
+        uint32_t number;
+        size_t width;
+        std::vector<Entry> kept;
+    } cases[] = {
+        {"a value past the end", kMakeOffset, 0xFFFFFFF0, 4, {all[1], all[2], all[3], all[4]}},
+        {"a count of 4 G", kMakeOffset - 4, 0xFFFFFFFF, 4, {all[1], all[2], all[3], all[4]}},
+        {"rationals of 4 GB", kExposureCount, 0x20000000, 4, {all[0], all[1], all[3], all[4]}},
+        {"an Exif directory that is IFD0", kExifPointer, 8, 4, {all[0], all[1], all[4]}},
+        {"an Exif directory past the end", kExifPointer, 0xFFFFFFFE, 4, {all[0], all[1], all[4]}},
+        {"an unknown type", kOrientationValue - 6, 99, 2, {all[0], all[2], all[3], all[4]}},
+    };
+    for (const auto& [what, at, number, width, kept] : cases) {
+        SCOPED_TRACE(what);
+        std::string bytes = Camera(/*bigEndian=*/false);
+        Put(bytes, at, number, width);
+        const std::optional<Block> block = Parse(bytes);
+        ASSERT_TRUE(block);
+        EXPECT_THAT(block->entries, AreEntries(kept));
+    }
+
+    std::string manyEntries = Camera(/*bigEndian=*/false);
+    manyEntries[8] = manyEntries[9] = '\xFF';
+    EXPECT_TRUE(Parse(manyEntries));
+
+    EXPECT_FALSE(Parse("XX*\0\x08\0\0\0"s));
+    EXPECT_FALSE(Parse("II*\0\xF0\0\0\0"s));
+    EXPECT_EQ(OrientationOf("II*\0\xF0\0\0\0"s), kUpright);
+}
+
+// Checked for reads outside the bytes by the address sanitizer.
+TEST(Exif, EveryCutShortBlockIsReadWithinItsBytes) {
+    for (const bool bigEndian : {false, true}) {
+        const std::string whole = Camera(bigEndian);
+        for (size_t length = 0; length < whole.size(); ++length) {
+            std::string cut = whole.substr(0, length);
+            const std::optional<Block> block = Parse(cut);
+            EXPECT_LE(block ? block->entries.size() : 0, CameraEntries().size());
+            EXPECT_EQ(OrientationOf(cut), length >= kOrientationValue + 4 ? 6 : kUpright);  // the whole entry
+            SetUpright(cut);
+            EXPECT_EQ(cut.size(), length);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace StandIn::Exif
