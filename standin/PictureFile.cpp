@@ -13,6 +13,7 @@
 #include "standin/MemoryStream.h"
 #include "standin/Orientation.h"
 #include "standin/PngFile.h"
+#include "standin/TiffFile.h"
 #include "welkin/runtime/base/Win32.h"
 
 #include <wincodec.h>
@@ -172,7 +173,9 @@ Document DecodeAsPng(std::string_view file) {
 }
 
 Document Decode(std::string& file) {
-    Document document = IsPng(file) ? DecodeAsPng(file) : DecodeWithSystemCodecs(file);
+    Document document = IsPng(file)    ? DecodeAsPng(file)
+                        : IsTiff(file) ? DecodeTiff(file)
+                                       : DecodeWithSystemCodecs(file);
     return TurnUpright(std::move(document), FindOrientation(file));
 }
 
@@ -202,10 +205,6 @@ const Layout& AgreeOnLayout(IWICBitmapFrameEncode& frame, const Document& docume
     throw Error("the system has no encoder for this picture");
 }
 
-const GUID& ContainerOf(PictureFormat format) {
-    return format == PictureFormat::Jpeg ? GUID_ContainerFormatJpeg : GUID_ContainerFormatTiff;
-}
-
 // An encoder that has no such option ignores it.
 void AskForHighQuality(IPropertyBag2& options) {
     wchar_t name[] = L"ImageQuality";
@@ -233,11 +232,11 @@ void WriteFrame(IWICBitmapEncoder& encoder, Document document) {
     Check(frame->Commit());
 }
 
-std::string EncodeWithSystemCodecs(Document document, PictureFormat format) {
+std::string EncodeWithSystemCodecs(Document document) {
     const CodecSession session;
     MemoryStream stream;
     ComPtr<IWICBitmapEncoder> encoder;
-    Check(MakeFactory()->CreateEncoder(ContainerOf(format), nullptr, &encoder));
+    Check(MakeFactory()->CreateEncoder(GUID_ContainerFormatJpeg, nullptr, &encoder));
     Check(encoder->Initialize(&stream, WICBitmapEncoderNoCache));
     WriteFrame(*encoder.Get(), std::move(document));
     Check(encoder->Commit());
@@ -251,6 +250,15 @@ std::string EncodeAsPng(Document document) {
     document = Convert(std::move(document), ModeFor(space, std::min(document.Depth(), 16)), hasTransparency);
     AdaptSamples(document, /*blueFirst=*/false, Toward::File);
     return EncodePng(document);
+}
+
+// TIFF keeps every mode but Lab, which becomes colour of the same depth.
+std::string EncodeAsTiff(Document document) {
+    if (document.Space() == ColorSpace::Lab) {
+        const bool hasTransparency = document.hasTransparency;
+        document = Convert(std::move(document), ModeFor(ColorSpace::RGB, document.Depth()), hasTransparency);
+    }
+    return EncodeTiff(std::move(document));
 }
 
 }  // namespace
@@ -281,13 +289,21 @@ Document LoadPicture(const std::filesystem::path& path) {
     }
 }
 
+int CountPages(const std::filesystem::path& path) {
+    return std::max(CountTiffPages(path), 1);
+}
+
 std::string EncodePicture(Document document, PictureFormat format) {
     // Encoders disagree on whether a CMYK JPEG counts ink or light.
     if (format == PictureFormat::Jpeg && document.Space() == ColorSpace::CMYK) {
         document = Convert(std::move(document), ImageMode::RGB8, /*hasTransparency=*/false);
     }
-    return format == PictureFormat::Png ? EncodeAsPng(std::move(document))
-                                        : EncodeWithSystemCodecs(std::move(document), format);
+    switch (format) {
+        case PictureFormat::Png: return EncodeAsPng(std::move(document));
+        case PictureFormat::Tiff: return EncodeAsTiff(std::move(document));
+        case PictureFormat::Jpeg: break;
+    }
+    return EncodeWithSystemCodecs(std::move(document));
 }
 
 }  // namespace StandIn
