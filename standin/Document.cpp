@@ -156,6 +156,10 @@ Document Convert(Document document, ImageMode mode, bool hasTransparency) {
     document.pixels = std::move(pixels);
     converted.mode = mode;
     converted.hasTransparency = hasTransparency;
+    // A profile describes the colour space of the mode.
+    if (converted.Space() != document.Space()) {
+        converted.metadata.iccProfile.clear();
+    }
     converted.pixels.resize(converted.RowBytes() * converted.height);
     for (int y = 0; y < document.height; ++y) {
         for (int x = 0; x < document.width; ++x) {

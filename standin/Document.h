@@ -20,19 +20,19 @@ struct Selection {
     bool floating = false;      // The filter's coordinates then count from the corner of the bounds.
 };
 
+// How a TIFF file compressed its pixels without loss, so that a TIFF written from the document compresses them alike.
+struct TiffCompression {
+    uint16_t scheme = 5;     // the Compression tag: LZW (5), Deflate (8 or 32946) or PackBits (32773)
+    uint16_t predictor = 1;  // 1 none, 2 horizontal differences, 3 floating point
+};
+
 // What a picture file holds beside its pixels. The file written from a document keeps as much of it as its format
 // can; each codec reads and writes what its format holds.
 struct Metadata {
     std::string iccProfile;  // The colour profile's bytes as stored; it describes the colour space of the file's mode.
     std::string exif;        // A TIFF header and its directories, as a JPEG's APP1 segment holds them after "Exif\0\0".
     std::string xmp;         // One XMP packet, UTF-8.
-};
-
-// How a TIFF file compressed its pixels, so that a TIFF written from the document compresses them alike. Only lossless
-// schemes are kept; 1 is none.
-struct TiffCompression {
-    uint16_t scheme = 1;     // the file's Compression tag: 1, LZW (5), Deflate (8 or 32946) or PackBits (32773)
-    uint16_t predictor = 1;  // 1 none, 2 horizontal differences, 3 floating point
+    std::optional<TiffCompression> tiff;  // Only from a TIFF file compressed without loss.
 };
 
 struct Document {
@@ -66,7 +66,6 @@ struct Document {
     double verticalResolution = 72.0;
     std::wstring name = L"Untitled";
     Metadata metadata;
-    TiffCompression tiffCompression;
 };
 
 // Lab and CMYK have no 32-bit mode; they answer their 16-bit one.

@@ -458,14 +458,18 @@ std::string CameraDataOf(std::string_view file) {
     return block->entries.empty() ? std::string() : Exif::Compose(*block);
 }
 
-TiffCompression CompressionOf(TIFF* tiff) {
+bool IsKeptCompression(uint16_t scheme) {
+    return scheme == COMPRESSION_LZW || scheme == COMPRESSION_ADOBE_DEFLATE || scheme == COMPRESSION_DEFLATE ||
+           scheme == COMPRESSION_PACKBITS;
+}
+
+std::optional<TiffCompression> CompressionOf(TIFF* tiff) {
     const uint16_t scheme = DefaultedField<uint16_t>(tiff, TIFFTAG_COMPRESSION);
-    if (scheme != COMPRESSION_LZW && scheme != COMPRESSION_ADOBE_DEFLATE && scheme != COMPRESSION_DEFLATE &&
-        scheme != COMPRESSION_PACKBITS) {
-        return {};
+    if (!IsKeptCompression(scheme)) {
+        return std::nullopt;
     }
     const uint16_t predictor = scheme == COMPRESSION_PACKBITS ? 1 : DefaultedField<uint16_t>(tiff, TIFFTAG_PREDICTOR);
-    return {.scheme = scheme, .predictor = predictor};
+    return TiffCompression{.scheme = scheme, .predictor = predictor};
 }
 
 Document ReadFirstPage(TIFF* tiff, std::string_view file) {
@@ -498,7 +502,7 @@ Document ReadFirstPage(TIFF* tiff, std::string_view file) {
         document = ReadAsRgba(tiff, storage);
     }
     ReadResolution(tiff, document);
-    document.tiffCompression = CompressionOf(tiff);
+    document.metadata.tiff = CompressionOf(tiff);
     document.metadata.iccProfile = BytesField(tiff, TIFFTAG_ICCPROFILE);
     document.metadata.xmp = BytesField(tiff, TIFFTAG_XMLPACKET);
     document.metadata.exif = CameraDataOf(file);
@@ -696,10 +700,12 @@ void SetLayout(TIFF* tiff, const Document& document, uint32_t rowsPerStrip) {
     TIFFSetField(tiff, TIFFTAG_YRESOLUTION, static_cast<float>(document.verticalResolution));
     TIFFSetField(tiff, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
 
-    const TiffCompression& compression = document.tiffCompression;
+    if (!document.metadata.tiff) {
+        return;
+    }
+    const TiffCompression& compression = *document.metadata.tiff;
     TIFFSetField(tiff, TIFFTAG_COMPRESSION, compression.scheme);
-    if (compression.scheme != COMPRESSION_NONE && compression.scheme != COMPRESSION_PACKBITS &&
-        compression.predictor != PREDICTOR_NONE) {
+    if (compression.scheme != COMPRESSION_PACKBITS && compression.predictor != PREDICTOR_NONE) {
         // The floating-point predictor needs floats; the other suits every depth.
         const bool floats = document.Depth() == 32;
         TIFFSetField(tiff, TIFFTAG_PREDICTOR,
@@ -716,11 +722,6 @@ void SetMetadata(TIFF* tiff, const Metadata& metadata) {
     if (!metadata.xmp.empty()) {
         TIFFSetField(tiff, TIFFTAG_XMLPACKET, static_cast<uint32_t>(metadata.xmp.size()), metadata.xmp.data());
     }
-}
-
-bool IsKeptCompression(uint16_t scheme) {
-    return scheme == COMPRESSION_LZW || scheme == COMPRESSION_ADOBE_DEFLATE || scheme == COMPRESSION_DEFLATE ||
-           scheme == COMPRESSION_PACKBITS;
 }
 
 }  // namespace
@@ -757,8 +758,8 @@ int CountTiffPages(const std::filesystem::path& path) {
 }
 
 std::string EncodeTiff(Document document) {
-    if (!IsKeptCompression(document.tiffCompression.scheme)) {
-        document.tiffCompression = {};
+    if (document.metadata.tiff && !IsKeptCompression(document.metadata.tiff->scheme)) {
+        document.metadata.tiff.reset();
     }
     const size_t rowBytes = std::max<size_t>(document.RowBytes(), 1);
     const auto rowsPerStrip =
@@ -772,7 +773,7 @@ std::string EncodeTiff(Document document) {
         document.metadata.exif.empty() ? std::nullopt : Exif::Parse(document.metadata.exif);
 
     std::string file;
-    const bool uncompressed = document.tiffCompression.scheme == COMPRESSION_NONE;
+    const bool uncompressed = !document.metadata.tiff;
     file.reserve(uncompressed ? document.pixels.size() + kStripBytes : document.pixels.size() / 2);
     TiffWriter writer(file);
     TIFF* tiff = writer.Get();

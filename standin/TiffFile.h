@@ -28,7 +28,7 @@ namespace StandIn {
 [[nodiscard]] int CountTiffPages(const std::filesystem::path& path);
 
 // One page from a document in Gray8, Gray16, Gray32, RGB8, RGB16, RGB32, CMYK8 or CMYK16, with the metadata that TIFF
-// holds, compressed as `document.tiffCompression` says.
+// holds, compressed as `document.metadata.tiff` says.
 [[nodiscard]] std::string EncodeTiff(Document document);
 
 }  // namespace StandIn

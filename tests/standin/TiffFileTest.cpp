@@ -329,7 +329,7 @@ TEST_F(TiffFile, AResolutionWithoutAUnitIsNone) {
 
 TEST_F(TiffFile, PicturesFromOtherFormatsAreWrittenUncompressed) {
     Document document = Document::Blank(RGB8, 64, 64);
-    document.tiffCompression = {.scheme = COMPRESSION_LZW, .predictor = PREDICTOR_HORIZONTAL};
+    document.metadata.tiff = {.scheme = COMPRESSION_LZW, .predictor = PREDICTOR_HORIZONTAL};
     EXPECT_EQ(ReadTiff(Store("lzw.tif", EncodePicture(document, PictureFormat::Tiff))).page.compression,
               COMPRESSION_LZW);
     const Document fromPng = LoadPicture(Store("in.png", EncodePicture(Document::Blank(RGB8, 64, 64),
@@ -401,6 +401,10 @@ TEST_F(TiffFile, KeepsTheProfileTheXmpPacketAndTheCameraData) {
                                                     testing::Pair(Directory::Gps, 1)));
     const auto exposure = std::ranges::find(kept->entries, EXIFTAG_EXPOSURETIME, &Exif::Entry::tag);
     EXPECT_EQ(exposure->value, rational);
+
+    // A colour profile describes colours that are no longer there once the picture is grey.
+    const Document grey = Convert(again, Gray16, /*hasTransparency=*/false);
+    EXPECT_EQ(ReadTiff(Store("grey.tif", EncodePicture(grey, PictureFormat::Tiff))).iccProfile, "");
 }
 
 // A little-endian file of one 8-bit grey strip, with its header, directory and pixels in that order.
