@@ -312,9 +312,9 @@ void SetUpright(std::string& bytes) {
     if (!entry || reader.U16(*entry + 2) != static_cast<uint16_t>(Type::Short) || reader.U32(*entry + 4) != 1) {
         return;
     }
-    Writer upright(reader.BigEndian());
-    upright.Number(kUpright, 2);
-    bytes.replace(*entry + 8, 2, upright.Take());
+    // The whole entry lies within the bytes.
+    bytes[*entry + 8] = static_cast<char>(reader.BigEndian() ? 0 : kUpright);
+    bytes[*entry + 9] = static_cast<char>(reader.BigEndian() ? kUpright : 0);
 }
 
 }  // namespace StandIn::Exif
