@@ -85,10 +85,12 @@ tmsize_t WriteMemory(thandle_t handle, void* data, tmsize_t size) {
     try {
         std::string& bytes = *file.written;
         const size_t end = static_cast<size_t>(file.position) + static_cast<size_t>(size);
-        if (end > bytes.size()) {
-            bytes.resize(end);
+        if (file.position == bytes.size()) {
+            bytes.append(static_cast<const char*>(data), static_cast<size_t>(size));
+        } else {
+            bytes.resize(std::max(bytes.size(), end));
+            std::memcpy(bytes.data() + file.position, data, static_cast<size_t>(size));
         }
-        std::memcpy(bytes.data() + file.position, data, static_cast<size_t>(size));
         file.position = end;
         return size;
     } catch (const std::bad_alloc&) {
@@ -286,22 +288,31 @@ void CheckChunks(TIFF* tiff, const Storage& storage, std::string_view file) {
     }
 }
 
-// Scales to the host's range and turns counts of ink and of darkness into light, in place.
-template <typename T>
-void AdaptToHost(Document& document, const Storage& storage) {
-    const std::span samples(reinterpret_cast<T*>(document.pixels.data()), document.pixels.size() / sizeof(T));
+// Replaces every sample by `change(sample, isColour)`, where a sample that is no colour is the transparency.
+template <typename T, typename Change>
+void ChangeSamples(Document& document, const Change& change) {
+    T* sample = reinterpret_cast<T*>(document.pixels.data());
+    const int colors = document.Colors();
     const int planes = document.Planes();
-    const bool inverted = document.Space() == ColorSpace::CMYK || storage.photometric == PHOTOMETRIC_MINISWHITE;
-    for (size_t i = 0; i < samples.size(); ++i) {
-        const bool color = static_cast<int>(i % planes) < document.Colors();
-        if constexpr (std::is_same_v<T, float>) {
-            samples[i] = inverted && color ? 1.0f - samples[i] : samples[i];
-        } else if constexpr (sizeof(T) == 2) {
-            const uint32_t scaled = (uint32_t{samples[i]} * kLargest16 + kLargestInFile / 2) / kLargestInFile;
-            samples[i] = static_cast<T>(inverted && color ? kLargest16 - scaled : scaled);
-        } else if (inverted && color) {
-            samples[i] = static_cast<T>(kLargest8 - samples[i]);
+    for (size_t pixel = 0, pixels = size_t{document.pixels.size()} / document.PixelBytes(); pixel < pixels; ++pixel) {
+        for (int plane = 0; plane < planes; ++plane, ++sample) {
+            *sample = static_cast<T>(change(*sample, plane < colors));
         }
+    }
+}
+
+// Scales to the host's range and turns counts of ink and of darkness into light.
+void AdaptToHost(Document& document, const Storage& storage) {
+    const bool inverted = document.Space() == ColorSpace::CMYK || storage.photometric == PHOTOMETRIC_MINISWHITE;
+    if (document.Depth() == 16) {
+        ChangeSamples<uint16_t>(document, [inverted](uint32_t sample, bool color) {
+            const uint32_t scaled = (sample * kLargest16 + kLargestInFile / 2) / kLargestInFile;
+            return inverted && color ? kLargest16 - scaled : scaled;
+        });
+    } else if (inverted && document.Depth() == 8) {
+        ChangeSamples<uint8_t>(document, [](int sample, bool color) { return color ? kLargest8 - sample : sample; });
+    } else if (inverted) {
+        ChangeSamples<float>(document, [](float sample, bool color) { return color ? 1.0f - sample : sample; });
     }
 }
 
@@ -490,11 +501,7 @@ Document ReadFirstPage(TIFF* tiff, std::string_view file) {
         document = Document::Blank(storage.mode, static_cast<int>(storage.width), static_cast<int>(storage.height),
                                    storage.hasTransparency);
         ChunkReader(tiff, storage, document).Read();
-        switch (document.Depth()) {
-            case 8: AdaptToHost<uint8_t>(document, storage); break;
-            case 16: AdaptToHost<uint16_t>(document, storage); break;
-            default: AdaptToHost<float>(document, storage);
-        }
+        AdaptToHost(document, storage);
         if (storage.associatedAlpha && storage.hasTransparency) {
             Unpremultiply(document);
         }
@@ -629,20 +636,15 @@ void AppendCameraDirectories(std::string& file, Exif::Block block) {
 }
 
 // Samples as TIFF counts them: 16 bits to 65535, and CMYK by its ink.
-template <typename T>
 void AdaptToFile(Document& document) {
-    const std::span samples(reinterpret_cast<T*>(document.pixels.data()), document.pixels.size() / sizeof(T));
-    const int planes = document.Planes();
     const bool inverted = document.Space() == ColorSpace::CMYK;
-    for (size_t i = 0; i < samples.size(); ++i) {
-        const bool color = static_cast<int>(i % planes) < document.Colors();
-        const uint32_t light = inverted && color ? (sizeof(T) == 2 ? kLargest16 : kLargest8) - samples[i] : samples[i];
-        if constexpr (sizeof(T) == 2) {
-            samples[i] = static_cast<T>((std::min<uint32_t>(light, kLargest16) * kLargestInFile + kLargest16 / 2) /
-                                        kLargest16);
-        } else {
-            samples[i] = static_cast<T>(light);
-        }
+    if (document.Depth() == 16) {
+        ChangeSamples<uint16_t>(document, [inverted](uint32_t sample, bool color) {
+            const uint32_t light = std::min<uint32_t>(sample, kLargest16);
+            return ((inverted && color ? kLargest16 - light : light) * kLargestInFile + kLargest16 / 2) / kLargest16;
+        });
+    } else if (inverted && document.Depth() == 8) {
+        ChangeSamples<uint8_t>(document, [](int sample, bool color) { return color ? kLargest8 - sample : sample; });
     }
 }
 
@@ -764,11 +766,7 @@ std::string EncodeTiff(Document document) {
     const size_t rowBytes = std::max<size_t>(document.RowBytes(), 1);
     const auto rowsPerStrip =
         static_cast<uint32_t>(std::clamp<size_t>(kStripBytes / rowBytes, 1, std::max(document.height, 1)));
-    switch (document.Depth()) {
-        case 8: AdaptToFile<uint8_t>(document); break;
-        case 16: AdaptToFile<uint16_t>(document); break;
-        default: break;
-    }
+    AdaptToFile(document);
     const std::optional<Exif::Block> camera =
         document.metadata.exif.empty() ? std::nullopt : Exif::Parse(document.metadata.exif);
 
