@@ -219,8 +219,8 @@ Storage StorageOf(TIFF* tiff) {
                     .samplesPerPixel = DefaultedField<uint16_t>(tiff, TIFFTAG_SAMPLESPERPIXEL),
                     .tiled = TIFFIsTiled(tiff) != 0};
     storage.planar = DefaultedField<uint16_t>(tiff, TIFFTAG_PLANARCONFIG) == PLANARCONFIG_SEPARATE;
-    storage.photometric = FieldOr<uint16_t>(
-        tiff, TIFFTAG_PHOTOMETRIC, storage.samplesPerPixel >= 3 ? PHOTOMETRIC_RGB : PHOTOMETRIC_MINISBLACK);
+    storage.photometric = FieldOr<uint16_t>(tiff, TIFFTAG_PHOTOMETRIC,
+                                            storage.samplesPerPixel >= 3 ? PHOTOMETRIC_RGB : PHOTOMETRIC_MINISBLACK);
     const uint16_t format = DefaultedField<uint16_t>(tiff, TIFFTAG_SAMPLEFORMAT);
     const int colors = ColorsOf(storage.photometric, DefaultedField<uint16_t>(tiff, TIFFTAG_INKSET));
 
@@ -228,9 +228,9 @@ Storage StorageOf(TIFF* tiff) {
     const uint16_t* extraKinds = nullptr;
     TIFFGetFieldDefaulted(tiff, TIFFTAG_EXTRASAMPLES, &extras, &extraKinds);
     // A sample beyond the colours is transparency unless the file says it is something else.
-    storage.hasTransparency = colors > 0 && storage.samplesPerPixel > colors &&
-                              (extras == 0 || extraKinds[0] != EXTRASAMPLE_UNSPECIFIED ||
-                               storage.samplesPerPixel == colors + 1);
+    storage.hasTransparency =
+        colors > 0 && storage.samplesPerPixel > colors &&
+        (extras == 0 || extraKinds[0] != EXTRASAMPLE_UNSPECIFIED || storage.samplesPerPixel == colors + 1);
     storage.associatedAlpha = extras > 0 && extraKinds[0] == EXTRASAMPLE_ASSOCALPHA;
 
     const bool integers = format == SAMPLEFORMAT_UINT && (storage.bits == 8 || storage.bits == 16);
@@ -240,7 +240,8 @@ Storage StorageOf(TIFF* tiff) {
         const ColorSpace space = colors == 1 ? ColorSpace::Gray : colors == 3 ? ColorSpace::RGB : ColorSpace::CMYK;
         storage.mode = ModeFor(space, storage.bits);
     } else {
-        const bool gray = storage.photometric == PHOTOMETRIC_MINISBLACK || storage.photometric == PHOTOMETRIC_MINISWHITE;
+        const bool gray =
+            storage.photometric == PHOTOMETRIC_MINISBLACK || storage.photometric == PHOTOMETRIC_MINISWHITE;
         storage.mode = gray ? ImageMode::Gray8 : ImageMode::RGB8;
         storage.hasTransparency = false;  // known after reading
     }
@@ -338,9 +339,8 @@ public:
     void Read() {
         const size_t sampleBytes = document_.SampleBytes();
         const size_t fileSamples = storage_.planar ? 1 : storage_.samplesPerPixel;
-        const bool inPlace =
-            !storage_.tiled && !(storage_.planar && storage_.samplesPerPixel > 1) &&
-            fileSamples == static_cast<size_t>(document_.Planes());
+        const bool inPlace = !storage_.tiled && !(storage_.planar && storage_.samplesPerPixel > 1) &&
+                             fileSamples == static_cast<size_t>(document_.Planes());
         if (inPlace) {
             ReadStripsInPlace();
             return;
@@ -350,7 +350,8 @@ public:
             throw Error(kDamaged);
         }
         scratch_.resize(static_cast<size_t>(chunkBytes));
-        const uint32_t chunkWidth = storage_.tiled ? DefaultedField<uint32_t>(tiff_, TIFFTAG_TILEWIDTH) : storage_.width;
+        const uint32_t chunkWidth =
+            storage_.tiled ? DefaultedField<uint32_t>(tiff_, TIFFTAG_TILEWIDTH) : storage_.width;
         const uint32_t chunkHeight =
             std::min(DefaultedField<uint32_t>(tiff_, storage_.tiled ? TIFFTAG_TILELENGTH : TIFFTAG_ROWSPERSTRIP),
                      storage_.height);
@@ -368,8 +369,7 @@ public:
 
 private:
     void ReadStripsInPlace() {
-        const uint32_t rowsPerStrip =
-            std::min(DefaultedField<uint32_t>(tiff_, TIFFTAG_ROWSPERSTRIP), storage_.height);
+        const uint32_t rowsPerStrip = std::min(DefaultedField<uint32_t>(tiff_, TIFFTAG_ROWSPERSTRIP), storage_.height);
         for (uint32_t top = 0; top < storage_.height; top += rowsPerStrip) {
             const uint32_t rows = std::min(rowsPerStrip, storage_.height - top);
             const tmsize_t bytes = static_cast<tmsize_t>(rows * document_.RowBytes());
@@ -390,16 +390,16 @@ private:
     }
 
     // Copies the samples of the chunk that the document holds to their places among the others of their pixels.
-    void Scatter(int plane, uint32_t left, uint32_t top, uint32_t chunkWidth, uint32_t chunkHeight,
-                 size_t fileSamples, size_t sampleBytes) {
+    void Scatter(int plane, uint32_t left, uint32_t top, uint32_t chunkWidth, uint32_t chunkHeight, size_t fileSamples,
+                 size_t sampleBytes) {
         const uint32_t width = std::min(chunkWidth, storage_.width - left);
         const uint32_t height = std::min(chunkHeight, storage_.height - top);
         const size_t samples = storage_.planar ? 1 : static_cast<size_t>(document_.Planes());
         const size_t filePixelBytes = fileSamples * sampleBytes;
         for (uint32_t row = 0; row < height; ++row) {
             const uint8_t* from = scratch_.data() + row * chunkWidth * filePixelBytes;
-            uint8_t* to = document_.pixels.data() + document_.OffsetOf(static_cast<int>(left),
-                                                                        static_cast<int>(top + row), plane);
+            uint8_t* to = document_.pixels.data() +
+                          document_.OffsetOf(static_cast<int>(left), static_cast<int>(top + row), plane);
             for (uint32_t column = 0; column < width; ++column) {
                 std::memcpy(to, from, samples * sampleBytes);
                 from += filePixelBytes;
@@ -451,8 +451,7 @@ void ReadResolution(TIFF* tiff, Document& document) {
     const uint16_t unit = DefaultedField<uint16_t>(tiff, TIFFTAG_RESOLUTIONUNIT);
     const double perInch = unit == RESUNIT_INCH ? 1.0 : unit == RESUNIT_CENTIMETER ? kCentimetresPerInch : 0.0;
     const bool stated = TIFFGetField(tiff, TIFFTAG_XRESOLUTION, &x) == 1 &&
-                        TIFFGetField(tiff, TIFFTAG_YRESOLUTION, &y) == 1 && x * perInch >= 1.0 &&
-                        y * perInch >= 1.0;
+                        TIFFGetField(tiff, TIFFTAG_YRESOLUTION, &y) == 1 && x * perInch >= 1.0 && y * perInch >= 1.0;
     document.horizontalResolution = stated ? x * perInch : kUnstatedResolution;
     document.verticalResolution = stated ? y * perInch : kUnstatedResolution;
 }
@@ -532,8 +531,8 @@ public:
             return;
         }
         const uint16_t count = Number<uint16_t>(offset);
-        for (size_t entry = offset + 2; entry + kEntryBytes <= block_.size() && entry < offset + 2 + count * kEntryBytes;
-             entry += kEntryBytes) {
+        for (size_t entry = offset + 2;
+             entry + kEntryBytes <= block_.size() && entry < offset + 2 + count * kEntryBytes; entry += kEntryBytes) {
             const uint16_t tag = Number<uint16_t>(entry);
             const auto type = static_cast<Exif::Type>(Number<uint16_t>(entry + 2));
             const size_t bytes = Exif::ComponentBytes(type) * Number<uint32_t>(entry + 4);
@@ -599,8 +598,8 @@ bool SetCameraTags(TIFF* tiff, const std::optional<Exif::Block>& block) {
     }
     bool hasExif = false, hasGps = false;
     for (const Exif::Entry& entry : block->entries) {
-        hasExif = hasExif || entry.directory == Exif::Directory::Exif ||
-                  entry.directory == Exif::Directory::Interoperability;
+        hasExif =
+            hasExif || entry.directory == Exif::Directory::Exif || entry.directory == Exif::Directory::Interoperability;
         hasGps = hasGps || entry.directory == Exif::Directory::Gps;
         if (entry.directory == Exif::Directory::Image && IsCameraTag(entry.tag) && entry.type == Exif::Type::Ascii) {
             TIFFSetField(tiff, entry.tag, std::string(entry.value).c_str());

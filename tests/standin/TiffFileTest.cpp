@@ -40,6 +40,7 @@ struct Page {
     uint16_t resolutionUnit = RESUNIT_INCH;
     uint32_t width = kWidth;
     uint32_t height = kHeight;
+    bool bigEndian = false;  // for the file of which the page is the first
 };
 
 // Different in every sample, and above 1 for floats.
@@ -132,26 +133,25 @@ void WritePage(TIFF* tiff, const Page& page) {
                 for (uint32_t y = top; y < std::min(top + chunkHeight, page.height); ++y) {
                     for (uint32_t x = left; x < std::min(left + chunkWidth, page.width); ++x) {
                         for (int sample = 0; sample < samples; ++sample) {
-                            SetSample(page, &chunk[(((y - top) * chunkWidth + x - left) * samples + sample) * sampleBytes],
+                            SetSample(page,
+                                      &chunk[(((y - top) * chunkWidth + x - left) * samples + sample) * sampleBytes],
                                       Expected(page, x, y, planar ? plane : sample));
                         }
                     }
                 }
                 const auto bytes = static_cast<tmsize_t>(rows * chunkWidth * samples * sampleBytes);
                 const auto p = static_cast<uint16_t>(plane);
-                ASSERT_GE(page.tileSide ? TIFFWriteEncodedTile(tiff, TIFFComputeTile(tiff, left, top, 0, p),
-                                                               chunk.data(), bytes)
-                                        : TIFFWriteEncodedStrip(tiff, TIFFComputeStrip(tiff, top, p), chunk.data(),
-                                                                bytes),
+                ASSERT_GE(page.tileSide
+                              ? TIFFWriteEncodedTile(tiff, TIFFComputeTile(tiff, left, top, 0, p), chunk.data(), bytes)
+                              : TIFFWriteEncodedStrip(tiff, TIFFComputeStrip(tiff, top, p), chunk.data(), bytes),
                           0);
             }
         }
     }
 }
 
-// Pages of one file, written in either byte order.
-void WriteTiff(const std::filesystem::path& path, const std::vector<Page>& pages, bool bigEndian) {
-    const TiffHandle tiff = OpenTiff(path, bigEndian ? "wb" : "wl");
+void WriteTiff(const std::filesystem::path& path, const std::vector<Page>& pages) {
+    const TiffHandle tiff = OpenTiff(path, pages.front().bigEndian ? "wb" : "wl");
     for (const Page& page : pages) {
         WritePage(tiff.get(), page);
         ASSERT_TRUE(TIFFWriteDirectory(tiff.get()));
@@ -215,8 +215,8 @@ double LargestDifference(const Page& input, const Read& read) {
         for (uint32_t x = 0; x < read.page.width; ++x) {
             for (int sample = 0; sample < read.page.samplesPerPixel; ++sample) {
                 const size_t at = ((y * read.page.width + x) * read.page.samplesPerPixel + sample) * sampleBytes;
-                largest = std::max(largest, std::abs(GetSample(read.page, &read.pixels[at]) -
-                                                     Expected(input, x, y, sample)));
+                largest =
+                    std::max(largest, std::abs(GetSample(read.page, &read.pixels[at]) - Expected(input, x, y, sample)));
             }
         }
     }
@@ -226,9 +226,7 @@ double LargestDifference(const Page& input, const Read& read) {
 class TiffFile : public testing::Test {
 protected:
     std::filesystem::path Store(const std::filesystem::path& name, std::string_view bytes) const {
-        PendingFile file(folder_ / name);
-        file.Write(bytes);
-        file.Commit();
+        std::ofstream(folder_ / name, std::ios::binary) << bytes;
         return folder_ / name;
     }
 
@@ -236,59 +234,65 @@ protected:
 };
 
 TEST_F(TiffFile, ReadsEveryLayoutAndWritesItBackAsItCame) {
+    constexpr uint16_t kGrey = PHOTOMETRIC_MINISBLACK;
+    constexpr uint16_t kInk = PHOTOMETRIC_SEPARATED;
+    constexpr uint16_t kFloat = SAMPLEFORMAT_IEEEFP;
+    constexpr uint16_t kPlanar = PLANARCONFIG_SEPARATE;
+    constexpr uint16_t kAlpha = EXTRASAMPLE_UNASSALPHA;
     const struct {
         const char* name;
         Page page;
-        bool bigEndian;
         ImageMode mode;
-        bool hasTransparency;
-        double tolerance;  // in the file's units: 16-bit samples lose their lowest bit
     } cases[] = {
-        {"big-endian 16-bit colour", {.bits = 16}, true, RGB16, false, 1},
+        {"big-endian 16-bit colour", {.bits = 16, .bigEndian = true}, RGB16},
         {"big-endian 16-bit colour in LZW with differences",
-         {.bits = 16, .compression = COMPRESSION_LZW, .predictor = PREDICTOR_HORIZONTAL},
-         true, RGB16, false, 1},
+         {.bits = 16, .compression = COMPRESSION_LZW, .predictor = PREDICTOR_HORIZONTAL, .bigEndian = true},
+         RGB16},
         {"big-endian 16-bit grey in Deflate",
-         {.bits = 16, .samplesPerPixel = 1, .photometric = PHOTOMETRIC_MINISBLACK,
-          .compression = COMPRESSION_ADOBE_DEFLATE, .predictor = PREDICTOR_HORIZONTAL},
-         true, Gray16, false, 1},
+         {.bits = 16,
+          .samplesPerPixel = 1,
+          .photometric = kGrey,
+          .compression = COMPRESSION_ADOBE_DEFLATE,
+          .predictor = PREDICTOR_HORIZONTAL,
+          .bigEndian = true},
+         Gray16},
         {"float colour above 1 in Deflate with the float predictor",
-         {.bits = 32, .format = SAMPLEFORMAT_IEEEFP, .compression = COMPRESSION_ADOBE_DEFLATE,
-          .predictor = PREDICTOR_FLOATINGPOINT},
-         false, RGB32, false, 1e-6},
-        {"big-endian float colour above 1", {.bits = 32, .format = SAMPLEFORMAT_IEEEFP}, true, RGB32, false, 1e-6},
+         {.bits = 32, .format = kFloat, .compression = COMPRESSION_ADOBE_DEFLATE, .predictor = PREDICTOR_FLOATINGPOINT},
+         RGB32},
+        {"big-endian float colour above 1", {.bits = 32, .format = kFloat, .bigEndian = true}, RGB32},
         {"float grey with transparency",
-         {.bits = 32, .samplesPerPixel = 2, .photometric = PHOTOMETRIC_MINISBLACK, .format = SAMPLEFORMAT_IEEEFP,
-          .extraSample = EXTRASAMPLE_UNASSALPHA},
-         false, Gray32, true, 1e-6},
-        {"planar 8-bit colour in PackBits",
-         {.planar = PLANARCONFIG_SEPARATE, .compression = COMPRESSION_PACKBITS}, false, RGB8, false, 0},
-        {"planar 16-bit colour with transparency in LZW",
-         {.bits = 16, .samplesPerPixel = 4, .planar = PLANARCONFIG_SEPARATE, .compression = COMPRESSION_LZW,
-          .extraSample = EXTRASAMPLE_UNASSALPHA},
-         true, RGB16, true, 1},
-        {"8-bit CMYK in LZW",
-         {.samplesPerPixel = 4, .photometric = PHOTOMETRIC_SEPARATED, .compression = COMPRESSION_LZW}, false, CMYK8,
-         false, 0},
-        {"big-endian 16-bit CMYK", {.bits = 16, .samplesPerPixel = 4, .photometric = PHOTOMETRIC_SEPARATED}, true,
-         CMYK16, false, 1},
-        {"tiled 8-bit grey", {.samplesPerPixel = 1, .photometric = PHOTOMETRIC_MINISBLACK, .tileSide = 16}, false,
-         Gray8, false, 0},
-        {"tiled planar 16-bit colour", {.bits = 16, .planar = PLANARCONFIG_SEPARATE, .tileSide = 16}, true, RGB16,
-         false, 1},
+         {.bits = 32, .samplesPerPixel = 2, .photometric = kGrey, .format = kFloat, .extraSample = kAlpha},
+         Gray32},
+        {"planar 8-bit colour in PackBits", {.planar = kPlanar, .compression = COMPRESSION_PACKBITS}, RGB8},
+        {"planar big-endian 16-bit colour with transparency in LZW",
+         {.bits = 16,
+          .samplesPerPixel = 4,
+          .planar = kPlanar,
+          .compression = COMPRESSION_LZW,
+          .extraSample = kAlpha,
+          .bigEndian = true},
+         RGB16},
+        {"8-bit CMYK in LZW", {.samplesPerPixel = 4, .photometric = kInk, .compression = COMPRESSION_LZW}, CMYK8},
+        {"big-endian 16-bit CMYK", {.bits = 16, .samplesPerPixel = 4, .photometric = kInk, .bigEndian = true}, CMYK16},
+        {"tiled 8-bit grey", {.samplesPerPixel = 1, .photometric = kGrey, .tileSide = 16}, Gray8},
+        {"tiled planar big-endian 16-bit colour",
+         {.bits = 16, .planar = kPlanar, .tileSide = 16, .bigEndian = true},
+         RGB16},
     };
-    for (const auto& [name, page, bigEndian, mode, hasTransparency, tolerance] : cases) {
+    for (const auto& [name, page, mode] : cases) {
         SCOPED_TRACE(name);
+        // In the file's units: 16-bit samples lose their lowest bit.
+        const double tolerance = page.bits == 16 ? 1.0 : page.bits == 32 ? 1e-6 : 0.0;
+        const int colors = page.photometric == PHOTOMETRIC_RGB ? 3 : page.photometric == kInk ? 4 : 1;
         const std::filesystem::path input = folder_ / "in.tif";
-        WriteTiff(input, {page}, bigEndian);
+        WriteTiff(input, {page});
         const Document document = LoadPicture(input);
         ASSERT_EQ(document.mode, mode);
-        ASSERT_EQ(document.hasTransparency, hasTransparency);
-        const int colors = page.photometric == PHOTOMETRIC_RGB ? 3 : page.photometric == PHOTOMETRIC_SEPARATED ? 4 : 1;
+        ASSERT_EQ(document.hasTransparency, page.samplesPerPixel > colors);
         const double largest = page.format == SAMPLEFORMAT_IEEEFP ? 1.0 : page.bits == 8 ? 255.0 : 65535.0;
         const bool ink = page.photometric == PHOTOMETRIC_SEPARATED;
-        EXPECT_NEAR(document.Sample(5, 7, colors - 1), ink ? 1 - Expected(page, 5, 7, colors - 1) / largest
-                                                           : Expected(page, 5, 7, colors - 1) / largest,
+        EXPECT_NEAR(document.Sample(5, 7, colors - 1),
+                    ink ? 1 - Expected(page, 5, 7, colors - 1) / largest : Expected(page, 5, 7, colors - 1) / largest,
                     1e-4);
 
         const Read output = ReadTiff(Store("out.tif", EncodePicture(document, PictureFormat::Tiff)));
@@ -317,7 +321,7 @@ TEST_F(TiffFile, AResolutionWithoutAUnitIsNone) {
     for (const auto& [resolution, unit, pixelsPerInch] : cases) {
         SCOPED_TRACE(pixelsPerInch);
         const std::filesystem::path input = folder_ / "in.tif";
-        WriteTiff(input, {{.xResolution = resolution, .yResolution = resolution, .resolutionUnit = unit}}, false);
+        WriteTiff(input, {{.xResolution = resolution, .yResolution = resolution, .resolutionUnit = unit}});
         const Document document = LoadPicture(input);
         EXPECT_NEAR(document.horizontalResolution, pixelsPerInch, 0.01);
         const Read output = ReadTiff(Store("out.tif", EncodePicture(document, PictureFormat::Tiff)));
@@ -332,16 +336,19 @@ TEST_F(TiffFile, PicturesFromOtherFormatsAreWrittenUncompressed) {
     document.metadata.tiff = {.scheme = COMPRESSION_LZW, .predictor = PREDICTOR_HORIZONTAL};
     EXPECT_EQ(ReadTiff(Store("lzw.tif", EncodePicture(document, PictureFormat::Tiff))).page.compression,
               COMPRESSION_LZW);
-    const Document fromPng = LoadPicture(Store("in.png", EncodePicture(Document::Blank(RGB8, 64, 64),
-                                                                        PictureFormat::Png)));
+    const Document fromPng =
+        LoadPicture(Store("in.png", EncodePicture(Document::Blank(RGB8, 64, 64), PictureFormat::Png)));
     EXPECT_EQ(ReadTiff(Store("out.tif", EncodePicture(fromPng, PictureFormat::Tiff))).page.compression,
               COMPRESSION_NONE);
 }
 
 TEST_F(TiffFile, ComesUprightAndCountsItsPages) {
     const std::filesystem::path input = folder_ / "in.tif";
-    const Page turned{.samplesPerPixel = 1, .photometric = PHOTOMETRIC_MINISBLACK, .orientation = ORIENTATION_RIGHTTOP};
-    WriteTiff(input, {turned, {}}, true);
+    const Page turned{.samplesPerPixel = 1,
+                      .photometric = PHOTOMETRIC_MINISBLACK,
+                      .orientation = ORIENTATION_RIGHTTOP,
+                      .bigEndian = true};
+    WriteTiff(input, {turned, {}});
     const Document upright = LoadPicture(input);
     ASSERT_EQ(upright.width, static_cast<int>(kHeight));
     EXPECT_NEAR(upright.Sample(upright.width - 1, 0, 0), Expected(turned, 0, 0, 0) / 255, 1e-6);
@@ -395,10 +402,9 @@ TEST_F(TiffFile, KeepsTheProfileTheXmpPacketAndTheCameraData) {
     for (const Exif::Entry& entry : kept->entries) {
         tags.emplace_back(entry.directory, entry.tag);
     }
-    EXPECT_THAT(tags, testing::UnorderedElementsAre(testing::Pair(Directory::Image, TIFFTAG_MAKE),
-                                                    testing::Pair(Directory::Image, TIFFTAG_MODEL),
-                                                    testing::Pair(Directory::Exif, EXIFTAG_EXPOSURETIME),
-                                                    testing::Pair(Directory::Gps, 1)));
+    EXPECT_THAT(tags, testing::UnorderedElementsAre(
+                          testing::Pair(Directory::Image, TIFFTAG_MAKE), testing::Pair(Directory::Image, TIFFTAG_MODEL),
+                          testing::Pair(Directory::Exif, EXIFTAG_EXPOSURETIME), testing::Pair(Directory::Gps, 1)));
     const auto exposure = std::ranges::find(kept->entries, EXIFTAG_EXPOSURETIME, &Exif::Entry::tag);
     EXPECT_EQ(exposure->value, rational);
 
@@ -417,9 +423,10 @@ std::string CraftedGrey(uint32_t width, uint32_t height, uint32_t stripBytes, ui
     };
     const uint32_t pixels = 8 + 2 + 8 * 12 + 4;
     const std::pair<uint16_t, uint32_t> entries[] = {
-        {TIFFTAG_IMAGEWIDTH, width},     {TIFFTAG_IMAGELENGTH, height}, {TIFFTAG_BITSPERSAMPLE, 8},
-        {TIFFTAG_COMPRESSION, compression}, {TIFFTAG_PHOTOMETRIC, 1},   {TIFFTAG_STRIPOFFSETS, pixels},
-        {TIFFTAG_ROWSPERSTRIP, height},  {TIFFTAG_STRIPBYTECOUNTS, stripBytes},
+        {TIFFTAG_IMAGEWIDTH, width},    {TIFFTAG_IMAGELENGTH, height},
+        {TIFFTAG_BITSPERSAMPLE, 8},     {TIFFTAG_COMPRESSION, compression},
+        {TIFFTAG_PHOTOMETRIC, 1},       {TIFFTAG_STRIPOFFSETS, pixels},
+        {TIFFTAG_ROWSPERSTRIP, height}, {TIFFTAG_STRIPBYTECOUNTS, stripBytes},
     };
     number(8, 2);
     for (const auto& [tag, value] : entries) {
@@ -436,7 +443,7 @@ std::string CraftedGrey(uint32_t width, uint32_t height, uint32_t stripBytes, ui
 TEST_F(TiffFile, RefusesWhatTheFileCannotHold) {
     std::string lzw;
     {
-        WriteTiff(folder_ / "lzw.tif", {{.compression = COMPRESSION_LZW}}, false);
+        WriteTiff(folder_ / "lzw.tif", {{.compression = COMPRESSION_LZW}});
         lzw = ReadWholeFile(folder_ / "lzw.tif");
     }
     const struct {
