@@ -307,6 +307,53 @@ TEST_F(TiffFile, ReadsEveryLayoutAndWritesItBackAsItCame) {
     }
 }
 
+// Palettes and fewer than 8 bits come through libtiff's RGBA road, which must keep the rows in the file's order for
+// the orientation to be applied once.
+TEST_F(TiffFile, ReadsPalettesAndBlackAndWhiteAsTheirNearestMode) {
+    constexpr uint32_t kSide = 64;
+    const struct {
+        const char* name;
+        uint16_t bits;
+        uint16_t photometric;
+        ImageMode mode;
+    } cases[] = {
+        {"palette", 8, PHOTOMETRIC_PALETTE, RGB8},
+        {"black and white", 1, PHOTOMETRIC_MINISBLACK, Gray8},
+        {"white and black", 1, PHOTOMETRIC_MINISWHITE, Gray8},
+    };
+    for (const auto& [name, bits, photometric, mode] : cases) {
+        SCOPED_TRACE(name);
+        const std::filesystem::path path = folder_ / "few.tif";
+        {
+            const TiffHandle tiff = OpenTiff(path, "w");
+            TIFFSetField(tiff.get(), TIFFTAG_IMAGEWIDTH, kSide);
+            TIFFSetField(tiff.get(), TIFFTAG_IMAGELENGTH, kSide);
+            TIFFSetField(tiff.get(), TIFFTAG_BITSPERSAMPLE, bits);
+            TIFFSetField(tiff.get(), TIFFTAG_SAMPLESPERPIXEL, 1);
+            TIFFSetField(tiff.get(), TIFFTAG_PHOTOMETRIC, photometric);
+            TIFFSetField(tiff.get(), TIFFTAG_ROWSPERSTRIP, kSide);
+            // Upside down: the first stored row is the picture's last.
+            TIFFSetField(tiff.get(), TIFFTAG_ORIENTATION, ORIENTATION_BOTLEFT);
+            std::vector<uint16_t> red(256), green(256), blue(256);
+            red[1] = 65535;
+            TIFFSetField(tiff.get(), TIFFTAG_COLORMAP, red.data(), green.data(), blue.data());
+            // The first stored row is lit, in every pixel: 1, or all bits set.
+            std::vector<uint8_t> pixels(kSide * kSide * bits / 8);
+            std::fill_n(pixels.begin(), kSide * bits / 8, bits == 8 ? 1 : 0xFF);
+            ASSERT_GE(TIFFWriteEncodedStrip(tiff.get(), 0, pixels.data(), static_cast<tmsize_t>(pixels.size())), 0);
+        }
+        const Document document = LoadPicture(path);
+        ASSERT_EQ(document.mode, mode);
+        EXPECT_FALSE(document.hasTransparency);
+        const float lit = photometric == PHOTOMETRIC_MINISWHITE ? 0.0f : 1.0f;
+        EXPECT_EQ(document.Sample(3, kSide - 1, 0), lit);
+        EXPECT_EQ(document.Sample(3, 0, 0), 1.0f - lit);
+        if (photometric == PHOTOMETRIC_PALETTE) {
+            EXPECT_EQ(document.Sample(3, kSide - 1, 1), 0.0f);
+        }
+    }
+}
+
 TEST_F(TiffFile, AResolutionWithoutAUnitIsNone) {
     const struct {
         float resolution;
