@@ -268,7 +268,13 @@ void CheckChunks(TIFF* tiff, const Storage& storage, std::string_view file) {
     const size_t expansion = ExpansionOf(compression);
     const uint32_t chunks = storage.tiled ? TIFFNumberOfTiles(tiff) : TIFFNumberOfStrips(tiff);
     const uint32_t rowsPerStrip = std::min(DefaultedField<uint32_t>(tiff, TIFFTAG_ROWSPERSTRIP), storage.height);
-    const uint32_t stripsPerPlane = storage.tiled || rowsPerStrip == 0 ? 0 : (storage.height - 1) / rowsPerStrip + 1;
+    const bool empty = storage.tiled ? DefaultedField<uint32_t>(tiff, TIFFTAG_TILEWIDTH) == 0 ||
+                                           DefaultedField<uint32_t>(tiff, TIFFTAG_TILELENGTH) == 0
+                                     : rowsPerStrip == 0;
+    if (empty || chunks == 0) {
+        throw Error(kDamaged);
+    }
+    const uint32_t stripsPerPlane = storage.tiled ? 0 : (storage.height - 1) / rowsPerStrip + 1;
     for (uint32_t chunk = 0; chunk < chunks; ++chunk) {
         int failed = 0;
         const uint64_t offset = TIFFGetStrileOffsetWithErr(tiff, chunk, &failed);
@@ -280,7 +286,7 @@ void CheckChunks(TIFF* tiff, const Storage& storage, std::string_view file) {
         if (storage.tiled) {
             decoded = static_cast<uint64_t>(TIFFTileSize64(tiff));
         } else {
-            const uint32_t firstRow = stripsPerPlane ? chunk % stripsPerPlane * rowsPerStrip : 0;
+            const uint32_t firstRow = chunk % stripsPerPlane * rowsPerStrip;
             decoded = static_cast<uint64_t>(TIFFVStripSize64(tiff, std::min(rowsPerStrip, storage.height - firstRow)));
         }
         if (expansion != 0 && decoded > expansion * stored + (expansion > 1 ? kExpansionSlack : 0)) {

@@ -461,7 +461,8 @@ TEST_F(TiffFile, KeepsTheProfileTheXmpPacketAndTheCameraData) {
 }
 
 // A little-endian file of one 8-bit grey strip, with its header, directory and pixels in that order.
-std::string CraftedGrey(uint32_t width, uint32_t height, uint32_t stripBytes, uint16_t compression = 1) {
+std::string CraftedGrey(uint32_t width, uint32_t height, uint32_t stripBytes, uint16_t compression = COMPRESSION_NONE,
+                        std::optional<uint32_t> rowsPerStrip = std::nullopt) {
     std::string file("II*\0\x08\0\0\0", 8);
     const auto number = [&](uint32_t value, int bytes) {
         for (int i = 0; i < bytes; ++i) {
@@ -470,10 +471,14 @@ std::string CraftedGrey(uint32_t width, uint32_t height, uint32_t stripBytes, ui
     };
     const uint32_t pixels = 8 + 2 + 8 * 12 + 4;
     const std::pair<uint16_t, uint32_t> entries[] = {
-        {TIFFTAG_IMAGEWIDTH, width},    {TIFFTAG_IMAGELENGTH, height},
-        {TIFFTAG_BITSPERSAMPLE, 8},     {TIFFTAG_COMPRESSION, compression},
-        {TIFFTAG_PHOTOMETRIC, 1},       {TIFFTAG_STRIPOFFSETS, pixels},
-        {TIFFTAG_ROWSPERSTRIP, height}, {TIFFTAG_STRIPBYTECOUNTS, stripBytes},
+        {TIFFTAG_IMAGEWIDTH, width},
+        {TIFFTAG_IMAGELENGTH, height},
+        {TIFFTAG_BITSPERSAMPLE, 8},
+        {TIFFTAG_COMPRESSION, compression},
+        {TIFFTAG_PHOTOMETRIC, 1},
+        {TIFFTAG_STRIPOFFSETS, pixels},
+        {TIFFTAG_ROWSPERSTRIP, rowsPerStrip.value_or(height)},
+        {TIFFTAG_STRIPBYTECOUNTS, stripBytes},
     };
     number(8, 2);
     for (const auto& [tag, value] : entries) {
@@ -505,6 +510,7 @@ TEST_F(TiffFile, RefusesWhatTheFileCannotHold) {
         {"2 GB of pixels in a strip of 10 bytes", CraftedGrey(40000, 50000, 10), "damaged"},
         {"2 GB of pixels in 10 bytes of PackBits", CraftedGrey(40000, 50000, 10, COMPRESSION_PACKBITS), "damaged"},
         {"more than the host holds", CraftedGrey(50000, 50000, 10), "too large"},
+        {"strips of no rows", CraftedGrey(64, 64, 64 * 64, COMPRESSION_NONE, 0), "damaged"},
         {"compressed as JPEG", CraftedGrey(64, 64, 64 * 64, COMPRESSION_JPEG), "compression"},
     };
     for (const auto& [name, file, words] : cases) {
