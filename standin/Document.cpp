@@ -156,10 +156,6 @@ Document Convert(Document document, ImageMode mode, bool hasTransparency) {
     document.pixels = std::move(pixels);
     converted.mode = mode;
     converted.hasTransparency = hasTransparency;
-    // A profile describes the colour space of the mode.
-    if (converted.Space() != document.Space()) {
-        converted.metadata.iccProfile.clear();
-    }
     converted.pixels.resize(converted.RowBytes() * converted.height);
     for (int y = 0; y < document.height; ++y) {
         for (int x = 0; x < document.width; ++x) {
@@ -185,6 +181,19 @@ Color FromRgb(ColorSpace space, const Color& rgb) {
         case ColorSpace::CMYK: return RgbToCmyk(rgb);
         default: return rgb;
     }
+}
+
+std::optional<ColorSpace> SpaceOfProfile(std::string_view iccProfile) {
+    constexpr size_t kSpaceAt = 16;
+    constexpr std::pair<std::string_view, ColorSpace> kSignatures[] = {
+        {"RGB ", ColorSpace::RGB}, {"GRAY", ColorSpace::Gray}, {"CMYK", ColorSpace::CMYK}, {"Lab ", ColorSpace::Lab}};
+    for (const auto& [signature, space] : kSignatures) {
+        if (iccProfile.size() > kSpaceAt + signature.size() &&
+            iccProfile.substr(kSpaceAt, signature.size()) == signature) {
+            return space;
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace StandIn

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "welkin/host/KolvariumInterface.h"
@@ -20,6 +21,15 @@ struct Selection {
     bool floating = false;      // The filter's coordinates then count from the corner of the bounds.
 };
 
+// How a JPEG file was compressed, so that a JPEG written from it is no coarser and keeps its chroma sampling.
+struct JpegCoding {
+    // 1 to 100 on the common scale of the JPEG standard's example tables: the coarsest whose tables, summed, are
+    // no coarser than the file's.
+    int quality = 92;
+    // Each component's horizontal and vertical sampling factor, 1 to 4: {2, 2}, {1, 1}, {1, 1} is 4:2:0.
+    std::vector<std::array<uint8_t, 2>> sampling;
+};
+
 // How a TIFF file compressed its pixels without loss, so that a TIFF written from the document compresses them alike.
 struct TiffCompression {
     uint16_t scheme = 5;     // the Compression tag: LZW (5), Deflate (8 or 32946) or PackBits (32773)
@@ -32,8 +42,12 @@ struct Metadata {
     std::string iccProfile;  // The colour profile's bytes as stored; it describes the colour space of the file's mode.
     std::string exif;        // A TIFF header and its directories, as a JPEG's APP1 segment holds them after "Exif\0\0".
     std::string xmp;         // One XMP packet, UTF-8.
+    std::optional<JpegCoding> jpeg;  // Only from a JPEG file.
     std::optional<TiffCompression> tiff;  // Only from a TIFF file compressed without loss.
 };
+
+// The colour space that a colour profile's header names; nothing for one that the host has no mode of, or no profile.
+[[nodiscard]] std::optional<ColorSpace> SpaceOfProfile(std::string_view iccProfile);
 
 struct Document {
     // All samples 0.

@@ -309,12 +309,18 @@ int OrientationOf(std::string_view bytes) {
 void SetUpright(std::string& bytes) {
     const Reader reader(bytes);
     const std::optional<size_t> entry = FindInFirstDirectory(reader, kOrientationTag);
-    if (!entry || reader.U16(*entry + 2) != static_cast<uint16_t>(Type::Short) || reader.U32(*entry + 4) != 1) {
+    if (!entry || reader.U16(*entry + 2) != static_cast<uint16_t>(Type::Short) || reader.U32(*entry + 4) != 1 ||
+        reader.U16(*entry + 8) == kUpright) {
         return;
     }
     // The whole entry lies within the bytes.
     bytes[*entry + 8] = static_cast<char>(reader.BigEndian() ? 0 : kUpright);
     bytes[*entry + 9] = static_cast<char>(reader.BigEndian() ? kUpright : 0);
+    const size_t directory = reader.U32(4);
+    const size_t next = directory + 2 + reader.EntriesAt(directory) * kEntryBytes;
+    if (reader.Holds(next, 4)) {
+        bytes.replace(next, 4, 4, '\0');
+    }
 }
 
 }  // namespace StandIn::Exif

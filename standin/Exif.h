@@ -64,8 +64,9 @@ inline constexpr int kUpright = 1;
 // IFD0's orientation, 1 (upright) to 8; 1 when it has none, a value out of range, or the bytes are no Exif block.
 [[nodiscard]] int OrientationOf(std::string_view bytes);
 
-// Sets IFD0's orientation to upright in place and leaves every other byte as it was, maker notes included. A block
-// without that tag is left as it is, since a missing orientation means upright.
+// Sets IFD0's orientation to upright in place, maker notes and all else where they were. A thumbnail that was stored
+// turned as the picture was is then no longer linked from IFD0. A block without that tag is left as it is, since a
+// missing orientation means upright.
 void SetUpright(std::string& bytes);
 
 }  // namespace StandIn::Exif

@@ -39,6 +39,25 @@ std::string LastErrorText() {
     return reason.empty() ? "the system refused" : ToUtf8(reason);
 }
 
+// Where a file that exists lies at last, through any symbolic links; otherwise the path as it is.
+std::filesystem::path FinalPath(const std::filesystem::path& path) {
+    constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    constexpr DWORD kForm = FILE_NAME_NORMALIZED | VOLUME_NAME_DOS;
+    const FileHandle file(::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING,
+                                        FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (file.get() == INVALID_HANDLE_VALUE) {
+        return path;
+    }
+    // The first call answers the size with the terminating null, the second the length without it.
+    std::wstring final(::GetFinalPathNameByHandleW(file.get(), nullptr, 0, kForm), L'\0');
+    const DWORD length = ::GetFinalPathNameByHandleW(file.get(), final.data(), static_cast<DWORD>(final.size()), kForm);
+    if (length == 0 || length >= final.size()) {
+        return path;
+    }
+    final.resize(length);
+    return final;
+}
+
 }  // namespace
 
 Error FileError(std::string_view action, const std::filesystem::path& path, std::string_view reason) {
@@ -54,14 +73,18 @@ std::string ReadWholeFile(const std::filesystem::path& path) {
     return bytes;
 }
 
-PendingFile::PendingFile(std::filesystem::path path) : path_(std::move(path)), draft_(path_) {
-    if (std::error_code unreadable; std::filesystem::is_directory(path_, unreadable)) {
+PendingFile::PendingFile(std::filesystem::path path) : path_(std::move(path)), target_(FinalPath(path_)) {
+    if (std::error_code unreadable; std::filesystem::is_directory(target_, unreadable)) {
         throw FileError("write", path_, "it is a folder");
     }
+    draft_ = target_;
     draft_.concat(".").concat(std::to_string(::GetCurrentProcessId())).concat(".tmp");
-    // The trial file does not stay, so that a run that is killed leaves nothing behind.
-    Write({});
-    ::DeleteFileW(draft_.c_str());
+    // The trial draft goes as its handle closes, so that neither a failure nor a killed run leaves it behind.
+    const FileHandle trial(::CreateFileW(draft_.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_ALWAYS,
+                                         FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
+    if (trial.get() == INVALID_HANDLE_VALUE) {
+        throw FileError("write", path_, LastErrorText());
+    }
 }
 
 PendingFile::~PendingFile() {
@@ -84,8 +107,14 @@ void PendingFile::Write(std::string_view bytes) {
     }
 }
 
+// Replacing an existing file keeps what the system holds of it apart from its contents: on Windows its security,
+// attributes and streams. A hard link to it goes on naming the old contents.
 void PendingFile::Commit() {
-    if (!::MoveFileExW(draft_.c_str(), path_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    constexpr DWORD kKeepWhatCan = REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS;
+    const bool replaced = ::GetFileAttributesW(target_.c_str()) != INVALID_FILE_ATTRIBUTES &&
+                          ::ReplaceFileW(target_.c_str(), draft_.c_str(), nullptr, kKeepWhatCan, nullptr, nullptr);
+    if (!replaced &&
+        !::MoveFileExW(draft_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         throw FileError("replace", path_, "it is in use or protected");
     }
 }

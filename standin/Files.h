@@ -12,7 +12,8 @@ namespace StandIn {
 [[nodiscard]] std::string ReadWholeFile(const std::filesystem::path& path);
 
 // A file that appears whole or not at all: it is written beside its place and moved there by Commit. Constructing
-// it early finds an unwritable place before any work is done.
+// it early finds an unwritable place before any work is done. A symbolic link is followed: the file it names is
+// replaced, and the link stays.
 class PendingFile {
 public:
     explicit PendingFile(std::filesystem::path path);
@@ -25,6 +26,7 @@ public:
 
 private:
     std::filesystem::path path_;
+    std::filesystem::path target_;  // path_ after its links, where the file lands
     std::filesystem::path draft_;
 };
 

@@ -1,5 +1,4 @@
-// Picture files: PNG through libpng and zlib, TIFF through libtiff, JPEG through the platform's own codecs. Failures
-// throw Error.
+// Picture files: PNG through libpng and zlib, JPEG through libjpeg-turbo, TIFF through libtiff. Failures throw Error.
 #pragma once
 
 #include <filesystem>

@@ -15,6 +15,9 @@
 #include <thread>
 #include <vector>
 
+#include "standin/Exif.h"
+#include "standin/Orientation.h"
+
 namespace StandIn {
 namespace {
 
@@ -33,6 +36,9 @@ constexpr uint8_t kStreamHeader[] = {0x78, 0x01};  // deflate with a 32 KiB wind
 constexpr size_t kBandBytes = size_t{1} << 20;     // of filtered rows, deflated on one core at a time
 constexpr size_t kFlushMarkerBytes = 16;           // beyond the bound that zlib gives for a finished stream
 constexpr size_t kLargestChunk = size_t{1} << 30;
+constexpr size_t kSignatureBytes = 8;
+constexpr size_t kChunkFrameBytes = 12;  // length, type and checksum
+constexpr char kXmpKeyword[] = "XML:com.adobe.xmp";
 
 // libpng leaves a failed call by longjmp, and no exception may pass through its frames: the calls hold nothing with a
 // destructor, and the callbacks that libpng calls throw nothing.
@@ -47,6 +53,75 @@ template <class Calls>
 
 // ---- Reading ----
 
+// Deflate inflates at most 1032 to 1: 258 bytes from a match of two bits, whose length and distance take one each.
+constexpr uint64_t kLargestInflation = 1032;
+constexpr uint64_t kInflationMargin = 1024;  // bytes, for a stream of a few bytes
+
+// What the file can hold, known from its chunks before libpng makes room for anything.
+struct Extent {
+    std::string_view whole;        // the signature and the chunks that lie whole in the file, up to the end marker
+    uint64_t pixelData = 0;        // bytes in the first run of IDAT chunks, which is all that libpng reads
+    uint64_t longestInflated = 0;  // bytes of data in the longest chunk of metadata that libpng inflates
+};
+
+uint32_t BigEndianAt(std::string_view bytes, size_t at) {
+    uint32_t number = 0;
+    for (size_t i = 0; i < 4; ++i) {
+        number = number << 8 | static_cast<uint8_t>(bytes[at + i]);
+    }
+    return number;
+}
+
+// A chunk that claims more than the rest of the file ends what libpng may read, so that no length it is given can
+// exceed the file.
+Extent MeasureChunks(std::string_view file) {
+    Extent extent;
+    size_t at = kSignatureBytes;
+    enum class Data { Before, Within, After } data = Data::Before;
+    while (at + kChunkFrameBytes <= file.size()) {
+        const uint64_t length = BigEndianAt(file, at);
+        if (length > file.size() - at - kChunkFrameBytes) {
+            break;
+        }
+        const std::string_view type = file.substr(at + 4, 4);
+        if (type == "IDAT" && data != Data::After) {
+            data = Data::Within;
+            extent.pixelData += length;
+        } else if (data == Data::Within) {
+            data = Data::After;
+        }
+        if (type == "iCCP" || type == "iTXt") {
+            extent.longestInflated = std::max(extent.longestInflated, length);
+        }
+        at += kChunkFrameBytes + length;
+        if (type == "IEND") {
+            break;
+        }
+    }
+    extent.whole = file.substr(0, std::max(at, kSignatureBytes));
+    return extent;
+}
+
+// Whether inflating that many bytes can give every row of the picture as stored: each row of each pass begins with
+// the byte of its filter, and a pass without columns stores no rows.
+bool CanHoldRows(uint64_t width, uint64_t height, uint64_t bitsPerPixel, bool interlaced, uint64_t deflated) {
+    uint64_t room = kLargestInflation * deflated + kInflationMargin;
+    constexpr int kPasses = 7;
+    for (int pass = 0; pass < (interlaced ? kPasses : 1); ++pass) {
+        const uint64_t columns = interlaced ? PNG_PASS_COLS(width, pass) : width;
+        const uint64_t rows = interlaced ? PNG_PASS_ROWS(height, pass) : height;
+        if (columns == 0 || rows == 0) {
+            continue;
+        }
+        const uint64_t rowBytes = 1 + (columns * bitsPerPixel + 7) / 8;
+        if (rows > room / rowBytes) {
+            return false;
+        }
+        room -= rows * rowBytes;
+    }
+    return true;
+}
+
 struct ReadState {
     std::string_view rest;
     bool readingPixels = false;
@@ -57,10 +132,18 @@ struct ReadState {
     png_longjmp(png, 1);
 }
 
+// What libpng calls benign in the pixel data once every row is whole: bytes after the end of the compressed stream,
+// or more rows than the picture has. Its messages begin with the chunk's name.
+bool IsExcessData(std::string_view message) {
+    return message.ends_with("Extra compressed data") || message.ends_with("Too much image data") ||
+           message.ends_with("chunk data is too large");
+}
+
 // Damaged ancillary chunks are overlooked; a fault in the pixel data is damage, which libpng may report and go on.
-void OnReadWarning(png_structp png, png_const_charp) {
+// A row that is missing or cannot be inflated stops libpng with an error instead.
+void OnReadWarning(png_structp png, png_const_charp message) {
     auto& state = *static_cast<ReadState*>(png_get_error_ptr(png));
-    state.damaged = state.damaged || state.readingPixels;
+    state.damaged = state.damaged || (state.readingPixels && !IsExcessData(message));
 }
 
 void ReadFromMemory(png_structp png, png_bytep data, size_t length) {
@@ -74,7 +157,7 @@ void ReadFromMemory(png_structp png, png_bytep data, size_t length) {
 
 class PngReader {
 public:
-    explicit PngReader(std::string_view file) : state_{.rest = file} {
+    explicit PngReader(std::string_view file) : extent_(MeasureChunks(file)), state_{.rest = extent_.whole} {
         png_ = png_create_read_struct(PNG_LIBPNG_VER_STRING, &state_, RefuseDamaged, OnReadWarning);
         info_ = png_ ? png_create_info_struct(png_) : nullptr;
         if (!info_) {
@@ -83,6 +166,12 @@ public:
         }
         png_set_read_fn(png_, &state_, ReadFromMemory);
         png_set_user_limits(png_, PNG_UINT_31_MAX, PNG_UINT_31_MAX);  // the size in bytes is checked instead
+        // libpng gives a profile the room that it declares, and inflated text what it inflates to, up to this.
+        png_set_chunk_malloc_max(png_, kLargestInflation * extent_.longestInflated + kInflationMargin);
+        // Only what a document keeps is read; other chunks are passed over unread, whatever they claim.
+        constexpr png_byte kUsed[] = "pHYs\0iCCP\0eXIf\0iTXt";
+        png_set_keep_unknown_chunks(png_, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
+        png_set_keep_unknown_chunks(png_, PNG_HANDLE_CHUNK_AS_DEFAULT, kUsed, sizeof kUsed / 5);
         // A wrong checksum of a chunk alone is overlooked, as the system's codecs do: zlib still checks the pixels.
         png_set_crc_action(png_, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
     }
@@ -91,7 +180,7 @@ public:
     PngReader& operator=(const PngReader&) = delete;
 
     Document Read() {
-        if (!Succeeds(png_, [this] { ExpandToHostLayout(); })) {
+        if (!Succeeds(png_, [this] { ExpandToHostLayout(); }) || !CanHoldRowsOfHeader()) {
             throw Error(kDamaged);
         }
         Document document{.mode = ModeFor(staysGray_ ? ColorSpace::Gray : ColorSpace::RGB, depth_ == 16 ? 16 : 8)};
@@ -108,6 +197,8 @@ public:
             throw Error(kDamaged);
         }
         ReadPixels(document);
+        ReadTrailingChunks();
+        ReadMetadata(document.metadata);
         return document;
     }
 
@@ -123,20 +214,23 @@ private:
         if (colorType == PNG_COLOR_TYPE_PALETTE) {
             png_set_palette_to_rgb(png_);
         }
-        if (depth_ < 8 && colorType == PNG_COLOR_TYPE_GRAY) {
+        staysGray_ = (colorType & PNG_COLOR_MASK_COLOR) == 0;
+        if (depth_ < 8 && staysGray_) {
             png_set_expand_gray_1_2_4_to_8(png_);
         }
         if (hasTransparentColor) {
             png_set_tRNS_to_alpha(png_);
         }
-        staysGray_ = colorType == PNG_COLOR_TYPE_GRAY && depth_ >= 8 && !hasTransparentColor;
-        if ((colorType & PNG_COLOR_MASK_COLOR) == 0 && !staysGray_) {
-            png_set_gray_to_rgb(png_);
-        }
         if (depth_ == 16) {
             png_set_swap(png_);
         }
-        png_set_interlace_handling(png_);
+        passes_ = png_set_interlace_handling(png_);
+    }
+
+    bool CanHoldRowsOfHeader() const {
+        const uint64_t bitsPerPixel = uint64_t{png_get_channels(png_, info_)} * depth_;
+        return CanHoldRows(png_get_image_width(png_, info_), png_get_image_height(png_, info_), bitsPerPixel,
+                           png_get_interlace_type(png_, info_) != PNG_INTERLACE_NONE, extent_.pixelData);
     }
 
     void ReadResolution(Document& document) const {
@@ -154,15 +248,19 @@ private:
         }
     }
 
+    // Row by row, each pass of an interlaced file into the same rows.
     void ReadPixels(Document& document) {
         document.pixels.resize(document.RowBytes() * document.height);
-        std::vector<png_bytep> rows(document.height);
-        for (int y = 0; y < document.height; ++y) {
-            rows[y] = document.pixels.data() + y * document.RowBytes();
-        }
         state_.readingPixels = true;
-        // The trailing chunks are not read: a file that lacks only its end marker still gives its picture.
-        if (!Succeeds(png_, [&] { png_read_image(png_, rows.data()); }) || state_.damaged) {
+        const bool read = Succeeds(png_, [&] {
+            for (int pass = 0; pass < passes_; ++pass) {
+                for (int y = 0; y < document.height; ++y) {
+                    png_read_row(png_, document.pixels.data() + y * document.RowBytes(), nullptr);
+                }
+            }
+        });
+        state_.readingPixels = false;
+        if (!read || state_.damaged) {
             throw Error(kDamaged);
         }
         if (isPalette_ && document.hasTransparency && document.IsOpaque()) {
@@ -170,11 +268,43 @@ private:
         }
     }
 
+    // Camera data and XMP may follow the pixels. The picture is whole by now, so a file that lacks its end marker, or
+    // is damaged after the pixels, still gives it.
+    void ReadTrailingChunks() {
+        (void)Succeeds(png_, [this] { png_read_end(png_, info_); });
+    }
+
+    void ReadMetadata(Metadata& metadata) const {
+        png_charp name = nullptr;
+        int compression = 0;
+        png_bytep profile = nullptr;
+        png_uint_32 profileBytes = 0;
+        if (png_get_iCCP(png_, info_, &name, &compression, &profile, &profileBytes) != 0) {
+            metadata.iccProfile.assign(reinterpret_cast<const char*>(profile), profileBytes);
+        }
+        png_bytep exif = nullptr;
+        png_uint_32 exifBytes = 0;
+        if (png_get_eXIf_1(png_, info_, &exifBytes, &exif) != 0) {
+            metadata.exif.assign(reinterpret_cast<const char*>(exif), exifBytes);
+        }
+        png_textp texts = nullptr;
+        const int count = png_get_text(png_, info_, &texts, nullptr);
+        for (const png_text& text : std::span(texts, count)) {
+            const bool international = text.compression >= PNG_ITXT_COMPRESSION_NONE;
+            if (international && std::strcmp(text.key, kXmpKeyword) == 0 && text.text) {
+                metadata.xmp.assign(text.text, text.itxt_length);
+                break;
+            }
+        }
+    }
+
+    Extent extent_;
     ReadState state_;
     bool isPalette_ = false;
     bool hasTransparency_ = false;
     bool staysGray_ = false;
     int depth_ = 8;
+    int passes_ = 1;
     png_structp png_ = nullptr;
     png_infop info_ = nullptr;
 };
@@ -332,8 +462,9 @@ std::vector<Band> CutIntoBands(const Document& document) {
     }
     const int rowsPerBand = static_cast<int>(std::clamp<size_t>(kBandBytes / filteredRowBytes, 1, document.height));
     std::vector<Band> bands;
-    for (int row = 0; row < document.height; row += rowsPerBand) {
-        bands.push_back({.firstRow = row, .rows = std::min(rowsPerBand, document.height - row)});
+    for (int row = 0, rows = 0; row < document.height; row += rows) {
+        rows = std::min(rowsPerBand, document.height - row);
+        bands.push_back({.firstRow = row, .rows = rows});
     }
     return bands;
 }
@@ -389,6 +520,36 @@ std::vector<Band> DeflateInBands(const Document& document) {
     return bands;
 }
 
+// A PNG's profile describes its colour type, gray or RGB, as bytes 16 to 19 of the profile's header name it.
+bool ProfileFits(std::string_view profile, const Document& document) {
+    constexpr size_t kColorSpaceAt = 16;
+    const std::string_view space = document.Space() == ColorSpace::Gray ? "GRAY" : "RGB ";
+    return profile.size() <= kLargestChunk && profile.substr(std::min(profile.size(), kColorSpaceAt), 4) == space;
+}
+
+// The profile, camera data and XMP packet are kept as they are.
+void SetMetadata(png_structp png, png_infop info, const Document& document) {
+    const Metadata& metadata = document.metadata;
+    if (ProfileFits(metadata.iccProfile, document)) {
+        // A profile that libpng finds unfit for the file is then left out, rather than failing the whole file.
+        png_set_benign_errors(png, 1);
+        png_set_iCCP(png, info, "ICC profile", PNG_COMPRESSION_TYPE_BASE,
+                     reinterpret_cast<png_const_bytep>(metadata.iccProfile.data()),
+                     static_cast<png_uint_32>(metadata.iccProfile.size()));
+    }
+    if (!metadata.exif.empty() && metadata.exif.size() <= kLargestChunk) {
+        // libpng copies the bytes and changes none of them.
+        png_set_eXIf_1(png, info, static_cast<png_uint_32>(metadata.exif.size()),
+                       const_cast<png_bytep>(reinterpret_cast<png_const_bytep>(metadata.exif.data())));
+    }
+    if (!metadata.xmp.empty() && metadata.xmp.size() <= kLargestChunk) {
+        png_text packet{.compression = PNG_ITXT_COMPRESSION_NONE,
+                        .key = const_cast<png_charp>(kXmpKeyword),
+                        .text = const_cast<png_charp>(metadata.xmp.c_str())};
+        png_set_text(png, info, &packet, 1);
+    }
+}
+
 int ColorTypeOf(const Document& document) {
     const int color = document.Space() == ColorSpace::Gray ? PNG_COLOR_TYPE_GRAY : PNG_COLOR_TYPE_RGB;
     return color | (document.hasTransparency ? PNG_COLOR_MASK_ALPHA : 0);
@@ -397,13 +558,15 @@ int ColorTypeOf(const Document& document) {
 }  // namespace
 
 bool IsPng(std::string_view file) {
-    constexpr size_t kSignatureBytes = 8;
     return file.size() >= kSignatureBytes &&
            png_sig_cmp(reinterpret_cast<png_const_bytep>(file.data()), 0, kSignatureBytes) == 0;
 }
 
 Document DecodePng(std::string_view file) {
-    return PngReader(file).Read();
+    Document document = PngReader(file).Read();
+    const int orientation = Exif::OrientationOf(document.metadata.exif);
+    Exif::SetUpright(document.metadata.exif);
+    return TurnUpright(std::move(document), orientation);
 }
 
 std::string EncodePng(const Document& document) {
@@ -416,12 +579,13 @@ std::string EncodePng(const Document& document) {
         png_set_IHDR(writer.Png(), writer.Info(), document.width, document.height, document.Depth(), colorType,
                      PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
         png_set_pHYs(writer.Png(), writer.Info(), perMetreX, perMetreY, PNG_RESOLUTION_METER);
+        SetMetadata(writer.Png(), writer.Info(), document);
     });
     const std::vector<Band> bands = DeflateInBands(document);
 
-    constexpr size_t kChunkFrameBytes = 12;
     constexpr size_t kHeaderBytes = 1024;
-    size_t fileBytes = kHeaderBytes;
+    size_t fileBytes = kHeaderBytes + document.metadata.iccProfile.size() + document.metadata.exif.size() +
+                       document.metadata.xmp.size();
     for (const Band& band : bands) {
         fileBytes += band.deflated.size() + (band.deflated.size() / kLargestChunk + 1) * kChunkFrameBytes;
     }

@@ -14,12 +14,17 @@ namespace StandIn {
 
 [[nodiscard]] bool IsPng(std::string_view file);
 
-// Gray8, Gray16, RGB8 or RGB16. Gray with transparency, gray of fewer than 8 bits and palettes come as RGB; a palette
-// has transparency only where one of its pixels is not opaque, every other file whenever it stores any. Without a
-// resolution in pixels per metre, the file counts as 96 pixels per inch.
+// Gray8, Gray16, RGB8 or RGB16, as the file is gray or colour: gray of fewer than 8 bits comes as Gray8, and
+// palettes as RGB. Alpha and a transparent colour both give transparency, except that a palette has it only where one
+// of its pixels is not opaque. Without a resolution in pixels per metre, the file counts as 96 pixels per inch. The
+// metadata holds the file's colour profile, camera data (eXIf) and XMP packet (iTXt); the pixels come upright, and the
+// camera data then says so.
+// Nothing is allocated for more than the file can hold: a chunk that claims more than the rest of the file ends it,
+// and pixel data that cannot inflate to the rows that the header declares is damage.
 [[nodiscard]] Document DecodePng(std::string_view file);
 
-// The document must be in Gray8, Gray16, RGB8 or RGB16.
+// The document must be in Gray8, Gray16, RGB8 or RGB16. Its profile is written where it describes gray or RGB as
+// the file's colour type does.
 [[nodiscard]] std::string EncodePng(const Document& document);
 
 }  // namespace StandIn

@@ -721,8 +721,10 @@ void SetLayout(TIFF* tiff, const Document& document, uint32_t rowsPerStrip) {
     }
 }
 
-void SetMetadata(TIFF* tiff, const Metadata& metadata) {
-    if (!metadata.iccProfile.empty()) {
+// A profile of another colour space than the page's would misread its pixels.
+void SetMetadata(TIFF* tiff, const Document& document) {
+    const Metadata& metadata = document.metadata;
+    if (SpaceOfProfile(metadata.iccProfile) == document.Space()) {
         TIFFSetField(tiff, TIFFTAG_ICCPROFILE, static_cast<uint32_t>(metadata.iccProfile.size()),
                      metadata.iccProfile.data());
     }
@@ -781,7 +783,7 @@ std::string EncodeTiff(Document document) {
     TiffWriter writer(file);
     TIFF* tiff = writer.Get();
     SetLayout(tiff, document, rowsPerStrip);
-    SetMetadata(tiff, document.metadata);
+    SetMetadata(tiff, document);
     const bool hasCameraDirectories = SetCameraTags(tiff, camera);
     for (uint32_t top = 0, strip = 0; top < static_cast<uint32_t>(document.height); top += rowsPerStrip, ++strip) {
         const uint32_t rows = std::min(rowsPerStrip, static_cast<uint32_t>(document.height) - top);

@@ -1,7 +1,7 @@
 # Installing, downloading and unpacking Debian's packages. Sourced, not run.
 
 packages=(
-    build-essential ccache cmake dpkg-dev git ninja-build pkgconf python3
+    build-essential ccache cmake dpkg-dev git nasm ninja-build pkgconf python3
     g++-mingw-w64-x86-64-posix libz-mingw-w64-dev librsvg2-bin
     googletest libgmock-dev libfftw3-dev libpng-dev libtbb-dev
     clang-format clang-tidy

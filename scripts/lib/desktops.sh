@@ -44,6 +44,14 @@ copy_prefix() {
     find "$1/drive_c/users" -maxdepth 2 -type l -delete -exec mkdir {} \;
 }
 
+# Wine's server and the processes that every program of a prefix shares (services, devices, the desktop window) start
+# with the first program that needs them, inherit its standard output and error, and live while any program uses the
+# prefix. Started here, apart from the caller's descriptors, they keep no caller waiting for the output of another's
+# program. The desktop window belongs to the first program that makes a window, hence the call into user32.
+start_shared_processes() {
+    wine rundll32.exe user32.dll,GetDesktopWindow </dev/null >/dev/null 2>&1
+}
+
 # Starts a desktop whose state lies in the given folder. QUELLOR_SCREEN sets the size of its screen.
 start_desktop() {
     local folder=$1
@@ -64,9 +72,8 @@ start_desktop() {
             kill -0 $! || fail "the window manager did not start"
             sleep 0.02
         done
-        # Wine's own services start here, so that none of them holds on to the output of a later program.
         wineserver --persistent
-        wine cmd /c exit
+        start_shared_processes
     ) </dev/null >/dev/null 2>"$folder/log" || fail "the desktop did not start: $(cat "$folder/log")"
 }
 

@@ -47,6 +47,14 @@ recipe_tiff() {
         -Dpixarlog=OFF -Dccitt=OFF -Dthunder=OFF -Dnext=OFF -Dlogluv=OFF -Dmdi=OFF -Dsphinx=OFF
 }
 
+# The SIMD routines are written for nasm; without them reading takes twice as long and writing three times. Without
+# arithmetic coding, which few readers take, the bits of a file bound the pixels that it can code. Its own
+# install rules would take a relative library folder as one in the build tree.
+recipe_jpeg() {
+    cross_install "$@" -DENABLE_SHARED=OFF -DWITH_TURBOJPEG=OFF -DWITH_ARITH_DEC=OFF -DWITH_ARITH_ENC=OFF \
+        -DWITH_SIMD=ON -DREQUIRE_SIMD=ON -DCMAKE_ASM_NASM_COMPILER=nasm -DCMAKE_INSTALL_LIBDIR="$2/lib"
+}
+
 recipe_googletest() {
     cross_install "$@"
 }

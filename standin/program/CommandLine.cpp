@@ -25,7 +25,7 @@ a sample photograph and deblurs it.
   --select L,T,R,B   filter this rectangle only
   --memory MB        the memory offered to the filter (at most 2047)
   --brightness 0..3  the dialog's theme, from light to dark
-  --about            show the filter's About box
+  --about            show the filter's About box (not with --auto or --play)
   --help             show this text
 
 Exit codes: 0 written, 1 failed, 2 wrong usage, 3 cancelled.)";
@@ -133,6 +133,10 @@ CommandLine CommandLine::Parse(std::span<const std::string> arguments) {
     }
     if (line.action == Action::Filter) {
         TakeFiles(line, files);
+    }
+    // Without a dialog the host has no window on which the box could be closed.
+    if (line.action == Action::About && !line.WantsDialog()) {
+        throw UsageError("--about shows a window, and --auto and --play open none");
     }
     return line;
 }

@@ -144,6 +144,8 @@ TEST_F(HostProgram, RefusesWithOneLineAndLeavesEveryFileAsItWas) {
         {"--auto in.png out.gif", kWrongUsage, "OUTPUT must end in"},
         {"--auto --play kernel.txt in.png out.png", kWrongUsage, "either --auto or --play"},
         {"--auto --mode lab32 in.png out.png", kWrongUsage, "no mode lab32"},
+        {"--auto --about", kWrongUsage, "--about shows a window"},
+        {"--about --play kernel.txt", kWrongUsage, "--about shows a window"},
         {"--auto --memory 2048 in.png out.png", kWrongUsage, "from 1 to 2047"},
         {"--auto --brightness 4 in.png out.png", kWrongUsage, "from 0 to 3"},
         {"--auto --select 90,0,10,60 in.png out.png", kWrongUsage, "left,top,right,bottom"},
@@ -211,6 +213,31 @@ TEST_F(HostProgram, HandsThePictureOverInTheModeAskedForAndSavesItAsItCame) {
         EXPECT_EQ(saved.hasTransparency, hasTransparency);
         EXPECT_FALSE(saved.pixels == plain.pixels);
         EXPECT_FALSE(saved.pixels == shaken_.pixels);
+    }
+}
+
+// The profile's header names the colour space it describes.
+TEST_F(HostProgram, KeepsTheColourProfileUnlessTheModeAskedForHasAnotherColourSpace) {
+    std::string profile(300, 'p');
+    profile.replace(16, 4, "RGB ");
+    Document described = shaken_;
+    described.metadata.iccProfile = profile;
+    Write("in.jpg", EncodePicture(described, PictureFormat::Jpeg));
+
+    const struct {
+        const char* arguments;
+        const char* output;
+        bool keepsProfile;
+    } cases[] = {
+        {"in.jpg", "same.jpg", true},
+        {"--mode rgb16 in.jpg", "deeper.jpg", true},
+        {"--mode gray8 in.jpg", "gray.jpg", false},
+        {"--mode lab8 in.jpg", "lab.jpg", false},
+    };
+    for (const auto& [arguments, output, keepsProfile] : cases) {
+        SCOPED_TRACE(arguments);
+        (void)Written(std::string("--play kernel.txt ") + arguments, output);
+        EXPECT_EQ(ReadWholeFile(folder_ / output).find(profile) != std::string::npos, keepsProfile);
     }
 }
 

@@ -69,6 +69,10 @@ protected:
         input_.Key('E');
         input_.Key('Q');
         const HWND loupe = WaitForWindow();
+        // The hand shows over the picture. Left to chance it would show in some runs only, and its cursor, made on
+        // first use, would look like a leak of the run that first showed it.
+        input_.MoveTo(Moved(CenterOf(RectOf(loupe)), 1, 1));
+        input_.MoveTo(CenterOf(RectOf(loupe)));
         input_.KeyDown(VK_CONTROL);
         input_.Click(CenterOf(Thumbnail(0)));
         input_.KeyUp(VK_CONTROL);

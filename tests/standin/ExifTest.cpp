@@ -35,6 +35,7 @@ constexpr size_t kOrientationValue = 30;  // where IFD0's second entry keeps its
 constexpr size_t kMakeOffset = 18;        // where IFD0's first entry keeps its value's offset
 constexpr size_t kExifPointer = 42;       // where the third keeps the Exif directory's offset
 constexpr size_t kExposureCount = 74;     // where the Exif directory's first entry keeps its count
+constexpr size_t kThumbnailLink = 58;     // where IFD0 ends with the offset of the next directory
 
 // IFD0 at 8 (make, orientation 6, Exif and GPS pointers), the make at 62, the Exif directory at 68 (an exposure
 // time of 1/250 at 98, an interoperability pointer), the interoperability directory at 106, the GPS one at 124.
@@ -116,14 +117,19 @@ TEST(Exif, ComposesSortedDirectoriesAndTheParentOfAnInteroperabilityOne) {
     EXPECT_TRUE(Parse(Compose({}))->entries.empty());
 }
 
-TEST(Exif, SetsUprightInPlaceAndNothingElse) {
+TEST(Exif, SetsUprightInPlaceAndUnlinksTheTurnedThumbnail) {
     for (const bool bigEndian : {false, true}) {
         std::string bytes = Camera(bigEndian);
+        bytes.replace(kThumbnailLink, 4, "\x01\x01\x01\x01"s);
         SetUpright(bytes);
         std::string expected = Camera(bigEndian);
         expected.replace(kOrientationValue, 2, bigEndian ? "\0\x01"s : "\x01\0"s);
         EXPECT_EQ(bytes, expected);
         EXPECT_EQ(OrientationOf(bytes), kUpright);
+        std::string upright = expected;
+        upright.replace(kThumbnailLink, 4, "\x01\x01\x01\x01"s);
+        SetUpright(upright);
+        EXPECT_EQ(upright.substr(kThumbnailLink, 4), "\x01\x01\x01\x01"s) << "an upright thumbnail stays";
     }
     std::string withoutOrientation = Compose({.entries = {CameraEntries()[0]}});
     const std::string before = withoutOrientation;
@@ -165,7 +171,7 @@ TEST(Exif, AHostileBlockLosesWhatReachesOutsideItAndNothingElse) {
     EXPECT_EQ(OrientationOf("II*\0\xF0\0\0\0"s), kUpright);
 }
 
-// Checked for reads outside the bytes by the address sanitizer.
+// Every index into the bytes is checked by the library's assertions in the checked build.
 TEST(Exif, EveryCutShortBlockIsReadWithinItsBytes) {
     for (const bool bigEndian : {false, true}) {
         const std::string whole = Camera(bigEndian);

@@ -7,6 +7,7 @@
 
 #include "standin/Files.h"
 #include "standin/Orientation.h"
+#include "tests/support/Documents.h"
 #include "tests/support/Paths.h"
 
 namespace StandIn {
@@ -14,20 +15,7 @@ namespace {
 
 using namespace std::string_literals;
 using enum ImageMode;
-
-// Smooth, and different in every plane and direction.
-Document Ramps(ImageMode mode, bool hasTransparency = false) {
-    Document document = Document::Blank(mode, 61, 40, hasTransparency);
-    for (int y = 0; y < document.height; ++y) {
-        for (int x = 0; x < document.width; ++x) {
-            for (int plane = 0; plane < document.Planes(); ++plane) {
-                document.SetSample(x, y, plane, 0.1f + 0.15f * plane + x / 300.0f + y / 700.0f);
-            }
-        }
-    }
-    document.horizontalResolution = document.verticalResolution = 300.0;
-    return document;
-}
+using Testing::Ramps;
 
 float LargestDifference(const Document& a, const Document& b) {
     float largest = 0.0f;
@@ -61,12 +49,12 @@ TEST_F(PictureFile, KeepsDepthTransparencyAndResolutionWhereTheFormatCan) {
         ImageMode modeInFile;
         float tolerance;
     } cases[] = {
-        {L"é 写.png", RGB8, false, RGB8, 0},    {L"a.PNG", RGB8, true, RGB8, 0},
-        {L"b.png", RGB16, true, RGB16, 0},      {L"c.png", Gray16, false, Gray16, 0},
-        {L"d.png", Gray8, true, RGB8, 0},       {L"e.png", RGB32, false, RGB16, 1e-4f},
-        {L"f.png", CMYK8, false, RGB8, 0},      {L"g.tif", RGB16, false, RGB16, 0},
-        {L"h.tiff", Gray8, false, Gray8, 0},    {L"i.jpg", RGB16, false, RGB8, 0.02f},
-        {L"j.jpeg", CMYK8, false, RGB8, 0.02f},
+        {L"é 写.png", RGB8, false, RGB8, 0},     {L"a.PNG", RGB8, true, RGB8, 0},
+        {L"b.png", RGB16, true, RGB16, 0},       {L"c.png", Gray16, false, Gray16, 0},
+        {L"d.png", Gray8, true, Gray8, 0},       {L"e.png", RGB32, false, RGB16, 1e-4f},
+        {L"f.png", CMYK8, false, RGB8, 0},       {L"g.tif", RGB16, false, RGB16, 0},
+        {L"h.tiff", Gray8, false, Gray8, 0},     {L"i.jpg", RGB16, false, RGB8, 0.02f},
+        {L"j.jpeg", CMYK8, false, CMYK8, 0.02f},
     };
     for (const auto& [name, mode, hasTransparency, modeInFile, tolerance] : cases) {
         SCOPED_TRACE(ToUtf8(name));

@@ -8,6 +8,9 @@
 #include "standin/Files.h"
 #include "standin/PictureFile.h"
 #include "tests/support/Paths.h"
+#include "welkin/runtime/base/Win32.h"
+
+#include <psapi.h>
 
 namespace StandIn {
 namespace {
@@ -52,6 +55,56 @@ std::string Inserted(std::string file, std::string_view type, const std::string&
     return file.insert(ChunkAt(file, type), chunk);
 }
 
+// The types of the chunks, in their order.
+std::vector<std::string> TypesOf(std::string_view file) {
+    std::vector<std::string> types;
+    for (size_t at = 8; at + 12 <= file.size(); at += 12 + LengthAt(file, at)) {
+        types.emplace_back(file.substr(at + 4, 4));
+    }
+    return types;
+}
+
+// The data of the first chunk of that type.
+std::string DataOf(std::string_view file, std::string_view type) {
+    const size_t at = ChunkAt(file, type);
+    return std::string(file.substr(at + 8, LengthAt(file, at)));
+}
+
+constexpr std::string_view kSignature = "\x89PNG\r\n\x1a\n";
+constexpr int kGray = 0;  // colour types
+constexpr int kRgb = 2;
+
+std::string Header(uint32_t width, uint32_t height, int depth, int colorType, bool interlaced = false) {
+    const char fields[] = {static_cast<char>(depth), static_cast<char>(colorType), 0, 0, interlaced ? '\1' : '\0'};
+    return std::string(kSignature) + Chunk("IHDR", BigEndian(width) + BigEndian(height) + std::string(fields, 5));
+}
+
+std::string Deflated(std::string_view bytes) {
+    std::string deflated(compressBound(static_cast<uLong>(bytes.size())), '\0');
+    uLongf length = deflated.size();
+    compress(reinterpret_cast<Bytef*>(deflated.data()), &length, reinterpret_cast<const Bytef*>(bytes.data()),
+             bytes.size());
+    deflated.resize(length);
+    return deflated;
+}
+
+std::string Inflated(std::string_view deflated, size_t length) {
+    std::string bytes(length + 1, '\0');
+    uLongf inflated = bytes.size();
+    EXPECT_EQ(uncompress(reinterpret_cast<Bytef*>(bytes.data()), &inflated,
+                         reinterpret_cast<const Bytef*>(deflated.data()), deflated.size()),
+              Z_OK);
+    bytes.resize(inflated);
+    return bytes;
+}
+
+// The peak of this whole process; ctest runs each test in a process of its own.
+size_t PeakResidentBytes() {
+    PROCESS_MEMORY_COUNTERS counters{};
+    ::K32GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof counters);
+    return counters.PeakWorkingSetSize;
+}
+
 struct Expected {
     ImageMode mode;
     bool hasTransparency;
@@ -83,11 +136,27 @@ protected:
     Testing::TemporaryFolder folder_;
 };
 
-TEST_F(PngFile, ReadsEveryDepthColourTypeAndTransparencyAsThePlatformCodecDid) {
+// Gray, which the platform codec gave as RGB where the file had fewer than 8 bits or transparency: in that mode the
+// pixels are what it gave.
+Document AsPlatformCodecGaveIt(const Document& document, ImageMode mode) {
+    return Convert(document, mode, document.hasTransparency);
+}
+
+TEST_F(PngFile, ReadsEveryDepthColourTypeAndTransparencyAsThePlatformCodecDidAndKeepsGray) {
+    const std::pair<const char*, Expected> grayOnce[] = {
+        {"basn0g01.png", {RGB8, false, 0x16a22971f6e37aa3ull}},  {"basn0g02.png", {RGB8, false, 0x2e766409b1ffd325ull}},
+        {"basn0g04.png", {RGB8, false, 0x9c902896caa85aa5ull}},  {"basn4a08.png", {RGB8, true, 0x4b4e70fc7720494dull}},
+        {"basn4a16.png", {RGB16, true, 0x0595c37a4f997575ull}},  {"ftbbn0g01.png", {RGB8, true, 0x375832c5d544f7a1ull}},
+        {"ftbbn0g02.png", {RGB8, true, 0xa515a0f40cc67686ull}},  {"ftbbn0g04.png", {RGB8, true, 0x39883b6d2d852264ull}},
+        {"ftbwn0g16.png", {RGB16, true, 0xa09c23f35b709f11ull}},
+    };
+    for (const auto& [name, expected] : grayOnce) {
+        SCOPED_TRACE(name);
+        const Document loaded = LoadPicture(Testing::PngSuiteFolder() / name);
+        EXPECT_EQ(loaded.Space(), ColorSpace::Gray);
+        ExpectRead(AsPlatformCodecGaveIt(loaded, expected.mode), expected);
+    }
     const std::pair<const char*, Expected> cases[] = {
-        {"basn0g01.png", {RGB8, false, 0x16a22971f6e37aa3ull}},
-        {"basn0g02.png", {RGB8, false, 0x2e766409b1ffd325ull}},
-        {"basn0g04.png", {RGB8, false, 0x9c902896caa85aa5ull}},
         {"basn0g08.png", {Gray8, false, 0x41d4d925c29e1249ull}},
         {"basn0g16.png", {Gray16, false, 0x8d8d9081131cb395ull}},
         {"basn2c08.png", {RGB8, false, 0x20362d9a3ff2e125ull}},
@@ -96,19 +165,13 @@ TEST_F(PngFile, ReadsEveryDepthColourTypeAndTransparencyAsThePlatformCodecDid) {
         {"basn3p02.png", {RGB8, false, 0x36b37a2644408625ull}},
         {"basn3p04.png", {RGB8, false, 0x0908649a6b34bb05ull}},
         {"basn3p08.png", {RGB8, false, 0x028ba631a921e8c5ull}},
-        {"basn4a08.png", {RGB8, true, 0x4b4e70fc7720494dull}},
-        {"basn4a16.png", {RGB16, true, 0x0595c37a4f997575ull}},
         {"basn6a08.png", {RGB8, true, 0xf9ed41b6375b125dull}},
         {"basn6a16.png", {RGB16, true, 0xd94beeb4d17d7801ull}},
-        {"ftbbn0g01.png", {RGB8, true, 0x375832c5d544f7a1ull}},
-        {"ftbbn0g02.png", {RGB8, true, 0xa515a0f40cc67686ull}},
-        {"ftbbn0g04.png", {RGB8, true, 0x39883b6d2d852264ull}},
         {"ftbbn2c16.png", {RGB16, true, 0x03004e8af4f38a25ull}},
         {"ftbbn3p08.png", {RGB8, true, 0x6cdff609c65aac37ull}},
         {"ftbgn2c16.png", {RGB16, true, 0x03004e8af4f38a25ull}},
         {"ftbgn3p08.png", {RGB8, true, 0x6cdff609c65aac37ull}},
         {"ftbrn2c08.png", {RGB8, true, 0x1e1f86e420f8ad04ull}},
-        {"ftbwn0g16.png", {RGB16, true, 0xa09c23f35b709f11ull}},
         {"ftbwn3p08.png", {RGB8, true, 0x6cdff609c65aac37ull}},
         {"ftbyn3p08.png", {RGB8, true, 0x6cdff609c65aac37ull}},
         {"ftp0n0g08.png", {Gray8, false, 0xb8415f3c474a13ecull}},
@@ -121,10 +184,18 @@ TEST_F(PngFile, ReadsEveryDepthColourTypeAndTransparencyAsThePlatformCodecDid) {
         ExpectRead(LoadPicture(Testing::PngSuiteFolder() / name), expected);
     }
     // Transparent colours, whether or not a pixel has them; a palette that is opaque throughout has none.
-    const std::pair<std::string, Expected> transparent[] = {
+    const std::pair<std::string, Expected> transparentGray[] = {
         {Inserted(Suite("basn0g16.png"), "IDAT", Chunk("tRNS", "\x12\x35")), {RGB16, true, 0xeb71b18edb39ef65ull}},
         {Inserted(Suite("basn0g08.png"), "IDAT", Chunk("tRNS", "\0\x10"s)), {RGB8, true, 0x23608b359d91682dull}},
         {Inserted(Suite("basn0g02.png"), "IDAT", Chunk("tRNS", "\0\1"s)), {RGB8, true, 0x4bf9655e43e8db25ull}},
+    };
+    for (size_t i = 0; i < std::size(transparentGray); ++i) {
+        SCOPED_TRACE(i);
+        const Document loaded = Load(transparentGray[i].first);
+        EXPECT_EQ(loaded.Space(), ColorSpace::Gray);
+        ExpectRead(AsPlatformCodecGaveIt(loaded, transparentGray[i].second.mode), transparentGray[i].second);
+    }
+    const std::pair<std::string, Expected> transparent[] = {
         {Inserted(Suite("basn2c08.png"), "IDAT", Chunk("tRNS", "\0\1\0\2\0\3"s)), {RGB8, true, 0x6d0a594462868f25ull}},
         {Inserted(Suite("basn3p08.png"), "IDAT", Chunk("tRNS", "\xff\xff")), {RGB8, false, 0x028ba631a921e8c5ull}},
         {Inserted(Suite("basn3p01.png"), "IDAT", Chunk("tRNS", "\xff")), {RGB8, false, 0xf193525f5d1a3b25ull}},
@@ -152,9 +223,24 @@ TEST_F(PngFile, ReadsAnInterlacedFileAsItsTwin) {
     EXPECT_GT(twins, 20);
 }
 
+// The file with its one IDAT chunk replaced by one for each part of the data.
+std::string WithData(std::string_view file, std::initializer_list<std::string_view> parts) {
+    const size_t at = ChunkAt(file, "IDAT");
+    std::string changed(file.substr(0, at));
+    for (const std::string_view part : parts) {
+        changed += Chunk("IDAT", part);
+    }
+    return changed + std::string(file.substr(at + 12 + LengthAt(file, at)));
+}
+
 TEST_F(PngFile, TakesTheResolutionAndOverlooksWhatThePlatformCodecOverlooked) {
     const std::string plain = Suite("basn2c08.png");
     const uint64_t fingerprint = 0x20362d9a3ff2e125ull;
+    // Its 32 rows of 32 pixels, each row with the byte of its filter.
+    const std::string rows = Inflated(DataOf(plain, "IDAT"), 32 * 97);
+    const std::string moreRows = rows + rows.substr(0, 3 * 97);
+    // Beyond what libpng expects of a chunk of such a picture.
+    const std::string junk(100'000, 'x');
     const std::string perMetre = Chunk("pHYs", BigEndian(11811) + BigEndian(5906) + "\1");
     std::string wrongChecksums = Inserted(plain, "IDAT", Chunk("pHYs", BigEndian(11811) + BigEndian(11811) + "\1"));
     for (const std::string_view type : {"pHYs", "IHDR", "IDAT"}) {
@@ -169,6 +255,13 @@ TEST_F(PngFile, TakesTheResolutionAndOverlooksWhatThePlatformCodecOverlooked) {
         {wrongChecksums, {RGB8, false, fingerprint, 299.9994, 299.9994}},
         {plain.substr(0, ChunkAt(plain, "IEND")), {RGB8, false, fingerprint}},
         {plain + "more", {RGB8, false, fingerprint}},
+        // Whole, as libpng says of bytes after the end of the stream and of rows beyond the last.
+        {WithData(plain, {DataOf(plain, "IDAT") + "after the end"}), {RGB8, false, fingerprint}},
+        {WithData(plain, {Deflated(moreRows)}), {RGB8, false, fingerprint}},
+        {WithData(plain, {DataOf(plain, "IDAT").substr(0, 10), DataOf(plain, "IDAT").substr(10) + junk}),
+         {RGB8, false, fingerprint}},
+        // Damage in a chunk after the pixels.
+        {Inserted(plain, "IEND", BigEndian(1'000'000) + "iTXt"), {RGB8, false, fingerprint}},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(i);
@@ -180,9 +273,10 @@ TEST_F(PngFile, RefusesAFileWhosePixelsAreIncompleteOrDamaged) {
     const std::string plain = Suite("basn2c08.png");
     const size_t data = ChunkAt(plain, "IDAT");
     const size_t dataBytes = LengthAt(plain, data);
-    const auto withData = [&](std::string deflated) {
-        return plain.substr(0, data) + Chunk("IDAT", deflated) + plain.substr(data + 12 + dataBytes);
-    };
+    const auto withData = [&](std::string_view deflated) { return WithData(plain, {deflated}); };
+    // A stream that ends a row too early, with bytes after its end as in a whole file.
+    const std::string rows = Inflated(DataOf(plain, "IDAT"), 32 * 97);
+    const std::string endsEarly = Deflated(rows.substr(0, rows.size() - 97)) + "after the end";
     std::string scrambled = plain.substr(data + 8, dataBytes);
     for (size_t i = scrambled.size() / 3; i < scrambled.size() / 3 + 40; ++i) {
         scrambled[i] ^= 0x5A;
@@ -195,9 +289,9 @@ TEST_F(PngFile, RefusesAFileWhosePixelsAreIncompleteOrDamaged) {
                                       plain.substr(data + 12 + dataBytes);
     std::string wrongSignature = plain;
     wrongSignature[1] = 'X';
-    for (const std::string& damaged :
-         {plain.substr(0, plain.size() / 2), plain.substr(0, data), plain.substr(0, 8), ""s, wrongSignature,
-          withData(scrambled), withData(wrongSum), checksumApart, withData(plain.substr(data + 8, dataBytes / 2))}) {
+    for (const std::string& damaged : {plain.substr(0, plain.size() / 2), plain.substr(0, data), plain.substr(0, 8),
+                                       ""s, wrongSignature, withData(scrambled), withData(wrongSum), checksumApart,
+                                       withData(plain.substr(data + 8, dataBytes / 2)), withData(endsEarly)}) {
         EXPECT_THAT([&] { (void)Load(damaged); },
                     testing::ThrowsMessage<Error>(testing::HasSubstr("it is damaged or not a picture")));
     }
@@ -219,15 +313,175 @@ Document Textured(ImageMode mode, bool hasTransparency) {
     return document;
 }
 
+// A profile of one colour space and the tags it must have: a white point, and a colorant and curve for each colour.
+std::string Profile(std::string_view space) {
+    const auto n32 = BigEndian;
+    const auto xyz = [&](uint32_t x, uint32_t y, uint32_t z) { return "XYZ \0\0\0\0"s + n32(x) + n32(y) + n32(z); };
+    const std::string gamma22 = "curv\0\0\0\0"s + n32(1) + "\x02\x33\0\0"s;
+    std::vector<std::pair<std::string, std::string>> tags = {{"wtpt", xyz(0xf6d6, 0x10000, 0xd32d)}};
+    if (space == "GRAY") {
+        tags.push_back({"kTRC", gamma22});
+    } else {
+        tags.insert(tags.end(), {{"rXYZ", xyz(0x9c18, 0x4fa5, 0x04fc)},
+                                 {"gXYZ", xyz(0x348d, 0xa02c, 0x0f95)},
+                                 {"bXYZ", xyz(0x2631, 0x1030, 0xbe9e)},
+                                 {"rTRC", gamma22},
+                                 {"gTRC", gamma22},
+                                 {"bTRC", gamma22}});
+    }
+    std::string table = n32(static_cast<uint32_t>(tags.size()));
+    std::string data;
+    const size_t dataAt = 128 + 4 + 12 * tags.size();
+    for (const auto& [signature, value] : tags) {
+        table +=
+            signature + n32(static_cast<uint32_t>(dataAt + data.size())) + n32(static_cast<uint32_t>(value.size()));
+        data += value;
+    }
+    std::string header = n32(static_cast<uint32_t>(dataAt + data.size())) + "none" + "\x02\x10\0\0"s + "mntr" +
+                         std::string(space) + "XYZ " + std::string(12, '\0') + "acsp" + std::string(24, '\0') + n32(0) +
+                         n32(0xf6d6) + n32(0x10000) + n32(0xd32d);
+    header.resize(128, '\0');
+    return header + table + data;
+}
+
+// IFD0 holding a make and an orientation, which is the second entry's value, at byte 30.
+std::string CameraData(uint16_t orientation) {
+    return "MM\0*\0\0\0\x08\0\x02"s +
+           "\x01\x0f\0\x02\0\0\0\x04"
+           "Cam\0"s +
+           "\x01\x12\0\x03\0\0\0\x01"s + static_cast<char>(orientation >> 8) + static_cast<char>(orientation) +
+           "\0\0\0\0\0\0"s;
+}
+constexpr size_t kOrientationAt = 30;
+
+std::string Packet(std::string_view xmp) {
+    return "XML:com.adobe.xmp\0\0\0\0\0"s + std::string(xmp);
+}
+
+// Headers that promise more than their few bytes hold, and a chunk that claims more than the file. Each is refused
+// before anything is made in proportion to what it promises; a profile that claims more than its chunk can inflate to
+// is passed over.
+TEST_F(PngFile, RefusesOrPassesOverWhatTheFileCannotHoldWithoutMakingRoomForIt) {
+    const std::string end = Chunk("IEND", "");
+    const std::string fourRows = Chunk("IDAT", Deflated(std::string(8, '\0'))) + end;
+    const std::string oneByte = Chunk("IDAT", Deflated("\0"s)) + end;
+    const std::string cases[] = {
+        Header(1, 1u << 27, 8, kGray) + fourRows,
+        Header(1, 0x7fffffff, 8, kGray) + fourRows,
+        Header(1, 0x7fffffff, 1, kGray, /*interlaced=*/true) + fourRows,
+        Header(26000, 27000, 8, kRgb) + oneByte,
+        Header(715'827'882, 1, 8, kRgb) + oneByte,
+        Header(30000, 30000, 16, kGray, /*interlaced=*/true) + oneByte,
+        Header(1, 1, 8, kGray) + BigEndian(0x7fffffff) + "tEXtTitle",
+        Header(1, 1, 8, kGray) + BigEndian(0x7fffffff) + "iCCPname",
+        Header(1, 1, 8, kGray) + BigEndian(0x7fffffff) + "IDAT" + Deflated("\0\0"s),
+    };
+    std::string claimsMore = Profile("RGB ");
+    claimsMore.replace(0, 4, BigEndian(0x7fff0000));
+    const std::string claimsProfile =
+        Inserted(Suite("basn2c08.png"), "IDAT", Chunk("iCCP", "icc\0\0"s + Deflated(claimsMore)));
+
+    const size_t peak = PeakResidentBytes();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_THAT([&] { (void)DecodePng(cases[i]); },
+                    testing::ThrowsMessage<Error>(testing::StrEq("it is damaged or not a picture")));
+    }
+    const Document withoutProfile = DecodePng(claimsProfile);
+    EXPECT_EQ(withoutProfile.width, 32);
+    EXPECT_EQ(withoutProfile.metadata.iccProfile, "");
+    constexpr size_t kMegabyte = 1 << 20;
+    EXPECT_LT((PeakResidentBytes() - peak) / kMegabyte, 16);
+}
+
+TEST_F(PngFile, KeepsTheColourProfileCameraDataAndXmpPacketByteForByte) {
+    const std::string profile = Profile("RGB ");
+    const std::string camera = CameraData(1);
+    const std::string xmp = "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF/></x:xmpmeta>";
+    const std::string iccp = Chunk("iCCP", "Wide gamut\0\0"s + Deflated(profile));
+    const std::string plain = Suite("basn2c08.png");
+    const std::string before = Inserted(Inserted(Inserted(plain, "IDAT", iccp), "IDAT", Chunk("eXIf", camera)), "IDAT",
+                                        Chunk("iTXt", Packet(xmp)));
+    // XMP and camera data may also follow the pixels, and the XMP be compressed.
+    const std::string after = Inserted(Inserted(Inserted(plain, "IDAT", iccp), "IEND", Chunk("eXIf", camera)), "IEND",
+                                       Chunk("iTXt", "XML:com.adobe.xmp\0\1\0\0\0"s + Deflated(xmp)));
+    for (const std::string& file : {before, after}) {
+        const Document read = Load(file);
+        EXPECT_EQ(Fingerprint(read), 0x20362d9a3ff2e125ull);
+        EXPECT_TRUE(read.metadata.iccProfile == profile);
+        EXPECT_EQ(read.metadata.exif, camera);
+        EXPECT_EQ(read.metadata.xmp, xmp);
+
+        const std::string written = EncodePicture(read, PictureFormat::Png);
+        EXPECT_THAT(TypesOf(written), testing::ElementsAre("IHDR", "iCCP", "eXIf", "pHYs", "iTXt", "IDAT", "IEND"));
+        const std::string writtenProfile = DataOf(written, "iCCP");
+        const size_t nameEnd = writtenProfile.find('\0');
+        ASSERT_NE(nameEnd, std::string::npos);
+        EXPECT_EQ(writtenProfile[nameEnd + 1], '\0') << "deflated";
+        EXPECT_TRUE(Inflated(writtenProfile.substr(nameEnd + 2), profile.size()) == profile);
+        EXPECT_EQ(DataOf(written, "eXIf"), camera);
+        EXPECT_EQ(DataOf(written, "iTXt"), Packet(xmp));
+    }
+}
+
+// A profile travels only with the colours it describes, and one that libpng finds unfit costs the file nothing.
+TEST_F(PngFile, KeepsAProfileOnlyWhereItDescribesTheFilesColours) {
+    const std::string plain = Suite("basn2c08.png");
+    const auto withProfile = [](const std::string& file, const std::string& profile) {
+        return Inserted(file, "IDAT", Chunk("iCCP", "icc\0\0"s + Deflated(profile)));
+    };
+    EXPECT_EQ(Load(withProfile(plain, Profile("GRAY"))).metadata.iccProfile, "");
+    EXPECT_EQ(Load(withProfile(Suite("basn0g08.png"), Profile("RGB "))).metadata.iccProfile, "");
+    EXPECT_EQ(Load(withProfile(Suite("basn0g08.png"), Profile("GRAY"))).metadata.iccProfile, Profile("GRAY"));
+
+    const struct {
+        ImageMode mode;
+        std::string profile;
+        bool kept;
+    } cases[] = {
+        {Gray8, Profile("GRAY"), true}, {RGB16, Profile("RGB "), true},  {Gray16, Profile("RGB "), false},
+        {RGB8, Profile("GRAY"), false}, {CMYK8, Profile("CMYK"), false}, {RGB8, Profile("RGB ").substr(0, 140), false},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        Document document = Textured(cases[i].mode, /*hasTransparency=*/true);
+        document.metadata.iccProfile = cases[i].profile;
+        const std::string written = EncodePicture(document, PictureFormat::Png);
+        EXPECT_EQ(std::ranges::count(TypesOf(written), "iCCP"), cases[i].kept ? 1 : 0);
+        EXPECT_EQ(Load(written).pixels, Load(EncodePicture(Textured(cases[i].mode, true), PictureFormat::Png)).pixels);
+    }
+}
+
+// Camera data that says the picture lies turned: it comes upright, and then the camera data says upright.
+TEST_F(PngFile, TurnsThePictureUprightAsItsCameraDataSays) {
+    const Document stored = Textured(RGB8, /*hasTransparency=*/false);
+    const std::string file = Inserted(EncodePng(stored), "IDAT", Chunk("eXIf", CameraData(6)));
+    const Document upright = Load(file);
+    ASSERT_EQ(upright.width, stored.height);
+    ASSERT_EQ(upright.height, stored.width);
+    for (int y = 0; y < upright.height; ++y) {
+        for (int x = 0; x < upright.width; ++x) {
+            ASSERT_EQ(std::memcmp(&upright.pixels[upright.OffsetOf(x, y)],
+                                  &stored.pixels[stored.OffsetOf(y, stored.height - 1 - x)], 3),
+                      0)
+                << x << ", " << y;
+        }
+    }
+    std::string uprightCamera = CameraData(6);
+    uprightCamera[kOrientationAt + 1] = 1;
+    EXPECT_EQ(upright.metadata.exif, uprightCamera);
+    EXPECT_EQ(DataOf(EncodePng(upright), "eXIf"), uprightCamera);
+}
+
 TEST_F(PngFile, WritesEveryModeSoThatItReadsBackAsBefore) {
     const struct {
         ImageMode mode;
         bool hasTransparency;
         Expected expected;
     } cases[] = {
-        {Gray8, false, {Gray8, false, 0x648cfc983b6af53cull}},   {Gray8, true, {RGB8, true, 0x45557c9bc841e012ull}},
-        {Gray16, false, {Gray16, false, 0xc3846aa05c499b01ull}}, {Gray16, true, {RGB16, true, 0x0f1a3d22d9b4c6aeull}},
-        {Gray32, false, {Gray16, false, 0xc3846aa05c499b01ull}}, {Gray32, true, {RGB16, true, 0x0f1a3d22d9b4c6aeull}},
+        {Gray8, false, {Gray8, false, 0x648cfc983b6af53cull}},   {Gray8, true, {Gray8, true, 0x88231de296abc44cull}},
+        {Gray16, false, {Gray16, false, 0xc3846aa05c499b01ull}}, {Gray16, true, {Gray16, true, 0x78601a244611dd06ull}},
+        {Gray32, false, {Gray16, false, 0xc3846aa05c499b01ull}}, {Gray32, true, {Gray16, true, 0x78601a244611dd06ull}},
         {RGB8, false, {RGB8, false, 0xa4cadb4adf3ee508ull}},     {RGB8, true, {RGB8, true, 0x14dd1e9b1965ffddull}},
         {RGB16, false, {RGB16, false, 0xbd51737bed943448ull}},   {RGB16, true, {RGB16, true, 0x46cd97183701d8c7ull}},
         {RGB32, false, {RGB16, false, 0xbd51737bed943448ull}},   {RGB32, true, {RGB16, true, 0x46cd97183701d8c7ull}},
@@ -241,7 +495,11 @@ TEST_F(PngFile, WritesEveryModeSoThatItReadsBackAsBefore) {
         Expected withResolution = expected;
         withResolution.horizontalResolution = 299.9994;
         withResolution.verticalResolution = 150.0124;
-        ExpectRead(Load(EncodePicture(Textured(mode, hasTransparency), PictureFormat::Png)), withResolution);
+        const Document written = Textured(mode, hasTransparency);
+        const Document read = Load(EncodePicture(written, PictureFormat::Png));
+        ExpectRead(read, withResolution);
+        // A mode that PNG holds comes back sample for sample.
+        EXPECT_EQ(read.pixels == written.pixels, mode == expected.mode);
     }
 }
 

@@ -418,7 +418,9 @@ TEST_F(TiffFile, KeepsTheProfileTheXmpPacketAndTheCameraData) {
                                  {Directory::Gps, 1, Type::Ascii, 2, std::string("N\0", 2)},
                              }};
     Document document = Document::Blank(RGB16, 64, 48);
-    document.metadata = {.iccProfile = std::string("\0\0\2\x30profile bytes\xFF", 18),
+    std::string profile(300, 'p');
+    profile.replace(16, 4, "RGB ");  // the colour space that its header names
+    document.metadata = {.iccProfile = profile,
                          .exif = Exif::Compose(camera),
                          .xmp = "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"/>"};
     const std::filesystem::path written = Store("out.tif", EncodePicture(document, PictureFormat::Tiff));

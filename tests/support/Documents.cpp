@@ -32,6 +32,19 @@ int Mirrored(int position, int extent) {
 
 }  // namespace
 
+StandIn::Document Ramps(StandIn::ImageMode mode, bool hasTransparency) {
+    StandIn::Document document = StandIn::Document::Blank(mode, 61, 40, hasTransparency);
+    for (int y = 0; y < document.height; ++y) {
+        for (int x = 0; x < document.width; ++x) {
+            for (int plane = 0; plane < document.Planes(); ++plane) {
+                document.SetSample(x, y, plane, 0.1f + 0.15f * plane + x / 300.0f + y / 700.0f);
+            }
+        }
+    }
+    document.horizontalResolution = document.verticalResolution = 300.0;
+    return document;
+}
+
 Document ToDocument(const Picture& picture) {
     const auto mode = picture.size() == 1 ? StandIn::ImageMode::Gray8 : StandIn::ImageMode::RGB8;
     Document document = Document::Blank(mode, picture[0].cols, picture[0].rows);

@@ -15,6 +15,9 @@ StandIn::Document ToDocument(const Picture& picture);
 // The colour planes.
 Picture ToPicture(const StandIn::Document& document);
 
+// 61 x 40 pixels at 300 pixels per inch, smooth, and different in every plane and direction.
+StandIn::Document Ramps(StandIn::ImageMode mode, bool hasTransparency = false);
+
 // A shaken photograph in RGB, cut to the size or mirrored until it fills it.
 StandIn::Document ShakenDocument(int width, int height);
 

@@ -28,18 +28,6 @@ static_assert(kCommonControlClasses == 0x7FF);
 
 uint32_t userInterfaceThread = 0;
 
-HMODULE User6Module() {
-    static const HMODULE module = LoadSystemLibrary(L"User32.dll", 6, 0, 0);
-    return module;
-}
-
-// Windows Vista and later; looked up so that the module still loads where the function is missing.
-struct User6Library : LibraryLoader {
-    User6Library() : LibraryLoader(User6Module()) { Bind(setProcessDpiAware, "SetProcessDPIAware"); }
-
-    BOOL(WINAPI* setProcessDpiAware)();
-};
-
 void DeclareDpiAware() {
     if (const User6Library user; user.setProcessDpiAware) {
         user.setProcessDpiAware();

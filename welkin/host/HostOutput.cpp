@@ -13,15 +13,19 @@ using Kolvarium::Result;
 
 namespace {
 
+// A refusal is told in the host's own words, as the reporter shows a CKolvariumError. It is thrown as a CError, since a
+// CKolvariumError would go back to the host without an alert.
 void ThrowIfNotAdvanced(Result result) {
+    if (result == Kolvarium::kSuccess) {
+        return;
+    }
     if (result == Kolvarium::kUserCancelled || result == Kolvarium::kHostCancelled) {
         throw CAbort();
     }
-    // The host's code is no Win32 error, whose text would be that of an unknown one; the host's own text says it.
-    if (result == Kolvarium::kOutOfMemory) {
-        throw CError(CKolvariumError(result).GetExplanation());
-    }
-    ThrowIfSystemError(static_cast<uint32_t>(result));
+    const CKolvariumError hostError(result);
+    CError error(hostError.GetExplanation());
+    error.SetMessage(hostError.GetMessage());
+    throw error;
 }
 
 Result AdvanceState(const CKolvariumFilter& filter) {

@@ -64,9 +64,7 @@ void KernelSettings::CopyMasked(const KernelSettings& from, ChangeMask mask) {
 }
 
 bool KernelSettings::NeedsReestimation(ChangeMask mask) {
-    return mask & (kChangeSizeMode | kChangeKernelSize | kChangeEstimatorFlags | kChangeEstimationParameter1 |
-                   kChangeEstimationParameter2 | kChangeEstimationParameter3 | kChangeEstimationOption |
-                   kChangeSourceNoise | kChangeRegion | kChangeSaturationThreshold | kChangeLoupePosition);
+    return (mask & kChangesNeedingEstimation) != 0;
 }
 
 bool KernelSettings::ChangesDeconvolution(ChangeMask mask) {

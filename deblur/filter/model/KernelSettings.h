@@ -37,6 +37,11 @@ inline constexpr ChangeMask kChangeSaturationThreshold = 1 << 15;
 inline constexpr ChangeMask kChangeAcceptUnvalidated = 1 << 16;
 inline constexpr ChangeMask kChangeLoupePosition = 1 << 17;
 inline constexpr ChangeMask kChangeAll = 0xFFFFFFFF;
+// What an estimate is made from: a change of any of these needs a new one.
+inline constexpr ChangeMask kChangesNeedingEstimation =
+    kChangeSizeMode | kChangeKernelSize | kChangeEstimatorFlags | kChangeEstimationParameter1 |
+    kChangeEstimationParameter2 | kChangeEstimationParameter3 | kChangeEstimationOption | kChangeSourceNoise |
+    kChangeRegion | kChangeSaturationThreshold | kChangeLoupePosition;
 
 // The first three make the kernel 1/20, 1/10 and 1/5 of the image's shorter side.
 enum class KernelSizeMode : uint32_t { kSmall, kMedium, kLarge, kExplicit };

@@ -107,8 +107,11 @@ void PKernelSettingsTask::Exchange() {
 }
 
 void PKernelSettingsTask::ApplyTo(PKernel& kernel) const {
-    kernel.GetSettings().CopyMasked(state_.settings, mask_);
-    kernel.GetEstimatedSettings().CopyMasked(state_.settings, mask_);
+    // A kept estimate keeps the settings that it was made with, or the two would disagree: the next estimation
+    // would then take a size that the image does not have.
+    const ChangeMask restored = estimate_ == Estimate::kKept ? mask_ & ~kChangesNeedingEstimation : mask_;
+    kernel.GetSettings().CopyMasked(state_.settings, restored);
+    kernel.GetEstimatedSettings().CopyMasked(state_.settings, restored);
     kernel.MarkDetailStale();
     if (estimate_ == Estimate::kKept) {
         return;

@@ -67,7 +67,8 @@ private:
 class PKernelSettingsTask final : public PKernelTask {
 public:
     // Whether the kernel's image, region and stroke are part of the step. They are not when the kernel's estimate was
-    // still to come, from an estimation that the change did not start: that result is not the step's to take back.
+    // still to come, from an estimation that the change did not start: that result is not the step's to take back,
+    // and nor are the settings that it is made from.
     enum class Estimate { kExchanged, kKept };
 
     // Takes the kernel's last committed state: the settings that the mask names, the image, the estimated region and

@@ -79,7 +79,8 @@ void PKernel::ChangeSettings(ChangeMask mask, CObjID source) {
     }
 
     // The step holds the whole kernel, so that undo restores it however the caller wrote the new values. Only an
-    // estimate that is under way, or that an estimated kernel still lacks, comes from elsewhere and stays.
+    // estimate that is under way, or that an estimated kernel still lacks, comes from elsewhere and stays, with the
+    // settings that it is made from.
     const bool changesImage = KernelSettings::NeedsReestimation(mask);
     const bool estimateToCome = IsEstimating() || (GetKernelType() == KernelType::kEstimated && !HasKernelImage());
     const auto estimate = estimateToCome && !changesImage ? PKernelSettingsTask::Estimate::kKept

@@ -1,4 +1,5 @@
 #include <bit>
+#include <string>
 
 #include "tests/support/Errors.h"
 #include "tests/support/PixmapSamples.h"
@@ -16,6 +17,8 @@ namespace {
 using namespace Kolvarium;
 using namespace Welkin;
 using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Optional;
 
 using HostPixelsTest = HostFixture;
 
@@ -115,39 +118,61 @@ TEST_F(HostPixelsTest, OutputIsClippedToTheImageAndToThePlanesAskedFor) {
     EXPECT_EQ(document_.pixels, expected);
 }
 
+void WriteSmallOutput(int depth = 8) {
+    WritePixmapToHostOutput(NoisePixmap({0, 0, 2, 2}, depth, 3));
+}
+
+constexpr const char* kParameterError = "There is an error in the parameter list.";
+constexpr const char* kUnknownHostError = "An unknown host error has occurred.";
+
 TEST_F(HostPixelsTest, PixelsThatDoNotReachTheHostAreAnError) {
     AdvanceSpy spy;
     BeforeStart([&](FilterRecord& record) { spy.Attach(record); });
     DuringStart([&](CKolvariumFilter&) {
-        const auto write = [](int depth = 8) { WritePixmapToHostOutput(NoisePixmap({0, 0, 2, 2}, depth, 3)); };
-        const auto badParameter = static_cast<uint32_t>(kBadParameter);
-        EXPECT_EQ(SystemErrorOf([&] { write(16); }), badParameter);
+        const auto write = [] { WriteSmallOutput(); };
+        EXPECT_THAT(ExplanationOf([] { WriteSmallOutput(16); }), Optional(HasSubstr(kParameterError)));
 
         // No buffer; the failure of the closing call must not replace that error.
         spy.afterHost = [](FilterRecord& record) -> Result {
             record.outputData = nullptr;
             return record.outputRect.right == 0 ? 34 : kSuccess;
         };
-        EXPECT_EQ(SystemErrorOf(write), badParameter);
+        EXPECT_THAT(ExplanationOf(write), Optional(HasSubstr(kParameterError)));
 
         Result closingResult = 34;
         spy.afterHost = [&](FilterRecord& record) { return record.outputData ? kSuccess : closingResult; };
-        EXPECT_EQ(SystemErrorOf(write), 34U);
+        EXPECT_THAT(ExplanationOf(write), Optional(HasSubstr(kUnknownHostError)));
         closingResult = kUserCancelled;
         EXPECT_THROW(write(), CAbort);
     });
 }
 
-TEST_F(HostPixelsTest, AHostWithoutMemoryForTheOutputIsReportedAsSuch) {
-    host_.options.fault = [](StandIn::Call call) {
-        return call == StandIn::Call::AdvanceState ? kOutOfMemory : kSuccess;
+// Shown as the reporter shows a host code, never as a Win32 error; the module's own -50 among them.
+TEST_F(HostPixelsTest, AHostThatRefusesTheOutputIsReportedInTheHostsWords) {
+    const std::pair<Result, const char*> cases[] = {
+        {kOutOfMemory, "There is not enough memory."},
+        {-34, "The disk is full."},
+        {kBadParameter, kParameterError},
+        {-42, kUnknownHostError},
     };
-    script_.start = [](CKolvariumFilter&) {
-        WritePixmapToHostOutput(NoisePixmap({0, 0, 2, 2}, 8, 3));
-        return true;
-    };
-    EXPECT_EQ(Run().result, kFailureReported);
-    EXPECT_THAT(alerts_.TakeTexts(), ElementsAre(testing::HasSubstr("There is not enough memory.")));
+    for (const auto& [code, text] : cases) {
+        host_.options.fault = [code](StandIn::Call call) {
+            return call == StandIn::Call::AdvanceState ? code : kSuccess;
+        };
+        script_.start = [](CKolvariumFilter&) {
+            WriteSmallOutput();
+            return true;
+        };
+        EXPECT_EQ(Run().result, kFailureReported) << code;
+        EXPECT_THAT(alerts_.TakeTexts(), ElementsAre(std::string("The operation could not be completed.\n\n") + text))
+            << code;
+    }
+    // Without a way to hand pixels over, the module refuses on the host's behalf.
+    BeforeStart([](FilterRecord& record) { record.advanceState = nullptr; });
+    host_.options.fault = nullptr;
+    DuringStart([&](CKolvariumFilter&) {
+        EXPECT_THAT(ExplanationOf([] { WriteSmallOutput(); }), Optional(HasSubstr(kParameterError)));
+    });
 }
 
 TEST_F(HostPixelsTest, TheHostDrawsAnImageInPiecesAtThePortsScale) {

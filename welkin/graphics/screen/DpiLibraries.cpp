@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "welkin/runtime/base/ActivationContext.h"
 #include "welkin/runtime/base/Environment.h"
 
 namespace Welkin {
@@ -10,27 +9,34 @@ namespace {
 
 constexpr std::intptr_t kPerMonitorAwareV2Context = -4;
 
+// One User32 for every binding; each asks for the version of Windows that brought its functions.
 HMODULE User32Module() {
-    static const HMODULE module = LoadSystemLibrary(L"User32.dll", 10, 0, 0);
+    static const HMODULE module = LoadSystemLibrary(L"User32.dll");
+    return module;
+}
+
+HMODULE User6Module() {
+    static const HMODULE module = IsOSVersionAtLeast(6, 0, 0) ? User32Module() : nullptr;
+    return module;
+}
+
+HMODULE User10Module() {
+    static const HMODULE module = IsOSVersionAtLeast(10, 0, 0) ? User32Module() : nullptr;
     return module;
 }
 
 HMODULE ShcoreModule() {
-    static const HMODULE module = LoadSystemLibrary(L"Shcore.dll", 6, 3, 0);
+    static const HMODULE module = IsOSVersionAtLeast(6, 3, 0) ? LoadSystemLibrary(L"Shcore.dll") : nullptr;
     return module;
 }
 
 }  // namespace
 
-HMODULE LoadSystemLibrary(const wchar_t* fileName, DWORD major, DWORD minor, WORD servicePack) {
-    if (!IsOSVersionAtLeast(major, minor, servicePack)) {
-        return nullptr;
-    }
-    const ScopedActivationContext context;
-    return ::LoadLibraryW(fileName);
+User6Library::User6Library() : LibraryLoader(User6Module()) {
+    Bind(setProcessDpiAware, "SetProcessDPIAware");
 }
 
-User10Library::User10Library() : LibraryLoader(User32Module()) {
+User10Library::User10Library() : LibraryLoader(User10Module()) {
     Bind(systemParametersInfoForDpi, "SystemParametersInfoForDpi");
     Bind(adjustWindowRectExForDpi, "AdjustWindowRectExForDpi");
     Bind(getDpiForWindow, "GetDpiForWindow");

@@ -1,4 +1,4 @@
-// The DPI functions that only recent versions of Windows have, bound at run time.
+// The DPI functions that only later versions of Windows have, bound at run time.
 #pragma once
 
 #include "welkin/runtime/base/Handles.h"
@@ -23,9 +23,12 @@ private:
     HMODULE module_;
 };
 
-// Loads a system library for good when Windows is at least of the given version; null otherwise. Each library is to be
-// loaded once, by a function-local static.
-[[nodiscard]] HMODULE LoadSystemLibrary(const wchar_t* fileName, DWORD major, DWORD minor, WORD servicePack);
+// Windows 6.0 and later; otherwise the pointer is null. Looked up, so that the module still loads where it is missing.
+struct User6Library : LibraryLoader {
+    User6Library();
+
+    BOOL(WINAPI* setProcessDpiAware)();
+};
 
 // Windows 10 and later; otherwise every pointer is null.
 struct User10Library : LibraryLoader {

@@ -1,7 +1,11 @@
 #include "welkin/runtime/base/Environment.h"
 
+#include <array>
 #include <initializer_list>
+#include <string>
+#include <utility>
 
+#include "welkin/runtime/base/ActivationContext.h"
 #include "welkin/runtime/base/Handles.h"
 #include "welkin/runtime/base/ScopeExit.h"
 
@@ -24,6 +28,18 @@ struct ThreadNameRecord {
 LONG CALLBACK SwallowThreadNameException(EXCEPTION_POINTERS* exception) {
     return exception->ExceptionRecord->ExceptionCode == kThreadNameException ? EXCEPTION_CONTINUE_EXECUTION
                                                                              : EXCEPTION_CONTINUE_SEARCH;
+}
+
+LoadLibraryFunction loadLibrary = ::LoadLibraryExW;
+
+// Empty when the system does not say where its folder is.
+std::wstring SystemFolderPathOf(const wchar_t* fileName) {
+    std::array<wchar_t, MAX_PATH> folder{};
+    const UINT length = ::GetSystemDirectoryW(folder.data(), UINT{folder.size()});
+    if (length == 0 || length >= folder.size()) {
+        return {};
+    }
+    return std::wstring(folder.data(), length) + L'\\' + fileName;
 }
 
 uint8_t ReadSystemFontCharset() {
@@ -61,8 +77,23 @@ bool IsOSVersionAtLeast(uint32_t major, uint32_t minor, uint16_t servicePackMajo
     return ::VerifyVersionInfoW(&version, fields, conditions);
 }
 
+HMODULE LoadSystemLibrary(const wchar_t* fileName) {
+    const ScopedActivationContext context;
+    if (const HMODULE module = loadLibrary(fileName, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)) {
+        return module;
+    }
+    // Windows 6.0, and 6.1 without the loader update that brought the flag, refuse it. A full path is looked up nowhere
+    // else, and with it the library's own imports are sought in the system folder first.
+    const std::wstring path = SystemFolderPathOf(fileName);
+    return path.empty() ? nullptr : loadLibrary(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+}
+
+LoadLibraryFunction SetLoadLibraryFunction(LoadLibraryFunction function) {
+    return std::exchange(loadLibrary, function);
+}
+
 HMODULE GetVisualStylesModule() {
-    static const HMODULE module = ::LoadLibraryExW(L"uxtheme.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    static const HMODULE module = LoadSystemLibrary(L"uxtheme.dll");
     return module;
 }
 

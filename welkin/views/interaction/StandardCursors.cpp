@@ -106,6 +106,12 @@ CCursor& GetCellDragCursor() {
     return GetSharedCursor<26046>();
 }
 
+CWaitCursor::CWaitCursor() {
+    for (unsigned frame = 0; frame < kWaitFrameCount; ++frame) {
+        static_cast<void>(GetWaitFrameCursor(frame));
+    }
+}
+
 void CWaitCursor::Set() {
     frame_ = (frame_ + 1) % kWaitFrameCount;
     GetWaitFrameCursor(frame_).Set();

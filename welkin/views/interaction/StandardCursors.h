@@ -37,6 +37,10 @@ inline constexpr unsigned kWaitFrameCount = 8;
 // Turns by one frame each time it is set.
 class CWaitCursor final : public CCursor {
 public:
+    // Makes all the frames, since how far a wait turns depends on how long it lasts: one made in mid-turn would hold
+    // the wheel up, and a long wait would leave the process with more cursors than a short one.
+    CWaitCursor();
+
     void Set() override;
     void Reset() override;
 

@@ -25,6 +25,11 @@ using Luminance = ModelFixture;
 
 const CObjID kSomeControl{"Test/Control"};
 
+void Smooth(PKernel& kernel) {
+    kernel.GetSettings().smoothing = 0.9f;
+    kernel.ChangeSettings(kChangeSmoothing, kSomeControl);
+}
+
 TEST(TaskControl, IsBusyUntilItsLastTaskEndsAndKeepsAFailure) {
     std::promise<void> gate;
     std::atomic<int> finished = 0;
@@ -187,15 +192,53 @@ TEST_F(Kernel, UndoingAChangeMadeBeforeTheFirstEstimateLosesNeitherItNorTheRegio
             EXPECT_EQ(CIntRect(kernel.GetRegion()), region);
             return kernel;
         };
-        const auto smooth = [](PKernel& kernel) {
-            kernel.GetSettings().smoothing = 0.9f;
-            kernel.ChangeSettings(kChangeSmoothing, kSomeControl);
-        };
         const auto resize = [](PKernel& kernel) { kernel.SetKernelSize(15, kSomeControl); };
         for (const Made made : {Made::kBeforeTheStart, Made::kMeanwhile}) {
-            EXPECT_TRUE(undoneAfterEstimating(smooth, made).HasKernelImage());
+            EXPECT_TRUE(undoneAfterEstimating(Smooth, made).HasKernelImage());
             EXPECT_FALSE(undoneAfterEstimating(resize, made).HasKernelImage())
                 << "that estimate belongs to the undone size";
+        }
+    });
+}
+
+// A size whose estimation was stopped before a first estimate stays, since there is nothing to go back to. The
+// estimate that comes later is made at that size, and undoing a change that kept the estimate must not take it back.
+TEST_F(Kernel, UndoingAChangeThatKeptTheFirstEstimateKeepsTheSizeItWasMadeAt) {
+    enum class Made { kBeforeTheStart, kMeanwhile };
+    WithImage(Testing::ShakenDocument(200, 200), [&] {
+        constexpr int kSize = 15;
+        ASSERT_NE(NewKernelSettings().kernelSize, kSize);
+        const auto estimate = [](PEstimatedKernel& kernel) {
+            EXPECT_TRUE(Testing::PumpUntil([&] { return kernel.CollectEstimation(); }, 120));
+        };
+        for (const Made made : {Made::kBeforeTheStart, Made::kMeanwhile}) {
+            SCOPED_TRACE(made == Made::kMeanwhile ? "made meanwhile" : "made before the start");
+            PEstimatedKernel& kernel = Add(PEstimatedKernel({20, 30, 120, 130}, NewKernelSettings()));
+            kernel.SetKernelSize(kSize, kSomeControl);
+            kernel.StartEstimation(EstimationMode::kBackground);
+            kernel.StopAndRevert();
+            ASSERT_EQ(kernel.GetSettings().kernelSize, kSize);
+            if (made == Made::kBeforeTheStart) {
+                Smooth(kernel);
+            }
+            kernel.StartEstimation(EstimationMode::kBackground);
+            if (made == Made::kMeanwhile) {
+                Smooth(kernel);
+            }
+            estimate(kernel);
+
+            tasks_->Undo();
+            EXPECT_EQ(kernel.GetSettings().smoothing, NewKernelSettings().smoothing);
+            EXPECT_EQ(kernel.GetSettings().kernelSize, kernel.GetKernelImage().cols);
+            EXPECT_EQ(kernel.GetEstimatedSettings(), kernel.GetSettings());
+            tasks_->Redo();
+            EXPECT_EQ(kernel.GetSettings().smoothing, 0.9f);
+            EXPECT_EQ(kernel.GetSettings().kernelSize, kSize);
+            tasks_->Undo();
+
+            kernel.StartEstimation(EstimationMode::kBackground);
+            estimate(kernel);
+            EXPECT_EQ(kernel.GetKernelImage().cols, kSize) << "the size on show";
         }
     });
 }

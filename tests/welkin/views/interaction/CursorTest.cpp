@@ -5,6 +5,7 @@
 #include <set>
 
 #include "tests/support/ProcessFixture.h"
+#include "tests/support/ProcessUsage.h"
 #include "tests/support/ScopedScale.h"
 #include "welkin/graphics/ports/IconHandle.h"
 #include "welkin/pixels/pixmap/CMemoryPixmap.h"
@@ -95,12 +96,13 @@ TEST_F(Cursors, ACursorWithoutAnImageLeavesTheCurrentOne) {
     EXPECT_EQ(::GetCursor(), arrow);
 }
 
-TEST_F(Cursors, TheWaitCursorTurnsThroughEightFramesFromTheFirst) {
+TEST_F(Cursors, TheWaitCursorTurnsThroughEightFramesFromTheFirstAndMakesThemAllAtOnce) {
     const auto handleOf = [](CCursor& cursor) {
         cursor.Set();
         return ::GetCursor();
     };
     CWaitCursor wait;
+    const Testing::ProcessUsage made = Testing::MeasureProcessUsage();
     std::set<HCURSOR> frames;
     for (unsigned call = 0; call < 11; ++call) {
         const HCURSOR shown = handleOf(wait);
@@ -108,6 +110,9 @@ TEST_F(Cursors, TheWaitCursorTurnsThroughEightFramesFromTheFirst) {
         frames.insert(shown);
     }
     EXPECT_EQ(frames.size(), 8U);
+    const Testing::ProcessUsage turned = Testing::MeasureProcessUsage();
+    EXPECT_EQ(turned.userObjects, made.userObjects) << "a long wait has no more cursors than a short one";
+    EXPECT_EQ(turned.gdiObjects, made.gdiObjects);
 
     wait.Reset();
     const HCURSOR afterReset = ::GetCursor();

@@ -1,0 +1,503 @@
+#include "standin/JpegFile.h"
+
+// clang-format off
+#include <cstdio>  // before jpeglib.h, which uses FILE
+#include <jpeglib.h>
+#include <jerror.h>
+// clang-format on
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cmath>
+#include <csetjmp>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <new>
+
+#include "standin/Exif.h"
+
+namespace StandIn {
+namespace {
+
+using namespace std::string_view_literals;
+
+constexpr const char* kDamaged = "it is damaged or not a picture";
+constexpr const char* kTooLarge = "the picture is too large";
+constexpr size_t kLargestPicture = std::numeric_limits<int32_t>::max();  // bytes, as for the other formats
+constexpr int kDefaultQuality = 92;
+constexpr double kCentimetresPerInch = 2.54;
+constexpr double kUnstatedResolution = 72.0;  // pixels per inch
+
+// A Huffman code is at least one bit long, and each 8 x 8 block of a component of full resolution codes at least
+// one: its DC difference, in the first scan that holds it.
+constexpr uint64_t kLargestBlocksPerByte = 8;
+// Each scan of a progressive file runs over the whole picture; real files have at most a few dozen.
+constexpr int kMostScans = 500;
+// libjpeg-turbo's own working memory, mostly the coefficients of a progressive file at 2 bytes a sample. It has no
+// backing store, so a file that needs more is refused.
+constexpr long kLargestWorkingMemory = LONG_MAX;
+
+constexpr uint8_t kExifMarker = JPEG_APP0 + 1;  // also XMP's
+constexpr uint8_t kIccMarker = JPEG_APP0 + 2;
+constexpr std::string_view kExifName = "Exif\0\0"sv;
+constexpr std::string_view kXmpName = "http://ns.adobe.com/xap/1.0/\0"sv;
+constexpr size_t kLargestMarkerData = 65533;                            // bytes after the marker's length
+constexpr unsigned int kWholeMarker = 0xFFFF;                           // as much of a saved marker as it holds
+constexpr size_t kLargestIccProfile = 255 * (kLargestMarkerData - 14);  // 255 chunks behind a 14-byte name each
+
+// libjpeg-turbo leaves a failed call by longjmp, and no exception may pass through its frames: the calls hold
+// nothing with a destructor, and the callbacks that it calls throw nothing.
+struct ErrorHandler {
+    jpeg_error_mgr manager{};
+    std::jmp_buf jump{};
+    bool readingPixels = false;
+    int code = 0;  // of the message that ended the work
+};
+
+[[noreturn]] void Leave(j_common_ptr jpeg) {
+    auto& errors = *reinterpret_cast<ErrorHandler*>(jpeg->err);
+    errors.code = jpeg->err->msg_code;
+    std::longjmp(errors.jump, 1);
+}
+
+// Trace messages are ignored. A warning before the pixels concerns a segment beside them; among the pixels, every
+// warning but stray bytes before a marker means missing or corrupt data, which libjpeg-turbo would fill with gray.
+void OnMessage(j_common_ptr jpeg, int level) {
+    const auto& errors = *reinterpret_cast<ErrorHandler*>(jpeg->err);
+    if (level < 0 && errors.readingPixels && jpeg->err->msg_code != JWRN_EXTRANEOUS_DATA) {
+        Leave(jpeg);
+    }
+}
+
+void SayNothing(j_common_ptr) {}
+
+void SetUp(ErrorHandler& errors) {
+    jpeg_std_error(&errors.manager);
+    errors.manager.error_exit = Leave;
+    errors.manager.emit_message = OnMessage;
+    errors.manager.output_message = SayNothing;
+}
+
+// Error's text for what ended the work.
+const char* Reason(int code) {
+    switch (code) {
+        case JERR_OUT_OF_MEMORY: throw std::bad_alloc();
+        case JERR_NO_BACKING_STORE:
+        case JERR_IMAGE_TOO_BIG: return kTooLarge;
+        case JERR_NOT_COMPILED:
+        case JERR_SOF_UNSUPPORTED:
+        case JERR_BAD_PRECISION: return "it is a kind of JPEG that the host cannot read";
+        default: return kDamaged;
+    }
+}
+
+// Makes the calls, or throws Error for what made libjpeg-turbo leave them.
+template <class Calls>
+void Run(ErrorHandler& errors, const Calls& calls) {
+    if (setjmp(errors.jump) != 0) {
+        throw Error(Reason(errors.code));
+    }
+    calls();
+}
+
+// Rows handed to libjpeg-turbo at a time: as many as it works on at once, so that it copies none.
+constexpr JDIMENSION kRowsAtOnce = 16;
+
+// Row pointers of the next rows, at most kRowsAtOnce.
+JDIMENSION PointRows(std::array<JSAMPROW, kRowsAtOnce>& rows, const uint8_t* pixels, size_t rowBytes, JDIMENSION first,
+                     JDIMENSION height) {
+    const JDIMENSION count = std::min(kRowsAtOnce, height - first);
+    for (JDIMENSION i = 0; i < count; ++i) {
+        rows[i] = const_cast<uint8_t*>(pixels) + rowBytes * (first + i);  // a writer only reads them
+    }
+    return count;
+}
+
+// ---- Quality ----
+
+// The sums of the 64 entries of the luminance and chrominance tables at each quality from 1 to 100, as a writer
+// with the JPEG standard's example tables makes them.
+struct StandardSums {
+    std::array<uint32_t, 101> luminance{};
+    std::array<uint32_t, 101> chrominance{};
+};
+
+uint32_t SumOf(const JQUANT_TBL& table) {
+    uint32_t sum = 0;
+    for (const UINT16 entry : table.quantval) {
+        sum += entry;
+    }
+    return sum;
+}
+
+StandardSums ComputeStandardSums() {
+    StandardSums sums;
+    jpeg_compress_struct jpeg{};
+    ErrorHandler errors;
+    SetUp(errors);
+    jpeg.err = &errors.manager;
+    if (setjmp(errors.jump) != 0) {
+        jpeg_destroy_compress(&jpeg);
+        throw std::bad_alloc();  // the only way to fail here
+    }
+    jpeg_create_compress(&jpeg);
+    jpeg.in_color_space = JCS_YCbCr;
+    jpeg.input_components = 3;
+    jpeg_set_defaults(&jpeg);
+    for (int quality = 1; quality <= 100; ++quality) {
+        jpeg_set_quality(&jpeg, quality, TRUE);
+        sums.luminance[quality] = SumOf(*jpeg.quant_tbl_ptrs[0]);
+        sums.chrominance[quality] = SumOf(*jpeg.quant_tbl_ptrs[1]);
+    }
+    jpeg_destroy_compress(&jpeg);
+    return sums;
+}
+
+// The coarsest quality whose standard table, summed, is no coarser than `table`; the finer ones only grow.
+int QualityOf(const JQUANT_TBL& table, const std::array<uint32_t, 101>& standard) {
+    const uint32_t sum = SumOf(table);
+    int quality = 1;
+    while (quality < 100 && standard[quality] > sum) {
+        ++quality;
+    }
+    return quality;
+}
+
+// Each component is held to the standard table that a writer at some quality would give it: chrominance for the
+// second and third of YCbCr and YCCK, luminance for all others.
+JpegCoding CodingOf(const jpeg_decompress_struct& jpeg) {
+    static const StandardSums kStandard = ComputeStandardSums();
+    const bool hasChroma = jpeg.jpeg_color_space == JCS_YCbCr || jpeg.jpeg_color_space == JCS_YCCK;
+    JpegCoding coding{.quality = 1};
+    for (int i = 0; i < jpeg.num_components; ++i) {
+        const jpeg_component_info& component = jpeg.comp_info[i];
+        coding.sampling.push_back(
+            {static_cast<uint8_t>(component.h_samp_factor), static_cast<uint8_t>(component.v_samp_factor)});
+        const JQUANT_TBL* table = jpeg.quant_tbl_ptrs[component.quant_tbl_no];
+        if (table != nullptr) {
+            const bool isChroma = hasChroma && (i == 1 || i == 2);
+            coding.quality =
+                std::max(coding.quality, QualityOf(*table, isChroma ? kStandard.chrominance : kStandard.luminance));
+        }
+    }
+    return coding;
+}
+
+// ---- Reading ----
+
+void StopAfterTooManyScans(j_common_ptr jpeg) {
+    if (jpeg->is_decompressor && reinterpret_cast<j_decompress_ptr>(jpeg)->input_scan_number > kMostScans) {
+        jpeg->err->msg_code = JERR_BAD_PROGRESSION;
+        Leave(jpeg);
+    }
+}
+
+// The Exif block's resolution in pixels per inch, if it states one.
+std::optional<std::array<double, 2>> ExifResolution(std::string_view exif) {
+    constexpr uint16_t kXResolution = 282, kYResolution = 283, kResolutionUnit = 296;
+    constexpr uint16_t kCentimetres = 3;
+    const std::optional<Exif::Block> block = Exif::Parse(exif);
+    if (!block) {
+        return std::nullopt;
+    }
+    std::array<double, 2> resolution{};
+    double perInch = 1.0;
+    for (const Exif::Entry& entry : block->entries) {
+        if (entry.directory != Exif::Directory::Image) {
+            continue;
+        }
+        if ((entry.tag == kXResolution || entry.tag == kYResolution) && entry.type == Exif::Type::Rational &&
+            entry.count == 1) {
+            uint32_t fraction[2];
+            std::memcpy(fraction, entry.value.data(), sizeof fraction);
+            resolution[entry.tag == kYResolution] =
+                fraction[1] != 0 ? static_cast<double>(fraction[0]) / fraction[1] : 0.0;
+        } else if (entry.tag == kResolutionUnit && entry.type == Exif::Type::Short && entry.count == 1) {
+            perInch = static_cast<uint8_t>(entry.value[0]) == kCentimetres ? kCentimetresPerInch : 1.0;
+        }
+    }
+    if (resolution[0] < 1.0 || resolution[1] < 1.0) {
+        return std::nullopt;
+    }
+    return std::array{resolution[0] * perInch, resolution[1] * perInch};
+}
+
+class JpegReader {
+public:
+    explicit JpegReader(std::string_view file) : file_(file) {
+        SetUp(errors_);
+        jpeg_.err = &errors_.manager;
+        progress_.progress_monitor = StopAfterTooManyScans;
+        Run(errors_, [this] { jpeg_create_decompress(&jpeg_); });
+        created_ = true;
+        jpeg_.progress = &progress_;
+        jpeg_.mem->max_memory_to_use = kLargestWorkingMemory;
+    }
+    ~JpegReader() {
+        if (created_) {
+            jpeg_destroy_decompress(&jpeg_);
+        }
+    }
+    JpegReader(const JpegReader&) = delete;
+    JpegReader& operator=(const JpegReader&) = delete;
+
+    Document Read() {
+        Run(errors_, [this] { ReadHeader(); });
+        Document document = Describe();
+        ReadMetadata(document);
+        ReadResolution(document);
+        document.pixels.resize(document.RowBytes() * document.height);
+        errors_.readingPixels = true;
+        Run(errors_, [&] { ReadPixels(document.pixels.data(), document.RowBytes()); });
+        errors_.readingPixels = false;
+        if (document.Space() == ColorSpace::CMYK && !jpeg_.saw_Adobe_marker) {
+            for (uint8_t& sample : document.pixels) {
+                sample = static_cast<uint8_t>(kLargest8 - sample);
+            }
+        }
+        return document;
+    }
+
+private:
+    void ReadHeader() {
+        jpeg_mem_src(&jpeg_, reinterpret_cast<const unsigned char*>(file_.data()),
+                     static_cast<unsigned long>(std::min<size_t>(file_.size(), ULONG_MAX)));
+        jpeg_save_markers(&jpeg_, kExifMarker, kWholeMarker);
+        jpeg_save_markers(&jpeg_, kIccMarker, kWholeMarker);
+        jpeg_read_header(&jpeg_, TRUE);
+    }
+
+    // Checks the declared size against the file before anything is allocated for it.
+    Document Describe() {
+        ImageMode mode{};
+        switch (jpeg_.num_components) {
+            case 1: mode = ImageMode::Gray8, jpeg_.out_color_space = JCS_GRAYSCALE; break;
+            case 3: mode = ImageMode::RGB8, jpeg_.out_color_space = JCS_RGB; break;
+            case 4: mode = ImageMode::CMYK8, jpeg_.out_color_space = JCS_CMYK; break;
+            default: throw Error(kDamaged);
+        }
+        const uint64_t blocks = uint64_t{(jpeg_.image_width + 7) / 8} * ((jpeg_.image_height + 7) / 8);
+        if (blocks > kLargestBlocksPerByte * file_.size()) {
+            throw Error(kDamaged);
+        }
+        const Document document{
+            .mode = mode, .width = static_cast<int>(jpeg_.image_width), .height = static_cast<int>(jpeg_.image_height)};
+        if (document.RowBytes() > kLargestPicture / document.height) {
+            throw Error(kTooLarge);
+        }
+        return document;
+    }
+
+    // The markers are complete: libjpeg-turbo keeps only what the file holds.
+    void ReadMetadata(Document& document) {
+        for (jpeg_saved_marker_ptr marker = jpeg_.marker_list; marker != nullptr; marker = marker->next) {
+            const std::string_view data(reinterpret_cast<const char*>(marker->data), marker->data_length);
+            if (marker->marker != kExifMarker) {
+                continue;
+            }
+            if (data.starts_with(kExifName) && document.metadata.exif.empty()) {
+                document.metadata.exif = data.substr(kExifName.size());
+            } else if (data.starts_with(kXmpName) && document.metadata.xmp.empty()) {
+                document.metadata.xmp = data.substr(kXmpName.size());
+            }
+        }
+        JOCTET* profile = nullptr;
+        unsigned int length = 0;
+        Run(errors_, [&] { jpeg_read_icc_profile(&jpeg_, &profile, &length); });
+        if (profile != nullptr) {
+            document.metadata.iccProfile.assign(reinterpret_cast<const char*>(profile), length);
+            std::free(profile);
+        }
+        document.metadata.jpeg = CodingOf(jpeg_);
+    }
+
+    void ReadResolution(Document& document) const {
+        constexpr int kPerInch = 1, kPerCentimetre = 2;
+        const double perInch = jpeg_.density_unit == kPerInch         ? 1.0
+                               : jpeg_.density_unit == kPerCentimetre ? kCentimetresPerInch
+                                                                      : 0.0;
+        if (jpeg_.saw_JFIF_marker && perInch > 0.0 && jpeg_.X_density > 0 && jpeg_.Y_density > 0) {
+            document.horizontalResolution = jpeg_.X_density * perInch;
+            document.verticalResolution = jpeg_.Y_density * perInch;
+        } else if (const auto resolution = ExifResolution(document.metadata.exif)) {
+            document.horizontalResolution = (*resolution)[0];
+            document.verticalResolution = (*resolution)[1];
+        } else {
+            document.horizontalResolution = document.verticalResolution = kUnstatedResolution;
+        }
+    }
+
+    void ReadPixels(uint8_t* pixels, size_t rowBytes) {
+        jpeg_start_decompress(&jpeg_);
+        std::array<JSAMPROW, kRowsAtOnce> rows{};
+        while (jpeg_.output_scanline < jpeg_.output_height) {
+            const JDIMENSION count = PointRows(rows, pixels, rowBytes, jpeg_.output_scanline, jpeg_.output_height);
+            jpeg_read_scanlines(&jpeg_, rows.data(), count);
+        }
+    }
+
+    std::string_view file_;
+    ErrorHandler errors_;
+    jpeg_progress_mgr progress_{};
+    jpeg_decompress_struct jpeg_{};
+    bool created_ = false;
+};
+
+// ---- Writing ----
+
+constexpr size_t kFirstOutputBytes = size_t{1} << 20;
+
+// Appends the compressed bytes to a string; a failure to grow it becomes libjpeg-turbo's own.
+struct Destination {
+    jpeg_destination_mgr manager{};
+    std::string bytes;
+};
+
+Destination& DestinationOf(j_compress_ptr jpeg) {
+    return *reinterpret_cast<Destination*>(jpeg->dest);
+}
+
+void Grow(j_compress_ptr jpeg, size_t used) {
+    Destination& destination = DestinationOf(jpeg);
+    bool grew = true;
+    try {
+        destination.bytes.resize(std::max(kFirstOutputBytes, destination.bytes.size() * 2));
+    } catch (const std::bad_alloc&) {
+        grew = false;
+    }
+    if (!grew) {
+        ERREXIT1(jpeg, JERR_OUT_OF_MEMORY, 0);
+    }
+    destination.manager.next_output_byte = reinterpret_cast<JOCTET*>(destination.bytes.data()) + used;
+    destination.manager.free_in_buffer = destination.bytes.size() - used;
+}
+
+void StartOutput(j_compress_ptr jpeg) {
+    Grow(jpeg, 0);
+}
+
+boolean OnFullOutput(j_compress_ptr jpeg) {
+    Grow(jpeg, DestinationOf(jpeg).bytes.size());
+    return TRUE;
+}
+
+void EndOutput(j_compress_ptr jpeg) {
+    Destination& destination = DestinationOf(jpeg);
+    destination.bytes.resize(destination.bytes.size() - destination.manager.free_in_buffer);
+}
+
+void WriteMarker(jpeg_compress_struct& jpeg, int marker, std::string_view name, std::string_view data) {
+    if (name.size() + data.size() <= kLargestMarkerData && !data.empty()) {
+        jpeg_write_m_header(&jpeg, marker, static_cast<unsigned int>(name.size() + data.size()));
+        for (const char byte : name) {
+            jpeg_write_m_byte(&jpeg, static_cast<uint8_t>(byte));
+        }
+        for (const char byte : data) {
+            jpeg_write_m_byte(&jpeg, static_cast<uint8_t>(byte));
+        }
+    }
+}
+
+UINT16 Density(double pixelsPerInch) {
+    return static_cast<UINT16>(std::clamp(std::lround(pixelsPerInch), 1L, 65535L));
+}
+
+class JpegWriter {
+public:
+    explicit JpegWriter(const Document& document) : document_(document) {
+        SetUp(errors_);
+        jpeg_.err = &errors_.manager;
+        Run(errors_, [this] { jpeg_create_compress(&jpeg_); });
+        created_ = true;
+        destination_.manager.init_destination = StartOutput;
+        destination_.manager.empty_output_buffer = OnFullOutput;
+        destination_.manager.term_destination = EndOutput;
+        jpeg_.dest = &destination_.manager;
+    }
+    ~JpegWriter() {
+        if (created_) {
+            jpeg_destroy_compress(&jpeg_);
+        }
+    }
+    JpegWriter(const JpegWriter&) = delete;
+    JpegWriter& operator=(const JpegWriter&) = delete;
+
+    std::string Write() {
+        if (document_.width > JPEG_MAX_DIMENSION || document_.height > JPEG_MAX_DIMENSION) {
+            throw Error("a JPEG file holds at most " + std::to_string(JPEG_MAX_DIMENSION) + " pixels a side");
+        }
+        exif_ = document_.metadata.exif;
+        Exif::SetUpright(exif_);
+        const bool profileFits = SpaceOfProfile(document_.metadata.iccProfile) == document_.Space() &&
+                                 document_.metadata.iccProfile.size() <= kLargestIccProfile;
+        profile_ = profileFits ? std::string_view(document_.metadata.iccProfile) : std::string_view();
+        Run(errors_, [this] { Compress(); });
+        return std::move(destination_.bytes);
+    }
+
+private:
+    void Compress() {
+        jpeg_.image_width = static_cast<JDIMENSION>(document_.width);
+        jpeg_.image_height = static_cast<JDIMENSION>(document_.height);
+        jpeg_.input_components = document_.Colors();
+        jpeg_.in_color_space = document_.Space() == ColorSpace::Gray   ? JCS_GRAYSCALE
+                               : document_.Space() == ColorSpace::CMYK ? JCS_CMYK
+                                                                       : JCS_RGB;
+        jpeg_set_defaults(&jpeg_);
+        const std::optional<JpegCoding>& coding = document_.metadata.jpeg;
+        jpeg_set_quality(&jpeg_, coding ? std::clamp(coding->quality, 1, 100) : kDefaultQuality, TRUE);
+        // Only YCbCr has chroma to sample.
+        if (coding && jpeg_.jpeg_color_space == JCS_YCbCr && coding->sampling.size() == 3) {
+            for (int i = 0; i < 3; ++i) {
+                jpeg_.comp_info[i].h_samp_factor = coding->sampling[i][0];
+                jpeg_.comp_info[i].v_samp_factor = coding->sampling[i][1];
+            }
+        }
+        // A CMYK file is marked by its Adobe segment; the JFIF one then only carries the resolution.
+        jpeg_.write_JFIF_header = TRUE;
+        jpeg_.density_unit = 1;
+        jpeg_.X_density = Density(document_.horizontalResolution);
+        jpeg_.Y_density = Density(document_.verticalResolution);
+
+        jpeg_start_compress(&jpeg_, TRUE);
+        WriteMarker(jpeg_, kExifMarker, kExifName, exif_);
+        WriteMarker(jpeg_, kExifMarker, kXmpName, document_.metadata.xmp);
+        if (!profile_.empty()) {
+            jpeg_write_icc_profile(&jpeg_, reinterpret_cast<const JOCTET*>(profile_.data()),
+                                   static_cast<unsigned int>(profile_.size()));
+        }
+        std::array<JSAMPROW, kRowsAtOnce> rows{};
+        while (jpeg_.next_scanline < jpeg_.image_height) {
+            const JDIMENSION count =
+                PointRows(rows, document_.pixels.data(), document_.RowBytes(), jpeg_.next_scanline, jpeg_.image_height);
+            jpeg_write_scanlines(&jpeg_, rows.data(), count);
+        }
+        jpeg_finish_compress(&jpeg_);
+    }
+
+    const Document& document_;
+    std::string exif_;
+    std::string_view profile_;
+    ErrorHandler errors_;
+    Destination destination_;
+    jpeg_compress_struct jpeg_{};
+    bool created_ = false;
+};
+
+}  // namespace
+
+bool IsJpeg(std::string_view file) {
+    return file.starts_with("\xFF\xD8\xFF"sv);
+}
+
+Document DecodeJpeg(std::string_view file) {
+    return JpegReader(file).Read();
+}
+
+std::string EncodeJpeg(const Document& document) {
+    return JpegWriter(document).Write();
+}
+
+}  // namespace StandIn

@@ -1,0 +1,28 @@
+// JPEG files through libjpeg-turbo, with their colour profile, camera data, XMP packet and how coarsely they were
+// compressed. Failures throw Error.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "standin/Document.h"
+#include "standin/Text.h"
+
+namespace StandIn {
+
+[[nodiscard]] bool IsJpeg(std::string_view file);
+
+// Gray8, RGB8 or CMYK8, as stored: the orientation in its Exif block is left to the caller. CMYK counts light, as
+// the host does, whether the file stores ink (plain) or light (marked so by an Adobe segment). The resolution comes
+// from the JFIF segment, else from the Exif block, else is 72 pixels per inch. Refused as damaged: a file whose
+// declared size is more than its bytes can code, and one whose pixels are cut short or corrupt.
+[[nodiscard]] Document DecodeJpeg(std::string_view file);
+
+// The document must be in Gray8, RGB8 or CMYK8, without transparency. It is compressed at the quality that its
+// `metadata.jpeg` gives, else at 92, and colour with that chroma sampling when it gives three components, else 4:2:0.
+// CMYK is stored as light with an Adobe segment, as common readers expect. The colour profile is written only if it
+// describes the document's colour space, and the Exif block with its orientation upright; one that a segment cannot
+// hold is left out, as is an XMP packet that needs more than one.
+[[nodiscard]] std::string EncodeJpeg(const Document& document);
+
+}  // namespace StandIn

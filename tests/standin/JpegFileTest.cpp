@@ -1,0 +1,347 @@
+#include "standin/JpegFile.h"
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <map>
+
+#include "standin/Exif.h"
+#include "standin/Files.h"
+#include "standin/PictureFile.h"
+#include "tests/support/Documents.h"
+#include "tests/support/Paths.h"
+
+namespace StandIn {
+namespace {
+
+using namespace std::literals;
+using enum ImageMode;
+using Testing::Ramps;
+
+constexpr uint8_t kStartOfFrame = 0xC0;
+constexpr uint8_t kTables = 0xDB;
+constexpr uint8_t kJfif = 0xE0;
+constexpr uint8_t kApp1 = 0xE1;
+constexpr uint8_t kIcc = 0xE2;
+constexpr uint8_t kAdobe = 0xEE;
+constexpr std::string_view kIccName = "ICC_PROFILE\0"sv;
+constexpr std::string_view kExifName = "Exif\0\0"sv;
+constexpr std::string_view kXmpName = "http://ns.adobe.com/xap/1.0/\0"sv;
+
+// ---- Reading a file as any reader would, apart from the code under test ----
+
+size_t BigEndianAt(std::string_view bytes, size_t at, size_t length) {
+    size_t number = 0;
+    for (size_t i = 0; i < length; ++i) {
+        number = number << 8 | static_cast<uint8_t>(bytes.at(at + i));
+    }
+    return number;
+}
+
+struct Segment {
+    uint8_t marker;
+    size_t at;  // of its 0xFF
+    std::string_view body;
+};
+
+// The segments before the first scan.
+std::vector<Segment> SegmentsOf(std::string_view file) {
+    std::vector<Segment> segments;
+    for (size_t at = 2; at + 4 <= file.size();) {
+        const auto marker = static_cast<uint8_t>(file[at + 1]);
+        const size_t length = BigEndianAt(file, at + 2, 2);
+        segments.push_back({marker, at, file.substr(at + 4, length - 2)});
+        if (marker == 0xDA) {
+            break;
+        }
+        at += 2 + length;
+    }
+    return segments;
+}
+
+std::vector<std::string_view> BodiesOf(std::string_view file, uint8_t marker, std::string_view name) {
+    std::vector<std::string_view> bodies;
+    for (const Segment& segment : SegmentsOf(file)) {
+        if (segment.marker == marker && segment.body.starts_with(name)) {
+            bodies.push_back(segment.body.substr(name.size()));
+        }
+    }
+    return bodies;
+}
+
+// The sum of the 64 entries of each table, by its slot.
+std::map<int, size_t> TableSums(std::string_view file) {
+    std::map<int, size_t> sums;
+    for (const Segment& segment : SegmentsOf(file)) {
+        for (size_t at = 0; segment.marker == kTables && at < segment.body.size();) {
+            const size_t width = (static_cast<uint8_t>(segment.body[at]) >> 4) + 1;
+            size_t& sum = sums[segment.body[at] & 0x0F];
+            for (size_t entry = 0; entry < 64; ++entry) {
+                sum += BigEndianAt(segment.body, at + 1 + entry * width, width);
+            }
+            at += 1 + 64 * width;
+        }
+    }
+    return sums;
+}
+
+struct Component {
+    int horizontal, vertical, table;
+    bool operator==(const Component&) const = default;
+};
+
+std::vector<Component> ComponentsOf(std::string_view file) {
+    std::vector<Component> components;
+    for (const Segment& segment : SegmentsOf(file)) {
+        for (size_t i = 0; segment.marker == kStartOfFrame && i < static_cast<uint8_t>(segment.body[5]); ++i) {
+            const auto sampling = static_cast<uint8_t>(segment.body[7 + 3 * i]);
+            components.push_back({sampling >> 4, sampling & 0x0F, segment.body[8 + 3 * i]});
+        }
+    }
+    return components;
+}
+
+std::string IccProfileOf(std::string_view file) {
+    std::string profile;
+    for (const std::string_view chunk : BodiesOf(file, kIcc, kIccName)) {
+        profile += chunk.substr(2);  // its number and the count
+    }
+    return profile;
+}
+
+std::string Only(const std::vector<std::string_view>& bodies) {
+    return bodies.empty() ? "" : std::string(bodies.front());
+}
+
+// ---- Crafting files ----
+
+std::string Inserted(std::string file, uint8_t marker, std::string_view body) {
+    const size_t length = body.size() + 2;
+    return file.insert(2, "\xFF"s + static_cast<char>(marker) + static_cast<char>(length >> 8) +
+                              static_cast<char>(length & 0xFF) + std::string(body));
+}
+
+std::string Without(std::string file, uint8_t marker) {
+    for (const Segment& segment : SegmentsOf(file)) {
+        if (segment.marker == marker) {
+            return file.erase(segment.at, segment.body.size() + 4);
+        }
+    }
+    return file;
+}
+
+using Sampling = std::vector<std::array<uint8_t, 2>>;
+const Sampling k444 = {{1, 1}, {1, 1}, {1, 1}};
+const Sampling k420 = {{2, 2}, {1, 1}, {1, 1}};
+
+std::string Jpeg(ImageMode mode, int quality, const Sampling& sampling = {}) {
+    Document document = Ramps(mode);
+    document.metadata.jpeg = JpegCoding{.quality = quality, .sampling = sampling};
+    return EncodeJpeg(document);
+}
+
+// The luminance table entries of a file all set to `entry`, as a camera's own tables differ from the standard's.
+std::string WithFlatLuminance(std::string file, uint8_t entry) {
+    for (const Segment& segment : SegmentsOf(file)) {
+        if (segment.marker == kTables && (segment.body[0] & 0x0F) == 0) {
+            file.replace(segment.at + 5, 64, 64, static_cast<char>(entry));
+        }
+    }
+    return file;
+}
+
+// A colour profile of more than one segment, whose header names its colour space.
+std::string Profile(std::string_view space) {
+    std::string profile(70000, '\0');
+    for (size_t i = 0; i < profile.size(); ++i) {
+        profile[i] = static_cast<char>(i * 7 % 251);
+    }
+    return profile.replace(16, 4, space);
+}
+
+std::string CameraExif(uint16_t orientation) {
+    const auto text = [](uint16_t tag, std::string_view value) {
+        return Exif::Entry{.tag = tag,
+                           .type = Exif::Type::Ascii,
+                           .count = static_cast<uint32_t>(value.size()),
+                           .value = std::string(value)};
+    };
+    const std::string turn{static_cast<char>(orientation), '\0'};
+    return Exif::Compose(
+        {.bigEndian = true,
+         .entries = {text(271, "Canon\0"s),
+                     text(272, "Canon EOS R5\0"s),
+                     {.tag = Exif::kOrientationTag, .type = Exif::Type::Short, .count = 1, .value = turn}}});
+}
+
+const std::string kXmp = R"(<?xpacket begin="" id="W5M0MpCehiHzreSzNTczkc9d"?><x:xmpmeta xmlns:x="adobe:ns:meta/"/>)";
+
+class JpegFile : public testing::Test {
+protected:
+    // The file read as a picture and written again as a JPEG.
+    std::string ThroughTheHost(const std::string& input, Document* read = nullptr) const {
+        PendingFile file(folder_ / "in.jpg");
+        file.Write(input);
+        file.Commit();
+        Document document = LoadPicture(folder_ / "in.jpg");
+        std::string output = EncodePicture(document, PictureFormat::Jpeg);
+        if (read) {
+            *read = std::move(document);
+        }
+        return output;
+    }
+
+    Testing::TemporaryFolder folder_;
+};
+
+// Quality is compared by the sum of the luminance table's entries, which grows as a file is coarser.
+TEST_F(JpegFile, KeepsTheModeQualitySamplingProfileAndCameraDataOfAJpeg) {
+    const std::string cmyk = Jpeg(CMYK8, 92);
+    const struct {
+        const char* what;
+        std::string input;
+        ImageMode mode;
+        std::vector<Component> components;
+        std::string iccProfile;
+        std::string exif;
+        std::string xmp;
+    } cases[] = {
+        {"quality 92 at 4:4:4", Jpeg(RGB8, 92, k444), RGB8, {{1, 1, 0}, {1, 1, 1}, {1, 1, 1}}},
+        {"quality 92 at 4:2:0", Jpeg(RGB8, 92, k420), RGB8, {{2, 2, 0}, {1, 1, 1}, {1, 1, 1}}},
+        {"quality 40", Jpeg(RGB8, 40, k420), RGB8, {{2, 2, 0}, {1, 1, 1}, {1, 1, 1}}},
+        {"a camera's own tables", WithFlatLuminance(Jpeg(RGB8, 92, k444), 3), RGB8, {{1, 1, 0}, {1, 1, 1}, {1, 1, 1}}},
+        {"gray", Jpeg(Gray8, 85), Gray8, {{1, 1, 0}}},
+        {"CMYK marked as light", cmyk, CMYK8, {{1, 1, 0}, {1, 1, 0}, {1, 1, 0}, {1, 1, 0}}},
+        {"CMYK stored as ink", Without(cmyk, kAdobe), CMYK8, {{1, 1, 0}, {1, 1, 0}, {1, 1, 0}, {1, 1, 0}}},
+        {"an Adobe RGB profile",
+         Inserted(Inserted(Jpeg(RGB8, 92, k444), kIcc, "ICC_PROFILE\0\1\2"s + Profile("RGB ").substr(0, 60000)), kIcc,
+                  "ICC_PROFILE\0\2\2"s + Profile("RGB ").substr(60000)),
+         RGB8,
+         {{1, 1, 0}, {1, 1, 1}, {1, 1, 1}},
+         Profile("RGB ")},
+        {"camera data of a picture turned",
+         Inserted(Inserted(Jpeg(RGB8, 92, k444), kApp1, std::string(kXmpName) + kXmp), kApp1,
+                  std::string(kExifName) + CameraExif(6)),
+         RGB8,
+         {{1, 1, 0}, {1, 1, 1}, {1, 1, 1}},
+         "",
+         CameraExif(1),
+         kXmp},
+    };
+    for (const auto& [what, input, mode, components, iccProfile, exif, xmp] : cases) {
+        SCOPED_TRACE(what);
+        Document read;
+        const std::string output = ThroughTheHost(input, &read);
+        EXPECT_EQ(read.mode, mode);
+        EXPECT_EQ(ComponentsOf(output), components);
+        EXPECT_LE(TableSums(output).at(0), 1.15 * TableSums(input).at(0));
+        EXPECT_EQ(BodiesOf(output, kAdobe, "Adobe").size(), mode == CMYK8 ? 1u : 0u);
+        EXPECT_EQ(IccProfileOf(output), iccProfile);
+        EXPECT_EQ(Only(BodiesOf(output, kApp1, kExifName)), exif);
+        EXPECT_EQ(Only(BodiesOf(output, kApp1, kXmpName)), xmp);
+    }
+}
+
+TEST_F(JpegFile, ReadsCmykAsLightWhetherTheFileStoresLightOrInk) {
+    const Document source = Ramps(CMYK8);
+    const std::string light = EncodeJpeg(source);
+    ASSERT_EQ(BodiesOf(light, kAdobe, "Adobe").size(), 1u);
+    const Document fromLight = DecodeJpeg(light);
+    const Document fromInk = DecodeJpeg(Without(light, kAdobe));
+    for (int plane = 0; plane < 4; ++plane) {
+        EXPECT_NEAR(fromLight.Sample(30, 20, plane), source.Sample(30, 20, plane), 0.02f);
+        EXPECT_NEAR(fromInk.Sample(30, 20, plane), 1.0f - source.Sample(30, 20, plane), 0.02f);
+    }
+}
+
+// What the standard's example luminance table sums to at a quality, with every entry 1 to 255.
+size_t StandardLuminanceSum(int quality) {
+    constexpr int kExample[64] = {16, 11, 10, 16, 24,  40,  51,  61,  12, 12, 14, 19, 26,  58,  60,  55,
+                                  14, 13, 16, 24, 40,  57,  69,  56,  14, 17, 22, 29, 51,  87,  80,  62,
+                                  18, 22, 37, 56, 68,  109, 103, 77,  24, 35, 55, 64, 81,  104, 113, 92,
+                                  49, 64, 78, 87, 103, 121, 120, 101, 72, 92, 95, 98, 112, 100, 103, 99};
+    const int scale = quality < 50 ? 5000 / quality : 200 - 2 * quality;
+    size_t sum = 0;
+    for (const int entry : kExample) {
+        sum += std::clamp((entry * scale + 50) / 100, 1, 255);
+    }
+    return sum;
+}
+
+TEST_F(JpegFile, APictureFromAnotherFormatIsWrittenAtQuality92WithWhatTheFormatHolds) {
+    Document document = Ramps(RGB16);
+    document.metadata = {.iccProfile = Profile("RGB "), .exif = CameraExif(3), .xmp = kXmp};
+    const std::string output = EncodePicture(document, PictureFormat::Jpeg);
+    EXPECT_EQ(TableSums(output).at(0), StandardLuminanceSum(92));
+    EXPECT_EQ(ComponentsOf(output), (std::vector<Component>{{2, 2, 0}, {1, 1, 1}, {1, 1, 1}}));
+    EXPECT_EQ(IccProfileOf(output), Profile("RGB "));
+    EXPECT_EQ(Only(BodiesOf(output, kApp1, kExifName)), CameraExif(1));
+    const std::string_view jfif = Only(BodiesOf(output, kJfif, "JFIF\0"s)).substr(2);
+    EXPECT_EQ(jfif.substr(0, 5), "\x01\x01\x2C\x01\x2C"s) << "300 pixels per inch";
+
+    // A profile of another colour space than the pixels' is left out.
+    document.metadata.iccProfile = Profile("GRAY");
+    EXPECT_EQ(IccProfileOf(EncodePicture(document, PictureFormat::Jpeg)), "");
+    Document gray = Convert(document, Gray8, false);
+    gray.metadata.iccProfile = Profile("GRAY");
+    EXPECT_EQ(IccProfileOf(EncodePicture(gray, PictureFormat::Jpeg)), Profile("GRAY"));
+}
+
+TEST_F(JpegFile, ReadsTheResolutionInEitherUnitOrFromTheCameraData) {
+    const std::string inches = Jpeg(Gray8, 92);
+    std::string centimetres = inches;
+    const size_t jfif = SegmentsOf(inches).front().at + 4 + 7;
+    centimetres.replace(jfif, 5, "\x02\x00\x76\x00\x76"s);  // 118 per centimetre
+    const std::string unstated = Without(inches, kJfif);
+    // XResolution and YResolution 240/1, in inches.
+    std::string exif = Exif::Compose(
+        {.entries = {{.tag = 282, .type = Exif::Type::Rational, .count = 1, .value = "\xF0\0\0\0\1\0\0\0"s},
+                     {.tag = 283, .type = Exif::Type::Rational, .count = 1, .value = "\xF0\0\0\0\1\0\0\0"s}}});
+    const struct {
+        const char* what;
+        std::string file;
+        double resolution;
+    } cases[] = {
+        {"inches", inches, 300.0},
+        {"centimetres", centimetres, 299.72},
+        {"the camera's", Inserted(unstated, kApp1, std::string(kExifName) + exif), 240.0},
+        {"none", unstated, 72.0},
+    };
+    for (const auto& [what, file, resolution] : cases) {
+        SCOPED_TRACE(what);
+        const Document document = DecodeJpeg(file);
+        EXPECT_NEAR(document.horizontalResolution, resolution, 0.01);
+        EXPECT_NEAR(document.verticalResolution, resolution, 0.01);
+    }
+}
+
+// The file is whole in memory: what it declares is checked against its bytes before anything is made for it.
+TEST_F(JpegFile, RefusesAFileThatItsBytesCannotBeOrThatIsCutShortOrCorrupt) {
+    const std::string whole = Jpeg(RGB8, 92, k420);
+    const std::vector<Segment> segments = SegmentsOf(whole);
+    const size_t frame = std::ranges::find(segments, kStartOfFrame, &Segment::marker)->at;
+    const size_t scan = segments.back().at;
+    std::string huge = whole;
+    huge.replace(frame + 5, 4, "\xFF\xDC\xFF\xDC"s);  // 65500 x 65500
+    std::string endedEarly = whole;
+    endedEarly.replace(scan + (whole.size() - scan) / 2, 2, "\xFF\xD9"s);
+    std::string segmentPastTheEnd = whole.substr(0, frame);
+    segmentPastTheEnd += "\xFF\xE5\xFF\xF0"s;
+
+    const struct {
+        const char* what;
+        std::string file;
+    } cases[] = {
+        {"a size that the bytes cannot code", huge},     {"cut short", whole.substr(0, whole.size() / 2 + 300)},
+        {"the end within the pixels", endedEarly},       {"a segment longer than the file", segmentPastTheEnd},
+        {"no scan", whole.substr(0, scan) + "\xFF\xD9"},
+    };
+    for (const auto& [what, file] : cases) {
+        SCOPED_TRACE(what);
+        EXPECT_THAT([&] { (void)DecodeJpeg(file); }, testing::ThrowsMessage<Error>(testing::HasSubstr("damaged")));
+    }
+    EXPECT_EQ(DecodeJpeg(whole).width, 61);
+}
+
+}  // namespace
+}  // namespace StandIn
