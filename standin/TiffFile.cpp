@@ -34,6 +34,8 @@ constexpr size_t kStripBytes = size_t{256} << 10;  // of a written strip before 
 constexpr size_t kLzwExpansion = 1500;
 constexpr size_t kDeflateExpansion = 1032;
 constexpr size_t kPackBitsExpansion = 64;
+// An 8 x 8 block of JPEG takes at least a bit, its DC difference; that there are no AC terms takes more.
+constexpr size_t kJpegExpansion = 512;
 constexpr size_t kExpansionSlack = 1024;  // for the last row of a strip and a codec's small headers
 
 // IFD0's tags that describe the photograph rather than its pixels; they go between a TIFF's first directory and an
@@ -255,6 +257,7 @@ size_t ExpansionOf(uint16_t compression) {
         case COMPRESSION_ADOBE_DEFLATE:
         case COMPRESSION_DEFLATE: return kDeflateExpansion;
         case COMPRESSION_PACKBITS: return kPackBitsExpansion;
+        case COMPRESSION_JPEG: return kJpegExpansion;
         default: return 0;
     }
 }

@@ -378,14 +378,44 @@ TEST_F(TiffFile, AResolutionWithoutAUnitIsNone) {
     }
 }
 
-TEST_F(TiffFile, PicturesFromOtherFormatsAreWrittenUncompressed) {
+// Only a TIFF's lossless compression is kept.
+TEST_F(TiffFile, LossyAndForeignPicturesAreWrittenUncompressed) {
     Document document = Document::Blank(RGB8, 64, 64);
     document.metadata.tiff = {.scheme = COMPRESSION_LZW, .predictor = PREDICTOR_HORIZONTAL};
     EXPECT_EQ(ReadTiff(Store("lzw.tif", EncodePicture(document, PictureFormat::Tiff))).page.compression,
               COMPRESSION_LZW);
     const Document fromPng =
         LoadPicture(Store("in.png", EncodePicture(Document::Blank(RGB8, 64, 64), PictureFormat::Png)));
-    EXPECT_EQ(ReadTiff(Store("out.tif", EncodePicture(fromPng, PictureFormat::Tiff))).page.compression,
+    EXPECT_EQ(ReadTiff(Store("png.tif", EncodePicture(fromPng, PictureFormat::Tiff))).page.compression,
+              COMPRESSION_NONE);
+
+    const Page smooth{.width = 64, .height = 64};
+    const std::filesystem::path jpeg = folder_ / "jpeg.tif";
+    {
+        const TiffHandle tiff = OpenTiff(jpeg, "w");
+        TIFFSetField(tiff.get(), TIFFTAG_IMAGEWIDTH, smooth.width);
+        TIFFSetField(tiff.get(), TIFFTAG_IMAGELENGTH, smooth.height);
+        TIFFSetField(tiff.get(), TIFFTAG_BITSPERSAMPLE, 8);
+        TIFFSetField(tiff.get(), TIFFTAG_SAMPLESPERPIXEL, 3);
+        TIFFSetField(tiff.get(), TIFFTAG_COMPRESSION, COMPRESSION_JPEG);
+        TIFFSetField(tiff.get(), TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_YCBCR);
+        TIFFSetField(tiff.get(), TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);
+        TIFFSetField(tiff.get(), TIFFTAG_JPEGQUALITY, 95);
+        TIFFSetField(tiff.get(), TIFFTAG_ROWSPERSTRIP, 16);
+        std::vector<uint8_t> row(smooth.width * 3);
+        for (uint32_t y = 0; y < smooth.height; ++y) {
+            for (uint32_t x = 0; x < smooth.width; ++x) {
+                for (int sample = 0; sample < 3; ++sample) {
+                    row[x * 3 + sample] = static_cast<uint8_t>(60 + x + y + 30 * sample);
+                }
+            }
+            ASSERT_GE(TIFFWriteScanline(tiff.get(), row.data(), y), 0);
+        }
+    }
+    const Document fromJpeg = LoadPicture(jpeg);
+    ASSERT_EQ(fromJpeg.mode, RGB8);
+    EXPECT_NEAR(fromJpeg.Sample(20, 30, 2), (60 + 20 + 30 + 60) / 255.0, 0.03);
+    EXPECT_EQ(ReadTiff(Store("out.tif", EncodePicture(fromJpeg, PictureFormat::Tiff))).page.compression,
               COMPRESSION_NONE);
 }
 
@@ -420,9 +450,8 @@ TEST_F(TiffFile, KeepsTheProfileTheXmpPacketAndTheCameraData) {
     Document document = Document::Blank(RGB16, 64, 48);
     std::string profile(300, 'p');
     profile.replace(16, 4, "RGB ");  // the colour space that its header names
-    document.metadata = {.iccProfile = profile,
-                         .exif = Exif::Compose(camera),
-                         .xmp = "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"/>"};
+    document.metadata = {
+        .iccProfile = profile, .exif = Exif::Compose(camera), .xmp = "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"/>"};
     const std::filesystem::path written = Store("out.tif", EncodePicture(document, PictureFormat::Tiff));
 
     const Read read = ReadTiff(written);
@@ -513,7 +542,8 @@ TEST_F(TiffFile, RefusesWhatTheFileCannotHold) {
         {"2 GB of pixels in 10 bytes of PackBits", CraftedGrey(40000, 50000, 10, COMPRESSION_PACKBITS), "damaged"},
         {"more than the host holds", CraftedGrey(50000, 50000, 10), "too large"},
         {"strips of no rows", CraftedGrey(64, 64, 64 * 64, COMPRESSION_NONE, 0), "damaged"},
-        {"compressed as JPEG", CraftedGrey(64, 64, 64 * 64, COMPRESSION_JPEG), "compression"},
+        {"garbled JPEG", CraftedGrey(64, 64, 64 * 64, COMPRESSION_JPEG), "damaged"},
+        {"compressed for fax", CraftedGrey(64, 64, 64 * 64, COMPRESSION_CCITTFAX4), "compression"},
     };
     for (const auto& [name, file, words] : cases) {
         SCOPED_TRACE(name);
