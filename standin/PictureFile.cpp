@@ -26,7 +26,8 @@ void ScaleSamples(Document& document, Toward toward) {
     }
     const uint32_t from = toward == Toward::Host ? kLargestInFile : kLargest16;
     const uint32_t to = toward == Toward::Host ? kLargest16 : kLargestInFile;
-    for (uint16_t& sample : std::span(reinterpret_cast<uint16_t*>(document.pixels.data()), document.pixels.size() / 2)) {
+    for (uint16_t& sample :
+         std::span(reinterpret_cast<uint16_t*>(document.pixels.data()), document.pixels.size() / 2)) {
         sample = static_cast<uint16_t>((std::min<uint32_t>(sample, from) * to + from / 2) / from);
     }
 }
