@@ -30,13 +30,20 @@ struct JpegCoding {
     std::vector<std::array<uint8_t, 2>> sampling;
 };
 
+// How a TIFF file compressed its pixels without loss, so that a TIFF written from the document compresses them alike.
+struct TiffCompression {
+    uint16_t scheme = 5;     // the Compression tag: LZW (5), Deflate (8 or 32946) or PackBits (32773)
+    uint16_t predictor = 1;  // 1 none, 2 horizontal differences, 3 floating point
+};
+
 // What a picture file holds beside its pixels. The file written from a document keeps as much of it as its format
 // can; each codec reads and writes what its format holds.
 struct Metadata {
     std::string iccProfile;  // The colour profile's bytes as stored; it describes the colour space of the file's mode.
     std::string exif;        // A TIFF header and its directories, as a JPEG's APP1 segment holds them after "Exif\0\0".
     std::string xmp;         // One XMP packet, UTF-8.
-    std::optional<JpegCoding> jpeg;  // Only from a JPEG file.
+    std::optional<JpegCoding> jpeg;       // Only from a JPEG file.
+    std::optional<TiffCompression> tiff;  // Only from a TIFF file compressed without loss.
 };
 
 // The colour space that a colour profile's header names; nothing for one that the host has no mode of, or no profile.

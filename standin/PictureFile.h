@@ -1,5 +1,4 @@
-// Picture files: PNG through libpng and zlib, JPEG through libjpeg-turbo, TIFF through the platform's own codecs.
-// Failures throw Error.
+// Picture files: PNG through libpng and zlib, JPEG through libjpeg-turbo, TIFF through libtiff. Failures throw Error.
 #pragma once
 
 #include <filesystem>
@@ -17,6 +16,9 @@ enum class PictureFormat { Png, Jpeg, Tiff };
 
 // The picture upright, in the file's own mode.
 [[nodiscard]] Document LoadPicture(const std::filesystem::path& path);
+
+// The pages of a picture file, of which LoadPicture reads the first: 1 for a file of one, or of none that can be read.
+[[nodiscard]] int CountPages(const std::filesystem::path& path);
 
 // The bytes of a file that keeps as much of the document's depth, transparency and colour space as the format can.
 [[nodiscard]] std::string EncodePicture(Document document, PictureFormat format);

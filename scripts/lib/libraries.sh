@@ -40,6 +40,16 @@ recipe_png() {
     cross_install "$@" -DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF
 }
 
+# Only what the host reads and writes: zlib's Deflate, the built-in LZW and PackBits, and JPEG through the libjpeg
+# that the host links, without tools or documents.
+recipe_tiff() {
+    local jpeg=$root/build/dependencies/jpeg
+    cross_install "$@" -Dtiff-tools=OFF -Dtiff-tests=OFF -Dtiff-contrib=OFF -Dtiff-docs=OFF -Dcxx=OFF -Dzlib=ON \
+        -Djpeg=ON -DJPEG_INCLUDE_DIR="$jpeg/include" -DJPEG_LIBRARY="$jpeg/lib/libjpeg.a" -Dold-jpeg=OFF \
+        -Dlibdeflate=OFF -Djbig=OFF -Dlerc=OFF -Dlzma=OFF -Dzstd=OFF -Dwebp=OFF -Dpixarlog=OFF -Dccitt=OFF \
+        -Dthunder=OFF -Dnext=OFF -Dlogluv=OFF -Dmdi=OFF -Dsphinx=OFF
+}
+
 # The SIMD routines are written for nasm; without them reading takes twice as long and writing three times. Without
 # arithmetic coding, which few readers take, the bits of a file bound the pixels that it can code. Its own
 # install rules would take a relative library folder as one in the build tree.

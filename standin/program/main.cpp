@@ -76,6 +76,18 @@ ImageMode ModeToSave(ImageMode fileMode, const Document& filtered) {
                                                 : fileMode;
 }
 
+// Only the first page of a file is filtered, and only one is written: a file of several is never written over, since
+// its other pages would be lost, nor are they copied unchanged beside a page that no longer matches them.
+void CheckPages(const CommandLine& line) {
+    if (const int pages = CountPages(line.output); pages > 1) {
+        throw FileError("write", line.output,
+                        "it holds " + std::to_string(pages) + " pages, and the host writes only one");
+    }
+    if (const int pages = CountPages(line.input); pages > 1) {
+        Console::Report("only the first of the " + std::to_string(pages) + " pages is filtered");
+    }
+}
+
 ExitCode ReportUnfinished(const Outcome& outcome) {
     if (outcome.ending == Ending::Cancelled || Console::WasInterrupted()) {
         Console::Report("cancelled; nothing was written");
@@ -93,6 +105,7 @@ ExitCode Filter(const CommandLine& line) {
     Host host(ModulePath());
     Configure(host, line);
 
+    CheckPages(line);
     Console::ShowStatus("Reading");
     Document document = LoadPicture(line.input);
     const ImageMode fileMode = document.mode;

@@ -1,5 +1,6 @@
 // quellor-host.exe as a person or a script meets it: arguments in; files, lines and an exit code out.
 #include <gmock/gmock.h>
+#include <tiffio.h>
 
 #include <algorithm>
 #include <fstream>
@@ -261,6 +262,34 @@ TEST_F(HostProgram, SaysSoWhenTheFilterChangedNoPixel) {
     WritePng("black.png", black);
     ExpectOneLine(Run("--auto black.png out.png"), kWritten, "changed no pixel");
     EXPECT_TRUE(LoadPicture(folder_ / "out.png").pixels == black.pixels);
+}
+
+// A file of several pages is filtered on its first, and never written over: the host writes only one page.
+TEST_F(HostProgram, FiltersTheFirstPageAndNeverDropsTheOthers) {
+    {
+        TIFF* tiff = TIFFOpenW((folder_ / "pages.tif").c_str(), "w");
+        ASSERT_TRUE(tiff);
+        for (int page = 0; page < 2; ++page) {
+            TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, uint32_t{kWidth});
+            TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, uint32_t{kHeight});
+            TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, shaken_.Depth());
+            TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, shaken_.Planes());
+            TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, shaken_.Colors() == 1 ? PHOTOMETRIC_MINISBLACK : PHOTOMETRIC_RGB);
+            TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, uint32_t{kHeight});
+            std::vector<uint8_t> pixels = shaken_.pixels;
+            TIFFWriteEncodedStrip(tiff, 0, pixels.data(), static_cast<tmsize_t>(pixels.size()));
+            TIFFWriteDirectory(tiff);
+        }
+        TIFFClose(tiff);
+    }
+    const auto before = Files();
+    ExpectOneLine(Run("--play kernel.txt pages.tif pages.tif"), kFailed, "it holds 2 pages");
+    ExpectOneLine(Run("--play kernel.txt in.png pages.tif"), kFailed, "it holds 2 pages");
+    EXPECT_TRUE(Files() == before);
+
+    ExpectOneLine(Run("--play kernel.txt pages.tif first.tif"), kWritten, "only the first of the 2 pages");
+    EXPECT_EQ(CountPages(folder_ / "first.tif"), 1);
+    EXPECT_FALSE(LoadPicture(folder_ / "first.tif").pixels == shaken_.pixels);
 }
 
 TEST_F(HostProgram, ExplainsItselfAndShowsASample) {

@@ -1,0 +1,34 @@
+// TIFF files through libtiff and zlib: the first page of a file read straight into the host's layout, and one page
+// written, uncompressed unless the document came from a TIFF that was compressed without loss. Failures throw Error.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "standin/Document.h"
+#include "standin/Text.h"
+
+namespace StandIn {
+
+// Classic or big TIFF, in either byte order.
+[[nodiscard]] bool IsTiff(std::string_view file);
+
+// The first page as stored, not yet turned upright: Gray8, Gray16, Gray32, RGB8, RGB16, RGB32, CMYK8 or CMYK16, with
+// the first extra sample as transparency, samples as the host counts them (16 bits to 32768, CMYK by the light it
+// leaves). Palettes, fewer than 8 bits, Lab and YCbCr come as RGB8 or, when the file is gray, Gray8. Besides the
+// pixels: the resolution (96 pixels per inch when the file gives none, or none in a unit), the colour profile, the XMP
+// packet, the camera data as an Exif block, and the compression when it is lossless.
+//
+// Every size is checked against the file before anything is allocated for it: a strip or tile decodes to no more
+// than its compression can expand its stored bytes.
+[[nodiscard]] Document DecodeTiff(std::string_view file);
+
+// The pages of the file at `path`, read without its pixels: 0 when it is missing or no TIFF that libtiff can open.
+[[nodiscard]] int CountTiffPages(const std::filesystem::path& path);
+
+// One page from a document in Gray8, Gray16, Gray32, RGB8, RGB16, RGB32, CMYK8 or CMYK16, with the metadata that TIFF
+// holds, compressed as `document.metadata.tiff` says.
+[[nodiscard]] std::string EncodeTiff(Document document);
+
+}  // namespace StandIn

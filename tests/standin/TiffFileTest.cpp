@@ -1,0 +1,560 @@
+#include "standin/TiffFile.h"
+
+#include <gmock/gmock.h>
+#include <tiffio.h>
+
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <memory>
+
+#include "standin/Exif.h"
+#include "standin/Files.h"
+#include "standin/PictureFile.h"
+#include "tests/support/Paths.h"
+
+namespace StandIn {
+namespace {
+
+using enum ImageMode;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+constexpr uint32_t kWidth = 37;
+constexpr uint32_t kHeight = 23;
+
+// A page as libtiff writes and reads it, apart from the code under test. Samples are numbers in the file's range.
+struct Page {
+    uint16_t bits = 8;
+    uint16_t samplesPerPixel = 3;
+    uint16_t photometric = PHOTOMETRIC_RGB;
+    uint16_t format = SAMPLEFORMAT_UINT;
+    uint16_t planar = PLANARCONFIG_CONTIG;
+    uint16_t compression = COMPRESSION_NONE;
+    uint16_t predictor = PREDICTOR_NONE;
+    uint16_t extraSample = EXTRASAMPLE_UNSPECIFIED;  // for a sample beyond the colours
+    uint16_t orientation = ORIENTATION_TOPLEFT;
+    uint32_t tileSide = 0;  // strips of 5 rows without tiles
+    float xResolution = 300.0f;
+    float yResolution = 300.0f;
+    uint16_t resolutionUnit = RESUNIT_INCH;
+    uint32_t width = kWidth;
+    uint32_t height = kHeight;
+    bool bigEndian = false;  // for the file of which the page is the first
+};
+
+// Different in every sample, and above 1 for floats.
+double Expected(const Page& page, uint32_t x, uint32_t y, int sample) {
+    if (page.format == SAMPLEFORMAT_IEEEFP) {
+        return 0.05 + x * 0.07 + y * 0.011 + sample * 0.7;
+    }
+    return page.bits == 8 ? (x * 7 + y * 13 + sample * 50) % 256 : (x * 997 + y * 3011 + sample * 9000) % 65536;
+}
+
+struct TiffCloser {
+    void operator()(TIFF* tiff) const { TIFFClose(tiff); }
+};
+using TiffHandle = std::unique_ptr<TIFF, TiffCloser>;
+
+TiffHandle OpenTiff(const std::filesystem::path& path, const char* mode) {
+    TiffHandle tiff(TIFFOpenW(path.c_str(), mode));
+    if (!tiff) {
+        throw Error("libtiff cannot open the file");
+    }
+    return tiff;
+}
+
+void SetSample(const Page& page, uint8_t* at, double value) {
+    if (page.format == SAMPLEFORMAT_IEEEFP) {
+        const auto number = static_cast<float>(value);
+        std::memcpy(at, &number, sizeof number);
+    } else if (page.bits == 16) {
+        const auto number = static_cast<uint16_t>(value);
+        std::memcpy(at, &number, sizeof number);
+    } else {
+        *at = static_cast<uint8_t>(value);
+    }
+}
+
+double GetSample(const Page& page, const uint8_t* at) {
+    if (page.format == SAMPLEFORMAT_IEEEFP) {
+        float number = 0;
+        std::memcpy(&number, at, sizeof number);
+        return number;
+    }
+    if (page.bits == 16) {
+        uint16_t number = 0;
+        std::memcpy(&number, at, sizeof number);
+        return number;
+    }
+    return *at;
+}
+
+void WritePage(TIFF* tiff, const Page& page) {
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, page.width);
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, page.height);
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, page.bits);
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, page.samplesPerPixel);
+    TIFFSetField(tiff, TIFFTAG_SAMPLEFORMAT, page.format);
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, page.photometric);
+    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, page.planar);
+    TIFFSetField(tiff, TIFFTAG_COMPRESSION, page.compression);
+    TIFFSetField(tiff, TIFFTAG_ORIENTATION, page.orientation);
+    if (page.predictor != PREDICTOR_NONE) {
+        TIFFSetField(tiff, TIFFTAG_PREDICTOR, page.predictor);
+    }
+    const int colors = page.photometric == PHOTOMETRIC_RGB ? 3 : page.photometric == PHOTOMETRIC_SEPARATED ? 4 : 1;
+    if (page.samplesPerPixel > colors) {
+        const uint16_t kinds[] = {page.extraSample};
+        TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, 1, kinds);
+    }
+    TIFFSetField(tiff, TIFFTAG_XRESOLUTION, page.xResolution);
+    TIFFSetField(tiff, TIFFTAG_YRESOLUTION, page.yResolution);
+    TIFFSetField(tiff, TIFFTAG_RESOLUTIONUNIT, page.resolutionUnit);
+
+    const bool planar = page.planar == PLANARCONFIG_SEPARATE;
+    const int planes = planar ? page.samplesPerPixel : 1;
+    const int samples = planar ? 1 : page.samplesPerPixel;
+    const size_t sampleBytes = page.bits / 8;
+    const uint32_t chunkWidth = page.tileSide ? page.tileSide : page.width;
+    const uint32_t chunkHeight = page.tileSide ? page.tileSide : 5;
+    if (page.tileSide) {
+        TIFFSetField(tiff, TIFFTAG_TILEWIDTH, page.tileSide);
+        TIFFSetField(tiff, TIFFTAG_TILELENGTH, page.tileSide);
+    } else {
+        TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, chunkHeight);
+    }
+    std::vector<uint8_t> chunk(chunkWidth * chunkHeight * samples * sampleBytes);
+    for (int plane = 0; plane < planes; ++plane) {
+        for (uint32_t top = 0; top < page.height; top += chunkHeight) {
+            for (uint32_t left = 0; left < page.width; left += chunkWidth) {
+                std::ranges::fill(chunk, 0);
+                const uint32_t rows = page.tileSide ? chunkHeight : std::min(chunkHeight, page.height - top);
+                for (uint32_t y = top; y < std::min(top + chunkHeight, page.height); ++y) {
+                    for (uint32_t x = left; x < std::min(left + chunkWidth, page.width); ++x) {
+                        for (int sample = 0; sample < samples; ++sample) {
+                            SetSample(page,
+                                      &chunk[(((y - top) * chunkWidth + x - left) * samples + sample) * sampleBytes],
+                                      Expected(page, x, y, planar ? plane : sample));
+                        }
+                    }
+                }
+                const auto bytes = static_cast<tmsize_t>(rows * chunkWidth * samples * sampleBytes);
+                const auto p = static_cast<uint16_t>(plane);
+                ASSERT_GE(page.tileSide
+                              ? TIFFWriteEncodedTile(tiff, TIFFComputeTile(tiff, left, top, 0, p), chunk.data(), bytes)
+                              : TIFFWriteEncodedStrip(tiff, TIFFComputeStrip(tiff, top, p), chunk.data(), bytes),
+                          0);
+            }
+        }
+    }
+}
+
+void WriteTiff(const std::filesystem::path& path, const std::vector<Page>& pages) {
+    const TiffHandle tiff = OpenTiff(path, pages.front().bigEndian ? "wb" : "wl");
+    for (const Page& page : pages) {
+        WritePage(tiff.get(), page);
+        ASSERT_TRUE(TIFFWriteDirectory(tiff.get()));
+    }
+}
+
+// What a written file holds, as libtiff reads it.
+struct Read {
+    Page page;
+    std::vector<uint8_t> pixels;  // interleaved, rows without padding
+    std::string iccProfile;
+    std::string xmp;
+};
+
+template <typename T>
+T Field(TIFF* tiff, uint32_t tag) {
+    T value{};
+    TIFFGetFieldDefaulted(tiff, tag, &value);
+    return value;
+}
+
+std::string Bytes(TIFF* tiff, uint32_t tag) {
+    uint32_t count = 0;
+    const char* data = nullptr;
+    return TIFFGetField(tiff, tag, &count, &data) ? std::string(data, count) : std::string();
+}
+
+Read ReadTiff(const std::filesystem::path& path) {
+    const TiffHandle tiff = OpenTiff(path, "r");
+    Read read;
+    Page& page = read.page;
+    TIFFGetField(tiff.get(), TIFFTAG_IMAGEWIDTH, &page.width);
+    TIFFGetField(tiff.get(), TIFFTAG_IMAGELENGTH, &page.height);
+    page.bits = Field<uint16_t>(tiff.get(), TIFFTAG_BITSPERSAMPLE);
+    page.samplesPerPixel = Field<uint16_t>(tiff.get(), TIFFTAG_SAMPLESPERPIXEL);
+    page.photometric = Field<uint16_t>(tiff.get(), TIFFTAG_PHOTOMETRIC);
+    page.format = Field<uint16_t>(tiff.get(), TIFFTAG_SAMPLEFORMAT);
+    page.planar = Field<uint16_t>(tiff.get(), TIFFTAG_PLANARCONFIG);
+    page.compression = Field<uint16_t>(tiff.get(), TIFFTAG_COMPRESSION);
+    const bool predicts = page.compression == COMPRESSION_LZW || page.compression == COMPRESSION_ADOBE_DEFLATE;
+    page.predictor = predicts ? Field<uint16_t>(tiff.get(), TIFFTAG_PREDICTOR) : PREDICTOR_NONE;
+    page.orientation = Field<uint16_t>(tiff.get(), TIFFTAG_ORIENTATION);
+    page.resolutionUnit = Field<uint16_t>(tiff.get(), TIFFTAG_RESOLUTIONUNIT);
+    TIFFGetField(tiff.get(), TIFFTAG_XRESOLUTION, &page.xResolution);
+    TIFFGetField(tiff.get(), TIFFTAG_YRESOLUTION, &page.yResolution);
+    read.iccProfile = Bytes(tiff.get(), TIFFTAG_ICCPROFILE);
+    read.xmp = Bytes(tiff.get(), TIFFTAG_XMLPACKET);
+    const auto rowBytes = static_cast<size_t>(TIFFScanlineSize(tiff.get()));
+    read.pixels.resize(rowBytes * page.height);
+    for (uint32_t y = 0; y < page.height && page.planar == PLANARCONFIG_CONTIG; ++y) {
+        TIFFReadScanline(tiff.get(), read.pixels.data() + y * rowBytes, y);
+    }
+    return read;
+}
+
+// The largest difference from what the input held, over every sample of the read file.
+double LargestDifference(const Page& input, const Read& read) {
+    double largest = 0.0;
+    const size_t sampleBytes = read.page.bits / 8;
+    for (uint32_t y = 0; y < read.page.height; ++y) {
+        for (uint32_t x = 0; x < read.page.width; ++x) {
+            for (int sample = 0; sample < read.page.samplesPerPixel; ++sample) {
+                const size_t at = ((y * read.page.width + x) * read.page.samplesPerPixel + sample) * sampleBytes;
+                largest =
+                    std::max(largest, std::abs(GetSample(read.page, &read.pixels[at]) - Expected(input, x, y, sample)));
+            }
+        }
+    }
+    return largest;
+}
+
+class TiffFile : public testing::Test {
+protected:
+    std::filesystem::path Store(const std::filesystem::path& name, std::string_view bytes) const {
+        std::ofstream(folder_ / name, std::ios::binary) << bytes;
+        return folder_ / name;
+    }
+
+    Testing::TemporaryFolder folder_;
+};
+
+TEST_F(TiffFile, ReadsEveryLayoutAndWritesItBackAsItCame) {
+    constexpr uint16_t kGrey = PHOTOMETRIC_MINISBLACK;
+    constexpr uint16_t kInk = PHOTOMETRIC_SEPARATED;
+    constexpr uint16_t kFloat = SAMPLEFORMAT_IEEEFP;
+    constexpr uint16_t kPlanar = PLANARCONFIG_SEPARATE;
+    constexpr uint16_t kAlpha = EXTRASAMPLE_UNASSALPHA;
+    const struct {
+        const char* name;
+        Page page;
+        ImageMode mode;
+    } cases[] = {
+        {"big-endian 16-bit colour", {.bits = 16, .bigEndian = true}, RGB16},
+        {"big-endian 16-bit colour in LZW with differences",
+         {.bits = 16, .compression = COMPRESSION_LZW, .predictor = PREDICTOR_HORIZONTAL, .bigEndian = true},
+         RGB16},
+        {"big-endian 16-bit grey in Deflate",
+         {.bits = 16,
+          .samplesPerPixel = 1,
+          .photometric = kGrey,
+          .compression = COMPRESSION_ADOBE_DEFLATE,
+          .predictor = PREDICTOR_HORIZONTAL,
+          .bigEndian = true},
+         Gray16},
+        {"float colour above 1 in Deflate with the float predictor",
+         {.bits = 32, .format = kFloat, .compression = COMPRESSION_ADOBE_DEFLATE, .predictor = PREDICTOR_FLOATINGPOINT},
+         RGB32},
+        {"big-endian float colour above 1", {.bits = 32, .format = kFloat, .bigEndian = true}, RGB32},
+        {"float grey with transparency",
+         {.bits = 32, .samplesPerPixel = 2, .photometric = kGrey, .format = kFloat, .extraSample = kAlpha},
+         Gray32},
+        {"planar 8-bit colour in PackBits", {.planar = kPlanar, .compression = COMPRESSION_PACKBITS}, RGB8},
+        {"planar big-endian 16-bit colour with transparency in LZW",
+         {.bits = 16,
+          .samplesPerPixel = 4,
+          .planar = kPlanar,
+          .compression = COMPRESSION_LZW,
+          .extraSample = kAlpha,
+          .bigEndian = true},
+         RGB16},
+        {"8-bit CMYK in LZW", {.samplesPerPixel = 4, .photometric = kInk, .compression = COMPRESSION_LZW}, CMYK8},
+        {"big-endian 16-bit CMYK", {.bits = 16, .samplesPerPixel = 4, .photometric = kInk, .bigEndian = true}, CMYK16},
+        {"tiled 8-bit grey", {.samplesPerPixel = 1, .photometric = kGrey, .tileSide = 16}, Gray8},
+        {"tiled planar big-endian 16-bit colour",
+         {.bits = 16, .planar = kPlanar, .tileSide = 16, .bigEndian = true},
+         RGB16},
+    };
+    for (const auto& [name, page, mode] : cases) {
+        SCOPED_TRACE(name);
+        // In the file's units: 16-bit samples lose their lowest bit.
+        const double tolerance = page.bits == 16 ? 1.0 : page.bits == 32 ? 1e-6 : 0.0;
+        const int colors = page.photometric == PHOTOMETRIC_RGB ? 3 : page.photometric == kInk ? 4 : 1;
+        const std::filesystem::path input = folder_ / "in.tif";
+        WriteTiff(input, {page});
+        const Document document = LoadPicture(input);
+        ASSERT_EQ(document.mode, mode);
+        ASSERT_EQ(document.hasTransparency, page.samplesPerPixel > colors);
+        const double largest = page.format == SAMPLEFORMAT_IEEEFP ? 1.0 : page.bits == 8 ? 255.0 : 65535.0;
+        const bool ink = page.photometric == PHOTOMETRIC_SEPARATED;
+        EXPECT_NEAR(document.Sample(5, 7, colors - 1),
+                    ink ? 1 - Expected(page, 5, 7, colors - 1) / largest : Expected(page, 5, 7, colors - 1) / largest,
+                    1e-4);
+
+        const Read output = ReadTiff(Store("out.tif", EncodePicture(document, PictureFormat::Tiff)));
+        EXPECT_EQ(output.page.bits, page.bits);
+        EXPECT_EQ(output.page.samplesPerPixel, page.samplesPerPixel);
+        EXPECT_EQ(output.page.photometric, page.photometric);
+        EXPECT_EQ(output.page.format, page.format);
+        EXPECT_EQ(output.page.planar, PLANARCONFIG_CONTIG);
+        EXPECT_EQ(output.page.compression, page.compression);
+        EXPECT_EQ(output.page.predictor, page.compression == COMPRESSION_PACKBITS ? PREDICTOR_NONE : page.predictor);
+        EXPECT_LE(LargestDifference(page, output), tolerance);
+    }
+}
+
+// Palettes and fewer than 8 bits come through libtiff's RGBA road, which must keep the rows in the file's order for
+// the orientation to be applied once.
+TEST_F(TiffFile, ReadsPalettesAndBlackAndWhiteAsTheirNearestMode) {
+    constexpr uint32_t kSide = 64;
+    const struct {
+        const char* name;
+        uint16_t bits;
+        uint16_t photometric;
+        ImageMode mode;
+    } cases[] = {
+        {"palette", 8, PHOTOMETRIC_PALETTE, RGB8},
+        {"black and white", 1, PHOTOMETRIC_MINISBLACK, Gray8},
+        {"white and black", 1, PHOTOMETRIC_MINISWHITE, Gray8},
+    };
+    for (const auto& [name, bits, photometric, mode] : cases) {
+        SCOPED_TRACE(name);
+        const std::filesystem::path path = folder_ / "few.tif";
+        {
+            const TiffHandle tiff = OpenTiff(path, "w");
+            TIFFSetField(tiff.get(), TIFFTAG_IMAGEWIDTH, kSide);
+            TIFFSetField(tiff.get(), TIFFTAG_IMAGELENGTH, kSide);
+            TIFFSetField(tiff.get(), TIFFTAG_BITSPERSAMPLE, bits);
+            TIFFSetField(tiff.get(), TIFFTAG_SAMPLESPERPIXEL, 1);
+            TIFFSetField(tiff.get(), TIFFTAG_PHOTOMETRIC, photometric);
+            TIFFSetField(tiff.get(), TIFFTAG_ROWSPERSTRIP, kSide);
+            // Upside down: the first stored row is the picture's last.
+            TIFFSetField(tiff.get(), TIFFTAG_ORIENTATION, ORIENTATION_BOTLEFT);
+            std::vector<uint16_t> red(256), green(256), blue(256);
+            red[1] = 65535;
+            TIFFSetField(tiff.get(), TIFFTAG_COLORMAP, red.data(), green.data(), blue.data());
+            // The first stored row is lit, in every pixel: 1, or all bits set.
+            std::vector<uint8_t> pixels(kSide * kSide * bits / 8);
+            std::fill_n(pixels.begin(), kSide * bits / 8, bits == 8 ? 1 : 0xFF);
+            ASSERT_GE(TIFFWriteEncodedStrip(tiff.get(), 0, pixels.data(), static_cast<tmsize_t>(pixels.size())), 0);
+        }
+        const Document document = LoadPicture(path);
+        ASSERT_EQ(document.mode, mode);
+        EXPECT_FALSE(document.hasTransparency);
+        const float lit = photometric == PHOTOMETRIC_MINISWHITE ? 0.0f : 1.0f;
+        EXPECT_EQ(document.Sample(3, kSide - 1, 0), lit);
+        EXPECT_EQ(document.Sample(3, 0, 0), 1.0f - lit);
+        if (photometric == PHOTOMETRIC_PALETTE) {
+            EXPECT_EQ(document.Sample(3, kSide - 1, 1), 0.0f);
+        }
+    }
+}
+
+TEST_F(TiffFile, AResolutionWithoutAUnitIsNone) {
+    const struct {
+        float resolution;
+        uint16_t unit;
+        double pixelsPerInch;
+    } cases[] = {
+        {1.0f, RESUNIT_NONE, 96.0},
+        {72.0f, RESUNIT_NONE, 96.0},
+        {118.11f, RESUNIT_CENTIMETER, 300.0},
+        {240.0f, RESUNIT_INCH, 240.0},
+    };
+    for (const auto& [resolution, unit, pixelsPerInch] : cases) {
+        SCOPED_TRACE(pixelsPerInch);
+        const std::filesystem::path input = folder_ / "in.tif";
+        WriteTiff(input, {{.xResolution = resolution, .yResolution = resolution, .resolutionUnit = unit}});
+        const Document document = LoadPicture(input);
+        EXPECT_NEAR(document.horizontalResolution, pixelsPerInch, 0.01);
+        const Read output = ReadTiff(Store("out.tif", EncodePicture(document, PictureFormat::Tiff)));
+        EXPECT_EQ(output.page.resolutionUnit, RESUNIT_INCH);
+        EXPECT_NEAR(output.page.xResolution, pixelsPerInch, 0.01);
+        EXPECT_NEAR(output.page.yResolution, pixelsPerInch, 0.01);
+    }
+}
+
+// Only a TIFF's lossless compression is kept.
+TEST_F(TiffFile, LossyAndForeignPicturesAreWrittenUncompressed) {
+    Document document = Document::Blank(RGB8, 64, 64);
+    document.metadata.tiff = {.scheme = COMPRESSION_LZW, .predictor = PREDICTOR_HORIZONTAL};
+    EXPECT_EQ(ReadTiff(Store("lzw.tif", EncodePicture(document, PictureFormat::Tiff))).page.compression,
+              COMPRESSION_LZW);
+    const Document fromPng =
+        LoadPicture(Store("in.png", EncodePicture(Document::Blank(RGB8, 64, 64), PictureFormat::Png)));
+    EXPECT_EQ(ReadTiff(Store("png.tif", EncodePicture(fromPng, PictureFormat::Tiff))).page.compression,
+              COMPRESSION_NONE);
+
+    const Page smooth{.width = 64, .height = 64};
+    const std::filesystem::path jpeg = folder_ / "jpeg.tif";
+    {
+        const TiffHandle tiff = OpenTiff(jpeg, "w");
+        TIFFSetField(tiff.get(), TIFFTAG_IMAGEWIDTH, smooth.width);
+        TIFFSetField(tiff.get(), TIFFTAG_IMAGELENGTH, smooth.height);
+        TIFFSetField(tiff.get(), TIFFTAG_BITSPERSAMPLE, 8);
+        TIFFSetField(tiff.get(), TIFFTAG_SAMPLESPERPIXEL, 3);
+        TIFFSetField(tiff.get(), TIFFTAG_COMPRESSION, COMPRESSION_JPEG);
+        TIFFSetField(tiff.get(), TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_YCBCR);
+        TIFFSetField(tiff.get(), TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);
+        TIFFSetField(tiff.get(), TIFFTAG_JPEGQUALITY, 95);
+        TIFFSetField(tiff.get(), TIFFTAG_ROWSPERSTRIP, 16);
+        std::vector<uint8_t> row(smooth.width * 3);
+        for (uint32_t y = 0; y < smooth.height; ++y) {
+            for (uint32_t x = 0; x < smooth.width; ++x) {
+                for (int sample = 0; sample < 3; ++sample) {
+                    row[x * 3 + sample] = static_cast<uint8_t>(60 + x + y + 30 * sample);
+                }
+            }
+            ASSERT_GE(TIFFWriteScanline(tiff.get(), row.data(), y), 0);
+        }
+    }
+    const Document fromJpeg = LoadPicture(jpeg);
+    ASSERT_EQ(fromJpeg.mode, RGB8);
+    EXPECT_NEAR(fromJpeg.Sample(20, 30, 2), (60 + 20 + 30 + 60) / 255.0, 0.03);
+    EXPECT_EQ(ReadTiff(Store("out.tif", EncodePicture(fromJpeg, PictureFormat::Tiff))).page.compression,
+              COMPRESSION_NONE);
+}
+
+TEST_F(TiffFile, ComesUprightAndCountsItsPages) {
+    const std::filesystem::path input = folder_ / "in.tif";
+    const Page turned{.samplesPerPixel = 1,
+                      .photometric = PHOTOMETRIC_MINISBLACK,
+                      .orientation = ORIENTATION_RIGHTTOP,
+                      .bigEndian = true};
+    WriteTiff(input, {turned, {}});
+    const Document upright = LoadPicture(input);
+    ASSERT_EQ(upright.width, static_cast<int>(kHeight));
+    EXPECT_NEAR(upright.Sample(upright.width - 1, 0, 0), Expected(turned, 0, 0, 0) / 255, 1e-6);
+    EXPECT_EQ(CountPages(input), 2);
+    EXPECT_EQ(ReadTiff(Store("out.tif", EncodePicture(upright, PictureFormat::Tiff))).page.orientation,
+              ORIENTATION_TOPLEFT);
+    EXPECT_EQ(CountPages(folder_ / "out.tif"), 1);
+    EXPECT_EQ(CountPages(folder_ / "missing.tif"), 1);
+}
+
+TEST_F(TiffFile, KeepsTheProfileTheXmpPacketAndTheCameraData) {
+    using Exif::Directory;
+    using Exif::Type;
+    const std::string rational("\x01\0\0\0\x3C\0\0\0", 8);  // 1/60 s
+    const Exif::Block camera{.entries = {
+                                 {Directory::Image, TIFFTAG_MAKE, Type::Ascii, 7, std::string("Pentax", 6) + '\0'},
+                                 {Directory::Image, TIFFTAG_MODEL, Type::Ascii, 3, std::string("K1\0", 3)},
+                                 {Directory::Image, TIFFTAG_ORIENTATION, Type::Short, 1, std::string("\1\0", 2)},
+                                 {Directory::Exif, EXIFTAG_EXPOSURETIME, Type::Rational, 1, rational},
+                                 {Directory::Gps, 1, Type::Ascii, 2, std::string("N\0", 2)},
+                             }};
+    Document document = Document::Blank(RGB16, 64, 48);
+    std::string profile(300, 'p');
+    profile.replace(16, 4, "RGB ");  // the colour space that its header names
+    document.metadata = {
+        .iccProfile = profile, .exif = Exif::Compose(camera), .xmp = "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"/>"};
+    const std::filesystem::path written = Store("out.tif", EncodePicture(document, PictureFormat::Tiff));
+
+    const Read read = ReadTiff(written);
+    EXPECT_EQ(read.iccProfile, document.metadata.iccProfile);
+    EXPECT_EQ(read.xmp, document.metadata.xmp);
+    {
+        const TiffHandle tiff = OpenTiff(written, "r");
+        char* make = nullptr;
+        ASSERT_TRUE(TIFFGetField(tiff.get(), TIFFTAG_MAKE, &make));
+        EXPECT_STREQ(make, "Pentax");
+        toff_t exif = 0;
+        ASSERT_TRUE(TIFFGetField(tiff.get(), TIFFTAG_EXIFIFD, &exif));
+        ASSERT_TRUE(TIFFReadEXIFDirectory(tiff.get(), exif));
+        float exposure = 0.0f;
+        ASSERT_TRUE(TIFFGetField(tiff.get(), EXIFTAG_EXPOSURETIME, &exposure));
+        EXPECT_NEAR(exposure, 1.0 / 60, 1e-6);
+    }
+
+    // Read again, as for a JPEG written from the TIFF: the same camera data without the page's own tags.
+    const Document again = LoadPicture(written);
+    EXPECT_EQ(again.metadata.iccProfile, document.metadata.iccProfile);
+    EXPECT_EQ(again.metadata.xmp, document.metadata.xmp);
+    const std::optional<Exif::Block> kept = Exif::Parse(again.metadata.exif);
+    ASSERT_TRUE(kept);
+    std::vector<std::pair<Directory, uint16_t>> tags;
+    for (const Exif::Entry& entry : kept->entries) {
+        tags.emplace_back(entry.directory, entry.tag);
+    }
+    EXPECT_THAT(tags, testing::UnorderedElementsAre(
+                          testing::Pair(Directory::Image, TIFFTAG_MAKE), testing::Pair(Directory::Image, TIFFTAG_MODEL),
+                          testing::Pair(Directory::Exif, EXIFTAG_EXPOSURETIME), testing::Pair(Directory::Gps, 1)));
+    const auto exposure = std::ranges::find(kept->entries, EXIFTAG_EXPOSURETIME, &Exif::Entry::tag);
+    EXPECT_EQ(exposure->value, rational);
+
+    // A colour profile describes colours that are no longer there once the picture is grey.
+    const Document grey = Convert(again, Gray16, /*hasTransparency=*/false);
+    EXPECT_EQ(ReadTiff(Store("grey.tif", EncodePicture(grey, PictureFormat::Tiff))).iccProfile, "");
+}
+
+// A little-endian file of one 8-bit grey strip, with its header, directory and pixels in that order.
+std::string CraftedGrey(uint32_t width, uint32_t height, uint32_t stripBytes, uint16_t compression = COMPRESSION_NONE,
+                        std::optional<uint32_t> rowsPerStrip = std::nullopt) {
+    std::string file("II*\0\x08\0\0\0", 8);
+    const auto number = [&](uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) {
+            file.push_back(static_cast<char>(value >> (8 * i)));
+        }
+    };
+    const uint32_t pixels = 8 + 2 + 8 * 12 + 4;
+    const std::pair<uint16_t, uint32_t> entries[] = {
+        {TIFFTAG_IMAGEWIDTH, width},
+        {TIFFTAG_IMAGELENGTH, height},
+        {TIFFTAG_BITSPERSAMPLE, 8},
+        {TIFFTAG_COMPRESSION, compression},
+        {TIFFTAG_PHOTOMETRIC, 1},
+        {TIFFTAG_STRIPOFFSETS, pixels},
+        {TIFFTAG_ROWSPERSTRIP, rowsPerStrip.value_or(height)},
+        {TIFFTAG_STRIPBYTECOUNTS, stripBytes},
+    };
+    number(8, 2);
+    for (const auto& [tag, value] : entries) {
+        number(tag, 2);
+        number(TIFF_LONG, 2);
+        number(1, 4);
+        number(value, 4);
+    }
+    number(0, 4);
+    file.append(std::min(stripBytes, width * height), '\x80');
+    return file;
+}
+
+TEST_F(TiffFile, RefusesWhatTheFileCannotHold) {
+    std::string lzw;
+    {
+        WriteTiff(folder_ / "lzw.tif", {{.compression = COMPRESSION_LZW}});
+        lzw = ReadWholeFile(folder_ / "lzw.tif");
+    }
+    const struct {
+        const char* name;
+        std::string file;
+        const char* words;
+    } cases[] = {
+        {"whole", CraftedGrey(64, 64, 64 * 64), nullptr},
+        {"cut short in its pixels", CraftedGrey(64, 64, 64 * 64).substr(0, 3000), "damaged"},
+        {"cut short in its directory", CraftedGrey(64, 64, 64 * 64).substr(0, 40), "damaged"},
+        {"compressed and cut short", lzw.substr(0, lzw.size() / 2), "damaged"},
+        {"2 GB of pixels in a strip of 10 bytes", CraftedGrey(40000, 50000, 10), "damaged"},
+        {"2 GB of pixels in 10 bytes of PackBits", CraftedGrey(40000, 50000, 10, COMPRESSION_PACKBITS), "damaged"},
+        {"more than the host holds", CraftedGrey(50000, 50000, 10), "too large"},
+        {"strips of no rows", CraftedGrey(64, 64, 64 * 64, COMPRESSION_NONE, 0), "damaged"},
+        {"garbled JPEG", CraftedGrey(64, 64, 64 * 64, COMPRESSION_JPEG), "damaged"},
+        {"compressed for fax", CraftedGrey(64, 64, 64 * 64, COMPRESSION_CCITTFAX4), "compression"},
+    };
+    for (const auto& [name, file, words] : cases) {
+        SCOPED_TRACE(name);
+        const std::filesystem::path path = Store("crafted.tif", file);
+        if (words) {
+            EXPECT_THAT([&] { (void)LoadPicture(path); }, ThrowsMessage<Error>(HasSubstr(words)));
+        } else {
+            EXPECT_EQ(LoadPicture(path).Sample(3, 3, 0), 128 / 255.0f);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace StandIn
