@@ -15,8 +15,10 @@
 #include <cstring>
 #include <limits>
 #include <new>
+#include <utility>
 
 #include "standin/Exif.h"
+#include "standin/Orientation.h"
 
 namespace StandIn {
 namespace {
@@ -494,7 +496,10 @@ bool IsJpeg(std::string_view file) {
 }
 
 Document DecodeJpeg(std::string_view file) {
-    return JpegReader(file).Read();
+    Document document = JpegReader(file).Read();
+    const int orientation = Exif::OrientationOf(document.metadata.exif);
+    Exif::SetUpright(document.metadata.exif);
+    return TurnUpright(std::move(document), orientation);
 }
 
 std::string EncodeJpeg(const Document& document) {
