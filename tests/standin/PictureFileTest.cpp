@@ -89,26 +89,30 @@ TEST_F(PictureFile, TurnsACameraPictureUprightInEachOfTheEightWays) {
         bool turnedAQuarter;
         std::array<int, 2> firstPixel, lastOfTheRow;  // in the upright picture, whose width is w or h
     } cases[] = {
-        {1, false, {0, 0}, {w - 1, 0}},         {2, false, {w - 1, 0}, {0, 0}},
-        {3, false, {w - 1, h - 1}, {0, h - 1}}, {4, false, {0, h - 1}, {w - 1, h - 1}},
-        {5, true, {0, 0}, {0, w - 1}},          {6, true, {h - 1, 0}, {h - 1, w - 1}},
+        {1, false, {0, 0}, {w - 1, 0}},         {2, false, {w - 1, 0}, {0, 0}}, {3, false, {w - 1, h - 1}, {0, h - 1}},
+        {4, false, {0, h - 1}, {w - 1, h - 1}}, {5, true, {0, 0}, {0, w - 1}},  {6, true, {h - 1, 0}, {h - 1, w - 1}},
         {7, true, {h - 1, w - 1}, {h - 1, 0}},  {8, true, {0, w - 1}, {0, 0}},
     };
-    for (const auto& [orientation, turnedAQuarter, firstPixel, lastOfTheRow] : cases) {
-        SCOPED_TRACE(orientation);
-        std::string turned =
+    // The Exif segment first, after `fill`: a marker may follow fill bytes.
+    const auto turned = [&](int orientation, std::string_view fill) {
+        std::string segment =
             "\xFF\xE1\0\x22"
             "Exif\0\0"
             "MM\0*\0\0\0\x08"
             "\0\1"
             "\x01\x12\0\3\0\0\0\1\0\1\0\0"
             "\0\0\0\0"s;
-        turned[kOrientationAt] = static_cast<char>(orientation);
-        const Document upright = LoadPicture(Store("turned.jpg", std::string(jpeg).insert(2, turned)));
+        segment[kOrientationAt] = static_cast<char>(orientation);
+        return LoadPicture(Store("turned.jpg", std::string(jpeg).insert(2, std::string(fill) + segment)));
+    };
+    for (const auto& [orientation, turnedAQuarter, firstPixel, lastOfTheRow] : cases) {
+        SCOPED_TRACE(orientation);
+        const Document upright = turned(orientation, "");
         ASSERT_EQ(upright.width, turnedAQuarter ? h : w);
         EXPECT_NEAR(upright.Sample(firstPixel[0], firstPixel[1], 0), stored.Sample(0, 0, 0), 0.02f);
         EXPECT_NEAR(upright.Sample(lastOfTheRow[0], lastOfTheRow[1], 0), stored.Sample(w - 1, 0, 0), 0.02f);
     }
+    EXPECT_EQ(turned(6, "\xFF\xFF").width, h);
 }
 
 TEST_F(PictureFile, ColourSpacesConvertThereAndBack) {
