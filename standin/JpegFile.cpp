@@ -15,8 +15,10 @@
 #include <cstring>
 #include <limits>
 #include <new>
+#include <utility>
 
 #include "standin/Exif.h"
+#include "standin/Orientation.h"
 
 namespace StandIn {
 namespace {
@@ -35,8 +37,8 @@ constexpr double kUnstatedResolution = 72.0;  // pixels per inch
 constexpr uint64_t kLargestBlocksPerByte = 8;
 // Each scan of a progressive file runs over the whole picture; real files have at most a few dozen.
 constexpr int kMostScans = 500;
-// libjpeg-turbo's own working memory, mostly the coefficients of a progressive file at 2 bytes a sample. It has no
-// backing store, so a file that needs more is refused.
+// libjpeg-turbo's own working memory, mostly the coefficients of a progressive file at 2 bytes a sample: 2 GiB, as
+// long has 32 bits on Windows. It has no backing store, so a file that needs more is refused.
 constexpr long kLargestWorkingMemory = LONG_MAX;
 
 constexpr uint8_t kExifMarker = JPEG_APP0 + 1;  // also XMP's
@@ -86,6 +88,7 @@ const char* Reason(int code) {
         case JERR_OUT_OF_MEMORY: throw std::bad_alloc();
         case JERR_NO_BACKING_STORE:
         case JERR_IMAGE_TOO_BIG: return kTooLarge;
+        case JERR_ARITH_NOTIMPL:
         case JERR_NOT_COMPILED:
         case JERR_SOF_UNSUPPORTED:
         case JERR_BAD_PRECISION: return "it is a kind of JPEG that the host cannot read";
@@ -493,7 +496,10 @@ bool IsJpeg(std::string_view file) {
 }
 
 Document DecodeJpeg(std::string_view file) {
-    return JpegReader(file).Read();
+    Document document = JpegReader(file).Read();
+    const int orientation = Exif::OrientationOf(document.metadata.exif);
+    Exif::SetUpright(document.metadata.exif);
+    return TurnUpright(std::move(document), orientation);
 }
 
 std::string EncodeJpeg(const Document& document) {

@@ -6,47 +6,13 @@
 #include "standin/Exif.h"
 
 namespace StandIn {
-namespace {
-
-using namespace std::string_view_literals;
-
-using Exif::kUpright;
-
-// 0 beyond the end.
-size_t NumberAt(std::string_view bytes, size_t offset, size_t length, bool bigEndian = true) {
-    size_t number = 0;
-    for (size_t i = 0; i < length && offset + length <= bytes.size(); ++i) {
-        number = number << 8 | static_cast<uint8_t>(bytes[offset + (bigEndian ? i : length - 1 - i)]);
-    }
-    return number;
-}
-
-// The TIFF structure in a JPEG's Exif segment.
-std::string_view ExifOfJpeg(std::string_view file) {
-    constexpr size_t kExifMarker = 0xFFE1;
-    constexpr size_t kStartOfScan = 0xFFDA;
-    constexpr std::string_view kExifName = "Exif\0\0"sv;
-    for (size_t segment = 2; segment + 4 <= file.size(); segment += 2 + NumberAt(file, segment + 2, 2)) {
-        const size_t marker = NumberAt(file, segment, 2);
-        const std::string_view body = file.substr(segment + 4);
-        if (marker == kExifMarker && body.starts_with(kExifName)) {
-            return body.substr(kExifName.size());
-        }
-        if (marker == kStartOfScan) {
-            break;
-        }
-    }
-    return {};
-}
-
-}  // namespace
 
 int FindOrientation(std::string_view file) {
-    return Exif::OrientationOf(file.starts_with("\xFF\xD8") ? ExifOfJpeg(file) : file);
+    return Exif::OrientationOf(file);
 }
 
 Document TurnUpright(Document document, int orientation) {
-    if (orientation == kUpright) {
+    if (orientation == Exif::kUpright) {
         return document;
     }
     const bool transposed = orientation >= 5;

@@ -7,7 +7,8 @@
 
 namespace StandIn {
 
-// The Exif orientation, 1 (upright) to 8, of a JPEG or TIFF file's bytes; 1 when it has none.
+// The orientation, 1 (upright) to 8, that a TIFF file's first directory gives; 1 when it has none or the bytes are no
+// TIFF. PNG and JPEG carry theirs in the Exif block, which their readers apply.
 [[nodiscard]] int FindOrientation(std::string_view file);
 
 [[nodiscard]] Document TurnUpright(Document document, int orientation);

@@ -520,11 +520,9 @@ std::vector<Band> DeflateInBands(const Document& document) {
     return bands;
 }
 
-// A PNG's profile describes its colour type, gray or RGB, as bytes 16 to 19 of the profile's header name it.
+// A PNG's profile describes its colour type, gray or RGB.
 bool ProfileFits(std::string_view profile, const Document& document) {
-    constexpr size_t kColorSpaceAt = 16;
-    const std::string_view space = document.Space() == ColorSpace::Gray ? "GRAY" : "RGB ";
-    return profile.size() <= kLargestChunk && profile.substr(std::min(profile.size(), kColorSpaceAt), 4) == space;
+    return profile.size() <= kLargestChunk && SpaceOfProfile(profile) == document.Space();
 }
 
 // The profile, camera data and XMP packet are kept as they are.

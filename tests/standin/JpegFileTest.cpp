@@ -316,7 +316,7 @@ TEST_F(JpegFile, ReadsTheResolutionInEitherUnitOrFromTheCameraData) {
 }
 
 // The file is whole in memory: what it declares is checked against its bytes before anything is made for it.
-TEST_F(JpegFile, RefusesAFileThatItsBytesCannotBeOrThatIsCutShortOrCorrupt) {
+TEST_F(JpegFile, RefusesAFileThatItsBytesCannotBeOrThatIsCutShortCorruptOrOfAnUnreadableKind) {
     const std::string whole = Jpeg(RGB8, 92, k420);
     const std::vector<Segment> segments = SegmentsOf(whole);
     const size_t frame = std::ranges::find(segments, kStartOfFrame, &Segment::marker)->at;
@@ -341,6 +341,19 @@ TEST_F(JpegFile, RefusesAFileThatItsBytesCannotBeOrThatIsCutShortOrCorrupt) {
         EXPECT_THAT([&] { (void)DecodeJpeg(file); }, testing::ThrowsMessage<Error>(testing::HasSubstr("damaged")));
     }
     EXPECT_EQ(DecodeJpeg(whole).width, 61);
+
+    const struct {
+        const char* what;
+        size_t at;  // from the frame's 0xFF
+        char byte;
+    } kinds[] = {{"arithmetic coding", 1, '\xC9'}, {"lossless coding", 1, '\xC3'}, {"12-bit samples", 4, '\x0C'}};
+    for (const auto& [what, at, byte] : kinds) {
+        SCOPED_TRACE(what);
+        std::string file = whole;
+        file[frame + at] = byte;
+        EXPECT_THAT([&] { (void)DecodeJpeg(file); },
+                    testing::ThrowsMessage<Error>(testing::HasSubstr("a kind of JPEG that the host cannot read")));
+    }
 }
 
 }  // namespace

@@ -3,10 +3,10 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "standin/Files.h"
-#include "standin/Orientation.h"
 #include "tests/support/Documents.h"
 #include "tests/support/Paths.h"
 #include "welkin/runtime/base/Win32.h"
@@ -78,26 +78,41 @@ TEST_F(PictureFile, ReadsTheHighByteFirst) {
     EXPECT_NEAR(deep.Sample(10, 0, 0), 23040 / 65535.0f, 1e-4f);
 }
 
-TEST_F(PictureFile, TurnsACameraPictureUpright) {
+// Where the ends of the stored picture's first row stand once it is upright, as the Exif standard draws each turn.
+TEST_F(PictureFile, TurnsACameraPictureUprightInEachOfTheEightWays) {
     const Document stored = Ramps(Gray8);
-    std::string jpeg = EncodePicture(stored, PictureFormat::Jpeg);
-    const std::string turnClockwise =
-        "\xFF\xE1\0\x22"
-        "Exif\0\0"
-        "MM\0*\0\0\0\x08"
-        "\0\1"
-        "\x01\x12\0\3\0\0\0\1\0\6\0\0"
-        "\0\0\0\0"s;
-    jpeg.insert(2, turnClockwise);
-
-    const Document upright = LoadPicture(Store("portrait.jpg", jpeg));
-    ASSERT_EQ(upright.width, stored.height);
-    EXPECT_NEAR(upright.Sample(upright.width - 1, 0, 0), stored.Sample(0, 0, 0), 0.02f);
-    EXPECT_NEAR(upright.Sample(0, 0, 0), stored.Sample(0, stored.height - 1, 0), 0.02f);
-    EXPECT_EQ(TurnUpright(TurnUpright(stored, 6), 8).pixels, stored.pixels);
-    for (size_t length = 0; length < 28; ++length) {
-        EXPECT_EQ(FindOrientation(jpeg.substr(0, length)), 1);
+    const std::string jpeg = EncodePicture(stored, PictureFormat::Jpeg);
+    const int w = stored.width, h = stored.height;
+    constexpr size_t kOrientationAt = 29;  // the low byte of the one entry's value
+    const struct {
+        int orientation;
+        bool turnedAQuarter;
+        std::array<int, 2> firstPixel, lastOfTheRow;  // in the upright picture, whose width is w or h
+    } cases[] = {
+        {1, false, {0, 0}, {w - 1, 0}},         {2, false, {w - 1, 0}, {0, 0}}, {3, false, {w - 1, h - 1}, {0, h - 1}},
+        {4, false, {0, h - 1}, {w - 1, h - 1}}, {5, true, {0, 0}, {0, w - 1}},  {6, true, {h - 1, 0}, {h - 1, w - 1}},
+        {7, true, {h - 1, w - 1}, {h - 1, 0}},  {8, true, {0, w - 1}, {0, 0}},
+    };
+    // The Exif segment first, after `fill`: a marker may follow fill bytes.
+    const auto turned = [&](int orientation, std::string_view fill) {
+        std::string segment =
+            "\xFF\xE1\0\x22"
+            "Exif\0\0"
+            "MM\0*\0\0\0\x08"
+            "\0\1"
+            "\x01\x12\0\3\0\0\0\1\0\1\0\0"
+            "\0\0\0\0"s;
+        segment[kOrientationAt] = static_cast<char>(orientation);
+        return LoadPicture(Store("turned.jpg", std::string(jpeg).insert(2, std::string(fill) + segment)));
+    };
+    for (const auto& [orientation, turnedAQuarter, firstPixel, lastOfTheRow] : cases) {
+        SCOPED_TRACE(orientation);
+        const Document upright = turned(orientation, "");
+        ASSERT_EQ(upright.width, turnedAQuarter ? h : w);
+        EXPECT_NEAR(upright.Sample(firstPixel[0], firstPixel[1], 0), stored.Sample(0, 0, 0), 0.02f);
+        EXPECT_NEAR(upright.Sample(lastOfTheRow[0], lastOfTheRow[1], 0), stored.Sample(w - 1, 0, 0), 0.02f);
     }
+    EXPECT_EQ(turned(6, "\xFF\xFF").width, h);
 }
 
 TEST_F(PictureFile, ColourSpacesConvertThereAndBack) {
