@@ -26,7 +26,7 @@ constexpr int kWidth = 6000;
 constexpr int kHeight = 4000;
 constexpr int kTurns = 3;
 // A run takes seconds, and under the heaviest load seen here well under a minute.
-constexpr DWORD kHostPatienceMilliseconds = 5 * 60 * 1000;
+constexpr int kHostPatienceSeconds = 300;
 
 // The shaken photograph is made by blurring a sharp one, which smooths its noise away, and it is enlarged by mirroring
 // it, so that its copies would lie close enough together for a PNG's compression to find them. A camera adds its noise
@@ -72,11 +72,11 @@ public:
         }
         const UniqueHandle process(started.hProcess);
         const UniqueHandle thread(started.hThread);
-        if (::WaitForSingleObject(process.Get(), kHostPatienceMilliseconds) == WAIT_TIMEOUT) {
+        if (::WaitForSingleObject(process.Get(), kHostPatienceSeconds * 1000) == WAIT_TIMEOUT) {
             ::TerminateProcess(process.Get(), 1);
             ::WaitForSingleObject(process.Get(), INFINITE);
-            throw StandIn::Error("the host did not end within " + std::to_string(kHostPatienceMilliseconds / 60000) +
-                                 " minutes, and was ended");
+            throw StandIn::Error("the host did not end within " + std::to_string(kHostPatienceSeconds) +
+                                 " seconds, and was ended");
         }
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
 
