@@ -66,14 +66,10 @@ private:
 
 std::string Ending(estimationResult result) {
     switch (result) {
-    case estimationResult::kDone:
-        return "done";
-    case estimationResult::kPatchTooSmall:
-        return "with a region too small";
-    case estimationResult::kTooFewEdges:
-        return "with too few edges";
-    case estimationResult::kCancelled:
-        return "cancelled";
+        case estimationResult::kDone: return "done";
+        case estimationResult::kPatchTooSmall: return "with a region too small";
+        case estimationResult::kTooFewEdges: return "with too few edges";
+        case estimationResult::kCancelled: return "cancelled";
     }
     return "with result " + std::to_string(static_cast<int>(result));
 }
@@ -163,7 +159,8 @@ public:
         while (estimator.getProgress() < progress) {
             if (run.wait_for(std::chrono::milliseconds(1)) == std::future_status::ready) {
                 run.get();
-                throw std::runtime_error("the estimation ended " + Ending(estimator.resultCode()) + " before the cancel");
+                throw std::runtime_error("the estimation ended " + Ending(estimator.resultCode()) +
+                                         " before the cancel");
             }
         }
         std::this_thread::sleep_for(delay);
