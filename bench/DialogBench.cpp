@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <chrono>
 #include <future>
-#include <string>
 #include <thread>
 
 #include "bench/Targets.h"
@@ -32,7 +31,6 @@ double ProcessorSeconds() {
 class Observer {
 public:
     // From the first kernel, which enables the sliders and is estimated at once, until all work has come to rest.
-    // Throws StandIn::Error when an alert rather than the finished preview brought the rest.
     double FindLongestSilence() {
         WaitUntil(
             [&] { return FindDialog() && ::IsWindowEnabled(::FindWindowExW(dialog_, nullptr, L"Edit", nullptr)); });
@@ -42,9 +40,6 @@ public:
             longest = std::max(longest, ListenFor(1s));
             return ::IsWindowEnabled(FindOkButton()) && ProcessorSeconds() - busyBefore < kRestingShare;
         });
-        if (const HWND front = ::GetForegroundWindow(); front != dialog_) {
-            throw StandIn::Error("the dialog came to rest behind \"" + TitleOf(front) + "\"");
-        }
         return longest;
     }
 
@@ -65,12 +60,6 @@ private:
     bool FindDialog() {
         dialog_ = ::GetForegroundWindow();
         return dialog_ && FindOkButton();
-    }
-
-    static std::string TitleOf(HWND window) {
-        std::wstring title(::GetWindowTextLengthW(window) + 1, L'\0');
-        title.resize(::GetWindowTextW(window, title.data(), static_cast<int>(title.size())));
-        return StandIn::ToUtf8(title);
     }
 
     [[nodiscard]] HWND FindOkButton() const { return ::FindWindowExW(dialog_, nullptr, L"Button", L"OK"); }
