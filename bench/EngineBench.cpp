@@ -2,9 +2,12 @@
 #include <fftw3.h>
 
 #include <chrono>
+#include <cstring>
 #include <future>
 #include <limits>
 #include <memory>
+#include <stdexcept>
+#include <string>
 #include <thread>
 
 #include "bench/ShakeDeconvolver.h"
@@ -61,6 +64,16 @@ private:
     const Plan backward_;
 };
 
+std::string Ending(estimationResult result) {
+    switch (result) {
+        case estimationResult::kDone: return "done";
+        case estimationResult::kPatchTooSmall: return "with a region too small";
+        case estimationResult::kTooFewEdges: return "with too few edges";
+        case estimationResult::kCancelled: return "cancelled";
+    }
+    return "with result " + std::to_string(static_cast<int>(result));
+}
+
 // A grey photograph of any size, enlarged by repeating it so that its detail stays as fine.
 matrix ShakenRegion(int side, int kernelSide) {
     const matrix photograph = Luminance(ReadPicture(PhotographPath("astronaut")));
@@ -93,14 +106,29 @@ public:
         }
     }
 
-    // The first go after a change of the thread count also starts the threads, so it is not counted.
+    // The first go after a change of the thread count also starts the threads, so it is not counted; it is the one
+    // that shows the planes deconvolved. Throws std::runtime_error when one is not.
     [[nodiscard]] double Seconds(int runs) {
         const ScopedThreadCount threads(planeCount_);
-        estimator_.run(tile_);
+        CheckedRun();
         return BestSeconds(runs, [&] { estimator_.run(tile_); });
     }
 
 private:
+    static constexpr size_t kPlaneBytes = size_t{kTileWithMargins} * kTileWithMargins;
+
+    // A plane that comes back as it went in was skipped or only copied.
+    void CheckedRun() {
+        std::memcpy(destination_.data, source_.data, planeCount_ * kPlaneBytes);
+        estimator_.run(tile_);
+        for (int plane = 0; plane < planeCount_; ++plane) {
+            const size_t offset = plane * kPlaneBytes;
+            if (std::memcmp(destination_.data + offset, source_.data + offset, kPlaneBytes) == 0) {
+                throw std::runtime_error("plane " + std::to_string(plane + 1) + " of the tile was not deconvolved");
+            }
+        }
+    }
+
     const int planeCount_;
     Bench::ShakeDeconvolver estimator_;
     const byteMatrix source_;
@@ -113,22 +141,37 @@ public:
     Estimation(int regionSide, int kernelSide)
         : region_(ShakenRegion(regionSide, kernelSide)), kernel_(kernelSide, kernelSide) {}
 
+    // Throws std::runtime_error when the estimation does not end done.
     [[nodiscard]] double EstimateSeconds() const {
-        return BestSeconds(1, [this] { kernelEstimator().estimate(region_, {}, kernel_); });
+        kernelEstimator estimator;
+        const double seconds = BestSeconds(1, [&] { estimator.estimate(region_, {}, kernel_); });
+        if (estimator.resultCode() != estimationResult::kDone) {
+            throw std::runtime_error("the estimation ended " + Ending(estimator.resultCode()));
+        }
+        return seconds;
     }
 
-    // From a cancel, `delay` after the progress has passed a value, to the return.
+    // From a cancel, `delay` after the progress has passed a value, to the return. Throws std::runtime_error when the
+    // estimation ends before the cancel, or ends otherwise than cancelled.
     [[nodiscard]] double CancelSeconds(float progress, Seconds delay) const {
         kernelEstimator estimator;
         std::future<void> run = std::async(std::launch::async, [&] { estimator.estimate(region_, {}, kernel_); });
         while (estimator.getProgress() < progress) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (run.wait_for(std::chrono::milliseconds(1)) == std::future_status::ready) {
+                run.get();
+                throw std::runtime_error("the estimation ended " + Ending(estimator.resultCode()) +
+                                         " before the cancel");
+            }
         }
         std::this_thread::sleep_for(delay);
         const Clock::time_point start = Clock::now();
         estimator.cancel();
         run.get();
-        return Seconds(Clock::now() - start).count();
+        const double seconds = Seconds(Clock::now() - start).count();
+        if (estimator.resultCode() != estimationResult::kCancelled) {
+            throw std::runtime_error("the cancelled estimation ended " + Ending(estimator.resultCode()));
+        }
+        return seconds;
     }
 
 private:

@@ -25,6 +25,8 @@ using Welkin::UniqueHandle;
 constexpr int kWidth = 6000;
 constexpr int kHeight = 4000;
 constexpr int kTurns = 3;
+// A run takes seconds, and under the heaviest load seen here well under a minute.
+constexpr int kHostPatienceSeconds = 300;
 
 // The shaken photograph is made by blurring a sharp one, which smooths its noise away, and it is enlarged by mirroring
 // it, so that its copies would lie close enough together for a PNG's compression to find them. A camera adds its noise
@@ -44,15 +46,15 @@ Document NoisyShakenDocument() {
 // A folder with the same shaken picture in each format, and a recording made on it.
 class Pictures {
 public:
-    Pictures() {
-        const Document shaken = NoisyShakenDocument();
-        Write("in.png", StandIn::EncodePicture(shaken, PictureFormat::Png));
-        Write("in.tif", StandIn::EncodePicture(shaken, PictureFormat::Tiff));
-        Write("kernel.txt", RecordedKernel(ShakeKernel(kShakes[0]), shaken).ToText());
+    Pictures() : shaken_(NoisyShakenDocument()) {
+        Write("in.png", StandIn::EncodePicture(shaken_, PictureFormat::Png));
+        Write("in.tif", StandIn::EncodePicture(shaken_, PictureFormat::Tiff));
+        Write("kernel.txt", RecordedKernel(ShakeKernel(kShakes[0]), shaken_).ToText());
     }
 
     // Plays the recording from `input` to `output`, and answers the seconds of the whole process. Throws
-    // StandIn::Error with what the host said when it does not write the file.
+    // StandIn::Error with what the host said when it does not write the deblurred picture, and when it has not ended
+    // within its patience, after ending it.
     [[nodiscard]] double PlaySeconds(const std::string& input, const std::string& output) const {
         using Clock = std::chrono::steady_clock;
         const std::filesystem::path said = folder_ / "said.txt";
@@ -70,13 +72,22 @@ public:
         }
         const UniqueHandle process(started.hProcess);
         const UniqueHandle thread(started.hThread);
-        ::WaitForSingleObject(process.Get(), INFINITE);
+        if (::WaitForSingleObject(process.Get(), kHostPatienceSeconds * 1000) == WAIT_TIMEOUT) {
+            ::TerminateProcess(process.Get(), 1);
+            ::WaitForSingleObject(process.Get(), INFINITE);
+            throw StandIn::Error("the host did not end within " + std::to_string(kHostPatienceSeconds) +
+                                 " seconds, and was ended");
+        }
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
 
         DWORD exitCode = STILL_ACTIVE;
         ::GetExitCodeProcess(process.Get(), &exitCode);
         if (exitCode != 0 || !std::filesystem::exists(folder_ / output)) {
             throw StandIn::Error("the host wrote no " + output + ": " + StandIn::ReadWholeFile(said));
+        }
+        // The host writes the picture even when the filter changed no pixel.
+        if (StandIn::LoadPicture(folder_ / output).pixels == shaken_.pixels) {
+            throw StandIn::Error("the host wrote " + output + " as it read it: " + StandIn::ReadWholeFile(said));
         }
         std::filesystem::remove(folder_ / output);
         return seconds;
@@ -87,6 +98,7 @@ private:
         std::ofstream(folder_ / name, std::ios::binary) << bytes;
     }
 
+    const Document shaken_;
     const TemporaryFolder folder_;
 };
 

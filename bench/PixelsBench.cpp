@@ -1,8 +1,11 @@
 // The pixel pipeline on a 24-megapixel RGB photograph's worth of samples, measured against memcpy of the same bytes.
 #include <algorithm>
+#include <cmath>
 #include <cstring>
-#include <limits>
+#include <numeric>
 #include <random>
+#include <stdexcept>
+#include <string>
 
 #include "bench/Targets.h"
 #include "welkin/pixels/pixmap/CMemoryPixmap.h"
@@ -30,6 +33,13 @@ struct Pictures {
     Pictures() {
         std::generate_n(original.GetData(), kBytes, [random = std::minstd_rand()]() mutable { return random() >> 8; });
         copy.Clear();
+    }
+
+    // Throws std::runtime_error unless the copy holds the original.
+    void CheckCopy(const char* after) const {
+        if (std::memcmp(copy.GetData(), original.GetData(), kBytes) != 0) {
+            throw std::runtime_error(std::string("the picture did not come back exactly ") + after);
+        }
     }
 
     Bench::Figure AgainstMemcpy(const std::function<void()>& job) const {
@@ -72,16 +82,36 @@ Bench::Figure CopyRatio() {
     Pictures pictures;
     CVirtualPixmap tiled(3, kWidth, kHeight, kPlanes, kTiles512);
     CopyPixmapPlanes(tiled, pictures.original, kBounds, kBounds);
-    return pictures.AgainstMemcpy([&] { CopyPixmapPlanes(pictures.copy, tiled, kBounds, kBounds); });
+    const auto copyFromTiles = [&] { CopyPixmapPlanes(pictures.copy, tiled, kBounds, kBounds); };
+    copyFromTiles();
+    pictures.CheckCopy("from the tiles");
+    return pictures.AgainstMemcpy(copyFromTiles);
 }
 
+double Mean(const CMemoryPixmap& pixmap) {
+    uint64_t sum = 0;
+    for (int row = 0; row < pixmap.GetHeight() * kPlanes; ++row) {
+        const uint8_t* samples = pixmap.GetData() + row * pixmap.GetRowBytes();
+        sum = std::accumulate(samples, samples + pixmap.GetWidth(), sum);
+    }
+    return static_cast<double>(sum) / (static_cast<double>(pixmap.GetSampleCount()) * kPlanes);
+}
+
+// Any reduction keeps the mean of noise to well within a level; a quarter left unwritten would be black.
 Bench::Figure ScaleRatio() {
+    constexpr double kMeanTolerance = 1.0;
     const Pictures pictures;
     CMemoryPixmap quarter(8, kWidth / 4, kHeight / 4, kPlanes);
-    return pictures.AgainstMemcpy([&] { ScalePixmap(quarter, pictures.original, ScaleDepth::k8Bit); });
+    quarter.Clear();
+    const auto scale = [&] { ScalePixmap(quarter, pictures.original, ScaleDepth::k8Bit); };
+    scale();
+    if (std::abs(Mean(quarter) - Mean(pictures.original)) > kMeanTolerance) {
+        throw std::runtime_error("the quarter does not hold the picture");
+    }
+    return pictures.AgainstMemcpy(scale);
 }
 
-// Infinite unless the picture comes back exactly.
+// Throws std::runtime_error unless the picture comes back exactly, through the counted tile memory.
 double PeakOverLimit() {
     uint64_t peak = 0;
     const ScopeExit end(EndTileMemory);
@@ -92,8 +122,11 @@ double PeakOverLimit() {
     CVirtualPixmap tiled(3, kWidth, kHeight, kPlanes, kTiles512);
     CopyPixmapPlanes(tiled, pictures.original, kBounds, kBounds);
     CopyPixmapPlanes(pictures.copy, tiled, kBounds, kBounds);
-    const bool exact = std::memcmp(pictures.copy.GetData(), pictures.original.GetData(), kBytes) == 0;
-    return exact ? static_cast<double>(peak) / kSmallLimit : std::numeric_limits<double>::infinity();
+    pictures.CheckCopy("through the tiles");
+    if (peak == 0) {
+        throw std::runtime_error("no tile memory was counted");
+    }
+    return static_cast<double>(peak) / kSmallLimit;
 }
 
 const Bench::Target kCopy("pixels: copy from tiles / memcpy", 2.0, CopyRatio);

@@ -2,15 +2,60 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <exception>
 #include <limits>
+#include <mutex>
+#include <string>
+#include <thread>
 #include <utility>
+
+#include "welkin/runtime/base/Win32.h"
 
 namespace Bench {
 namespace {
 
 constexpr double kInfinite = std::numeric_limits<double>::infinity();
+constexpr const char* kRowFormat = "%-76s %9.3f %9.3f  %-6s";
+// The slowest row takes minutes, and under the heaviest load seen here a quarter of an hour.
+constexpr std::chrono::minutes kRowPatience{30};
+
+// Ends the bench when a row takes longer than kRowPatience, showing that row as missed: a measurement under way
+// cannot be taken back from its thread, and a hung one would hold the rest of the table for ever.
+class RowWatch {
+public:
+    RowWatch(std::string row, double atMost) : row_(std::move(row)), atMost_(atMost) {}
+    ~RowWatch() {
+        {
+            const std::scoped_lock guard(lock_);
+            ended_ = true;
+        }
+        wake_.notify_one();
+        watcher_.join();
+    }
+    RowWatch(const RowWatch&) = delete;
+    RowWatch& operator=(const RowWatch&) = delete;
+
+private:
+    void Watch() {
+        std::unique_lock guard(lock_);
+        if (!wake_.wait_for(guard, kRowPatience, [this] { return ended_; })) {
+            std::printf(kRowFormat, row_.c_str(), kInfinite, atMost_, "MISSED");
+            std::printf("  did not end within %d minutes; the rows after it were not run\n",
+                        static_cast<int>(kRowPatience.count()));
+            std::fflush(stdout);
+            ::TerminateProcess(::GetCurrentProcess(), 1);
+        }
+    }
+
+    const std::string row_;
+    const double atMost_;
+    std::mutex lock_;
+    std::condition_variable wake_;
+    bool ended_ = false;
+    std::thread watcher_{[this] { Watch(); }};
+};
 
 class TableReporter : public benchmark::BenchmarkReporter {
 public:
@@ -27,8 +72,7 @@ public:
             const double measured = counter("measured");
             const double atMost = counter("atMost");
             const bool holds = measured <= atMost;
-            std::printf("%-76s %9.3f %9.3f  %-6s", run.run_name.function_name.c_str(), measured, atMost,
-                        holds ? "holds" : "MISSED");
+            std::printf(kRowFormat, run.run_name.function_name.c_str(), measured, atMost, holds ? "holds" : "MISSED");
             if (counter("lowest") != counter("highest")) {
                 std::printf("  %7.3f to %-7.3f %4.0f%% %4.0f%%", counter("lowest"), counter("highest"),
                             100 * counter("numeratorSpread"), 100 * counter("denominatorSpread"));
@@ -104,8 +148,9 @@ Figure RatioOfBest(int turns, const std::function<double()>& numerator, const st
 }
 
 Target::Target(const char* name, double atMost, std::function<Figure()> measure) {
-    benchmark::RegisterBenchmark(name, [atMost, measure = std::move(measure)](benchmark::State& state) {
+    benchmark::RegisterBenchmark(name, [name, atMost, measure = std::move(measure)](benchmark::State& state) {
         for ([[maybe_unused]] auto once : state) {
+            const RowWatch watch(name, atMost);
             const Figure figure = MeasureOrExplain(measure);
             state.counters["measured"] = figure.value;
             state.counters["lowest"] = figure.lowest;

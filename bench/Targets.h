@@ -30,7 +30,9 @@ struct Figure {
 // which load can only lengthen; its range is that of the ratios within single turns.
 Figure RatioOfBest(int turns, const std::function<double()>& numerator, const std::function<double()>& denominator);
 
-// Registers one row of the table: `measure` is called once, and its figure must not exceed `atMost`.
+// Registers one row of the table: `measure` is called once, and its figure must not exceed `atMost`. A measure throws
+// std::exception when the work it times did not happen, and the row misses with the reason. A row that has not ended
+// within half an hour misses, and the bench ends there.
 //
 //     const Bench::Target copy("pixels: copy / memcpy", 2.0, [] { return Bench::RatioOfBest(9, Copy, Memcpy); });
 struct Target {
