@@ -288,11 +288,15 @@ TEST_F(PngFile, RefusesAFileWhosePixelsAreIncompleteOrDamaged) {
     const std::string checksumApart = plain.substr(0, data) + Chunk("IDAT", wrongSum.substr(0, dataBytes - 4)) +
                                       Chunk("IDAT", wrongSum.substr(dataBytes - 4)) +
                                       plain.substr(data + 12 + dataBytes);
+    // Rows beyond the last are overlooked only in a stream that holds its checksum.
+    std::string moreRowsWrongSum = Deflated(rows + rows.substr(0, 3 * 97));
+    moreRowsWrongSum.back() ^= 1;
     std::string wrongSignature = plain;
     wrongSignature[1] = 'X';
-    for (const std::string& damaged : {plain.substr(0, plain.size() / 2), plain.substr(0, data), plain.substr(0, 8),
-                                       ""s, wrongSignature, withData(scrambled), withData(wrongSum), checksumApart,
-                                       withData(plain.substr(data + 8, dataBytes / 2)), withData(endsEarly)}) {
+    for (const std::string& damaged :
+         {plain.substr(0, plain.size() / 2), plain.substr(0, data), plain.substr(0, 8), ""s, wrongSignature,
+          withData(scrambled), withData(wrongSum), checksumApart, withData(plain.substr(data + 8, dataBytes / 2)),
+          withData(endsEarly), withData(moreRowsWrongSum)}) {
         EXPECT_THAT([&] { (void)Load(damaged); },
                     testing::ThrowsMessage<Error>(testing::HasSubstr("it is damaged or not a picture")));
     }
