@@ -188,7 +188,7 @@ public:
         if (!Succeeds(png_, [this] { ExpandToHostLayout(); }) || !CanHoldRowsOfHeader()) {
             throw Error(kDamaged);
         }
-        Document document{.mode = ModeFor(staysGray_ ? ColorSpace::Gray : ColorSpace::RGB, depth_ == 16 ? 16 : 8)};
+        Document document{.mode = ModeFor(isGray_ ? ColorSpace::Gray : ColorSpace::RGB, depth_ == 16 ? 16 : 8)};
         document.hasTransparency = hasTransparency_;
         document.width = static_cast<int>(png_get_image_width(png_, info_));
         document.height = static_cast<int>(png_get_image_height(png_, info_));
@@ -219,8 +219,8 @@ private:
         if (colorType == PNG_COLOR_TYPE_PALETTE) {
             png_set_palette_to_rgb(png_);
         }
-        staysGray_ = (colorType & PNG_COLOR_MASK_COLOR) == 0;
-        if (depth_ < 8 && staysGray_) {
+        isGray_ = (colorType & PNG_COLOR_MASK_COLOR) == 0;
+        if (depth_ < 8 && isGray_) {
             png_set_expand_gray_1_2_4_to_8(png_);
         }
         if (hasTransparentColor) {
@@ -315,7 +315,7 @@ private:
     ReadState state_;
     bool isPalette_ = false;
     bool hasTransparency_ = false;
-    bool staysGray_ = false;
+    bool isGray_ = false;
     int depth_ = 8;
     int passes_ = 1;
     png_structp png_ = nullptr;
