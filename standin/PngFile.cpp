@@ -56,12 +56,12 @@ template <class Calls>
 // Deflate inflates at most 1032 to 1: 258 bytes from a match of two bits, whose length and distance take one each.
 constexpr uint64_t kLargestInflation = 1032;
 constexpr uint64_t kInflationMargin = 1024;  // bytes, for a stream of a few bytes
+constexpr size_t kChunkHeaderBytes = 8;      // length and type
 
 // What the file can hold, known from its chunks before libpng makes room for anything.
 struct Extent {
-    std::string_view whole;        // the signature and the chunks that lie whole in the file, up to the end marker
-    uint64_t pixelData = 0;        // bytes in the first run of IDAT chunks, which is all that libpng reads
-    uint64_t longestInflated = 0;  // bytes of data in the longest chunk of metadata that libpng inflates
+    std::string_view whole;  // the signature and the chunks that lie whole in the file, up to the end marker
+    uint64_t pixelData = 0;  // bytes in the first run of IDAT chunks, which is all that libpng reads
 };
 
 uint32_t BigEndianAt(std::string_view bytes, size_t at) {
@@ -89,9 +89,6 @@ Extent MeasureChunks(std::string_view file) {
             extent.pixelData += length;
         } else if (data == Data::Within) {
             data = Data::After;
-        }
-        if (type == "iCCP" || type == "iTXt") {
-            extent.longestInflated = std::max(extent.longestInflated, length);
         }
         at += kChunkFrameBytes + length;
         if (type == "IEND") {
@@ -124,6 +121,8 @@ bool CanHoldRows(uint64_t width, uint64_t height, uint64_t bitsPerPixel, bool in
 
 struct ReadState {
     std::string_view rest;
+    size_t given = 0;                    // bytes of the file that libpng has read
+    size_t nextChunk = kSignatureBytes;  // where the header of the next chunk begins
     bool readingPixels = false;
     bool damaged = false;
 };
@@ -133,10 +132,10 @@ struct ReadState {
 }
 
 // What libpng calls benign in the pixel data once every row is whole: bytes after the end of the compressed stream,
-// or more rows than the picture has. Its messages begin with the chunk's name.
+// or more rows than the picture has, which it has then inflated to the stream's checksum. Its messages begin with the
+// chunk's name.
 bool IsExcessData(std::string_view message) {
-    return message.ends_with("Extra compressed data") || message.ends_with("Too much image data") ||
-           message.ends_with("chunk data is too large");
+    return message.ends_with("Extra compressed data") || message.ends_with("Too much image data");
 }
 
 // Damaged ancillary chunks are overlooked; a fault in the pixel data is damage, which libpng may report and go on.
@@ -146,13 +145,21 @@ void OnReadWarning(png_structp png, png_const_charp message) {
     state.damaged = state.damaged || (state.readingPixels && !IsExcessData(message));
 }
 
+// libpng reads a chunk's header apart, before anything of its data. What the chunk inflates to, and the room for the
+// profile that an iCCP chunk declares, are then bounded by what its own data can inflate to.
 void ReadFromMemory(png_structp png, png_bytep data, size_t length) {
-    std::string_view& rest = static_cast<ReadState*>(png_get_io_ptr(png))->rest;
-    if (length > rest.size()) {
+    auto& state = *static_cast<ReadState*>(png_get_io_ptr(png));
+    if (length > state.rest.size()) {
         png_error(png, kDamaged);
     }
-    std::memcpy(data, rest.data(), length);
-    rest.remove_prefix(length);
+    if (state.given == state.nextChunk && length == kChunkHeaderBytes) {
+        const uint64_t chunkBytes = BigEndianAt(state.rest, 0);
+        png_set_chunk_malloc_max(png, kLargestInflation * chunkBytes + kInflationMargin);
+        state.nextChunk += kChunkFrameBytes + chunkBytes;
+    }
+    std::memcpy(data, state.rest.data(), length);
+    state.rest.remove_prefix(length);
+    state.given += length;
 }
 
 class PngReader {
@@ -166,8 +173,6 @@ public:
         }
         png_set_read_fn(png_, &state_, ReadFromMemory);
         png_set_user_limits(png_, PNG_UINT_31_MAX, PNG_UINT_31_MAX);  // the size in bytes is checked instead
-        // libpng gives a profile the room that it declares, and inflated text what it inflates to, up to this.
-        png_set_chunk_malloc_max(png_, kLargestInflation * extent_.longestInflated + kInflationMargin);
         // Only what a document keeps is read; other chunks are passed over unread, whatever they claim.
         constexpr png_byte kUsed[] = "pHYs\0iCCP\0eXIf\0iTXt";
         png_set_keep_unknown_chunks(png_, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
@@ -183,7 +188,7 @@ public:
         if (!Succeeds(png_, [this] { ExpandToHostLayout(); }) || !CanHoldRowsOfHeader()) {
             throw Error(kDamaged);
         }
-        Document document{.mode = ModeFor(staysGray_ ? ColorSpace::Gray : ColorSpace::RGB, depth_ == 16 ? 16 : 8)};
+        Document document{.mode = ModeFor(isGray_ ? ColorSpace::Gray : ColorSpace::RGB, depth_ == 16 ? 16 : 8)};
         document.hasTransparency = hasTransparency_;
         document.width = static_cast<int>(png_get_image_width(png_, info_));
         document.height = static_cast<int>(png_get_image_height(png_, info_));
@@ -214,8 +219,8 @@ private:
         if (colorType == PNG_COLOR_TYPE_PALETTE) {
             png_set_palette_to_rgb(png_);
         }
-        staysGray_ = (colorType & PNG_COLOR_MASK_COLOR) == 0;
-        if (depth_ < 8 && staysGray_) {
+        isGray_ = (colorType & PNG_COLOR_MASK_COLOR) == 0;
+        if (depth_ < 8 && isGray_) {
             png_set_expand_gray_1_2_4_to_8(png_);
         }
         if (hasTransparentColor) {
@@ -248,14 +253,22 @@ private:
         }
     }
 
-    // Row by row, each pass of an interlaced file into the same rows.
+    // Row by row, each pass of an interlaced file into the same rows. The rows are made only as far as libpng fills
+    // them, so that pixel data which stops early costs no more than it gave: a row of the document may take 32 times
+    // the bits of the same row in the file.
     void ReadPixels(Document& document) {
-        document.pixels.resize(document.RowBytes() * document.height);
+        const size_t rowBytes = document.RowBytes();
+        document.pixels.reserve(rowBytes * document.height);
         state_.readingPixels = true;
         const bool read = Succeeds(png_, [&] {
             for (int pass = 0; pass < passes_; ++pass) {
                 for (int y = 0; y < document.height; ++y) {
-                    png_read_row(png_, document.pixels.data() + y * document.RowBytes(), nullptr);
+                    uint8_t* row = nullptr;
+                    if (passes_ == 1 || PNG_ROW_IN_INTERLACE_PASS(y, pass)) {
+                        document.pixels.resize(std::max(document.pixels.size(), (y + 1) * rowBytes));
+                        row = document.pixels.data() + y * rowBytes;
+                    }
+                    png_read_row(png_, row, nullptr);
                 }
             }
         });
@@ -302,7 +315,7 @@ private:
     ReadState state_;
     bool isPalette_ = false;
     bool hasTransparency_ = false;
-    bool staysGray_ = false;
+    bool isGray_ = false;
     int depth_ = 8;
     int passes_ = 1;
     png_structp png_ = nullptr;

@@ -19,8 +19,9 @@ namespace StandIn {
 // of its pixels is not opaque. Without a resolution in pixels per metre, the file counts as 96 pixels per inch. The
 // metadata holds the file's colour profile, camera data (eXIf) and XMP packet (iTXt); the pixels come upright, and the
 // camera data then says so.
-// Nothing is allocated for more than the file can hold: a chunk that claims more than the rest of the file ends it,
-// and pixel data that cannot inflate to the rows that the header declares is damage.
+// Nothing is allocated for more than the file can hold: a chunk that claims more than the rest of the file ends it, a
+// chunk of metadata gets no more room than its own data can inflate to, pixel data that cannot inflate to the rows
+// that the header declares is damage, and the rows are made only as far as they are read.
 [[nodiscard]] Document DecodePng(std::string_view file);
 
 // The document must be in Gray8, Gray16, RGB8 or RGB16. Its profile is written where it describes gray or RGB as

@@ -73,6 +73,7 @@ std::string DataOf(std::string_view file, std::string_view type) {
 constexpr std::string_view kSignature = "\x89PNG\r\n\x1a\n";
 constexpr int kGray = 0;  // colour types
 constexpr int kRgb = 2;
+constexpr int kPalette = 3;
 
 std::string Header(uint32_t width, uint32_t height, int depth, int colorType, bool interlaced = false) {
     const char fields[] = {static_cast<char>(depth), static_cast<char>(colorType), 0, 0, interlaced ? '\1' : '\0'};
@@ -287,11 +288,15 @@ TEST_F(PngFile, RefusesAFileWhosePixelsAreIncompleteOrDamaged) {
     const std::string checksumApart = plain.substr(0, data) + Chunk("IDAT", wrongSum.substr(0, dataBytes - 4)) +
                                       Chunk("IDAT", wrongSum.substr(dataBytes - 4)) +
                                       plain.substr(data + 12 + dataBytes);
+    // Rows beyond the last are overlooked only in a stream that holds its checksum.
+    std::string moreRowsWrongSum = Deflated(rows + rows.substr(0, 3 * 97));
+    moreRowsWrongSum.back() ^= 1;
     std::string wrongSignature = plain;
     wrongSignature[1] = 'X';
-    for (const std::string& damaged : {plain.substr(0, plain.size() / 2), plain.substr(0, data), plain.substr(0, 8),
-                                       ""s, wrongSignature, withData(scrambled), withData(wrongSum), checksumApart,
-                                       withData(plain.substr(data + 8, dataBytes / 2)), withData(endsEarly)}) {
+    for (const std::string& damaged :
+         {plain.substr(0, plain.size() / 2), plain.substr(0, data), plain.substr(0, 8), ""s, wrongSignature,
+          withData(scrambled), withData(wrongSum), checksumApart, withData(plain.substr(data + 8, dataBytes / 2)),
+          withData(endsEarly), withData(moreRowsWrongSum)}) {
         EXPECT_THAT([&] { (void)Load(damaged); },
                     testing::ThrowsMessage<Error>(testing::HasSubstr("it is damaged or not a picture")));
     }
@@ -358,13 +363,19 @@ std::string Packet(std::string_view xmp) {
     return "XML:com.adobe.xmp\0\0\0\0\0"s + std::string(xmp);
 }
 
-// Headers that promise more than their few bytes hold, and a chunk that claims more than the file. Each is refused
-// before anything is made in proportion to what it promises; a profile that claims more than its chunk can inflate to
-// is passed over.
+// Headers that promise more than their few bytes hold, a chunk that claims more than the file, and pixel data that
+// stops at once. Each is refused before anything is made in proportion to what it promises; a profile that claims more
+// than its own chunk can inflate to is passed over, whatever else the file holds.
 TEST_F(PngFile, RefusesOrPassesOverWhatTheFileCannotHoldWithoutMakingRoomForIt) {
     const std::string end = Chunk("IEND", "");
     const std::string fourRows = Chunk("IDAT", Deflated(std::string(8, '\0'))) + end;
     const std::string oneByte = Chunk("IDAT", Deflated("\0"s)) + end;
+    // As many bytes as the rows of a 26000 x 27000 picture of one bit a pixel need by the bound of deflate; the rows
+    // come as 2 GB of colour.
+    std::string noise(86'000, '\0');
+    std::minstd_rand random(5);
+    std::ranges::generate(noise, [&] { return static_cast<char>(random()); });
+    const std::string twoColours = Chunk("PLTE", "\0\0\0\xff\xff\xff"s);
     const std::string cases[] = {
         Header(1, 1u << 27, 8, kGray) + fourRows,
         Header(1, 0x7fffffff, 8, kGray) + fourRows,
@@ -375,11 +386,19 @@ TEST_F(PngFile, RefusesOrPassesOverWhatTheFileCannotHoldWithoutMakingRoomForIt) 
         Header(1, 1, 8, kGray) + BigEndian(0x7fffffff) + "tEXtTitle",
         Header(1, 1, 8, kGray) + BigEndian(0x7fffffff) + "iCCPname",
         Header(1, 1, 8, kGray) + BigEndian(0x7fffffff) + "IDAT" + Deflated("\0\0"s),
+        Header(26000, 27000, 1, kPalette) + twoColours + Chunk("IDAT", "\x78\x01"s + noise) + end,
     };
-    std::string claimsMore = Profile("RGB ");
-    claimsMore.replace(0, 4, BigEndian(0x7fff0000));
-    const std::string claimsProfile =
-        Inserted(Suite("basn2c08.png"), "IDAT", Chunk("iCCP", "icc\0\0"s + Deflated(claimsMore)));
+    // The second profile claims a gigabyte: no more than the megabyte of text beside it could inflate to, but far more
+    // than its own chunk can.
+    const std::string text = Chunk("iTXt", "Comment\0\0\0\0\0"s + std::string(1'000'000, 't'));
+    const auto withProfile = [&](const std::string& profile, const std::string& beside) {
+        return Inserted(Inserted(Suite("basn2c08.png"), "IDAT", beside), "IDAT",
+                        Chunk("iCCP", "icc\0\0"s + Deflated(profile)));
+    };
+    const auto claiming = [](uint32_t bytes) { return Profile("RGB ").replace(0, 4, BigEndian(bytes)); };
+    ASSERT_EQ(DecodePng(withProfile(Profile("RGB "), text)).metadata.iccProfile, Profile("RGB "));
+    const std::string claimsProfile[] = {withProfile(claiming(0x7fff0000), ""),
+                                         withProfile(claiming(1'000'000'000), text)};
 
     const size_t peak = PeakResidentBytes();
     for (size_t i = 0; i < std::size(cases); ++i) {
@@ -387,9 +406,11 @@ TEST_F(PngFile, RefusesOrPassesOverWhatTheFileCannotHoldWithoutMakingRoomForIt) 
         EXPECT_THAT([&] { (void)DecodePng(cases[i]); },
                     testing::ThrowsMessage<Error>(testing::StrEq("it is damaged or not a picture")));
     }
-    const Document withoutProfile = DecodePng(claimsProfile);
-    EXPECT_EQ(withoutProfile.width, 32);
-    EXPECT_EQ(withoutProfile.metadata.iccProfile, "");
+    for (const std::string& file : claimsProfile) {
+        const Document withoutProfile = DecodePng(file);
+        EXPECT_EQ(withoutProfile.width, 32);
+        EXPECT_EQ(withoutProfile.metadata.iccProfile, "");
+    }
     constexpr size_t kMegabyte = 1 << 20;
     EXPECT_LT((PeakResidentBytes() - peak) / kMegabyte, 16);
 }
