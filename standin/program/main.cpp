@@ -109,9 +109,6 @@ ExitCode Filter(const CommandLine& line) {
     Console::ShowStatus("Reading");
     Document document = LoadPicture(line.input);
     const ImageMode fileMode = document.mode;
-    if (line.mode && SpaceOfProfile(document.metadata.iccProfile) != TraitsOf(*line.mode).colorSpace) {
-        document.metadata.iccProfile.clear();  // it would misread the pixels in their new colour space
-    }
     document = InMode(std::move(document), line.mode.value_or(fileMode));
     if (line.selection) {
         Select(document, *line.selection);

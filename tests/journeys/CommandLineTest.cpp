@@ -216,8 +216,9 @@ TEST_F(HostProgram, HandsThePictureOverInTheModeAskedForAndSavesItAsItCame) {
     }
 }
 
-// The profile's header names the colour space it describes.
-TEST_F(HostProgram, KeepsTheColourProfileUnlessTheModeAskedForHasAnotherColourSpace) {
+// The profile's header names the colour space it describes. A picture handed over in another mode comes back in its
+// own, where the profile still describes it, unless it was filtered without its colours and stays gray.
+TEST_F(HostProgram, KeepsTheColourProfileUnlessThePictureIsSavedInAnotherColourSpace) {
     std::string profile(300, 'p');
     profile.replace(16, 4, "RGB ");
     Document described = shaken_;
@@ -232,7 +233,8 @@ TEST_F(HostProgram, KeepsTheColourProfileUnlessTheModeAskedForHasAnotherColourSp
         {"in.jpg", "same.jpg", true},
         {"--mode rgb16 in.jpg", "deeper.jpg", true},
         {"--mode gray8 in.jpg", "gray.jpg", false},
-        {"--mode lab8 in.jpg", "lab.jpg", false},
+        {"--mode lab8 in.jpg", "lab.jpg", true},
+        {"--mode cmyk8 in.jpg", "cmyk.jpg", true},
     };
     for (const auto& [arguments, output, keepsProfile] : cases) {
         SCOPED_TRACE(arguments);
