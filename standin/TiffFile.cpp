@@ -557,6 +557,7 @@ void ReadResolution(TIFF* tiff, Document& document) {
                         TIFFGetField(tiff, TIFFTAG_YRESOLUTION, &y) == 1 && x * perInch >= 1.0 && y * perInch >= 1.0;
     document.horizontalResolution = stated ? x * perInch : kUnstatedResolution;
     document.verticalResolution = stated ? y * perInch : kUnstatedResolution;
+    document.resolutionStated = stated;
 }
 
 // The first directory's camera tags and the directories of Exif, GPS and interoperability that it points to.
@@ -800,9 +801,11 @@ void SetLayout(TIFF* tiff, const Document& document, uint32_t rowsPerStrip) {
         const uint16_t kinds[] = {EXTRASAMPLE_UNASSALPHA};
         TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, uint16_t{1}, kinds);
     }
-    TIFFSetField(tiff, TIFFTAG_XRESOLUTION, static_cast<float>(document.horizontalResolution));
-    TIFFSetField(tiff, TIFFTAG_YRESOLUTION, static_cast<float>(document.verticalResolution));
-    TIFFSetField(tiff, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
+    if (document.resolutionStated) {
+        TIFFSetField(tiff, TIFFTAG_XRESOLUTION, static_cast<float>(document.horizontalResolution));
+        TIFFSetField(tiff, TIFFTAG_YRESOLUTION, static_cast<float>(document.verticalResolution));
+        TIFFSetField(tiff, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
+    }
 
     if (!document.metadata.tiff) {
         return;
