@@ -3,14 +3,14 @@
 #include <tiffio.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <limits>
 #include <memory>
 #include <new>
-#include <span>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "standin/Exif.h"
@@ -89,7 +89,8 @@ size_t ComponentBytesOf(uint16_t type) {
 }
 
 // The bytes of the values that the directory at `offset` keeps outside its entries, with those of the Exif, GPS and
-// interoperability directories that it points to, each followed once from where it belongs.
+// interoperability directories that it points to, each from where it belongs and, as the camera data reads them, by
+// the last of its pointers there.
 uint64_t ValueBytesOf(const DirectoryReader& reader, uint64_t offset, Exif::Directory directory) {
     using enum Exif::Directory;
     constexpr uint64_t kMostEntries = 65535;  // as libtiff reads
@@ -104,11 +105,11 @@ uint64_t ValueBytesOf(const DirectoryReader& reader, uint64_t offset, Exif::Dire
         const uint64_t value = reader.Number(at + 4 + reader.InlineBytes(), reader.InlineBytes());
         const size_t component = ComponentBytesOf(static_cast<uint16_t>(reader.Number(at + 2, 2)));
         if (directory == Image && tag == TIFFTAG_EXIFIFD) {
-            exif = exif.value_or(value);
+            exif = value;
         } else if (directory == Image && tag == TIFFTAG_GPSIFD) {
-            gps = gps.value_or(value);
+            gps = value;
         } else if (directory == Exif && tag == kInteroperabilityTag) {
-            interoperability = interoperability.value_or(value);
+            interoperability = value;
         } else if (component != 0 && count > reader.InlineBytes() / component) {
             bytes += std::min<uint64_t>(count, reader.Size()) * component;
         }
