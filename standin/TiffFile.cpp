@@ -3,14 +3,14 @@
 #include <tiffio.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <limits>
 #include <memory>
 #include <new>
-#include <span>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "standin/Exif.h"
@@ -37,6 +37,8 @@ constexpr size_t kPackBitsExpansion = 64;
 // An 8 x 8 block of JPEG takes at least a bit, its DC difference; that there are no AC terms takes more.
 constexpr size_t kJpegExpansion = 512;
 constexpr size_t kExpansionSlack = 1024;  // for the last row of a strip and a codec's small headers
+// The most that a tile larger than the picture holds: 2048 x 2048 pixels of 32-bit RGBA.
+constexpr uint64_t kLargestTileBeyond = uint64_t{64} << 20;
 
 // IFD0's tags that describe the photograph rather than its pixels; they go between a TIFF's first directory and an
 // Exif block's. The orientation is not among them, since a page is always written upright.
@@ -47,6 +49,84 @@ constexpr uint16_t kCameraTags[] = {
 
 bool IsCameraTag(uint16_t tag) {
     return std::ranges::find(kCameraTags, tag) != std::end(kCameraTags);
+}
+
+// ---- The directories' values ----
+
+// Reads the numbers of a classic or big TIFF in its byte order; 0 for what lies beyond the file.
+class DirectoryReader {
+public:
+    explicit DirectoryReader(std::string_view file)
+        : file_(file), bigEndian_(file.starts_with("MM"sv)), big_(Number(2, 2) == kBigTiffVersion) {}
+
+    [[nodiscard]] uint64_t Number(uint64_t offset, size_t bytes) const {
+        uint64_t number = 0;
+        for (size_t i = 0; i < bytes && offset <= file_.size() && bytes <= file_.size() - offset; ++i) {
+            number = number << 8 | static_cast<uint8_t>(file_[offset + (bigEndian_ ? i : bytes - 1 - i)]);
+        }
+        return number;
+    }
+    [[nodiscard]] uint64_t FirstDirectory() const { return big_ ? Number(8, 8) : Number(4, 4); }
+    [[nodiscard]] size_t CountBytes() const { return big_ ? 8 : 2; }  // of a directory's number of entries
+    [[nodiscard]] size_t EntryBytes() const { return big_ ? 20 : 12; }
+    [[nodiscard]] size_t InlineBytes() const { return big_ ? 8 : 4; }  // of a value held in its entry
+    [[nodiscard]] size_t Size() const { return file_.size(); }
+
+private:
+    static constexpr uint16_t kBigTiffVersion = 43;
+
+    std::string_view file_;
+    bool bigEndian_;
+    bool big_;
+};
+
+// Bytes of one component of a field type, classic or big; 0 for an unknown type, which libtiff skips.
+size_t ComponentBytesOf(uint16_t type) {
+    constexpr uint16_t kLong8 = 16, kSignedLong8 = 17, kIfd8 = 18;
+    return type == kLong8 || type == kSignedLong8 || type == kIfd8
+               ? 8
+               : Exif::ComponentBytes(static_cast<Exif::Type>(type));
+}
+
+// The bytes of the values that the directory at `offset` keeps outside its entries, with those of the Exif, GPS and
+// interoperability directories that it points to, each from where it belongs and, as the camera data reads them, by
+// the last of its pointers there.
+uint64_t ValueBytesOf(const DirectoryReader& reader, uint64_t offset, Exif::Directory directory) {
+    using enum Exif::Directory;
+    constexpr uint64_t kMostEntries = 65535;  // as libtiff reads
+    constexpr uint16_t kInteroperabilityTag = 40965;
+    const uint64_t entries = std::min(reader.Number(offset, reader.CountBytes()), kMostEntries);
+    std::optional<uint64_t> exif, gps, interoperability;
+    uint64_t bytes = 0;
+    for (uint64_t entry = 0; entry < entries; ++entry) {
+        const uint64_t at = offset + reader.CountBytes() + entry * reader.EntryBytes();
+        const auto tag = static_cast<uint16_t>(reader.Number(at, 2));
+        const uint64_t count = reader.Number(at + 4, reader.InlineBytes());
+        const uint64_t value = reader.Number(at + 4 + reader.InlineBytes(), reader.InlineBytes());
+        const size_t component = ComponentBytesOf(static_cast<uint16_t>(reader.Number(at + 2, 2)));
+        if (directory == Image && tag == TIFFTAG_EXIFIFD) {
+            exif = value;
+        } else if (directory == Image && tag == TIFFTAG_GPSIFD) {
+            gps = value;
+        } else if (directory == Exif && tag == kInteroperabilityTag) {
+            interoperability = value;
+        } else if (component != 0 && count > reader.InlineBytes() / component) {
+            bytes += std::min<uint64_t>(count, reader.Size()) * component;
+        }
+    }
+    for (const auto& [pointer, linked] : {std::pair{exif, Exif}, {gps, Gps}, {interoperability, Interoperability}}) {
+        bytes += pointer ? ValueBytesOf(reader, *pointer, linked) : 0;
+    }
+    return bytes;
+}
+
+// A file holds each value of its first directory once: values that together outgrow it overlap, and would be copied
+// over and over by libtiff, which keeps every tag, and by the camera data.
+void CheckDirectoryValues(std::string_view file) {
+    const DirectoryReader reader(file);
+    if (ValueBytesOf(reader, reader.FirstDirectory(), Exif::Directory::Image) > file.size()) {
+        throw Error(kDamaged);
+    }
 }
 
 // ---- libtiff over memory ----
@@ -262,7 +342,9 @@ size_t ExpansionOf(uint16_t compression) {
     }
 }
 
-// Each strip or tile lies within the file and can hold what it decodes to.
+// Each strip or tile lies within the file and can hold what it decodes to, and so can the file as a whole: strips
+// that share their stored bytes would otherwise make a few bytes into any number of pixels. A tile may reach beyond
+// the picture, but not by much more than what a common tile size covers.
 void CheckChunks(TIFF* tiff, const Storage& storage, std::string_view file) {
     const uint16_t compression = DefaultedField<uint16_t>(tiff, TIFFTAG_COMPRESSION);
     if (!TIFFIsCODECConfigured(compression)) {
@@ -278,6 +360,16 @@ void CheckChunks(TIFF* tiff, const Storage& storage, std::string_view file) {
         throw Error(kDamaged);
     }
     const uint32_t stripsPerPlane = storage.tiled ? 0 : (storage.height - 1) / rowsPerStrip + 1;
+    const uint64_t planeBytes = static_cast<uint64_t>(TIFFScanlineSize64(tiff)) * storage.height;
+    const auto chunkBytes = static_cast<uint64_t>(storage.tiled ? TIFFTileSize64(tiff) : TIFFStripSize64(tiff));
+    if (planeBytes == 0 || chunkBytes == 0 ||
+        (storage.tiled && chunkBytes > std::max(planeBytes, kLargestTileBeyond))) {
+        throw Error(kDamaged);
+    }
+    if (chunkBytes > kLargestPicture) {
+        throw Error("the picture is too large");
+    }
+    uint64_t decodedTotal = 0;
     for (uint32_t chunk = 0; chunk < chunks; ++chunk) {
         int failed = 0;
         const uint64_t offset = TIFFGetStrileOffsetWithErr(tiff, chunk, &failed);
@@ -292,7 +384,10 @@ void CheckChunks(TIFF* tiff, const Storage& storage, std::string_view file) {
             const uint32_t firstRow = chunk % stripsPerPlane * rowsPerStrip;
             decoded = static_cast<uint64_t>(TIFFVStripSize64(tiff, std::min(rowsPerStrip, storage.height - firstRow)));
         }
-        if (expansion != 0 && decoded > expansion * stored + (expansion > 1 ? kExpansionSlack : 0)) {
+        const size_t slack = expansion > 1 ? kExpansionSlack : 0;
+        decodedTotal += decoded;
+        if (expansion != 0 && (decoded > expansion * stored + slack ||
+                               decodedTotal > expansion * uint64_t{file.size()} + (chunk + uint64_t{1}) * slack)) {
             throw Error(kDamaged);
         }
     }
@@ -463,6 +558,7 @@ void ReadResolution(TIFF* tiff, Document& document) {
                         TIFFGetField(tiff, TIFFTAG_YRESOLUTION, &y) == 1 && x * perInch >= 1.0 && y * perInch >= 1.0;
     document.horizontalResolution = stated ? x * perInch : kUnstatedResolution;
     document.verticalResolution = stated ? y * perInch : kUnstatedResolution;
+    document.resolutionStated = stated;
 }
 
 // The first directory's camera tags and the directories of Exif, GPS and interoperability that it points to.
@@ -706,9 +802,11 @@ void SetLayout(TIFF* tiff, const Document& document, uint32_t rowsPerStrip) {
         const uint16_t kinds[] = {EXTRASAMPLE_UNASSALPHA};
         TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, uint16_t{1}, kinds);
     }
-    TIFFSetField(tiff, TIFFTAG_XRESOLUTION, static_cast<float>(document.horizontalResolution));
-    TIFFSetField(tiff, TIFFTAG_YRESOLUTION, static_cast<float>(document.verticalResolution));
-    TIFFSetField(tiff, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
+    if (document.resolutionStated) {
+        TIFFSetField(tiff, TIFFTAG_XRESOLUTION, static_cast<float>(document.horizontalResolution));
+        TIFFSetField(tiff, TIFFTAG_YRESOLUTION, static_cast<float>(document.verticalResolution));
+        TIFFSetField(tiff, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
+    }
 
     if (!document.metadata.tiff) {
         return;
@@ -744,6 +842,7 @@ bool IsTiff(std::string_view file) {
 }
 
 Document DecodeTiff(std::string_view file) {
+    CheckDirectoryValues(file);
     MemoryFile memory{.readable = file};
     const TiffHandle tiff = Open(memory, "rO");
     if (!tiff) {
@@ -765,7 +864,8 @@ int CountTiffPages(const std::filesystem::path& path) {
     if (!std::filesystem::is_regular_file(path, missing)) {
         return 0;
     }
-    const TiffHandle tiff(TIFFOpenWExt(path.c_str(), "rOm", options.get()));
+    // The header alone: the directories are counted from their links, without reading their values.
+    const TiffHandle tiff(TIFFOpenWExt(path.c_str(), "rOmh", options.get()));
     return tiff ? static_cast<int>(TIFFNumberOfDirectories(tiff.get())) : 0;
 }
 

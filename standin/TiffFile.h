@@ -17,18 +17,20 @@ namespace StandIn {
 // The first page as stored, not yet turned upright: Gray8, Gray16, Gray32, RGB8, RGB16, RGB32, CMYK8 or CMYK16, with
 // the first extra sample as transparency, samples as the host counts them (16 bits to 32768, CMYK by the light it
 // leaves). Palettes, fewer than 8 bits, Lab and YCbCr come as RGB8 or, when the file is gray, Gray8. Besides the
-// pixels: the resolution (96 pixels per inch when the file gives none, or none in a unit), the colour profile, the XMP
-// packet, the camera data as an Exif block, and the compression when it is lossless.
+// pixels: the resolution (96 pixels per inch, not stated, when the file gives none or none in a unit), the
+// colour profile, the XMP packet, the camera data as an Exif block, and the compression when it is lossless.
 //
 // Every size is checked against the file before anything is allocated for it: a strip or tile decodes to no more
-// than its compression can expand its stored bytes.
+// than its compression can expand its stored bytes, all of them together to no more than the file's, and the values
+// of the first directory and of those it points to fit in the file side by side.
 [[nodiscard]] Document DecodeTiff(std::string_view file);
 
-// The pages of the file at `path`, read without its pixels: 0 when it is missing or no TIFF that libtiff can open.
+// The pages of the file at `path`, counted by the links between its directories: 0 when it is missing or no TIFF that
+// libtiff can open.
 [[nodiscard]] int CountTiffPages(const std::filesystem::path& path);
 
 // One page from a document in Gray8, Gray16, Gray32, RGB8, RGB16, RGB32, CMYK8 or CMYK16, with the metadata that TIFF
-// holds, compressed as `document.metadata.tiff` says.
+// holds, compressed as `document.metadata.tiff` says. A resolution that is not stated is not written.
 [[nodiscard]] std::string EncodeTiff(Document document);
 
 }  // namespace StandIn

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <tiffio.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -223,6 +224,81 @@ double LargestDifference(const Page& input, const Read& read) {
     return largest;
 }
 
+// A little-endian file of one directory and what follows it, whose offsets count from the start of the file.
+struct Crafted {
+    struct Entry {
+        uint16_t tag;
+        uint16_t type;
+        uint32_t count;
+        uint32_t value;
+    };
+
+    // Where what follows the directory of `entries` entries begins.
+    static constexpr uint32_t TailAt(size_t entries) { return static_cast<uint32_t>(8 + 2 + entries * 12 + 4); }
+
+    static std::string File(std::vector<Entry> entries, std::string_view tail) {
+        std::string file("II*\0\x08\0\0\0", 8);
+        const auto number = [&](uint32_t value, int bytes) {
+            for (int i = 0; i < bytes; ++i) {
+                file.push_back(static_cast<char>(value >> (8 * i)));
+            }
+        };
+        std::ranges::sort(entries, {}, &Entry::tag);
+        number(static_cast<uint32_t>(entries.size()), 2);
+        for (const Entry& entry : entries) {
+            number(entry.tag, 2);
+            number(entry.type, 2);
+            number(entry.count, 4);
+            number(entry.value, 4);
+        }
+        number(0, 4);
+        return file.append(tail);
+    }
+};
+
+// One 8-bit grey strip, with its header, directory and pixels in that order.
+std::string CraftedGrey(uint32_t width, uint32_t height, uint32_t stripBytes, uint16_t compression = COMPRESSION_NONE,
+                        std::optional<uint32_t> rowsPerStrip = std::nullopt) {
+    const std::vector<Crafted::Entry> entries = {
+        {TIFFTAG_IMAGEWIDTH, TIFF_LONG, 1, width},
+        {TIFFTAG_IMAGELENGTH, TIFF_LONG, 1, height},
+        {TIFFTAG_BITSPERSAMPLE, TIFF_LONG, 1, 8},
+        {TIFFTAG_COMPRESSION, TIFF_LONG, 1, compression},
+        {TIFFTAG_PHOTOMETRIC, TIFF_LONG, 1, 1},
+        {TIFFTAG_STRIPOFFSETS, TIFF_LONG, 1, Crafted::TailAt(8)},
+        {TIFFTAG_ROWSPERSTRIP, TIFF_LONG, 1, rowsPerStrip.value_or(height)},
+        {TIFFTAG_STRIPBYTECOUNTS, TIFF_LONG, 1, stripBytes},
+    };
+    return Crafted::File(entries, std::string(std::min(stripBytes, width * height), '\x80'));
+}
+
+// A fine 64 x 64 grey picture in strips of 4 rows, whose values lie apart or, told so, on one another: every strip
+// on the same bytes, or many unknown tags on the same long value.
+std::string CraftedOverlaps(bool sharedStrips, uint16_t tagsOnOneValue) {
+    constexpr uint32_t kSide = 64, kRows = 4, kStrips = kSide / kRows, kStripBytes = kSide * kRows;
+    std::vector<Crafted::Entry> entries = {
+        {TIFFTAG_IMAGEWIDTH, TIFF_LONG, 1, kSide},   {TIFFTAG_IMAGELENGTH, TIFF_LONG, 1, kSide},
+        {TIFFTAG_BITSPERSAMPLE, TIFF_SHORT, 1, 8},   {TIFFTAG_PHOTOMETRIC, TIFF_SHORT, 1, PHOTOMETRIC_MINISBLACK},
+        {TIFFTAG_ROWSPERSTRIP, TIFF_LONG, 1, kRows},
+    };
+    const uint32_t tail = Crafted::TailAt(entries.size() + 2 + tagsOnOneValue);
+    const uint32_t pixels = tail + 2 * kStrips * 4;
+    entries.push_back({TIFFTAG_STRIPOFFSETS, TIFF_LONG, kStrips, tail});
+    entries.push_back({TIFFTAG_STRIPBYTECOUNTS, TIFF_LONG, kStrips, tail + kStrips * 4});
+    for (uint16_t tag = 0; tag < tagsOnOneValue; ++tag) {
+        entries.push_back({static_cast<uint16_t>(50000 + tag), TIFF_UNDEFINED, kSide * kSide, pixels});
+    }
+    std::string arrays;
+    const auto number = [&](uint32_t value) { arrays.append(reinterpret_cast<const char*>(&value), 4); };
+    for (uint32_t strip = 0; strip < kStrips; ++strip) {
+        number(pixels + (sharedStrips ? 0 : strip * kStripBytes));
+    }
+    for (uint32_t strip = 0; strip < kStrips; ++strip) {
+        number(kStripBytes);
+    }
+    return Crafted::File(entries, arrays + std::string((sharedStrips ? 1 : kStrips) * kStripBytes, '\x80'));
+}
+
 class TiffFile : public testing::Test {
 protected:
     std::filesystem::path Store(const std::filesystem::path& name, std::string_view bytes) const {
@@ -275,6 +351,7 @@ TEST_F(TiffFile, ReadsEveryLayoutAndWritesItBackAsItCame) {
         {"8-bit CMYK in LZW", {.samplesPerPixel = 4, .photometric = kInk, .compression = COMPRESSION_LZW}, CMYK8},
         {"big-endian 16-bit CMYK", {.bits = 16, .samplesPerPixel = 4, .photometric = kInk, .bigEndian = true}, CMYK16},
         {"tiled 8-bit grey", {.samplesPerPixel = 1, .photometric = kGrey, .tileSide = 16}, Gray8},
+        {"8-bit colour in one tile larger than the picture", {.tileSide = 256}, RGB8},
         {"tiled planar big-endian 16-bit colour",
          {.bits = 16, .planar = kPlanar, .tileSide = 16, .bigEndian = true},
          RGB16},
@@ -354,28 +431,41 @@ TEST_F(TiffFile, ReadsPalettesAndBlackAndWhiteAsTheirNearestMode) {
     }
 }
 
+// The filter is told 96 pixels per inch, but the file written claims no resolution that the input did not.
 TEST_F(TiffFile, AResolutionWithoutAUnitIsNone) {
     const struct {
         float resolution;
         uint16_t unit;
-        double pixelsPerInch;
+        std::optional<double> pixelsPerInch;
     } cases[] = {
-        {1.0f, RESUNIT_NONE, 96.0},
-        {72.0f, RESUNIT_NONE, 96.0},
+        {1.0f, RESUNIT_NONE, std::nullopt},
+        {72.0f, RESUNIT_NONE, std::nullopt},
         {118.11f, RESUNIT_CENTIMETER, 300.0},
         {240.0f, RESUNIT_INCH, 240.0},
     };
     for (const auto& [resolution, unit, pixelsPerInch] : cases) {
-        SCOPED_TRACE(pixelsPerInch);
+        SCOPED_TRACE(pixelsPerInch.value_or(0.0));
         const std::filesystem::path input = folder_ / "in.tif";
         WriteTiff(input, {{.xResolution = resolution, .yResolution = resolution, .resolutionUnit = unit}});
         const Document document = LoadPicture(input);
-        EXPECT_NEAR(document.horizontalResolution, pixelsPerInch, 0.01);
-        const Read output = ReadTiff(Store("out.tif", EncodePicture(document, PictureFormat::Tiff)));
-        EXPECT_EQ(output.page.resolutionUnit, RESUNIT_INCH);
-        EXPECT_NEAR(output.page.xResolution, pixelsPerInch, 0.01);
-        EXPECT_NEAR(output.page.yResolution, pixelsPerInch, 0.01);
+        EXPECT_NEAR(document.horizontalResolution, pixelsPerInch.value_or(96.0), 0.01);
+        const TiffHandle output = OpenTiff(Store("out.tif", EncodePicture(document, PictureFormat::Tiff)), "r");
+        float x = 0.0f, y = 0.0f;
+        uint16_t outputUnit = 0;
+        EXPECT_EQ(TIFFGetField(output.get(), TIFFTAG_XRESOLUTION, &x) == 1, pixelsPerInch.has_value());
+        EXPECT_EQ(TIFFGetField(output.get(), TIFFTAG_RESOLUTIONUNIT, &outputUnit) == 1, pixelsPerInch.has_value());
+        if (pixelsPerInch) {
+            ASSERT_EQ(TIFFGetField(output.get(), TIFFTAG_YRESOLUTION, &y), 1);
+            EXPECT_EQ(outputUnit, RESUNIT_INCH);
+            EXPECT_NEAR(x, *pixelsPerInch, 0.01);
+            EXPECT_NEAR(y, *pixelsPerInch, 0.01);
+        }
     }
+    // Nor does a file without the tags gain them.
+    const Document unstated = LoadPicture(Store("none.tif", CraftedGrey(64, 64, 64 * 64)));
+    const TiffHandle output = OpenTiff(Store("out.tif", EncodePicture(unstated, PictureFormat::Tiff)), "r");
+    float x = 0.0f;
+    EXPECT_EQ(TIFFGetField(output.get(), TIFFTAG_XRESOLUTION, &x), 0);
 }
 
 // Only a TIFF's lossless compression is kept.
@@ -491,38 +581,6 @@ TEST_F(TiffFile, KeepsTheProfileTheXmpPacketAndTheCameraData) {
     EXPECT_EQ(ReadTiff(Store("grey.tif", EncodePicture(grey, PictureFormat::Tiff))).iccProfile, "");
 }
 
-// A little-endian file of one 8-bit grey strip, with its header, directory and pixels in that order.
-std::string CraftedGrey(uint32_t width, uint32_t height, uint32_t stripBytes, uint16_t compression = COMPRESSION_NONE,
-                        std::optional<uint32_t> rowsPerStrip = std::nullopt) {
-    std::string file("II*\0\x08\0\0\0", 8);
-    const auto number = [&](uint32_t value, int bytes) {
-        for (int i = 0; i < bytes; ++i) {
-            file.push_back(static_cast<char>(value >> (8 * i)));
-        }
-    };
-    const uint32_t pixels = 8 + 2 + 8 * 12 + 4;
-    const std::pair<uint16_t, uint32_t> entries[] = {
-        {TIFFTAG_IMAGEWIDTH, width},
-        {TIFFTAG_IMAGELENGTH, height},
-        {TIFFTAG_BITSPERSAMPLE, 8},
-        {TIFFTAG_COMPRESSION, compression},
-        {TIFFTAG_PHOTOMETRIC, 1},
-        {TIFFTAG_STRIPOFFSETS, pixels},
-        {TIFFTAG_ROWSPERSTRIP, rowsPerStrip.value_or(height)},
-        {TIFFTAG_STRIPBYTECOUNTS, stripBytes},
-    };
-    number(8, 2);
-    for (const auto& [tag, value] : entries) {
-        number(tag, 2);
-        number(TIFF_LONG, 2);
-        number(1, 4);
-        number(value, 4);
-    }
-    number(0, 4);
-    file.append(std::min(stripBytes, width * height), '\x80');
-    return file;
-}
-
 TEST_F(TiffFile, RefusesWhatTheFileCannotHold) {
     std::string lzw;
     {
@@ -544,6 +602,9 @@ TEST_F(TiffFile, RefusesWhatTheFileCannotHold) {
         {"strips of no rows", CraftedGrey(64, 64, 64 * 64, COMPRESSION_NONE, 0), "damaged"},
         {"garbled JPEG", CraftedGrey(64, 64, 64 * 64, COMPRESSION_JPEG), "damaged"},
         {"compressed for fax", CraftedGrey(64, 64, 64 * 64, COMPRESSION_CCITTFAX4), "compression"},
+        {"whole in strips, with an unknown tag", CraftedOverlaps(false, 1), nullptr},
+        {"strips that share their bytes", CraftedOverlaps(true, 0), "damaged"},
+        {"unknown tags that share one value", CraftedOverlaps(false, 8), "damaged"},
     };
     for (const auto& [name, file, words] : cases) {
         SCOPED_TRACE(name);
