@@ -98,9 +98,12 @@ std::optional<size_t> FindInFirstDirectory(const Reader& reader, uint16_t tag) {
     return std::nullopt;
 }
 
-// Appends the directory's entries to the block, and answers the offsets of the directories it points to.
+// Appends the directory's entries to the block, and answers the offsets of the directories it points to. The
+// values of a sound block never share bytes, so together they take no more than `valueBytesLeft`, the block's own
+// length at first; what would exceed it is left out, so that entries which all name one value copy it only so often.
 std::array<std::optional<uint32_t>, kDirectories> ReadDirectory(const Reader& reader, size_t offset,
-                                                                Directory directory, Block& block) {
+                                                                Directory directory, Block& block,
+                                                                uint64_t& valueBytesLeft) {
     std::array<std::optional<uint32_t>, kDirectories> pointers;
     for (size_t i = 0, entries = reader.EntriesAt(offset); i < entries; ++i) {
         const size_t at = offset + 2 + i * kEntryBytes;
@@ -116,9 +119,10 @@ std::array<std::optional<uint32_t>, kDirectories> ReadDirectory(const Reader& re
         }
         const uint64_t length = uint64_t{entry.count} * ComponentBytes(entry.type);
         const uint64_t valueAt = length <= kInlineBytes ? at + 8 : reader.U32(at + 8);
-        if (ComponentBytes(entry.type) == 0 || !reader.Holds(valueAt, length)) {
+        if (ComponentBytes(entry.type) == 0 || !reader.Holds(valueAt, length) || length > valueBytesLeft) {
             continue;
         }
+        valueBytesLeft -= length;
         entry.value = reader.Bytes(static_cast<size_t>(valueAt), static_cast<size_t>(length));
         if (reader.BigEndian()) {
             SwapNumbers(entry.value, entry.type);
@@ -208,13 +212,14 @@ std::optional<Block> Parse(std::string_view bytes) {
     std::array<std::optional<uint32_t>, kDirectories> offsets;
     offsets[static_cast<size_t>(Directory::Image)] = reader.U32(4);
     std::vector<uint32_t> read;
+    uint64_t valueBytesLeft = bytes.size();
     for (const Directory directory : kInOrder) {
         const std::optional<uint32_t> offset = offsets[static_cast<size_t>(directory)];
         if (!offset || std::ranges::find(read, *offset) != read.end()) {
             continue;
         }
         read.push_back(*offset);
-        const auto pointers = ReadDirectory(reader, *offset, directory, block);
+        const auto pointers = ReadDirectory(reader, *offset, directory, block, valueBytesLeft);
         for (size_t i = 0; i < kDirectories; ++i) {
             offsets[i] = offsets[i] ? offsets[i] : pointers[i];
         }

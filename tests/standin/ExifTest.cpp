@@ -166,6 +166,24 @@ TEST(Exif, AHostileBlockLosesWhatReachesOutsideItAndNothingElse) {
     manyEntries[8] = manyEntries[9] = '\xFF';
     EXPECT_TRUE(Parse(manyEntries));
 
+    // A thousand entries that all name one value of 1,000 bytes would copy it a thousand times.
+    Bytes shared(/*bigEndian=*/false);
+    constexpr uint32_t kEntries = 1000;
+    constexpr uint32_t kValueAt = 8 + 2 + kEntries * 12 + 4;
+    shared.Text("II").N(42, 2).N(8, 4).N(kEntries, 2);
+    for (uint32_t tag = 1; tag <= kEntries; ++tag) {
+        shared.Entry(static_cast<uint16_t>(tag), 7, 1000, kValueAt);
+    }
+    shared.N(0, 4).Text(std::string(1000, 'v'));
+    const std::optional<Block> sharing = Parse(shared.bytes_);
+    ASSERT_TRUE(sharing);
+    size_t copied = 0;
+    for (const Entry& entry : sharing->entries) {
+        copied += entry.value.size();
+    }
+    EXPECT_LE(copied, shared.bytes_.size());
+    EXPECT_FALSE(sharing->entries.empty());
+
     EXPECT_FALSE(Parse("XX*\0\x08\0\0\0"s));
     EXPECT_FALSE(Parse("II*\0\xF0\0\0\0"s));
     EXPECT_EQ(OrientationOf("II*\0\xF0\0\0\0"s), kUpright);
