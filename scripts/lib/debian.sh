@@ -26,7 +26,9 @@ install_packages() {
     say "installing ${missing[*]}"
     ((EUID == 0)) || sudo -v
     quietly as_root apt-get update || say "some package lists could not be updated; trying with the others"
-    quietly as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+    # Another install on the machine holds dpkg's lock meanwhile: wait for it rather than fail.
+    quietly as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
+        -o DPkg::Lock::Timeout=900 "${missing[@]}"
 }
 
 # Runs apt-get or apt-cache on our own package lists, which leaves the system's lists alone.
