@@ -78,7 +78,7 @@ struct Document {
     std::optional<Selection> selection;
     double horizontalResolution = 72.0;  // pixels per inch
     double verticalResolution = 72.0;
-    // Else the file gave none, and the resolution above is the host's default, which a TIFF written from the
+    // Else the file gave none, and the resolution above is the host's default, which a file written from the
     // document does not claim.
     bool resolutionStated = true;
     std::wstring name = L"Untitled";

@@ -329,6 +329,7 @@ private:
             document.verticalResolution = (*resolution)[1];
         } else {
             document.horizontalResolution = document.verticalResolution = kUnstatedResolution;
+            document.resolutionStated = false;
         }
     }
 
@@ -459,10 +460,11 @@ private:
             }
         }
         // A CMYK file is marked by its Adobe segment; the JFIF one then only carries the resolution.
+        // Without a stated resolution the segment gives square pixels only, as it does when no unit is known.
         jpeg_.write_JFIF_header = TRUE;
-        jpeg_.density_unit = 1;
-        jpeg_.X_density = Density(document_.horizontalResolution);
-        jpeg_.Y_density = Density(document_.verticalResolution);
+        jpeg_.density_unit = document_.resolutionStated ? 1 : 0;
+        jpeg_.X_density = document_.resolutionStated ? Density(document_.horizontalResolution) : 1;
+        jpeg_.Y_density = document_.resolutionStated ? Density(document_.verticalResolution) : 1;
 
         jpeg_start_compress(&jpeg_, TRUE);
         WriteMarker(jpeg_, kExifMarker, kExifName, exif_);

@@ -238,19 +238,17 @@ private:
                            png_get_interlace_type(png_, info_) != PNG_INTERLACE_NONE, extent_.pixelData);
     }
 
+    // Only a resolution in pixels per metre counts; an aspect ratio alone states none.
     void ReadResolution(Document& document) const {
-        double x = kUnstatedResolution;
-        double y = kUnstatedResolution;
         png_uint_32 perMetreX = 0, perMetreY = 0;
         int unit = PNG_RESOLUTION_UNKNOWN;
-        if (png_get_pHYs(png_, info_, &perMetreX, &perMetreY, &unit) && unit == PNG_RESOLUTION_METER) {
-            x = perMetreX * kMetresPerInch;
-            y = perMetreY * kMetresPerInch;
-        }
-        if (x >= 1.0 && y >= 1.0) {
-            document.horizontalResolution = x;
-            document.verticalResolution = y;
-        }
+        const bool inMetres =
+            png_get_pHYs(png_, info_, &perMetreX, &perMetreY, &unit) && unit == PNG_RESOLUTION_METER;
+        const double x = perMetreX * kMetresPerInch;
+        const double y = perMetreY * kMetresPerInch;
+        document.resolutionStated = inMetres && x >= 1.0 && y >= 1.0;
+        document.horizontalResolution = document.resolutionStated ? x : kUnstatedResolution;
+        document.verticalResolution = document.resolutionStated ? y : kUnstatedResolution;
     }
 
     // Row by row, each pass of an interlaced file into the same rows. The rows are made only as far as libpng fills
@@ -589,7 +587,9 @@ std::string EncodePng(const Document& document) {
     writer.Run([&] {
         png_set_IHDR(writer.Png(), writer.Info(), document.width, document.height, document.Depth(), colorType,
                      PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-        png_set_pHYs(writer.Png(), writer.Info(), perMetreX, perMetreY, PNG_RESOLUTION_METER);
+        if (document.resolutionStated) {
+            png_set_pHYs(writer.Png(), writer.Info(), perMetreX, perMetreY, PNG_RESOLUTION_METER);
+        }
         SetMetadata(writer.Png(), writer.Info(), document);
     });
     const std::vector<Band> bands = DeflateInBands(document);

@@ -313,6 +313,10 @@ TEST_F(JpegFile, ReadsTheResolutionInEitherUnitOrFromTheCameraData) {
         EXPECT_NEAR(document.horizontalResolution, resolution, 0.01);
         EXPECT_NEAR(document.verticalResolution, resolution, 0.01);
     }
+
+    // What a file did not state is not claimed for it when it is written again: its pixels are only square.
+    const std::string rewritten = EncodePicture(DecodeJpeg(unstated), PictureFormat::Jpeg);
+    EXPECT_EQ(Only(BodiesOf(rewritten, kJfif, "JFIF\0"s)).substr(2, 5), "\0\0\1\0\1"s);
 }
 
 // The file is whole in memory: what it declares is checked against its bytes before anything is made for it.

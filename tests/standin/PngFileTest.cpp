@@ -251,8 +251,7 @@ TEST_F(PngFile, TakesTheResolutionAndOverlooksWhatThePlatformCodecOverlooked) {
     const std::pair<std::string, Expected> cases[] = {
         {Inserted(plain, "IDAT", perMetre), {RGB8, false, fingerprint, 299.9994, 150.0124}},
         {Inserted(plain, "IDAT", Chunk("pHYs", BigEndian(2) + BigEndian(1) + "\0"s)), {RGB8, false, fingerprint}},
-        {Inserted(plain, "IDAT", Chunk("pHYs", BigEndian(10) + BigEndian(10) + "\1")),
-         {RGB8, false, fingerprint, 72.0, 72.0}},
+        {Inserted(plain, "IDAT", Chunk("pHYs", BigEndian(10) + BigEndian(10) + "\1")), {RGB8, false, fingerprint}},
         {wrongChecksums, {RGB8, false, fingerprint, 299.9994, 299.9994}},
         {plain.substr(0, ChunkAt(plain, "IEND")), {RGB8, false, fingerprint}},
         {plain + "more", {RGB8, false, fingerprint}},
@@ -268,6 +267,11 @@ TEST_F(PngFile, TakesTheResolutionAndOverlooksWhatThePlatformCodecOverlooked) {
         SCOPED_TRACE(i);
         ExpectRead(Load(cases[i].first), cases[i].second);
     }
+
+    // What a file did not state is not claimed for it when it is written again.
+    EXPECT_THAT(TypesOf(EncodePicture(Load(plain), PictureFormat::Png)), testing::Not(testing::Contains("pHYs")));
+    EXPECT_THAT(TypesOf(EncodePicture(Load(Inserted(plain, "IDAT", perMetre)), PictureFormat::Png)),
+                testing::Contains("pHYs"));
 }
 
 TEST_F(PngFile, RefusesAFileWhosePixelsAreIncompleteOrDamaged) {
@@ -434,7 +438,7 @@ TEST_F(PngFile, KeepsTheColourProfileCameraDataAndXmpPacketByteForByte) {
         EXPECT_EQ(read.metadata.xmp, xmp);
 
         const std::string written = EncodePicture(read, PictureFormat::Png);
-        EXPECT_THAT(TypesOf(written), testing::ElementsAre("IHDR", "iCCP", "eXIf", "pHYs", "iTXt", "IDAT", "IEND"));
+        EXPECT_THAT(TypesOf(written), testing::ElementsAre("IHDR", "iCCP", "eXIf", "iTXt", "IDAT", "IEND"));
         const std::string writtenProfile = DataOf(written, "iCCP");
         const size_t nameEnd = writtenProfile.find('\0');
         ASSERT_NE(nameEnd, std::string::npos);
