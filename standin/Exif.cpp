@@ -17,6 +17,8 @@ constexpr uint16_t kExifPointer = 34665;
 constexpr uint16_t kGpsPointer = 34853;
 constexpr uint16_t kInteroperabilityPointer = 40965;
 
+constexpr uint16_t kFirstQuarterTurn = 5;  // orientations 5 to 8 swap the stored picture's width and height
+
 // The directories in the order Compose lays them out, each with the directory and tag of its pointer.
 struct Link {
     Directory directory;
@@ -83,12 +85,8 @@ private:
     bool bigEndian_ = false;
 };
 
-// The offset of IFD0's entry for `tag`, if there is one.
-std::optional<size_t> FindInFirstDirectory(const Reader& reader, uint16_t tag) {
-    if (!reader.IsTiff()) {
-        return std::nullopt;
-    }
-    const size_t directory = reader.U32(4);
+// The offset of the entry for `tag` in the directory at `directory`, if there is one; it lies within the bytes.
+std::optional<size_t> FindInDirectory(const Reader& reader, size_t directory, uint16_t tag) {
     for (size_t i = 0, entries = reader.EntriesAt(directory); i < entries; ++i) {
         const size_t entry = directory + 2 + i * kEntryBytes;
         if (reader.U16(entry) == tag) {
@@ -96,6 +94,33 @@ std::optional<size_t> FindInFirstDirectory(const Reader& reader, uint16_t tag) {
         }
     }
     return std::nullopt;
+}
+
+// The offset of IFD0's entry for `tag`, if there is one.
+std::optional<size_t> FindInFirstDirectory(const Reader& reader, uint16_t tag) {
+    if (!reader.IsTiff()) {
+        return std::nullopt;
+    }
+    return FindInDirectory(reader, reader.U32(4), tag);
+}
+
+// A picture turned a quarter has its width and height swapped, and so must the Exif directory's record of them. The
+// two entries trade values in place where they are of one type, as cameras write them.
+void SwapPixelDimensions(std::string& bytes, const Reader& reader) {
+    constexpr uint16_t kPixelXDimension = 40962;
+    constexpr uint16_t kPixelYDimension = 40963;
+    const std::optional<size_t> pointer = FindInFirstDirectory(reader, kExifPointer);
+    if (!pointer) {
+        return;
+    }
+    const size_t directory = reader.U32(*pointer + 8);
+    const std::optional<size_t> x = FindInDirectory(reader, directory, kPixelXDimension);
+    const std::optional<size_t> y = FindInDirectory(reader, directory, kPixelYDimension);
+    if (x && y && bytes.compare(*x + 2, 6, bytes, *y + 2, 6) == 0 && reader.U32(*x + 4) == 1) {
+        std::swap_ranges(bytes.begin() + static_cast<ptrdiff_t>(*x + 8),
+                         bytes.begin() + static_cast<ptrdiff_t>(*x + kEntryBytes),
+                         bytes.begin() + static_cast<ptrdiff_t>(*y + 8));
+    }
 }
 
 // Appends the directory's entries to the block, and answers the offsets of the directories it points to. The
@@ -317,6 +342,9 @@ void SetUpright(std::string& bytes) {
     if (!entry || reader.U16(*entry + 2) != static_cast<uint16_t>(Type::Short) || reader.U32(*entry + 4) != 1 ||
         reader.U16(*entry + 8) == kUpright) {
         return;
+    }
+    if (reader.U16(*entry + 8) >= kFirstQuarterTurn) {
+        SwapPixelDimensions(bytes, reader);
     }
     // The whole entry lies within the bytes.
     bytes[*entry + 8] = static_cast<char>(reader.BigEndian() ? 0 : kUpright);

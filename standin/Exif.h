@@ -65,8 +65,8 @@ inline constexpr int kUpright = 1;
 [[nodiscard]] int OrientationOf(std::string_view bytes);
 
 // Sets IFD0's orientation to upright in place, maker notes and all else where they were. A thumbnail that was stored
-// turned as the picture was is then no longer linked from IFD0. A block without that tag is left as it is, since a
-// missing orientation means upright.
+// turned as the picture was is then no longer linked from IFD0, and after a quarter turn the Exif directory's pixel
+// width and height trade places. A block without that tag is left as it is, since a missing orientation means upright.
 void SetUpright(std::string& bytes);
 
 }  // namespace StandIn::Exif

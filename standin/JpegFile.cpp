@@ -500,7 +500,7 @@ bool IsJpeg(std::string_view file) {
 Document DecodeJpeg(std::string_view file) {
     Document document = JpegReader(file).Read();
     const int orientation = Exif::OrientationOf(document.metadata.exif);
-    Exif::SetUpright(document.metadata.exif);
+    SetUpright(document.metadata);
     return TurnUpright(std::move(document), orientation);
 }
 

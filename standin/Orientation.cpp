@@ -1,11 +1,47 @@
 #include "standin/Orientation.h"
 
+#include <cctype>
 #include <cstring>
+#include <string_view>
 #include <utility>
 
 #include "standin/Exif.h"
 
 namespace StandIn {
+
+namespace {
+
+using namespace std::string_view_literals;
+
+// Each tiff:Orientation="6", tiff:Orientation='6' or <tiff:Orientation>6</tiff:Orientation> of the packet becomes 1.
+void SetXmpUpright(std::string& xmp) {
+    constexpr std::string_view kName = "tiff:Orientation"sv;
+    for (size_t at = xmp.find(kName); at != std::string::npos; at = xmp.find(kName, at + 1)) {
+        size_t value = at + kName.size();
+        while (value < xmp.size() && std::isspace(static_cast<unsigned char>(xmp[value]))) {
+            ++value;
+        }
+        if (value < xmp.size() && xmp[value] == '=') {
+            ++value;
+            while (value < xmp.size() && std::isspace(static_cast<unsigned char>(xmp[value]))) {
+                ++value;
+            }
+            if (value < xmp.size() && (xmp[value] == '"' || xmp[value] == '\'')) {
+                ++value;
+            }
+        } else if (value < xmp.size() && xmp[value] == '>') {
+            ++value;
+        } else {
+            continue;
+        }
+        if (value + 1 < xmp.size() && xmp[value] >= '1' && xmp[value] <= '8' &&
+            (xmp[value + 1] == '"' || xmp[value + 1] == '\'' || xmp[value + 1] == '<')) {
+            xmp[value] = '1';
+        }
+    }
+}
+
+}  // namespace
 
 int FindOrientation(std::string_view file) {
     return Exif::OrientationOf(file);
@@ -33,6 +69,11 @@ Document TurnUpright(Document document, int orientation) {
         }
     }
     return upright;
+}
+
+void SetUpright(Metadata& metadata) {
+    Exif::SetUpright(metadata.exif);
+    SetXmpUpright(metadata.xmp);
 }
 
 }  // namespace StandIn

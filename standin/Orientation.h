@@ -13,4 +13,8 @@ namespace StandIn {
 
 [[nodiscard]] Document TurnUpright(Document document, int orientation);
 
+// Makes the camera data and the XMP packet say upright, as the pixels are once turned: the Exif block as
+// Exif::SetUpright does, and the packet's tiff:Orientation, as an attribute or an element, in place.
+void SetUpright(Metadata& metadata);
+
 }  // namespace StandIn

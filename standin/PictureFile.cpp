@@ -5,7 +5,6 @@
 #include <span>
 #include <utility>
 
-#include "standin/Exif.h"
 #include "standin/Files.h"
 #include "standin/JpegFile.h"
 #include "standin/Orientation.h"
@@ -44,7 +43,7 @@ Document Decode(std::string_view file) {
     }
     Document document = IsPng(file) ? DecodeAsPng(file) : IsJpeg(file) ? DecodeJpeg(file) : DecodeTiff(file);
     document = TurnUpright(std::move(document), FindOrientation(file));
-    Exif::SetUpright(document.metadata.exif);  // as the pixels now are
+    SetUpright(document.metadata);  // as the pixels now are
     return document;
 }
 

@@ -242,8 +242,7 @@ private:
     void ReadResolution(Document& document) const {
         png_uint_32 perMetreX = 0, perMetreY = 0;
         int unit = PNG_RESOLUTION_UNKNOWN;
-        const bool inMetres =
-            png_get_pHYs(png_, info_, &perMetreX, &perMetreY, &unit) && unit == PNG_RESOLUTION_METER;
+        const bool inMetres = png_get_pHYs(png_, info_, &perMetreX, &perMetreY, &unit) && unit == PNG_RESOLUTION_METER;
         const double x = perMetreX * kMetresPerInch;
         const double y = perMetreY * kMetresPerInch;
         document.resolutionStated = inMetres && x >= 1.0 && y >= 1.0;
@@ -574,7 +573,7 @@ bool IsPng(std::string_view file) {
 Document DecodePng(std::string_view file) {
     Document document = PngReader(file).Read();
     const int orientation = Exif::OrientationOf(document.metadata.exif);
-    Exif::SetUpright(document.metadata.exif);
+    SetUpright(document.metadata);
     return TurnUpright(std::move(document), orientation);
 }
 

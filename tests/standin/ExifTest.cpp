@@ -137,6 +137,45 @@ TEST(Exif, SetsUprightInPlaceAndUnlinksTheTurnedThumbnail) {
     EXPECT_EQ(withoutOrientation, before);
 }
 
+// IFD0 with the orientation and a pointer to the Exif directory, which records the stored picture as 400 x 600.
+TEST(Exif, AQuarterTurnSwapsThePixelWidthAndHeightThatTheExifDirectoryRecords) {
+    const auto block = [](uint16_t orientation, uint16_t heightType) {
+        Bytes b(/*bigEndian=*/true);
+        b.Text("MM").N(42, 2).N(8, 4);
+        b.N(2, 2).Entry(274, 3, 1, uint32_t{orientation} << 16).Entry(34665, 4, 1, 38).N(0, 4);
+        b.N(2, 2).Entry(40962, 4, 1, 400).Entry(40963, heightType, 1, heightType == 3 ? 600u << 16 : 600u).N(0, 4);
+        return b.bytes_;
+    };
+    const auto dimensions = [](const std::string& bytes) {
+        std::vector<std::string> values;
+        const Block parsed = Parse(bytes).value();
+        for (const Entry& entry : parsed.entries) {
+            if (entry.directory == Directory::Exif) {
+                values.push_back(entry.value);
+            }
+        }
+        return values;
+    };
+    const std::vector<std::string> stored = {"\x90\x01\0\0"s, "\x58\x02\0\0"s};
+    const std::vector<std::string> swapped = {stored[1], stored[0]};
+    const struct {
+        uint16_t orientation;
+        uint16_t heightType;
+        std::vector<std::string> after;
+    } cases[] = {
+        {6, 4, swapped}, {8, 4, swapped},
+        {5, 4, swapped}, {3, 4, stored},
+        {1, 4, stored},  {6, 3, {stored[0], "\x58\x02"s}},  // of two types, nothing is swapped in place
+    };
+    for (const auto& [orientation, heightType, after] : cases) {
+        SCOPED_TRACE(orientation);
+        std::string bytes = block(orientation, heightType);
+        SetUpright(bytes);
+        EXPECT_EQ(OrientationOf(bytes), kUpright);
+        EXPECT_EQ(dimensions(bytes), after);
+    }
+}
+
 TEST(Exif, AHostileBlockLosesWhatReachesOutsideItAndNothingElse) {
     const std::vector<Entry> all = CameraEntries();
     const struct {

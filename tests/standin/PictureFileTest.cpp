@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "standin/Files.h"
+#include "standin/Orientation.h"
 #include "tests/support/Documents.h"
 #include "tests/support/Paths.h"
 #include "welkin/runtime/base/Win32.h"
@@ -113,6 +114,27 @@ TEST_F(PictureFile, TurnsACameraPictureUprightInEachOfTheEightWays) {
         EXPECT_NEAR(upright.Sample(lastOfTheRow[0], lastOfTheRow[1], 0), stored.Sample(w - 1, 0, 0), 0.02f);
     }
     EXPECT_EQ(turned(6, "\xFF\xFF").width, h);
+}
+
+TEST(Orientation, TheXmpPacketIsSetUprightWhereverItNamesTheOrientation) {
+    const struct {
+        std::string packet, upright;
+    } cases[] = {
+        {R"(<rdf:Description tiff:Orientation="6" tiff:Make="X"/>)",
+         R"(<rdf:Description tiff:Orientation="1" tiff:Make="X"/>)"},
+        {"<d tiff:Orientation = '8'/>", "<d tiff:Orientation = '1'/>"},
+        {"<tiff:Orientation>3</tiff:Orientation>", "<tiff:Orientation>1</tiff:Orientation>"},
+        {R"(<d tiff:Orientation="12"/>)", R"(<d tiff:Orientation="12"/>)"},
+        {"<d tiff:OrientationNote='6'/>", "<d tiff:OrientationNote='6'/>"},
+        {"tiff:Orientation=", "tiff:Orientation="},
+        {"", ""},
+    };
+    for (const auto& [packet, upright] : cases) {
+        SCOPED_TRACE(packet);
+        Metadata metadata{.xmp = packet};
+        SetUpright(metadata);
+        EXPECT_EQ(metadata.xmp, upright);
+    }
 }
 
 TEST_F(PictureFile, ColourSpacesConvertThereAndBack) {
