@@ -197,10 +197,10 @@ void StopAfterTooManyScans(j_common_ptr jpeg) {
     }
 }
 
-// The Exif block's resolution in pixels per inch, if it states one.
+// The Exif block's resolution in pixels per inch, if it states one. A unit of "none" gives the pixels' aspect only.
 std::optional<std::array<double, 2>> ExifResolution(std::string_view exif) {
     constexpr uint16_t kXResolution = 282, kYResolution = 283, kResolutionUnit = 296;
-    constexpr uint16_t kCentimetres = 3;
+    constexpr uint16_t kNoUnit = 1, kCentimetres = 3;
     const std::optional<Exif::Block> block = Exif::Parse(exif);
     if (!block) {
         return std::nullopt;
@@ -218,10 +218,11 @@ std::optional<std::array<double, 2>> ExifResolution(std::string_view exif) {
             resolution[entry.tag == kYResolution] =
                 fraction[1] != 0 ? static_cast<double>(fraction[0]) / fraction[1] : 0.0;
         } else if (entry.tag == kResolutionUnit && entry.type == Exif::Type::Short && entry.count == 1) {
-            perInch = static_cast<uint8_t>(entry.value[0]) == kCentimetres ? kCentimetresPerInch : 1.0;
+            const uint8_t unit = static_cast<uint8_t>(entry.value[0]);
+            perInch = unit == kCentimetres ? kCentimetresPerInch : unit == kNoUnit ? 0.0 : 1.0;
         }
     }
-    if (resolution[0] < 1.0 || resolution[1] < 1.0) {
+    if (resolution[0] < 1.0 || resolution[1] < 1.0 || perInch == 0.0) {
         return std::nullopt;
     }
     return std::array{resolution[0] * perInch, resolution[1] * perInch};

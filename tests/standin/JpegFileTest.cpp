@@ -297,21 +297,29 @@ TEST_F(JpegFile, ReadsTheResolutionInEitherUnitOrFromTheCameraData) {
     std::string exif = Exif::Compose(
         {.entries = {{.tag = 282, .type = Exif::Type::Rational, .count = 1, .value = "\xF0\0\0\0\1\0\0\0"s},
                      {.tag = 283, .type = Exif::Type::Rational, .count = 1, .value = "\xF0\0\0\0\1\0\0\0"s}}});
+    // The same with a unit of "none", as a camera writes that knows no resolution: the pixels are only square.
+    std::string unitless =
+        Exif::Compose({.entries = {{.tag = 282, .type = Exif::Type::Rational, .count = 1, .value = "\1\0\0\0\1\0\0\0"s},
+                                   {.tag = 283, .type = Exif::Type::Rational, .count = 1, .value = "\1\0\0\0\1\0\0\0"s},
+                                   {.tag = 296, .type = Exif::Type::Short, .count = 1, .value = "\1\0"s}}});
     const struct {
         const char* what;
         std::string file;
         double resolution;
+        bool stated;
     } cases[] = {
-        {"inches", inches, 300.0},
-        {"centimetres", centimetres, 299.72},
-        {"the camera's", Inserted(unstated, kApp1, std::string(kExifName) + exif), 240.0},
-        {"none", unstated, 72.0},
+        {"inches", inches, 300.0, true},
+        {"centimetres", centimetres, 299.72, true},
+        {"the camera's", Inserted(unstated, kApp1, std::string(kExifName) + exif), 240.0, true},
+        {"the camera's, with no unit", Inserted(unstated, kApp1, std::string(kExifName) + unitless), 72.0, false},
+        {"none", unstated, 72.0, false},
     };
-    for (const auto& [what, file, resolution] : cases) {
+    for (const auto& [what, file, resolution, stated] : cases) {
         SCOPED_TRACE(what);
         const Document document = DecodeJpeg(file);
         EXPECT_NEAR(document.horizontalResolution, resolution, 0.01);
         EXPECT_NEAR(document.verticalResolution, resolution, 0.01);
+        EXPECT_EQ(document.resolutionStated, stated);
     }
 
     // What a file did not state is not claimed for it when it is written again: its pixels are only square.
