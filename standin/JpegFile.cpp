@@ -501,7 +501,7 @@ bool IsJpeg(std::string_view file) {
 Document DecodeJpeg(std::string_view file) {
     Document document = JpegReader(file).Read();
     const int orientation = Exif::OrientationOf(document.metadata.exif);
-    SetUpright(document.metadata);
+    SetUpright(document.metadata, orientation);
     return TurnUpright(std::move(document), orientation);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -13,31 +14,75 @@ namespace {
 
 using namespace std::string_view_literals;
 
-// Each tiff:Orientation="6", tiff:Orientation='6' or <tiff:Orientation>6</tiff:Orientation> of the packet becomes 1.
-void SetXmpUpright(std::string& xmp) {
-    constexpr std::string_view kName = "tiff:Orientation"sv;
-    for (size_t at = xmp.find(kName); at != std::string::npos; at = xmp.find(kName, at + 1)) {
-        size_t value = at + kName.size();
+constexpr int kFirstQuarterTurn = 5;  // orientations 5 to 8 swap the stored picture's width and height
+
+// Where the value of the property that stands at `at` lies: after `name="` or `name='` as an attribute, or between
+// `name>` and the next tag as an element. Nothing for a longer name that begins with this one.
+std::optional<std::pair<size_t, size_t>> ValueAt(std::string_view xmp, size_t at, std::string_view name) {
+    size_t value = at + name.size();
+    const auto skipSpace = [&] {
         while (value < xmp.size() && std::isspace(static_cast<unsigned char>(xmp[value]))) {
             ++value;
         }
-        if (value < xmp.size() && xmp[value] == '=') {
-            ++value;
-            while (value < xmp.size() && std::isspace(static_cast<unsigned char>(xmp[value]))) {
-                ++value;
-            }
-            if (value < xmp.size() && (xmp[value] == '"' || xmp[value] == '\'')) {
-                ++value;
-            }
-        } else if (value < xmp.size() && xmp[value] == '>') {
-            ++value;
-        } else {
-            continue;
+    };
+    skipSpace();
+    if (value >= xmp.size() || (xmp[value] != '=' && xmp[value] != '>')) {
+        return std::nullopt;
+    }
+    const char end = xmp[value] == '>' ? '<' : '\0';
+    ++value;
+    char closing = end;
+    if (end == '\0') {
+        skipSpace();
+        if (value >= xmp.size() || (xmp[value] != '"' && xmp[value] != '\'')) {
+            return std::nullopt;
         }
-        if (value + 1 < xmp.size() && xmp[value] >= '1' && xmp[value] <= '8' &&
-            (xmp[value + 1] == '"' || xmp[value + 1] == '\'' || xmp[value + 1] == '<')) {
-            xmp[value] = '1';
+        closing = xmp[value++];
+    }
+    const size_t last = xmp.find(closing, value);
+    if (last == std::string_view::npos) {
+        return std::nullopt;
+    }
+    return std::pair(value, last);
+}
+
+std::optional<std::pair<size_t, size_t>> FirstValue(std::string_view xmp, std::string_view name) {
+    for (size_t at = xmp.find(name); at != std::string_view::npos; at = xmp.find(name, at + 1)) {
+        if (const auto value = ValueAt(xmp, at, name)) {
+            return value;
         }
+    }
+    return std::nullopt;
+}
+
+// After a quarter turn the packet's record of the width and the height trade places too.
+void SwapValues(std::string& xmp, std::string_view width, std::string_view height) {
+    auto first = FirstValue(xmp, width);
+    auto second = FirstValue(xmp, height);
+    if (!first || !second) {
+        return;
+    }
+    if (first->first > second->first) {
+        std::swap(first, second);
+    }
+    const std::string earlier = xmp.substr(first->first, first->second - first->first);
+    const std::string later = xmp.substr(second->first, second->second - second->first);
+    xmp.replace(second->first, later.size(), earlier);
+    xmp.replace(first->first, earlier.size(), later);
+}
+
+// Each tiff:Orientation of the packet, as an attribute or an element, becomes 1.
+void SetXmpUpright(std::string& xmp, int orientation) {
+    constexpr std::string_view kOrientation = "tiff:Orientation"sv;
+    for (size_t at = xmp.find(kOrientation); at != std::string::npos; at = xmp.find(kOrientation, at + 1)) {
+        const auto value = ValueAt(xmp, at, kOrientation);
+        if (value && value->second == value->first + 1 && xmp[value->first] >= '1' && xmp[value->first] <= '8') {
+            xmp[value->first] = '1';
+        }
+    }
+    if (orientation >= kFirstQuarterTurn) {
+        SwapValues(xmp, "exif:PixelXDimension"sv, "exif:PixelYDimension"sv);
+        SwapValues(xmp, "tiff:ImageWidth"sv, "tiff:ImageLength"sv);
     }
 }
 
@@ -51,7 +96,7 @@ Document TurnUpright(Document document, int orientation) {
     if (orientation == Exif::kUpright) {
         return document;
     }
-    const bool transposed = orientation >= 5;
+    const bool transposed = orientation >= kFirstQuarterTurn;
     const bool lastColumnFirst = orientation == 2 || orientation == 3 || orientation == 7 || orientation == 8;
     const bool lastRowFirst = orientation == 3 || orientation == 4 || orientation == 6 || orientation == 7;
 
@@ -71,9 +116,9 @@ Document TurnUpright(Document document, int orientation) {
     return upright;
 }
 
-void SetUpright(Metadata& metadata) {
+void SetUpright(Metadata& metadata, int orientation) {
     Exif::SetUpright(metadata.exif);
-    SetXmpUpright(metadata.xmp);
+    SetXmpUpright(metadata.xmp, orientation);
 }
 
 }  // namespace StandIn

@@ -13,8 +13,9 @@ namespace StandIn {
 
 [[nodiscard]] Document TurnUpright(Document document, int orientation);
 
-// Makes the camera data and the XMP packet say upright, as the pixels are once turned: the Exif block as
-// Exif::SetUpright does, and the packet's tiff:Orientation, as an attribute or an element, in place.
-void SetUpright(Metadata& metadata);
+// Makes the camera data and the XMP packet say upright, as the pixels are once turned from `orientation`: the Exif
+// block as Exif::SetUpright does, and the packet's tiff:Orientation, as an attribute or an element, with its record
+// of the width and height swapped after a quarter turn.
+void SetUpright(Metadata& metadata, int orientation);
 
 }  // namespace StandIn

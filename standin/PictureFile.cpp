@@ -42,8 +42,9 @@ Document Decode(std::string_view file) {
         throw Error("it is damaged or not a picture");
     }
     Document document = IsPng(file) ? DecodeAsPng(file) : IsJpeg(file) ? DecodeJpeg(file) : DecodeTiff(file);
-    document = TurnUpright(std::move(document), FindOrientation(file));
-    SetUpright(document.metadata);  // as the pixels now are
+    const int orientation = FindOrientation(file);
+    document = TurnUpright(std::move(document), orientation);
+    SetUpright(document.metadata, orientation);  // as the pixels now are
     return document;
 }
 

@@ -573,7 +573,7 @@ bool IsPng(std::string_view file) {
 Document DecodePng(std::string_view file) {
     Document document = PngReader(file).Read();
     const int orientation = Exif::OrientationOf(document.metadata.exif);
-    SetUpright(document.metadata);
+    SetUpright(document.metadata, orientation);
     return TurnUpright(std::move(document), orientation);
 }
 

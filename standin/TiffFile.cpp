@@ -562,13 +562,21 @@ void ReadResolution(TIFF* tiff, Document& document) {
 }
 
 // The first directory's camera tags and the directories of Exif, GPS and interoperability that it points to.
+// Some programs keep in the description the layout in which they wrote the pixels ("{"shape": [3, 300, 400]}",
+// "ImageJ=1.11a\nimages=…"), and read the pixels back by it. The host writes a layout of its own, so that record would
+// misread them.
+bool RecordsTheLayout(const Exif::Entry& entry) {
+    return entry.tag == TIFFTAG_IMAGEDESCRIPTION &&
+           (entry.value.starts_with(R"({"shape":)") || entry.value.starts_with("ImageJ="));
+}
+
 std::string CameraDataOf(std::string_view file) {
     std::optional<Exif::Block> block = Exif::Parse(file);
     if (!block) {
         return {};
     }
     std::erase_if(block->entries, [](const Exif::Entry& entry) {
-        return entry.directory == Exif::Directory::Image && !IsCameraTag(entry.tag);
+        return entry.directory == Exif::Directory::Image && (!IsCameraTag(entry.tag) || RecordsTheLayout(entry));
     });
     return block->entries.empty() ? std::string() : Exif::Compose(*block);
 }

@@ -132,9 +132,20 @@ TEST(Orientation, TheXmpPacketIsSetUprightWhereverItNamesTheOrientation) {
     for (const auto& [packet, upright] : cases) {
         SCOPED_TRACE(packet);
         Metadata metadata{.xmp = packet};
-        SetUpright(metadata);
+        SetUpright(metadata, 3);
         EXPECT_EQ(metadata.xmp, upright);
     }
+
+    // A quarter turn swaps the packet's record of the width and the height, in either form, and a half turn does not.
+    const std::string stored = R"(<d exif:PixelXDimension="4000" exif:PixelYDimension='300'>)"
+                               "<tiff:ImageWidth>4000</tiff:ImageWidth><tiff:ImageLength>30</tiff:ImageLength></d>";
+    Metadata turned{.xmp = stored};
+    SetUpright(turned, 6);
+    EXPECT_EQ(turned.xmp, R"(<d exif:PixelXDimension="300" exif:PixelYDimension='4000'>)"
+                          "<tiff:ImageWidth>30</tiff:ImageWidth><tiff:ImageLength>4000</tiff:ImageLength></d>");
+    Metadata halfTurned{.xmp = stored};
+    SetUpright(halfTurned, 3);
+    EXPECT_EQ(halfTurned.xmp, stored);
 }
 
 TEST_F(PictureFile, ColourSpacesConvertThereAndBack) {

@@ -581,6 +581,28 @@ TEST_F(TiffFile, KeepsTheProfileTheXmpPacketAndTheCameraData) {
     EXPECT_EQ(ReadTiff(Store("grey.tif", EncodePicture(grey, PictureFormat::Tiff))).iccProfile, "");
 }
 
+// Such a record would misread the pixels that the host lays out in its own way; a caption is camera data.
+TEST_F(TiffFile, LeavesOutADescriptionThatRecordsTheLayoutInWhichAnotherProgramWroteThePixels) {
+    const struct {
+        std::string description;
+        bool kept;
+    } cases[] = {
+        {R"({"shape": [3, 48, 64]})", false},
+        {"ImageJ=1.11a\nimages=1\n", false},
+        {"Our cat, asleep on the shape of the sofa", true},
+    };
+    for (const auto& [description, kept] : cases) {
+        SCOPED_TRACE(description);
+        const std::string value = description + '\0';
+        Document document = Document::Blank(RGB8, 64, 48);
+        document.metadata.exif =
+            Exif::Compose({.entries = {{Exif::Directory::Image, TIFFTAG_IMAGEDESCRIPTION, Exif::Type::Ascii,
+                                        static_cast<uint32_t>(value.size()), value}}});
+        const Document again = LoadPicture(Store("described.tif", EncodePicture(document, PictureFormat::Tiff)));
+        EXPECT_EQ(again.metadata.exif.find(description) != std::string::npos, kept);
+    }
+}
+
 TEST_F(TiffFile, RefusesWhatTheFileCannotHold) {
     std::string lzw;
     {
