@@ -17,8 +17,12 @@ using namespace std::string_view_literals;
 constexpr int kFirstQuarterTurn = 5;  // orientations 5 to 8 swap the stored picture's width and height
 
 // Where the value of the property that stands at `at` lies: after `name="` or `name='` as an attribute, or between
-// `name>` and the next tag as an element. Nothing for a longer name that begins with this one.
+// `<name>` and `</name` as an element. Nothing for a longer name that begins or ends with this one, a closing tag, an
+// element that holds other tags, or the name in running text.
 std::optional<std::pair<size_t, size_t>> ValueAt(std::string_view xmp, size_t at, std::string_view name) {
+    if (at == 0 || (xmp[at - 1] != '<' && !std::isspace(static_cast<unsigned char>(xmp[at - 1])))) {
+        return std::nullopt;
+    }
     size_t value = at + name.size();
     const auto skipSpace = [&] {
         while (value < xmp.size() && std::isspace(static_cast<unsigned char>(xmp[value]))) {
@@ -30,6 +34,9 @@ std::optional<std::pair<size_t, size_t>> ValueAt(std::string_view xmp, size_t at
         return std::nullopt;
     }
     const char end = xmp[value] == '>' ? '<' : '\0';
+    if ((end == '<') != (xmp[at - 1] == '<')) {
+        return std::nullopt;
+    }
     ++value;
     char closing = end;
     if (end == '\0') {
@@ -40,7 +47,8 @@ std::optional<std::pair<size_t, size_t>> ValueAt(std::string_view xmp, size_t at
         closing = xmp[value++];
     }
     const size_t last = xmp.find(closing, value);
-    if (last == std::string_view::npos) {
+    if (last == std::string_view::npos ||
+        (end == '<' && !(xmp.substr(last).starts_with("</"sv) && xmp.substr(last + 2).starts_with(name)))) {
         return std::nullopt;
     }
     return std::pair(value, last);
@@ -64,6 +72,13 @@ void SwapValues(std::string& xmp, std::string_view width, std::string_view heigh
     }
     if (first->first > second->first) {
         std::swap(first, second);
+    }
+    const auto quoted = [&](const std::pair<size_t, size_t>& value) {
+        return xmp.find_first_of("\"'", value.first) < value.second;
+    };
+    // One value inside the other, or a quote that would end the attribute that it moves to, would break the packet.
+    if (first->second > second->first || quoted(*first) || quoted(*second)) {
+        return;
     }
     const std::string earlier = xmp.substr(first->first, first->second - first->first);
     const std::string later = xmp.substr(second->first, second->second - second->first);

@@ -561,7 +561,6 @@ void ReadResolution(TIFF* tiff, Document& document) {
     document.resolutionStated = stated;
 }
 
-// The first directory's camera tags and the directories of Exif, GPS and interoperability that it points to.
 // Some programs keep in the description the layout in which they wrote the pixels ("{"shape": [3, 300, 400]}",
 // "ImageJ=1.11a\nimages=…"), and read the pixels back by it. The host writes a layout of its own, so that record would
 // misread them.
@@ -570,6 +569,7 @@ bool RecordsTheLayout(const Exif::Entry& entry) {
            (entry.value.starts_with(R"({"shape":)") || entry.value.starts_with("ImageJ="));
 }
 
+// The first directory's camera tags and the directories of Exif, GPS and interoperability that it points to.
 std::string CameraDataOf(std::string_view file) {
     std::optional<Exif::Block> block = Exif::Parse(file);
     if (!block) {

@@ -146,6 +146,24 @@ TEST(Orientation, TheXmpPacketIsSetUprightWhereverItNamesTheOrientation) {
     Metadata halfTurned{.xmp = stored};
     SetUpright(halfTurned, 3);
     EXPECT_EQ(halfTurned.xmp, stored);
+
+    // Where the packet holds no plain value of both, it stays as it was: a value that is no text of its own, a name
+    // only in another value or a closing tag, one value inside the other, or a quote that would end an attribute.
+    const std::string odd[] = {
+        R"(<tiff:ImageWidth rdf:datatype="int">4000</tiff:ImageWidth>)"
+        "\n<tiff:ImageLength>30</tiff:ImageLength>",
+        "<tiff:ImageWidth><rdf:Alt>4000</rdf:Alt></tiff:ImageWidth><tiff:ImageLength>30</tiff:ImageLength>",
+        R"(<d dc:title="tiff:ImageWidth='9'" tiff:ImageLength="30"/>)",
+        "<d tiff:ImageWidth='4000'/></tiff:ImageLength> <e/>",
+        R"(<d tiff:ImageWidth="<tiff:ImageLength>30</tiff:ImageLength>"/>)",
+        R"(<d tiff:ImageWidth='4"0' tiff:ImageLength="30"/>)",
+    };
+    for (const std::string& packet : odd) {
+        SCOPED_TRACE(packet);
+        Metadata metadata{.xmp = packet};
+        SetUpright(metadata, 8);
+        EXPECT_EQ(metadata.xmp, packet);
+    }
 }
 
 TEST_F(PictureFile, ColourSpacesConvertThereAndBack) {
