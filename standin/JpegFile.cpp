@@ -499,10 +499,7 @@ bool IsJpeg(std::string_view file) {
 }
 
 Document DecodeJpeg(std::string_view file) {
-    Document document = JpegReader(file).Read();
-    const int orientation = Exif::OrientationOf(document.metadata.exif);
-    SetUpright(document.metadata, orientation);
-    return TurnUpright(std::move(document), orientation);
+    return UprightByItsCameraData(JpegReader(file).Read());
 }
 
 std::string EncodeJpeg(const Document& document) {

@@ -136,4 +136,10 @@ void SetUpright(Metadata& metadata, int orientation) {
     SetXmpUpright(metadata.xmp, orientation);
 }
 
+Document UprightByItsCameraData(Document document) {
+    const int orientation = Exif::OrientationOf(document.metadata.exif);
+    SetUpright(document.metadata, orientation);
+    return TurnUpright(std::move(document), orientation);
+}
+
 }  // namespace StandIn

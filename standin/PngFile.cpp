@@ -15,7 +15,6 @@
 #include <thread>
 #include <vector>
 
-#include "standin/Exif.h"
 #include "standin/Orientation.h"
 
 namespace StandIn {
@@ -571,10 +570,7 @@ bool IsPng(std::string_view file) {
 }
 
 Document DecodePng(std::string_view file) {
-    Document document = PngReader(file).Read();
-    const int orientation = Exif::OrientationOf(document.metadata.exif);
-    SetUpright(document.metadata, orientation);
-    return TurnUpright(std::move(document), orientation);
+    return UprightByItsCameraData(PngReader(file).Read());
 }
 
 std::string EncodePng(const Document& document) {
