@@ -18,8 +18,8 @@ namespace StandIn {
 // of the width and height swapped after a quarter turn.
 void SetUpright(Metadata& metadata, int orientation);
 
-// The document turned upright as its Exif block says, and its camera data then saying upright: for the formats that
-// keep the orientation there, PNG and JPEG.
+// The document turned upright as its Exif block says, with the camera data and the XMP packet then saying upright:
+// for PNG and JPEG, which keep the orientation there.
 [[nodiscard]] Document UprightByItsCameraData(Document document);
 
 }  // namespace StandIn

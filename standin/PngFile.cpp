@@ -13,6 +13,7 @@
 #include <new>
 #include <span>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "standin/Orientation.h"
