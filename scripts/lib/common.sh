@@ -15,8 +15,9 @@ fail() {
 quietly() {
     local log status
     log=$(mktemp)
-    # In the background, because a command that is tested with || runs with "set -e" switched off.
-    "$@" >"$log" 2>&1 &
+    # In the background, because a command that is tested with || runs with "set -e" switched off. A shell starts a
+    # command there with Ctrl-C ignored, which would leave it running when the caller has ended.
+    { trap - INT QUIT; "$@"; } >"$log" 2>&1 &
     wait $! && status=0 || status=$?
     ((status == 0)) || tail -n 60 "$log" >&2
     rm -f "$log"
@@ -30,4 +31,18 @@ with_cache_lock() {
         flock 9
         "$@" 9>&-
     ) 9>"$cache/lock"
+}
+
+# A build folder's lock: held exclusively by a build, so that a second one waits and then finds nothing to do, and
+# shared by whatever runs the folder's programs, which no build may rewrite meanwhile. PRESET: answers the lock file.
+build_lock() {
+    mkdir -p "$root/build/$1"
+    printf '%s/build/%s/.lock' "$root" "$1"
+}
+
+# DESCRIPTOR MODE WHY: takes a lock ("-s" shared, "-x" exclusive) on an open lock file, saying why it waits.
+take_lock() {
+    flock --nonblock "$2" "$1" && return
+    say "waiting for $3"
+    flock "$2" "$1"
 }

@@ -45,12 +45,19 @@ copy_prefix() {
 }
 
 # Wine's server and the processes that every program of a prefix shares (services, devices, the desktop window) start
-# with the first program that needs them, inherit its standard output and error, and live while any program uses the
-# prefix. Started here, apart from the caller's descriptors, they keep no caller waiting for the output of another's
-# program. The desktop window belongs to the first program that makes a window, hence the call into user32.
-start_shared_processes() {
-    wine rundll32.exe user32.dll,GetDesktopWindow </dev/null >/dev/null 2>&1
-}
+# with the first program that needs them, inherit its descriptors and its session, and live while any program uses
+# the prefix. Started here, apart from the caller's descriptors, they keep no caller waiting for the output of
+# another's program, nor a test runner for a pipe; in a session of their own, a Ctrl-C to one run's group does not
+# end what other runs share. The desktop window belongs to the first program that makes a window, hence the call into
+# user32.
+start_shared_processes() (
+    local descriptor
+    for descriptor in /proc/self/fd/*; do
+        descriptor=${descriptor##*/}
+        ((descriptor < 3)) || eval "exec $descriptor>&-" 2>/dev/null || true
+    done
+    setsid --wait wine rundll32.exe user32.dll,GetDesktopWindow </dev/null >/dev/null 2>&1
+)
 
 # Starts a desktop whose state lies in the given folder. QUELLOR_SCREEN sets the size of its screen.
 start_desktop() {

@@ -7,13 +7,38 @@
 # That needs no knowledge of the host's options, and holds for a run that fails after replacing one file.
 declare -A noted_files=()
 
+# PATH: the file that Wine opens for it, if there is one. Wine takes ".." away before it follows a link, and finds a
+# name that no file has exactly in any case.
+file_under_wine() {
+    local path folder=/ name entry found
+    path=$(realpath --canonicalize-missing --no-symlinks -- "$1")
+    local IFS=/
+    for name in ${path#/}; do
+        found=
+        if [[ -e $folder$name || -L $folder$name ]]; then
+            found=$name
+        else
+            for entry in "$folder"* "$folder".*; do
+                entry=${entry##*/}
+                if [[ ${entry,,} == "${name,,}" && -e $folder$entry ]]; then
+                    found=$entry
+                    break
+                fi
+            done
+        fi
+        [[ $found ]] || return 1
+        folder=$folder$found/
+    done
+    realpath -e -- "${folder%/}" 2>/dev/null
+}
+
 note_files() {
     local argument real
     noted_files=()
     for argument; do
-        if real=$(realpath -e -- "$argument" 2>/dev/null) && [[ -f $real ]]; then
-            noted_files[$real]=$(stat -c '%i %a' -- "$real")
-        fi
+        for real in "$(realpath -e -- "$argument" 2>/dev/null)" "$(file_under_wine "$argument")"; do
+            [[ -f $real ]] && noted_files[$real]=$(stat -c '%i %a' -- "$real")
+        done
     done
 }
 
@@ -36,13 +61,89 @@ refuse_links_to_nothing() {
     done
 }
 
-# HOST ARGUMENT...: answers the host's exit code.
+# A stop (Ctrl-C to the group, or SIGINT, SIGTERM or SIGHUP to the script alone) ends a run at any moment, and never
+# as a success: the host is told to cancel, and the script exits 3 once it has, or else 128 + the signal. No step
+# starts after a stop. A shell runs a trap only once the command in its foreground has ended, and at once when it is
+# waiting for one in the background, so every step runs there.
+stop_signal=
+step=
+step_kind=
+
+# The step in the background and those it started, last first.
+step_processes() {
+    local child
+    for child in $(pgrep -P "$1"); do step_processes "$child"; done
+    echo "$1"
+}
+
+end_step() {
+    [[ $step ]] || return 0
+    case $step_kind in
+        # Wine makes a console Ctrl-C of SIGINT, on which the host cancels, removes its draft and exits 3. It drops a
+        # SIGINT that comes before its console support is loaded, hence the repeats.
+        host)
+            while kill -0 "$step" 2>/dev/null; do
+                kill -INT "$step" 2>/dev/null
+                sleep 0.2
+            done
+            ;;
+        # Making a prefix or starting what it shares ends by itself within seconds; cut short, it would leave
+        # processes that other runs of the prefix use.
+        wine) ;;
+        *) kill -TERM $(step_processes "$step") 2>/dev/null || true ;;
+    esac
+}
+
+stop_run() {
+    trap '' HUP INT TERM
+    stop_signal=$1
+    end_step
+}
+
+# Run by a script that runs the host, before it starts anything.
+catch_stops() {
+    trap 'stop_run 1' HUP
+    trap 'stop_run 2' INT
+    trap 'stop_run 15' TERM
+}
+
+# KIND COMMAND...: runs a step of the run, with Ctrl-C as it was where the shell would ignore it; KIND is host (a
+# program, which is then the step's process itself), wine or other. Answers the command's status; a stop ends the
+# script.
+run_step() {
+    [[ -z $stop_signal ]] || exit $((128 + stop_signal))
+    step_kind=$1
+    if [[ $step_kind == host ]]; then
+        "${@:2}" &
+    else
+        { trap - INT QUIT; "${@:2}"; } &
+    fi
+    step=$!
+    # The signal may have come before the step was known.
+    [[ -z $stop_signal ]] || end_step
+    local status
+    while wait "$step"; status=$?; kill -0 "$step" 2>/dev/null; do :; done
+    wait "$step" && status=0 || status=$?
+    step=
+    [[ -z $stop_signal || $step_kind == host ]] || exit $((128 + stop_signal))
+    return "$status"
+}
+
+# HOST ARGUMENT...: answers the host's exit code. The build folder's lock keeps a build from rewriting the host while
+# it runs.
 run_host() {
-    local host=$1 status=0
+    local host=$1 status=0 lock
     shift
     refuse_links_to_nothing "$@" || return 1
+    exec {lock}>"${host%/bin/*}/.lock"
+    run_step other take_lock "$lock" -s "${host%/bin/*}, which a build is rewriting"
     note_files "$@"
-    wine "$host" "$@" || status=$?
+    run_step host wine "$host" "$@" {lock}>&- || status=$?
+    exec {lock}>&-
     put_back_modes
+    if [[ $stop_signal ]]; then
+        ((status == 3)) || status=$((128 + stop_signal))
+        exit "$status"
+    fi
     return "$status"
 }
