@@ -3,7 +3,7 @@
 #
 #     host-under-wine.sh TEST HOST_PROGRAM
 #
-# TEST is side-by-side or replaced-files.
+# TEST is side-by-side, replaced-files or stops.
 source "$(dirname "$0")/../../scripts/lib/common.sh"
 source "$root/scripts/lib/desktops.sh"
 source "$root/scripts/lib/host.sh"
@@ -11,6 +11,19 @@ source "$root/scripts/lib/host.sh"
 test=$1
 host=$2
 picture=$(dirname "$host")/../sample/sharp.png
+
+# As scripts/run does it.
+run() {
+    run_step wine start_shared_processes
+    run_host "$host" "$@"
+}
+
+# A run as its own script, which a test can stop as a terminal or a calling program would.
+if [[ $test == as-script ]]; then
+    catch_stops
+    run "${@:3}"
+    exit
+fi
 
 mkdir -p "$cache/wine"
 work=$(mktemp -d "$cache/wine/host-under-wine.XXXXXX")
@@ -25,12 +38,6 @@ copy_prefix "$WINEPREFIX"
 printf '\n[Software\\\\Wine\\\\Drivers]\n"Graphics"="null"\n' >>"$WINEPREFIX/user.reg"
 mkdir "$work/files"
 cd "$work/files"
-
-# As scripts/run does it.
-run() {
-    start_shared_processes
-    run_host "$host" "$@"
-}
 
 # Milliseconds since the start of the epoch.
 now() {
@@ -99,11 +106,77 @@ replaced_files() {
     [[ -L dangling.png && ! -e nowhere.png && $output == *"does not exist"* ]] ||
         fail "a link to nothing was not refused as such: $output"
 
+    # Wine takes ".." away before it follows a link, so this names ./old.png, not "a folder/old.png".
+    cp "$picture" old.png
+    chmod 600 old.png
+    mkdir 'a folder/deeper'
+    ln -s 'a folder/deeper' deeper
+    output=$(run --auto "$picture" deeper/../old.png 2>&1) || fail "the run through .. failed: $output"
+    ! cmp -s "$picture" old.png || fail "the file that Wine names was not written"
+    [[ $(stat -c %a old.png) == 600 && $(stat -c %a 'a folder/old.png') == 640 ]] ||
+        fail "modes $(stat -c %a old.png) and $(stat -c %a 'a folder/old.png') instead of 600 and 640 after a run through .."
+
     [[ -z $(find . -name '*.tmp') ]] || fail "a draft stayed: $(find . -name '*.tmp')"
+}
+
+# SIGNAL WHO DELAY: stops a run as its own script that writes over old.png, WHO being "group" (as a terminal's
+# Ctrl-C) or "script" (as a calling program), DELAY seconds after the start or, as "host+DELAY", after the host
+# started. Answers the run's exit code.
+stopped_run() {
+    local signal=$1 who=$2 delay=$3 script
+    cp "$picture" old.png
+    chmod 640 old.png
+    cp -p old.png old.kept
+    setsid env --default-signal=INT bash "$0" as-script "$host" --auto large.png old.png >stopped.log 2>&1 &
+    script=$!
+    if [[ $delay == host+* ]]; then
+        until pgrep -s "$script" -f quellor-host.exe >/dev/null; do
+            kill -0 "$script" 2>/dev/null || fail "the run ended before the host started: $(<stopped.log)"
+            sleep 0.02
+        done
+        delay=${delay#host+}
+    fi
+    sleep "$delay"
+    if [[ $who == group ]]; then kill "-$signal" -- "-$script"; else kill "-$signal" "$script"; fi
+    local status=0
+    wait "$script" || status=$?
+    # Nothing of the run may go on and write later.
+    sleep 0.5
+    local left
+    left=$(ps -s "$script" -o pid=,stat=,args= | awk '$2 !~ /^Z/')
+    [[ -z $left ]] || fail "processes of the run stopped by SIG$signal to the $who went on: $left"
+    cmp -s old.png old.kept && [[ $(stat -c %a old.png) == 640 ]] ||
+        fail "SIG$signal to the $who at $3 s changed the old file; the run said: $(<stopped.log)"
+    [[ -z $(find . -name '*.tmp') ]] || fail "a draft stayed: $(find . -name '*.tmp')"
+    echo "$status"
+}
+
+# A stop at any moment, Ctrl-C to the group or a signal to the script alone, ends the run as no success and leaves
+# the old file as it was: while the prefix's shared processes start, while the host starts, and while it filters.
+stops() {
+    run --auto "$picture" warm.png >/dev/null 2>&1 || fail "the run to start with failed"
+    # Large enough to be stopped while it is filtered.
+    rsvg-convert -w 2000 -h 1500 -o large.png <<<'<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 4 3">
+        <rect width="4" height="3" fill="#468"/><circle cx="1.2" cy="1" r="0.7" fill="#eb4"/></svg>'
+    local signal who delay status
+    wineserver --kill
+    status=$(stopped_run INT group 0.1)
+    ((status != 0)) || fail "Ctrl-C at the start ended the run with 0"
+    for signal in INT TERM HUP; do
+        for who in group script; do
+            [[ $signal != HUP || $who == script ]] || continue
+            for delay in host+0 host+0.4; do
+                status=$(stopped_run "$signal" "$who" "$delay")
+                ((status == 3 || status == 128 + $(kill -l "$signal"))) ||
+                    fail "SIG$signal to the $who at $delay ended the run with $status; it said: $(<stopped.log)"
+            done
+        done
+    done
 }
 
 case $test in
     side-by-side) side_by_side ;;
     replaced-files) replaced_files ;;
+    stops) stops ;;
     *) fail "there is no test $test" ;;
 esac
