@@ -73,7 +73,8 @@ start_desktop() {
     echo "export DISPLAY=:$number WINEPREFIX=${folder@Q}/prefix" >"$folder/environment"
     (
         source "$folder/environment"
-        openbox --config-file "$root/scripts/lib/openbox.xml" --startup "touch '$folder/managed'" >/dev/null 2>&1 &
+        # Openbox splits its start-up command as a shell would.
+        openbox --config-file "$root/scripts/lib/openbox.xml" --startup "touch ${folder@Q}/managed" >/dev/null 2>&1 &
         echo $! >>"$folder/processes"
         until [[ -e $folder/managed ]]; do
             kill -0 $! || fail "the window manager did not start"
