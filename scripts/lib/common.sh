@@ -33,11 +33,12 @@ with_cache_lock() {
     ) 9>"$cache/lock"
 }
 
-# A build folder's lock: held exclusively by a build, so that a second one waits and then finds nothing to do, and
-# shared by whatever runs the folder's programs, which no build may rewrite meanwhile. PRESET: answers the lock file.
+# A build folder's locks: "build" lets one build in at a time, so that the next one waits and then finds nothing to
+# do, and "use" is held shared by whatever runs the folder's programs and exclusively by a build that rewrites them.
+# PRESET LOCK: answers the lock file.
 build_lock() {
     mkdir -p "$root/build/$1"
-    printf '%s/build/%s/.lock' "$root" "$1"
+    printf '%s/build/%s/.%s.lock' "$root" "$1" "$2"
 }
 
 # DESCRIPTOR MODE WHY: takes a lock ("-s" shared, "-x" exclusive) on an open lock file, saying why it waits.

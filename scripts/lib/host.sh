@@ -135,7 +135,7 @@ run_host() {
     local host=$1 status=0 lock
     shift
     refuse_links_to_nothing "$@" || return 1
-    exec {lock}>"${host%/bin/*}/.lock"
+    exec {lock}>"${host%/bin/*}/.use.lock"
     run_step other take_lock "$lock" -s "${host%/bin/*}, which a build is rewriting"
     note_files "$@"
     run_step host wine "$host" "$@" {lock}>&- || status=$?
