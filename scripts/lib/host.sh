@@ -69,11 +69,27 @@ stop_signal=
 step=
 step_kind=
 
-# The step in the background and those it started, last first.
+# The step in the background and those it started, read from /proc, since on a fresh machine the first build comes
+# before any tool that would list them.
 step_processes() {
-    local child
-    for child in $(pgrep -P "$1"); do step_processes "$child"; done
-    echo "$1"
+    local file stat process parent
+    local -A children=()
+    for file in /proc/[0-9]*/stat; do
+        { stat=$(<"$file"); } 2>/dev/null || continue
+        process=${stat%% *}
+        # The name in parentheses may hold spaces and parentheses itself; the state and the parent follow it.
+        stat=${stat##*) }
+        parent=${stat#* }
+        children[${parent%% *}]+=" $process"
+    done
+    local pending=("$1") found=()
+    while ((${#pending[@]} > 0)); do
+        process=${pending[-1]}
+        unset 'pending[-1]'
+        found+=("$process")
+        pending+=(${children[$process]:-})
+    done
+    echo "${found[@]}"
 }
 
 end_step() {
