@@ -3,7 +3,7 @@
 #
 #     host-under-wine.sh TEST HOST_PROGRAM
 #
-# TEST is side-by-side, replaced-files or stops.
+# TEST is side-by-side, replaced-files, stops or builds-at-once.
 source "$(dirname "$0")/../../scripts/lib/common.sh"
 source "$root/scripts/lib/desktops.sh"
 source "$root/scripts/lib/host.sh"
@@ -174,9 +174,24 @@ stops() {
     done
 }
 
+# Two builds at once of the folder under test: both find nothing to do and rewrite nothing, and neither waits for the
+# programs that run from the folder meanwhile, as the tests do under the lock that scripts/test holds.
+builds_at_once() {
+    local folder=${host%/bin/*} before first second
+    before=$(stat -c %Y.%i "$host")
+    timeout 30 "$root/scripts/build" "${folder##*/}" quellor-host >first.log 2>&1 &
+    first=$!
+    timeout 30 "$root/scripts/build" "${folder##*/}" quellor-host >second.log 2>&1 &
+    second=$!
+    wait "$first" || fail "the first build failed or waited (had ${folder##*/} changed since it was built?): $(<first.log)"
+    wait "$second" || fail "the second build failed or waited: $(<second.log)"
+    [[ $(stat -c %Y.%i "$host") == "$before" ]] || fail "a build with nothing to do rewrote the host"
+}
+
 case $test in
     side-by-side) side_by_side ;;
     replaced-files) replaced_files ;;
     stops) stops ;;
+    builds-at-once) builds_at_once ;;
     *) fail "there is no test $test" ;;
 esac
