@@ -3,7 +3,7 @@
 #
 #     host-under-wine.sh TEST HOST_PROGRAM
 #
-# TEST is side-by-side, replaced-files, stops or builds-at-once.
+# TEST is side-by-side, replaced-files, stops, builds-at-once or case-clash.
 source "$(dirname "$0")/../../scripts/lib/common.sh"
 source "$root/scripts/lib/desktops.sh"
 source "$root/scripts/lib/host.sh"
@@ -174,6 +174,22 @@ stops() {
     done
 }
 
+# A name that differs from an existing file's only in case names another file, which Wine would open in its place:
+# the run refuses, names both, and the other file stays as it was, its mode too.
+case_clash() {
+    local asked output
+    cp "$picture" sharp.PNG
+    chmod 600 sharp.PNG
+    cp -p sharp.PNG sharp.kept
+    mkdir Photos
+    for asked in sharp.png photos/new.png; do
+        ! output=$(run --auto "$picture" "$asked" 2>&1) || fail "writing $asked beside sharp.PNG and Photos succeeded"
+        [[ $output == *"$asked"* && $output == *@(sharp.PNG|Photos)* ]] || fail "the refusal names not both files: $output"
+    done
+    cmp -s sharp.PNG sharp.kept && [[ $(stat -c %a sharp.PNG) == 600 ]] || fail "sharp.PNG changed"
+    [[ ! -e sharp.png && -z $(ls Photos) && -z $(find . -name '*.tmp') ]] || fail "a file of another case was made"
+}
+
 # Two builds at once of the folder under test: both find nothing to do and rewrite nothing, and neither waits for the
 # programs that run from the folder meanwhile, as the tests do under the lock that scripts/test holds.
 builds_at_once() {
@@ -193,5 +209,6 @@ case $test in
     replaced-files) replaced_files ;;
     stops) stops ;;
     builds-at-once) builds_at_once ;;
+    case-clash) case_clash ;;
     *) fail "there is no test $test" ;;
 esac
