@@ -25,8 +25,12 @@ namespace StandIn {
 // of the first directory and of those it points to fit in the file side by side.
 [[nodiscard]] Document DecodeTiff(std::string_view file);
 
-// The pages of the file at `path`, counted by the links between its directories: 0 when it is missing or no TIFF that
-// libtiff can open.
+// The orientation, 1 (upright) to 8, that the first directory of a classic or big TIFF gives as any whole number;
+// 1 when it has none, one out of range, or the bytes are no TIFF.
+[[nodiscard]] int OrientationOfTiff(std::string_view file);
+
+// The pages of the file at `path`: the directories that hold a picture, along the links between them. 0 when it is
+// missing or no TIFF that libtiff can open.
 [[nodiscard]] int CountTiffPages(const std::filesystem::path& path);
 
 // One page from a document in Gray8, Gray16, Gray32, RGB8, RGB16, RGB32, CMYK8 or CMYK16, with the metadata that TIFF
