@@ -151,7 +151,7 @@ Document Convert(Document document, ImageMode mode, bool hasTransparency) {
         return document;
     }
 
-    std::vector<uint8_t> pixels = std::exchange(document.pixels, {});
+    Pixels pixels = std::exchange(document.pixels, {});
     Document converted = document;
     document.pixels = std::move(pixels);
     converted.mode = mode;

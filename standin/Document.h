@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "standin/ZeroedAllocator.h"
 #include "welkin/host/KolvariumInterface.h"
 
 namespace StandIn {
@@ -49,8 +50,12 @@ struct Metadata {
 // The colour space that a colour profile's header names; nothing for one that the host has no mode of, or no profile.
 [[nodiscard]] std::optional<ColorSpace> SpaceOfProfile(std::string_view iccProfile);
 
+// A document's samples. Room that it grows into reads 0 and costs no memory until it is written, so that a file which
+// claims a huge picture pays only for the rows that it really holds.
+using Pixels = std::vector<uint8_t, ZeroedAllocator<uint8_t>>;
+
 struct Document {
-    // All samples 0.
+    // All samples 0, and none of them in memory yet.
     static Document Blank(ImageMode mode, int width, int height, bool hasTransparency = false);
 
     [[nodiscard]] int Depth() const { return TraitsOf(mode).bitsPerChannel; }
@@ -74,7 +79,7 @@ struct Document {
     int width = 0;
     int height = 0;
     bool hasTransparency = false;
-    std::vector<uint8_t> pixels;  // Interleaved, the transparency last, rows without padding.
+    Pixels pixels;  // Interleaved, the transparency last, rows without padding.
     std::optional<Selection> selection;
     double horizontalResolution = 72.0;  // pixels per inch
     double verticalResolution = 72.0;

@@ -278,7 +278,7 @@ TEST_F(HostProgram, FiltersTheFirstPageAndNeverDropsTheOthers) {
             TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, shaken_.Planes());
             TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, shaken_.Colors() == 1 ? PHOTOMETRIC_MINISBLACK : PHOTOMETRIC_RGB);
             TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, uint32_t{kHeight});
-            std::vector<uint8_t> pixels = shaken_.pixels;
+            auto pixels = shaken_.pixels;
             TIFFWriteEncodedStrip(tiff, 0, pixels.data(), static_cast<tmsize_t>(pixels.size()));
             TIFFWriteDirectory(tiff);
         }

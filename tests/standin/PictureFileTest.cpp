@@ -12,6 +12,8 @@
 #include "tests/support/Paths.h"
 #include "welkin/runtime/base/Win32.h"
 
+#include <psapi.h>
+
 namespace StandIn {
 namespace {
 
@@ -173,6 +175,36 @@ TEST_F(PictureFile, ColourSpacesConvertThereAndBack) {
     }
     EXPECT_THAT(FromRgb(ColorSpace::Lab, {1, 0, 0}),
                 testing::Pointwise(testing::FloatNear(0.005f), Color{0.532f, 0.5f + 80.1f / 255, 0.5f + 67.2f / 255}));
+}
+
+size_t ResidentBytes() {
+    PROCESS_MEMORY_COUNTERS counters{};
+    ::K32GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof counters);
+    return counters.WorkingSetSize;
+}
+
+// A reader makes the document before its file has proven a byte, so a file that claims a huge picture must not cost
+// it; and a blank document reads 0 even in memory that held something else before.
+TEST(Document, ABlankDocumentReadsZeroAndCostsNoMemoryUntilItIsWritten) {
+    constexpr size_t kMegabyte = 1 << 20;
+    const size_t before = ResidentBytes();
+    Document huge = Document::Blank(RGB16, 14000, 14000, true);
+    ASSERT_EQ(huge.pixels.size(), size_t{14000} * 14000 * 8);
+    EXPECT_LT((ResidentBytes() - before) / kMegabyte, 16);
+    std::ranges::fill_n(huge.pixels.begin() + huge.OffsetOf(0, 7000), huge.RowBytes(), 0xff);
+    EXPECT_LT((ResidentBytes() - before) / kMegabyte, 16);
+    EXPECT_EQ(huge.pixels.back(), 0);
+    EXPECT_EQ(huge.pixels[huge.OffsetOf(5, 7000, 1)], 0xff);
+
+    for (const int side : {3, 700}) {
+        Pixels used(static_cast<size_t>(side) * side * 4, 0xab);
+        used = {};
+        const Document blank = Document::Blank(RGB8, side, side, true);
+        EXPECT_TRUE(std::ranges::all_of(blank.pixels, [](uint8_t sample) { return sample == 0; })) << side;
+        Pixels grown = blank.pixels;
+        grown.resize(grown.size() * 3);
+        EXPECT_TRUE(std::ranges::all_of(grown, [](uint8_t sample) { return sample == 0; })) << side;
+    }
 }
 
 TEST_F(PictureFile, AnUnfinishedFileLeavesTheOldOneAndNoDraft) {
