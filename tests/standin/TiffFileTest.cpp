@@ -188,30 +188,27 @@ void WriteJpegTiff(const std::filesystem::path& path, uint32_t rowsPerStrip) {
     }
 }
 
-// The count and the value (or its offset) of the entry of `tag` in IFD0 of a little-endian classic file.
+// The count and the value (or its offset) of an entry in IFD0 of a little-endian classic file.
 struct EntryNumbers {
     size_t at = 0;  // of the count; the value follows
     uint32_t count = 0;
     uint32_t value = 0;
 };
 
-EntryNumbers EntryOf(std::string_view file, uint16_t tag) {
+// The entry of `tag` and `type` in IFD0 of a file that libtiff wrote, after the strips.
+EntryNumbers EntryOf(std::string_view file, uint16_t tag, uint16_t type) {
     uint32_t first = 0;
-    uint16_t entries = 0;
     std::memcpy(&first, file.data() + 4, 4);
-    std::memcpy(&entries, file.data() + first, 2);
-    for (size_t entry = first + size_t{2}; entry < first + 2 + entries * size_t{12}; entry += 12) {
-        uint16_t found = 0;
-        std::memcpy(&found, file.data() + entry, 2);
-        if (found == tag) {
-            EntryNumbers numbers{.at = entry + 4};
-            std::memcpy(&numbers.count, file.data() + entry + 4, 4);
-            std::memcpy(&numbers.value, file.data() + entry + 8, 4);
-            return numbers;
-        }
+    const char named[] = {static_cast<char>(tag), static_cast<char>(tag >> 8), static_cast<char>(type), 0};
+    const size_t entry = file.find(std::string_view(named, sizeof named), first);
+    if (entry == std::string_view::npos) {
+        ADD_FAILURE() << "no tag " << tag;
+        return {};
     }
-    ADD_FAILURE() << "no tag " << tag;
-    return {};
+    EntryNumbers numbers{.at = entry + 4};
+    std::memcpy(&numbers.count, file.data() + entry + 4, 4);
+    std::memcpy(&numbers.value, file.data() + entry + 8, 4);
+    return numbers;
 }
 
 void SetEntry(std::string& file, const EntryNumbers& numbers) {
@@ -250,6 +247,16 @@ std::string MostExpandedLzw(uint8_t byte) {
     put(kEnd, width);
     put(0, (8 - pending) % 8);
     return stream;
+}
+
+// The exposure time in seconds that the Exif directory of a file gives; 0 without one.
+double ExposureOf(TIFF* tiff) {
+    toff_t exif = 0;
+    float exposure = 0.0f;
+    return TIFFGetField(tiff, TIFFTAG_EXIFIFD, &exif) && TIFFReadEXIFDirectory(tiff, exif) &&
+                   TIFFGetField(tiff, EXIFTAG_EXPOSURETIME, &exposure)
+               ? exposure
+               : 0.0;
 }
 
 // What a written file holds, as libtiff reads it.
@@ -363,6 +370,18 @@ std::string CraftedGrey(uint32_t width, uint32_t height, uint32_t stripBytes, ui
         {TIFFTAG_STRIPBYTECOUNTS, TIFF_LONG, 1, stripBytes},
     };
     return Crafted::File(entries, std::string(std::min(stripBytes, width * height), '\x80'));
+}
+
+// The entries of a picture in one strip, but for the strip's offset and length.
+std::vector<Crafted::Entry> OneStrip(uint32_t width, uint32_t height, uint16_t bits = 8, uint16_t samples = 1,
+                                     uint16_t compression = COMPRESSION_NONE,
+                                     uint16_t photometric = PHOTOMETRIC_MINISBLACK) {
+    return {
+        {TIFFTAG_IMAGEWIDTH, TIFF_LONG, 1, width},         {TIFFTAG_IMAGELENGTH, TIFF_LONG, 1, height},
+        {TIFFTAG_BITSPERSAMPLE, TIFF_SHORT, 1, bits},      {TIFFTAG_COMPRESSION, TIFF_SHORT, 1, compression},
+        {TIFFTAG_PHOTOMETRIC, TIFF_SHORT, 1, photometric}, {TIFFTAG_SAMPLESPERPIXEL, TIFF_SHORT, 1, samples},
+        {TIFFTAG_ROWSPERSTRIP, TIFF_LONG, 1, height},
+    };
 }
 
 // One strip of `strip` after a directory of `entries` and the strip's offset and length.
@@ -647,12 +666,7 @@ TEST_F(TiffFile, KeepsTheProfileTheXmpPacketAndTheCameraData) {
         char* make = nullptr;
         ASSERT_TRUE(TIFFGetField(tiff.get(), TIFFTAG_MAKE, &make));
         EXPECT_STREQ(make, "Pentax");
-        toff_t exif = 0;
-        ASSERT_TRUE(TIFFGetField(tiff.get(), TIFFTAG_EXIFIFD, &exif));
-        ASSERT_TRUE(TIFFReadEXIFDirectory(tiff.get(), exif));
-        float exposure = 0.0f;
-        ASSERT_TRUE(TIFFGetField(tiff.get(), EXIFTAG_EXPOSURETIME, &exposure));
-        EXPECT_NEAR(exposure, 1.0 / 60, 1e-6);
+        EXPECT_NEAR(ExposureOf(tiff.get()), 1.0 / 60, 1e-6);
     }
 
     // Read again, as for a JPEG written from the TIFF: the same camera data without the page's own tags.
@@ -768,27 +782,18 @@ TEST_F(TiffFile, RefusesJunkWithoutMakingRoomForThePictureItClaims) {
     std::minstd_rand random(7);
     std::ranges::generate(junk, [&] { return static_cast<char>(random()); });
     // Each strip holds as many bytes as its rows need by the bound of its compression.
-    const auto strip = [](uint32_t width, uint32_t height, uint16_t bits, uint16_t samples, uint16_t compression,
-                          uint16_t photometric) {
-        return std::vector<Crafted::Entry>{
-            {TIFFTAG_IMAGEWIDTH, TIFF_LONG, 1, width},         {TIFFTAG_IMAGELENGTH, TIFF_LONG, 1, height},
-            {TIFFTAG_BITSPERSAMPLE, TIFF_SHORT, 1, bits},      {TIFFTAG_COMPRESSION, TIFF_SHORT, 1, compression},
-            {TIFFTAG_PHOTOMETRIC, TIFF_SHORT, 1, photometric}, {TIFFTAG_SAMPLESPERPIXEL, TIFF_SHORT, 1, samples},
-            {TIFFTAG_ROWSPERSTRIP, TIFF_LONG, 1, height},
-        };
-    };
     const struct {
         const char* name;
         std::string file;
     } cases[] = {
         {"black and white of 23000 x 23000 in LZW",
-         CraftedStrip(strip(23000, 23000, 1, 1, COMPRESSION_LZW, PHOTOMETRIC_MINISBLACK), junk.substr(0, 44'000))},
-        {"JPEG colour of 8192 x 10920", CraftedStrip(strip(8192, 10920, 8, 3, COMPRESSION_JPEG, PHOTOMETRIC_YCBCR),
+         CraftedStrip(OneStrip(23000, 23000, 1, 1, COMPRESSION_LZW, PHOTOMETRIC_MINISBLACK), junk.substr(0, 44'000))},
+        {"JPEG colour of 8192 x 10920", CraftedStrip(OneStrip(8192, 10920, 8, 3, COMPRESSION_JPEG, PHOTOMETRIC_YCBCR),
                                                      "\xff\xd8"s + junk.substr(0, 270'000))},
         {"grey of 20000 x 40000 in LZW",
-         CraftedStrip(strip(20000, 40000, 8, 1, COMPRESSION_LZW, PHOTOMETRIC_MINISBLACK), junk.substr(0, 500'000))},
+         CraftedStrip(OneStrip(20000, 40000, 8, 1, COMPRESSION_LZW, PHOTOMETRIC_MINISBLACK), junk.substr(0, 500'000))},
         {"100 x 100 of 10000 samples a pixel in LZW",
-         CraftedStrip(strip(100, 100, 8, 10000, COMPRESSION_LZW, PHOTOMETRIC_MINISBLACK), junk.substr(0, 64'000))},
+         CraftedStrip(OneStrip(100, 100, 8, 10000, COMPRESSION_LZW, PHOTOMETRIC_MINISBLACK), junk.substr(0, 64'000))},
     };
     const size_t peak = PeakResidentBytes();
     for (const auto& [name, file] : cases) {
@@ -806,14 +811,14 @@ TEST_F(TiffFile, RefusesJpegDataThatLibjpegHadToMendWithMadeUpPixels) {
     WriteJpegTiff(path, 64);
     const std::string whole = ReadWholeFile(path);
     ASSERT_NEAR(DecodeTiff(whole).Sample(20, 30, 2), (60 + 20 + 30 + 60) / 255.0, 0.03);
-    const EntryNumbers offset = EntryOf(whole, TIFFTAG_STRIPOFFSETS);
-    const EntryNumbers bytes = EntryOf(whole, TIFFTAG_STRIPBYTECOUNTS);
+    const EntryNumbers offset = EntryOf(whole, TIFFTAG_STRIPOFFSETS, TIFF_LONG);
+    const EntryNumbers bytes = EntryOf(whole, TIFFTAG_STRIPBYTECOUNTS, TIFF_LONG);
     std::string halved = whole, junk = whole, zeroed = whole, tablesCut = whole;
     SetEntry(halved, {.at = bytes.at, .count = 1, .value = bytes.value / 2});
     std::minstd_rand random(3);
     std::generate_n(junk.begin() + offset.value + bytes.value / 3, 200, [&] { return static_cast<char>(random()); });
     std::fill_n(zeroed.begin() + offset.value + bytes.value / 3, bytes.value - bytes.value / 3, '\0');
-    EntryNumbers tables = EntryOf(whole, TIFFTAG_JPEGTABLES);
+    EntryNumbers tables = EntryOf(whole, TIFFTAG_JPEGTABLES, TIFF_UNDEFINED);
     tables.count = 10;
     SetEntry(tablesCut, tables);
     for (const std::string& file : {halved, junk, zeroed, tablesCut}) {
@@ -825,28 +830,15 @@ TEST_F(TiffFile, ReadsTheMostThatLzwExpandsTo) {
     constexpr uint32_t kWidth = 4000, kHeight = 2750;
     const std::string lzw = MostExpandedLzw(200);
     ASSERT_GT(kWidth * kHeight / lzw.size(), 1550);
-    const std::vector<Crafted::Entry> entries = {
-        {TIFFTAG_IMAGEWIDTH, TIFF_LONG, 1, kWidth},
-        {TIFFTAG_IMAGELENGTH, TIFF_LONG, 1, kHeight},
-        {TIFFTAG_BITSPERSAMPLE, TIFF_SHORT, 1, 8},
-        {TIFFTAG_COMPRESSION, TIFF_SHORT, 1, COMPRESSION_LZW},
-        {TIFFTAG_PHOTOMETRIC, TIFF_SHORT, 1, PHOTOMETRIC_MINISBLACK},
-        {TIFFTAG_ROWSPERSTRIP, TIFF_LONG, 1, kHeight},
-    };
-    const Document document = DecodeTiff(CraftedStrip(entries, lzw));
+    const Document document = DecodeTiff(CraftedStrip(OneStrip(kWidth, kHeight, 8, 1, COMPRESSION_LZW), lzw));
     EXPECT_EQ(document.Sample(0, 0, 0), 200 / 255.0f);
     EXPECT_EQ(document.Sample(kWidth - 1, kHeight - 1, 0), 200 / 255.0f);
 }
 
 // libtiff reads an orientation of any whole-number type, and a big TIFF's camera data goes on as a classic block.
 TEST_F(TiffFile, TurnsAndKeepsTheCameraDataOfABigTiffAndAnOrientationOfAnyWholeNumber) {
-    const std::vector<Crafted::Entry> upsideDown = {
-        {TIFFTAG_IMAGEWIDTH, TIFF_LONG, 1, 4},
-        {TIFFTAG_IMAGELENGTH, TIFF_LONG, 1, 2},
-        {TIFFTAG_BITSPERSAMPLE, TIFF_SHORT, 1, 8},
-        {TIFFTAG_PHOTOMETRIC, TIFF_SHORT, 1, PHOTOMETRIC_MINISBLACK},
-        {TIFFTAG_ORIENTATION, TIFF_LONG, 1, ORIENTATION_BOTRIGHT},
-    };
+    std::vector<Crafted::Entry> upsideDown = OneStrip(4, 2);
+    upsideDown.push_back({TIFFTAG_ORIENTATION, TIFF_LONG, 1, ORIENTATION_BOTRIGHT});
     EXPECT_EQ(LoadPicture(Store("long.tif", CraftedStrip(upsideDown, "\1\2\3\4\5\6\7\x08"s))).Sample(0, 0, 0),
               8 / 255.0f);
 
@@ -875,12 +867,7 @@ TEST_F(TiffFile, TurnsAndKeepsTheCameraDataOfABigTiffAndAnOrientationOfAnyWholeN
     EXPECT_EQ(make->value, "Pentax\0"s);
 
     const TiffHandle written = OpenTiff(Store("out.tif", EncodePicture(upright, PictureFormat::Tiff)), "r");
-    toff_t exif = 0;
-    ASSERT_TRUE(TIFFGetField(written.get(), TIFFTAG_EXIFIFD, &exif));
-    ASSERT_TRUE(TIFFReadEXIFDirectory(written.get(), exif));
-    float exposure = 0.0f;
-    ASSERT_TRUE(TIFFGetField(written.get(), EXIFTAG_EXPOSURETIME, &exposure));
-    EXPECT_NEAR(exposure, 1.0 / 60, 1e-6);
+    EXPECT_NEAR(ExposureOf(written.get()), 1.0 / 60, 1e-6);
 }
 
 // Full ink, or full darkness, at half opacity is stored as half of it.
@@ -924,12 +911,7 @@ TEST_F(TiffFile, DividesInkAndDarknessByTheirOpacityBeforeTurningThemIntoLight) 
 
 // Most of a chain of directories may be empty, and its last may lead back to its first.
 TEST_F(TiffFile, CountsThePagesThatHoldAPictureEachOnce) {
-    const std::vector<Crafted::Entry> entries = {
-        {TIFFTAG_IMAGEWIDTH, TIFF_LONG, 1, 2},
-        {TIFFTAG_IMAGELENGTH, TIFF_LONG, 1, 2},
-        {TIFFTAG_BITSPERSAMPLE, TIFF_SHORT, 1, 8},
-        {TIFFTAG_PHOTOMETRIC, TIFF_SHORT, 1, PHOTOMETRIC_MINISBLACK},
-    };
+    const std::vector<Crafted::Entry> entries = OneStrip(2, 2);
     std::string file = CraftedStrip(entries, "\1\2\3\4"s);
     const uint32_t first = 8;
     const size_t firstLink = Crafted::TailAt(entries.size() + 2) - 4;
