@@ -10,7 +10,6 @@
 #include <memory>
 #include <new>
 #include <optional>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -205,18 +204,49 @@ void CheckDirectoryValues(std::string_view file) {
     }
 }
 
+// Brent's method, in no memory however long the chain: how many links of the chain from `first` lie before its loop
+// (its tail), and how many on it. A chain that ends leads from its end to itself.
+template <typename Next>
+std::pair<uint64_t, uint64_t> MeasureChain(uint64_t first, const Next& next) {
+    uint64_t loop = 1;
+    for (uint64_t power = 1, saved = first, walker = next(first); saved != walker; walker = next(walker), ++loop) {
+        if (loop == power) {
+            saved = walker;
+            power *= 2;
+            loop = 0;
+        }
+    }
+    uint64_t behind = first, ahead = first, tail = 0;
+    for (uint64_t step = 0; step < loop; ++step) {
+        ahead = next(ahead);
+    }
+    for (; behind != ahead; behind = next(behind), ahead = next(ahead)) {
+        ++tail;
+    }
+    return {tail, loop};
+}
+
+bool HoldsPicture(const DirectoryReader& reader, uint64_t directory) {
+    return reader.Find(directory, TIFFTAG_IMAGEWIDTH) && reader.Find(directory, TIFFTAG_IMAGELENGTH) &&
+           (reader.Find(directory, TIFFTAG_STRIPOFFSETS) || reader.Find(directory, TIFFTAG_TILEOFFSETS));
+}
+
 // The directories that hold a picture, along the links from the first to the next, each counted once.
 int CountPictures(std::string_view file) {
     const DirectoryReader reader(file);
-    std::unordered_set<uint64_t> seen;
+    constexpr uint64_t kEnd = 0;  // past the last directory
+    const auto inFile = [&](uint64_t link) { return link >= reader.HeaderBytes() && link < file.size() ? link : kEnd; };
+    const auto next = [&](uint64_t directory) {
+        return directory == kEnd ? kEnd
+                                 : inFile(reader.Number(reader.EntryAt(directory, reader.EntriesAt(directory)),
+                                                        reader.InlineBytes()));
+    };
+    const uint64_t first = inFile(reader.FirstDirectory());
+    const auto [tail, loop] = MeasureChain(first, next);
     int pictures = 0;
-    for (uint64_t directory = reader.FirstDirectory();
-         directory >= reader.HeaderBytes() && directory < file.size() && seen.insert(directory).second;
-         directory = reader.Number(reader.EntryAt(directory, reader.EntriesAt(directory)), reader.InlineBytes())) {
-        const bool holdsOne =
-            reader.Find(directory, TIFFTAG_IMAGEWIDTH) && reader.Find(directory, TIFFTAG_IMAGELENGTH) &&
-            (reader.Find(directory, TIFFTAG_STRIPOFFSETS) || reader.Find(directory, TIFFTAG_TILEOFFSETS));
-        pictures += holdsOne ? 1 : 0;
+    uint64_t directory = first;
+    for (uint64_t counted = 0; counted < tail + loop && directory != kEnd; ++counted, directory = next(directory)) {
+        pictures += HoldsPicture(reader, directory) ? 1 : 0;
     }
     return pictures;
 }
