@@ -111,9 +111,9 @@ private:
     bool big_;
 };
 
-// Bytes of one component of a field type, classic or big; 0 for an unknown type, which libtiff skips.
 constexpr uint16_t kInteroperabilityTag = 40965;  // in the Exif directory
 
+// Bytes of one component of a field type, classic or big; 0 for an unknown type, which libtiff skips.
 size_t ComponentBytesOf(uint16_t type) {
     constexpr uint16_t kLong8 = 16, kSignedLong8 = 17, kIfd8 = 18;
     return type == kLong8 || type == kSignedLong8 || type == kIfd8
@@ -123,8 +123,8 @@ size_t ComponentBytesOf(uint16_t type) {
 
 // The bytes of the values that the directory at `offset` keeps outside its entries, with those of the Exif, GPS and
 // interoperability directories that it points to, each from where it belongs and, as the camera data reads them, by
-// the last of its pointers there.
-// A value that reaches past the end of the file is not counted: libtiff and the camera data leave it out.
+// the last of its pointers there. A value that reaches past the end of the file is not counted: libtiff and the camera
+// data leave it out.
 uint64_t ValueBytesOf(const DirectoryReader& reader, uint64_t offset, Exif::Directory directory) {
     using enum Exif::Directory;
     const uint64_t entries = reader.EntriesAt(offset);
