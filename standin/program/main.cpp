@@ -1,5 +1,6 @@
 // quellor-host.exe: opens a picture, runs the filter on it as an editor would, and saves the result.
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -109,6 +110,11 @@ ExitCode Filter(const CommandLine& line) {
     Console::ShowStatus("Reading");
     Document document = LoadPicture(line.input);
     const ImageMode fileMode = document.mode;
+    // A mode and back changes samples a little; outside the selection the file's own are written back.
+    std::optional<Document> original;
+    if (line.selection && line.mode && *line.mode != fileMode) {
+        original = document;
+    }
     document = InMode(std::move(document), line.mode.value_or(fileMode));
     if (line.selection) {
         Select(document, *line.selection);
@@ -131,7 +137,11 @@ ExitCode Filter(const CommandLine& line) {
 
     Console::ShowStatus("Writing");
     const ImageMode modeToSave = ModeToSave(fileMode, document);
-    output.Write(EncodePicture(InMode(std::move(document), modeToSave), FormatOfName(line.output).value()));
+    document = InMode(std::move(document), modeToSave);
+    if (original) {
+        RestoreUnselected(document, InMode(std::move(*original), modeToSave));
+    }
+    output.Write(EncodePicture(std::move(document), FormatOfName(line.output).value()));
     if (record) {
         record->Write(host.descriptor.value_or(Descriptor{}).ToText());
         record->Commit();

@@ -243,20 +243,36 @@ TEST_F(HostProgram, KeepsTheColourProfileUnlessThePictureIsSavedInAnotherColourS
     }
 }
 
+// Outside the selection the file's own pixels are written back, though a mode and back would change them a little.
 TEST_F(HostProgram, ChangesTheSelectedRectangleAndNothingElse) {
-    const Document saved = Written("--play kernel.txt --select 30,20,150,110 in.png", "out.png");
-    ASSERT_EQ(saved.pixels.size(), shaken_.pixels.size());
+    WritePng("deep.png", Convert(shaken_, ImageMode::RGB16, /*hasTransparency=*/false));
+    const struct {
+        const char* arguments;
+        const char* input;
+    } cases[] = {
+        {"", "in.png"},
+        {"--mode lab8", "in.png"},
+        {"--mode lab16", "deep.png"},
+        {"--mode cmyk16", "deep.png"},
+    };
+    for (const auto& [arguments, input] : cases) {
+        SCOPED_TRACE(arguments);
+        const Document stored = LoadPicture(folder_ / input);
+        const Document saved =
+            Written(std::string("--play kernel.txt --select 30,20,150,110 ") + arguments + ' ' + input, "out.png");
+        ASSERT_EQ(saved.pixels.size(), stored.pixels.size());
 
-    Kolvarium::Rect32 changed{.top = kHeight, .left = kWidth};
-    for (size_t sample = 0; sample < saved.pixels.size(); ++sample) {
-        if (saved.pixels[sample] != shaken_.pixels[sample]) {
-            const auto pixel = static_cast<int>(sample / saved.PixelBytes());
-            const auto [y, x] = std::div(pixel, kWidth);
-            changed = {std::min(changed.top, y), std::min(changed.left, x), std::max(changed.bottom, y + 1),
-                       std::max(changed.right, x + 1)};
+        Kolvarium::Rect32 changed{.top = kHeight, .left = kWidth};
+        for (size_t sample = 0; sample < saved.pixels.size(); ++sample) {
+            if (saved.pixels[sample] != stored.pixels[sample]) {
+                const auto pixel = static_cast<int>(sample / saved.PixelBytes());
+                const auto [y, x] = std::div(pixel, kWidth);
+                changed = {std::min(changed.top, y), std::min(changed.left, x), std::max(changed.bottom, y + 1),
+                           std::max(changed.right, x + 1)};
+            }
         }
+        EXPECT_TRUE(changed == (Kolvarium::Rect32{.top = 20, .left = 30, .bottom = 110, .right = 150}));
     }
-    EXPECT_TRUE(changed == (Kolvarium::Rect32{.top = 20, .left = 30, .bottom = 110, .right = 150}));
 }
 
 TEST_F(HostProgram, SaysSoWhenTheFilterChangedNoPixel) {

@@ -312,6 +312,28 @@ TEST(Document, ABlankDocumentReadsZeroAndCostsNoMemoryUntilItIsWritten) {
     }
 }
 
+TEST(Document, RestoresThePixelsThatTheSelectionLeavesOut) {
+    const Document original = Ramps(RGB16, true);
+    Document filtered = original;
+    std::ranges::fill(filtered.pixels, 0);
+    RestoreUnselected(filtered, original);
+    EXPECT_TRUE(std::ranges::all_of(filtered.pixels, [](uint8_t sample) { return sample == 0; })) << "no selection";
+
+    // Two rows of three pixels, of which the mask leaves out the second of the first and the first of the second.
+    filtered.selection =
+        Selection{.bounds = {.top = 1, .left = 2, .bottom = 3, .right = 5}, .mask = {9, 0, 255, 0, 1, 1}};
+    RestoreUnselected(filtered, original);
+    for (int y = 0; y < original.height; ++y) {
+        for (int x = 0; x < original.width; ++x) {
+            const bool selected = y >= 1 && y < 3 && x >= 2 && x < 5 && !(y == 1 && x == 3) && !(y == 2 && x == 2);
+            for (int plane = 0; plane < original.Planes(); ++plane) {
+                ASSERT_EQ(filtered.Sample(x, y, plane), selected ? 0.0f : original.Sample(x, y, plane))
+                    << x << ", " << y;
+            }
+        }
+    }
+}
+
 TEST_F(PictureFile, AnUnfinishedFileLeavesTheOldOneAndNoDraft) {
     const std::filesystem::path path = Store("kept.png", "old");
     PendingFile(path).Write("new");
