@@ -302,8 +302,10 @@ TEST(Document, ABlankDocumentReadsZeroAndCostsNoMemoryUntilItIsWritten) {
     EXPECT_EQ(huge.pixels[huge.OffsetOf(5, 7000, 1)], 0xff);
 
     for (const int side : {3, 700}) {
-        Pixels used(static_cast<size_t>(side) * side * 4, 0xab);
-        used = {};
+        {
+            const Pixels used(static_cast<size_t>(side) * side * 4, 0xab);
+            ASSERT_EQ(used.back(), 0xab);
+        }
         const Document blank = Document::Blank(RGB8, side, side, true);
         EXPECT_TRUE(std::ranges::all_of(blank.pixels, [](uint8_t sample) { return sample == 0; })) << side;
         Pixels grown = blank.pixels;
