@@ -144,6 +144,8 @@ void RestoreUnselected(Document& document, const Document& original) {
     const Kolvarium::Rect32& bounds = selection.bounds;
     const size_t pixelBytes = document.PixelBytes();
     const auto restore = [&](int y, int left, int right) {
+        left = std::clamp(left, 0, document.width);
+        right = std::clamp(right, 0, document.width);
         if (left < right) {
             std::memcpy(&document.pixels[document.OffsetOf(left, y)], &original.pixels[original.OffsetOf(left, y)],
                         (right - left) * pixelBytes);
