@@ -99,19 +99,28 @@ std::string NotFound(const std::filesystem::path& path, std::string reason) {
     return reason;
 }
 
-// Wine looks a name up regardless of case, so where only such a file is there, it would be opened in the place of
-// the one asked for.
+// Wine looks a name up regardless of case, so where only such a file or folder is there, it would be opened in the
+// place of the one asked for. Each name that the path spells is compared: the folder it starts from is taken as it is.
 void RefuseOtherCase(const std::filesystem::path& path) {
-    const std::wstring asked = path.filename().native();
-    WIN32_FIND_DATAW found{};
-    const HANDLE search = ::FindFirstFileW(path.c_str(), &found);
-    if (asked.empty() || search == INVALID_HANDLE_VALUE) {
-        return;
-    }
-    ::FindClose(search);
-    if (asked != found.cFileName && asked != found.cAlternateFileName) {
-        throw FileError("write", path,
-                        "it would replace " + ToUtf8(found.cFileName) + ", whose name differs only in case");
+    const std::filesystem::path spelled(WithoutDevicePrefix(path.native()));
+    std::filesystem::path reached = spelled.root_path();
+    for (const std::filesystem::path& part : spelled.relative_path()) {
+        reached /= part;
+        if (part == "." || part == ".." || part.empty()) {
+            continue;
+        }
+        WIN32_FIND_DATAW found{};
+        const HANDLE search = ::FindFirstFileW(reached.c_str(), &found);
+        if (search == INVALID_HANDLE_VALUE) {
+            return;
+        }
+        ::FindClose(search);
+        if (part != found.cFileName && part != found.cAlternateFileName) {
+            const std::filesystem::path other = reached.parent_path() / found.cFileName;
+            throw FileError("write", path,
+                            std::string(reached == spelled ? "it would replace " : "it would go into ") +
+                                ToUtf8(other.native()) + ", whose name differs only in case");
+        }
     }
 }
 

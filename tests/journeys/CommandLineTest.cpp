@@ -191,9 +191,11 @@ TEST_F(HostProgram, RecordsIntoNoOtherNameOfTheFilesItReadsAndWrites) {
     EXPECT_TRUE(Files() == before);
 }
 
-TEST_F(HostProgram, TakesWhatFollowsTwoDashesForFilesAndSaysWhenAnInputIsAFolder) {
+TEST_F(HostProgram, TakesWhatFollowsTwoDashesForFilesAndSaysWhichNamesItCannotUse) {
     std::filesystem::create_directory(folder_ / "album");
     ExpectOneLine(Run("--auto album out.png"), kFailed, "cannot read album: it is a folder");
+    ExpectOneLine(Run("--play kernel.txt in.png ALBUM/out.png"), kFailed, "it would go into album, whose name differs");
+    EXPECT_TRUE(std::filesystem::is_empty(folder_ / "album"));
     WritePng("-in.png", shaken_);
     EXPECT_FALSE(Written("--play kernel.txt -- -in.png", "-out.png").pixels == shaken_.pixels);
 }
