@@ -99,6 +99,12 @@ std::string NotFound(const std::filesystem::path& path, std::string reason) {
     return reason;
 }
 
+// The entry of a file or a folder, under its name on the disk.
+bool FindsEntry(const std::filesystem::path& path, WIN32_FIND_DATAW& found) {
+    const HANDLE search = ::FindFirstFileW(path.c_str(), &found);
+    return search != INVALID_HANDLE_VALUE && ::FindClose(search);
+}
+
 // Wine looks a name up regardless of case, so where only such a file or folder is there, it would be opened in the
 // place of the one asked for. Each name that the path spells is compared: the folder it starts from is taken as it is.
 void RefuseOtherCase(const std::filesystem::path& path) {
@@ -110,11 +116,9 @@ void RefuseOtherCase(const std::filesystem::path& path) {
             continue;
         }
         WIN32_FIND_DATAW found{};
-        const HANDLE search = ::FindFirstFileW(reached.c_str(), &found);
-        if (search == INVALID_HANDLE_VALUE) {
+        if (!FindsEntry(reached, found)) {
             return;
         }
-        ::FindClose(search);
         if (part != found.cFileName && part != found.cAlternateFileName) {
             const std::filesystem::path other = reached.parent_path() / found.cFileName;
             throw FileError("write", path,
