@@ -90,6 +90,10 @@ struct Document {
     Metadata metadata;
 };
 
+// Copies from `original`, a document of the same size and mode, every pixel that the document's selection leaves
+// out: those outside its bounds and those of mask 0. A document without a selection is left as it is.
+void RestoreUnselected(Document& document, const Document& original);
+
 // Lab and CMYK have no 32-bit mode; they answer their 16-bit one.
 [[nodiscard]] ImageMode ModeFor(ColorSpace space, int depth);
 
