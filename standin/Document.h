@@ -45,6 +45,8 @@ struct Metadata {
     std::string xmp;         // One XMP packet, UTF-8.
     std::optional<JpegCoding> jpeg;       // Only from a JPEG file.
     std::optional<TiffCompression> tiff;  // Only from a TIFF file compressed without loss.
+    // What the reader found damaged and left out while it read the picture, each a line for the person who ran it.
+    std::vector<std::string> leftOut;
 };
 
 // The colour space that a colour profile's header names; nothing for one that the host has no mode of, or no profile.

@@ -819,6 +819,23 @@ std::optional<TiffCompression> CompressionOf(TIFF* tiff) {
     return TiffCompression{.scheme = scheme, .predictor = predictor};
 }
 
+// A profile or packet that the first directory names but libtiff did not read, since its values reach past the end of
+// the file.
+void NoteLeftOut(std::string_view file, Metadata& metadata) {
+    const DirectoryReader reader(file);
+    const struct {
+        uint16_t tag;
+        const std::string& kept;
+        const char* name;
+    } values[] = {{TIFFTAG_ICCPROFILE, metadata.iccProfile, "colour profile"},
+                  {TIFFTAG_XMLPACKET, metadata.xmp, "XMP packet"}};
+    for (const auto& [tag, kept, name] : values) {
+        if (kept.empty() && reader.Find(reader.FirstDirectory(), tag)) {
+            metadata.leftOut.push_back(std::string("the file's ") + name + " is damaged, and is left out");
+        }
+    }
+}
+
 Document ReadFirstPage(TIFF* tiff, MemoryFile& memory) {
     const std::string_view file = memory.readable;
     const Storage storage = StorageOf(tiff);
@@ -848,6 +865,7 @@ Document ReadFirstPage(TIFF* tiff, MemoryFile& memory) {
     document.metadata.iccProfile = BytesField(tiff, TIFFTAG_ICCPROFILE);
     document.metadata.xmp = BytesField(tiff, TIFFTAG_XMLPACKET);
     document.metadata.exif = CameraDataOf(file);
+    NoteLeftOut(file, document.metadata);
     return document;
 }
 

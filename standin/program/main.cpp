@@ -121,6 +121,9 @@ ExitCode Filter(const CommandLine& line) {
     CheckPages(line);
     Console::ShowStatus("Reading");
     Document document = LoadPicture(line.input);
+    for (const std::string& leftOut : document.metadata.leftOut) {
+        Console::Report(leftOut);
+    }
     const ImageMode fileMode = document.mode;
     // A mode and back changes samples a little; outside the selection the file's own are written back.
     std::optional<Document> original;

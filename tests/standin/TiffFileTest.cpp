@@ -727,6 +727,7 @@ TEST_F(TiffFile, RefusesWhatTheFileCannotHold) {
         const char* name;
         std::string file;
         const char* words;
+        const char* leftOut = nullptr;  // what is said of the picture that is read
     } cases[] = {
         {"whole", CraftedGrey(64, 64, 64 * 64), nullptr},
         {"cut short in its pixels", CraftedGrey(64, 64, 64 * 64).substr(0, 3000), "damaged"},
@@ -752,12 +753,14 @@ TEST_F(TiffFile, RefusesWhatTheFileCannotHold) {
          "damaged or not a picture (Floating point \"Predictor\""},
         {"4097 entries", CraftedStrips({.more = unknownTags}), "damaged or not a picture (Sanity check"},
         {"a profile that reaches past the end",
-         CraftedStrips({.more = {{TIFFTAG_ICCPROFILE, TIFF_UNDEFINED, 100'000, 8}}}), nullptr},
+         CraftedStrips({.more = {{TIFFTAG_ICCPROFILE, TIFF_UNDEFINED, 100'000, 8}}}), nullptr,
+         "the file's colour profile is damaged, and is left out"},
         {"an XMP packet that reaches past the end",
-         CraftedStrips({.more = {{TIFFTAG_XMLPACKET, TIFF_BYTE, 100'000, 8}}}), nullptr},
+         CraftedStrips({.more = {{TIFFTAG_XMLPACKET, TIFF_BYTE, 100'000, 8}}}), nullptr,
+         "the file's XMP packet is damaged, and is left out"},
         {"an unknown tag of 2^32 - 1 values", CraftedStrips({.more = {{50001, TIFF_BYTE, 0xFFFF'FFFF, 8}}}), nullptr},
     };
-    for (const auto& [name, file, words] : cases) {
+    for (const auto& [name, file, words, leftOut] : cases) {
         SCOPED_TRACE(name);
         const std::filesystem::path path = Store("crafted.tif", file);
         if (words) {
@@ -767,6 +770,8 @@ TEST_F(TiffFile, RefusesWhatTheFileCannotHold) {
             EXPECT_EQ(document.Sample(3, 3, 0), 128 / 255.0f);
             EXPECT_EQ(document.metadata.iccProfile, "");
             EXPECT_EQ(document.metadata.xmp, "");
+            EXPECT_EQ(document.metadata.leftOut,
+                      leftOut ? std::vector<std::string>{leftOut} : std::vector<std::string>{});
         }
     }
 }
