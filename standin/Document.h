@@ -50,8 +50,9 @@ struct Metadata {
 // The colour space that a colour profile's header names; nothing for one that the host has no mode of, or no profile.
 [[nodiscard]] std::optional<ColorSpace> SpaceOfProfile(std::string_view iccProfile);
 
-// A document's samples. Room that it grows into reads 0 and costs no memory until it is written, so that a file which
-// claims a huge picture pays only for the rows that it really holds.
+// A document's samples. Fresh room that it grows into reads 0 and costs no memory until it is written, so that a file
+// which claims a huge picture pays only for the rows that it really holds. Room that it gives up and takes back keeps
+// what it held (see ZeroedAllocator), so it suits a picture that grows once, not a scratch buffer used over again.
 using Pixels = std::vector<uint8_t, ZeroedAllocator<uint8_t>>;
 
 struct Document {

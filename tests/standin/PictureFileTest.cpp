@@ -334,6 +334,16 @@ TEST(Document, RestoresThePixelsThatTheSelectionLeavesOut) {
             }
         }
     }
+
+    // A selection that reaches past the picture on every side, with a mask that leaves out all of it, restores the
+    // picture and touches nothing beyond it.
+    std::ranges::fill(filtered.pixels, 0);
+    const Kolvarium::Rect32 beyond{.top = -2, .left = -3, .bottom = original.height + 4, .right = original.width + 5};
+    filtered.selection = Selection{
+        .bounds = beyond,
+        .mask = std::vector<uint8_t>(static_cast<size_t>(beyond.bottom - beyond.top) * (beyond.right - beyond.left))};
+    RestoreUnselected(filtered, original);
+    EXPECT_EQ(filtered.pixels, original.pixels);
 }
 
 TEST_F(PictureFile, AnUnfinishedFileLeavesTheOldOneAndNoDraft) {
