@@ -91,15 +91,17 @@ struct Document {
     Metadata metadata;
 };
 
-// Copies from `original`, a document of the same size and mode, every pixel that the document's selection leaves
-// out: those outside its bounds and those of mask 0. A document without a selection is left as it is.
-void RestoreUnselected(Document& document, const Document& original);
+// Writes into `document` every pixel that `filtered`'s selection selects (within its bounds, of a mask above 0),
+// converted to the document's mode: `filtered` is the same picture in any mode. Without a selection, all of them.
+void TakeSelected(Document& document, const Document& filtered);
 
 // Lab and CMYK have no 32-bit mode; they answer their 16-bit one.
 [[nodiscard]] ImageMode ModeFor(ColorSpace space, int depth);
 
 // A dropped transparency is flattened over white; an added one is opaque.
 [[nodiscard]] Document Convert(Document document, ImageMode mode, bool hasTransparency);
+// As Convert, beside the document, which stays as it is.
+[[nodiscard]] Document Converted(const Document& document, ImageMode mode, bool hasTransparency);
 
 // The channels of one colour as fractions of their range; unused ones are ignored.
 using Color = std::array<float, 4>;
