@@ -52,8 +52,9 @@ struct Metadata {
 // The colour space that a colour profile's header names; nothing for one that the host has no mode of, or no profile.
 [[nodiscard]] std::optional<ColorSpace> SpaceOfProfile(std::string_view iccProfile);
 
-// A document's samples. Room that it grows into reads 0 and costs no memory until it is written, so that a file which
-// claims a huge picture pays only for the rows that it really holds.
+// A document's samples. Fresh room that it grows into reads 0 and costs no memory until it is written, so that a file
+// which claims a huge picture pays only for the rows that it really holds. Room that it gives up and takes back keeps
+// what it held (see ZeroedAllocator), so it suits a picture that grows once, not a scratch buffer used over again.
 using Pixels = std::vector<uint8_t, ZeroedAllocator<uint8_t>>;
 
 struct Document {
@@ -92,15 +93,17 @@ struct Document {
     Metadata metadata;
 };
 
-// Copies from `original`, a document of the same size and mode, every pixel that the document's selection leaves
-// out: those outside its bounds and those of mask 0. A document without a selection is left as it is.
-void RestoreUnselected(Document& document, const Document& original);
+// Writes into `document` every pixel that `filtered`'s selection selects (within its bounds, of a mask above 0),
+// converted to the document's mode: `filtered` is the same picture in any mode. Without a selection, all of them.
+void TakeSelected(Document& document, const Document& filtered);
 
 // Lab and CMYK have no 32-bit mode; they answer their 16-bit one.
 [[nodiscard]] ImageMode ModeFor(ColorSpace space, int depth);
 
 // A dropped transparency is flattened over white; an added one is opaque.
 [[nodiscard]] Document Convert(Document document, ImageMode mode, bool hasTransparency);
+// As Convert, beside the document, which stays as it is.
+[[nodiscard]] Document Converted(const Document& document, ImageMode mode, bool hasTransparency);
 
 // The channels of one colour as fractions of their range; unused ones are ignored.
 using Color = std::array<float, 4>;

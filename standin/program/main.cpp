@@ -125,12 +125,15 @@ ExitCode Filter(const CommandLine& line) {
         Console::Report(leftOut);
     }
     const ImageMode fileMode = document.mode;
-    // A mode and back changes samples a little; outside the selection the file's own are written back.
-    std::optional<Document> original;
+    // A mode and back changes samples a little, also where the filter changed none: with a selection, the picture as
+    // read is kept, and only the selected pixels are taken back from the filter's.
+    std::optional<Document> asRead;
     if (line.selection && line.mode && *line.mode != fileMode) {
-        original = document;
+        asRead = std::move(document);
+        document = Converted(*asRead, *line.mode, asRead->hasTransparency);
+    } else {
+        document = InMode(std::move(document), line.mode.value_or(fileMode));
     }
-    document = InMode(std::move(document), line.mode.value_or(fileMode));
     if (line.selection) {
         Select(document, *line.selection);
     }
@@ -155,9 +158,12 @@ ExitCode Filter(const CommandLine& line) {
 
     Console::ShowStatus("Writing");
     const ImageMode modeToSave = ModeToSave(fileMode, document);
-    document = InMode(std::move(document), modeToSave);
-    if (original) {
-        RestoreUnselected(document, InMode(std::move(*original), modeToSave));
+    if (asRead) {
+        Document filtered = std::move(document);
+        document = InMode(std::move(*asRead), modeToSave);
+        TakeSelected(document, filtered);
+    } else {
+        document = InMode(std::move(document), modeToSave);
     }
     output.Write(EncodePicture(std::move(document), FormatOfName(line.output).value()));
     if (record) {

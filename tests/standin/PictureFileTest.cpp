@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <optional>
 
 #include "standin/Exif.h"
 #include "standin/Files.h"
@@ -314,22 +316,58 @@ TEST(Document, ABlankDocumentReadsZeroAndCostsNoMemoryUntilItIsWritten) {
     }
 }
 
-TEST(Document, RestoresThePixelsThatTheSelectionLeavesOut) {
-    const Document original = Ramps(RGB16, true);
-    Document filtered = original;
-    std::ranges::fill(filtered.pixels, 0);
-    RestoreUnselected(filtered, original);
-    EXPECT_TRUE(std::ranges::all_of(filtered.pixels, [](uint8_t sample) { return sample == 0; })) << "no selection";
+// The picture as read takes back from the filter's, in another mode, only the pixels that its selection selects.
+TEST(Document, TakesBackTheSelectedPixelsFromAPictureInAnotherMode) {
+    Document read = Ramps(RGB16, true);
+    read.name = L"read";
+    read.metadata.xmp = "<x/>";
+    const Document original = read;
+    Document filtered = Converted(read, Lab16, true);
+    EXPECT_EQ(read.pixels, original.pixels);
+    EXPECT_EQ(filtered.name, L"read");
+    EXPECT_EQ(filtered.metadata.xmp, "<x/>");
+    EXPECT_EQ(filtered.horizontalResolution, 300.0);
+    for (int y = 0; y < filtered.height; ++y) {
+        for (int x = 0; x < filtered.width; ++x) {
+            for (int plane = 0; plane < filtered.Planes(); ++plane) {
+                filtered.SetSample(x, y, plane, 0.25f);  // the filter's work, unlike any pixel read
+            }
+        }
+    }
+    const Document back = Convert(filtered, RGB16, true);
 
     // Two rows of three pixels, of which the mask leaves out the second of the first and the first of the second.
-    filtered.selection =
-        Selection{.bounds = {.top = 1, .left = 2, .bottom = 3, .right = 5}, .mask = {9, 0, 255, 0, 1, 1}};
-    RestoreUnselected(filtered, original);
-    for (int y = 0; y < original.height; ++y) {
-        for (int x = 0; x < original.width; ++x) {
-            const bool selected = y >= 1 && y < 3 && x >= 2 && x < 5 && !(y == 1 && x == 3) && !(y == 2 && x == 2);
-            for (int plane = 0; plane < original.Planes(); ++plane) {
-                ASSERT_EQ(filtered.Sample(x, y, plane), selected ? 0.0f : original.Sample(x, y, plane))
+    const auto inRectangle = [](int x, int y) {
+        return y >= 1 && y < 3 && x >= 2 && x < 5 && !(y == 1 && x == 3) && !(y == 2 && x == 2);
+    };
+    // Reaching past the picture on every side, with a mask that selects what lies beyond it alone.
+    const Kolvarium::Rect32 beyond{.top = -2, .left = -3, .bottom = read.height + 4, .right = read.width + 5};
+    std::vector<uint8_t> outside(static_cast<size_t>(beyond.bottom - beyond.top) * (beyond.right - beyond.left), 255);
+    for (int y = 0; y < read.height; ++y) {
+        std::fill_n(outside.begin() + (y + 2) * (beyond.right - beyond.left) + 3, read.width, 0);
+    }
+    const struct {
+        const char* what;
+        std::optional<Selection> selection;
+        bool (*selects)(int x, int y);
+    } cases[] = {
+        {"none", std::nullopt, [](int, int) { return true; }},
+        {"masked", Selection{.bounds = {.top = 1, .left = 2, .bottom = 3, .right = 5}, .mask = {9, 0, 255, 0, 1, 1}},
+         inRectangle},
+        {"beyond", Selection{.bounds = beyond}, [](int, int) { return true; }},
+        {"beyond, masked", Selection{.bounds = beyond, .mask = outside}, [](int, int) { return false; }},
+    };
+    for (const auto& [what, selection, selects] : cases) {
+        SCOPED_TRACE(what);
+        Document taking = original;
+        filtered.selection = selection;
+        TakeSelected(taking, filtered);
+        for (int y = 0; y < read.height; ++y) {
+            for (int x = 0; x < read.width; ++x) {
+                const Document& expected = selects(x, y) ? back : original;
+                ASSERT_EQ(std::memcmp(&taking.pixels[taking.OffsetOf(x, y)], &expected.pixels[expected.OffsetOf(x, y)],
+                                      taking.PixelBytes()),
+                          0)
                     << x << ", " << y;
             }
         }
