@@ -36,6 +36,15 @@ struct TiffCompression {
     uint16_t predictor = 1;  // 1 none, 2 horizontal differences, 3 floating point
 };
 
+// A PNG's gAMA, cHRM and sRGB chunks as stored: the gamma, the primaries and the rendering intent of the colours of
+// the file's colour type. Like the profile, they hold only for the colour space that they were read with.
+struct PngColour {
+    ColorSpace space = ColorSpace::RGB;
+    std::string gamma;      // 4 bytes, or none
+    std::string primaries;  // 32 bytes, or none
+    std::string intent;     // 1 byte, or none
+};
+
 // What a picture file holds beside its pixels. The file written from a document keeps as much of it as its format
 // can; each codec reads and writes what its format holds.
 struct Metadata {
@@ -44,6 +53,10 @@ struct Metadata {
     std::string xmp;         // One XMP packet, UTF-8.
     std::optional<JpegCoding> jpeg;       // Only from a JPEG file.
     std::optional<TiffCompression> tiff;  // Only from a TIFF file compressed without loss.
+    std::optional<PngColour> pngColour;   // Only from a PNG file that has any of them.
+    bool xmpDeflated = false;             // A PNG's packet was stored compressed, and is written so again.
+    // What the reader left out of the file's metadata, and why: one line each, for the person who opened it.
+    std::vector<std::string> leftOut;
 };
 
 // The colour space that a colour profile's header names; nothing for one that the host has no mode of, or no profile.

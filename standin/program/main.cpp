@@ -108,6 +108,9 @@ ExitCode Filter(const CommandLine& line) {
     CheckPages(line);
     Console::ShowStatus("Reading");
     Document document = LoadPicture(line.input);
+    for (const std::string& leftOut : document.metadata.leftOut) {
+        Console::Report(leftOut);
+    }
     const ImageMode fileMode = document.mode;
     document = InMode(std::move(document), line.mode.value_or(fileMode));
     if (line.selection) {

@@ -430,22 +430,31 @@ TEST_F(PngFile, KeepsTheColourProfileCameraDataAndXmpPacketByteForByte) {
     // XMP and camera data may also follow the pixels, and the XMP be compressed.
     const std::string after = Inserted(Inserted(Inserted(plain, "IDAT", iccp), "IEND", Chunk("eXIf", camera)), "IEND",
                                        Chunk("iTXt", "XML:com.adobe.xmp\0\1\0\0\0"s + Deflated(xmp)));
-    for (const std::string& file : {before, after}) {
+    for (const auto& [file, deflated] : {std::pair(before, false), std::pair(after, true)}) {
         const Document read = Load(file);
         EXPECT_EQ(Fingerprint(read), 0x20362d9a3ff2e125ull);
         EXPECT_TRUE(read.metadata.iccProfile == profile);
         EXPECT_EQ(read.metadata.exif, camera);
         EXPECT_EQ(read.metadata.xmp, xmp);
 
+        // The file's gamma travels with its profile.
         const std::string written = EncodePicture(read, PictureFormat::Png);
-        EXPECT_THAT(TypesOf(written), testing::ElementsAre("IHDR", "iCCP", "eXIf", "iTXt", "IDAT", "IEND"));
+        EXPECT_THAT(TypesOf(written), testing::ElementsAre("IHDR", "iCCP", "gAMA", "eXIf", "iTXt", "IDAT", "IEND"));
+        EXPECT_EQ(DataOf(written, "gAMA"), DataOf(plain, "gAMA"));
         const std::string writtenProfile = DataOf(written, "iCCP");
         const size_t nameEnd = writtenProfile.find('\0');
         ASSERT_NE(nameEnd, std::string::npos);
         EXPECT_EQ(writtenProfile[nameEnd + 1], '\0') << "deflated";
         EXPECT_TRUE(Inflated(writtenProfile.substr(nameEnd + 2), profile.size()) == profile);
         EXPECT_EQ(DataOf(written, "eXIf"), camera);
-        EXPECT_EQ(DataOf(written, "iTXt"), Packet(xmp));
+        // A packet that was deflated is written deflated.
+        const std::string packet = DataOf(written, "iTXt");
+        if (deflated) {
+            EXPECT_EQ(packet.substr(0, 22), "XML:com.adobe.xmp\0\1\0\0\0"s);
+            EXPECT_EQ(Inflated(packet.substr(22), xmp.size()), xmp);
+        } else {
+            EXPECT_EQ(packet, Packet(xmp));
+        }
     }
 }
 
