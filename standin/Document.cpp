@@ -136,6 +136,40 @@ bool Document::IsOpaque() const {
     return true;
 }
 
+void RestoreUnselected(Document& document, const Document& original) {
+    if (!document.selection) {
+        return;
+    }
+    const Selection& selection = *document.selection;
+    const Kolvarium::Rect32& bounds = selection.bounds;
+    const size_t pixelBytes = document.PixelBytes();
+    const auto restore = [&](int y, int left, int right) {
+        left = std::clamp(left, 0, document.width);
+        right = std::clamp(right, 0, document.width);
+        if (left < right) {
+            std::memcpy(&document.pixels[document.OffsetOf(left, y)], &original.pixels[original.OffsetOf(left, y)],
+                        (right - left) * pixelBytes);
+        }
+    };
+    for (int y = 0; y < document.height; ++y) {
+        if (y < bounds.top || y >= bounds.bottom) {
+            restore(y, 0, document.width);
+            continue;
+        }
+        restore(y, 0, bounds.left);
+        restore(y, bounds.right, document.width);
+        if (selection.mask.empty()) {
+            continue;
+        }
+        const uint8_t* mask = &selection.mask[static_cast<size_t>(y - bounds.top) * (bounds.right - bounds.left)];
+        for (int x = bounds.left; x < bounds.right; ++x) {
+            if (mask[x - bounds.left] == 0) {
+                restore(y, x, x + 1);
+            }
+        }
+    }
+}
+
 ImageMode ModeFor(ColorSpace space, int depth) {
     using enum ImageMode;
     switch (space) {
@@ -151,7 +185,7 @@ Document Convert(Document document, ImageMode mode, bool hasTransparency) {
         return document;
     }
 
-    std::vector<uint8_t> pixels = std::exchange(document.pixels, {});
+    Pixels pixels = std::exchange(document.pixels, {});
     Document converted = document;
     document.pixels = std::move(pixels);
     converted.mode = mode;

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "standin/ZeroedAllocator.h"
 #include "welkin/host/KolvariumInterface.h"
 
 namespace StandIn {
@@ -62,8 +63,12 @@ struct Metadata {
 // The colour space that a colour profile's header names; nothing for one that the host has no mode of, or no profile.
 [[nodiscard]] std::optional<ColorSpace> SpaceOfProfile(std::string_view iccProfile);
 
+// A document's samples. Room that it grows into reads 0 and costs no memory until it is written, so that a file which
+// claims a huge picture pays only for the rows that it really holds.
+using Pixels = std::vector<uint8_t, ZeroedAllocator<uint8_t>>;
+
 struct Document {
-    // All samples 0.
+    // All samples 0, and none of them in memory yet.
     static Document Blank(ImageMode mode, int width, int height, bool hasTransparency = false);
 
     [[nodiscard]] int Depth() const { return TraitsOf(mode).bitsPerChannel; }
@@ -87,7 +92,7 @@ struct Document {
     int width = 0;
     int height = 0;
     bool hasTransparency = false;
-    std::vector<uint8_t> pixels;  // Interleaved, the transparency last, rows without padding.
+    Pixels pixels;  // Interleaved, the transparency last, rows without padding.
     std::optional<Selection> selection;
     double horizontalResolution = 72.0;  // pixels per inch
     double verticalResolution = 72.0;
@@ -97,6 +102,10 @@ struct Document {
     std::wstring name = L"Untitled";
     Metadata metadata;
 };
+
+// Copies from `original`, a document of the same size and mode, every pixel that the document's selection leaves
+// out: those outside its bounds and those of mask 0. A document without a selection is left as it is.
+void RestoreUnselected(Document& document, const Document& original);
 
 // Lab and CMYK have no 32-bit mode; they answer their 16-bit one.
 [[nodiscard]] ImageMode ModeFor(ColorSpace space, int depth);

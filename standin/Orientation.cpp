@@ -132,7 +132,10 @@ Document TurnUpright(Document document, int orientation) {
 }
 
 void SetUpright(Metadata& metadata, int orientation) {
-    Exif::SetUpright(metadata.exif);
+    if (orientation <= Exif::kUpright || orientation > Exif::kLastOrientation) {
+        return;
+    }
+    Exif::SetUpright(metadata.exif, orientation);
     SetXmpUpright(metadata.xmp, orientation);
 }
 

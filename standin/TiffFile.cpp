@@ -636,11 +636,11 @@ class Relocation {
 public:
     Relocation(std::string& block, uint32_t base) : block_(block), base_(base) {}
 
-    // The directory's offset in the block, before it moves.
-    void Directory(uint32_t offset, int depth = 0) {
-        constexpr int kDeepest = 4;
+    // The directory's offset in the block, before it moves. Only IFD0 points to the Exif and GPS directories, and only
+    // the Exif directory to the interoperability one: elsewhere those tags are plain values.
+    void Directory(uint32_t offset, Exif::Directory directory = Exif::Directory::Image) {
         constexpr size_t kEntryBytes = 12;
-        if (depth > kDeepest || offset + size_t{2} > block_.size()) {
+        if (offset + size_t{2} > block_.size()) {
             return;
         }
         const uint16_t count = Number<uint16_t>(offset);
@@ -650,8 +650,12 @@ public:
             const auto type = static_cast<Exif::Type>(Number<uint16_t>(entry + 2));
             const size_t bytes = Exif::ComponentBytes(type) * Number<uint32_t>(entry + 4);
             const uint32_t value = Number<uint32_t>(entry + 8);
-            if (tag == TIFFTAG_EXIFIFD || tag == TIFFTAG_GPSIFD || tag == kInteroperabilityTag) {
-                Directory(value, depth + 1);
+            const bool fromImage =
+                directory == Exif::Directory::Image && (tag == TIFFTAG_EXIFIFD || tag == TIFFTAG_GPSIFD);
+            if (fromImage || (directory == Exif::Directory::Exif && tag == kInteroperabilityTag)) {
+                Directory(value, tag == TIFFTAG_EXIFIFD  ? Exif::Directory::Exif
+                                 : tag == TIFFTAG_GPSIFD ? Exif::Directory::Gps
+                                                         : Exif::Directory::Interoperability);
                 SetNumber(entry + 8, value + base_);
             } else if (bytes > 4) {
                 SetNumber(entry + 8, value + base_);
