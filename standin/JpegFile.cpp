@@ -201,7 +201,8 @@ JpegCoding CodingOf(const jpeg_decompress_struct& jpeg) {
 
 const std::string kMoreScansThanRead = "it has more scans than the host reads, at most " + std::to_string(kMostScans);
 
-// Called at least once a scan, after its header, before its blocks are read.
+// What the progress monitor has counted. libjpeg-turbo calls it at least once a scan, after the scan's header and
+// before its blocks.
 struct ScanCounter {
     jpeg_progress_mgr manager{};  // first, as libjpeg-turbo hands it back
     uint64_t fileBytes = 0;
@@ -260,14 +261,17 @@ struct KeptSegments {
 
     // The chunks in their order, if they are consistent and hold anything, as libjpeg-turbo would give them.
     [[nodiscard]] std::string Profile() const {
+        if (profileBogus) {
+            return {};
+        }
         std::string whole;
-        for (int number = 1; number <= profileChunks && !profileBogus; ++number) {
+        for (int number = 1; number <= profileChunks; ++number) {
             if (!profile[number]) {
                 return {};
             }
             whole += *profile[number];
         }
-        return profileBogus ? std::string() : whole;
+        return whole;
     }
 };
 
@@ -414,7 +418,7 @@ private:
     }
 
     // The rows are made only as libjpeg-turbo reaches them, so that a file that stops early, or whose data turns to
-    // junk, costs no more than what it gave. Holds nothing with a destructor but the document, which the caller owns.
+    // junk, costs no more than what it gave.
     void ReadPixels(Document& document) {
         const size_t rowBytes = document.RowBytes();
         document.pixels.reserve(rowBytes * document.height);
