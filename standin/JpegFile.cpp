@@ -52,7 +52,7 @@ constexpr uint8_t kExifMarker = JPEG_APP0 + 1;  // also XMP's
 constexpr uint8_t kIccMarker = JPEG_APP0 + 2;
 constexpr std::string_view kExifName = "Exif\0\0"sv;
 constexpr std::string_view kXmpName = "http://ns.adobe.com/xap/1.0/\0"sv;
-constexpr size_t kLargestMarkerData = 65533;                            // bytes after the marker's length
+constexpr size_t kLargestMarkerData = 65533;  // bytes after the marker's length
 constexpr std::string_view kIccName = "ICC_PROFILE\0"sv;
 constexpr size_t kIccHeaderBytes = kIccName.size() + 2;  // the name, the chunk's number and the count
 constexpr size_t kLargestIccProfile = 255 * (kLargestMarkerData - kIccHeaderBytes);  // in 255 chunks
@@ -63,7 +63,7 @@ struct ErrorHandler {
     jpeg_error_mgr manager{};
     std::jmp_buf jump{};
     bool readingPixels = false;
-    int code = 0;                    // of the message that ended the work
+    int code = 0;                  // of the message that ended the work
     const char* reason = nullptr;  // the host's own words for it, if any
 };
 

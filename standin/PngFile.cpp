@@ -174,8 +174,9 @@ bool IsExcessData(std::string_view message) {
 void OnReadWarning(png_structp png, png_const_charp message) {
     auto& state = *static_cast<ReadState*>(png_get_error_ptr(png));
     state.damaged = state.damaged || (state.readingPixels && !IsExcessData(message));
-    state.profileTooLarge = state.profileTooLarge ||
-                            (state.profileAtHostsLimit && std::string_view(message).ends_with("exceeds application limits"));
+    state.profileTooLarge =
+        state.profileTooLarge ||
+        (state.profileAtHostsLimit && std::string_view(message).ends_with("exceeds application limits"));
 }
 
 // libpng reads a chunk's header apart, before anything of its data. What the chunk inflates to, and the room for the
@@ -220,7 +221,7 @@ Inflated InflateAtMost(std::string_view deflated, size_t most, std::string& byte
         }
         const size_t total = stream.total_out;
         inflateEnd(&stream);
-        return std::pair(total, total > most ? Inflated::TooLarge
+        return std::pair(total, total > most             ? Inflated::TooLarge
                                 : result == Z_STREAM_END ? Inflated::Whole
                                                          : Inflated::Damaged);
     };

@@ -227,7 +227,8 @@ constexpr uint8_t kDcSlot = 0x00, kAcSlot = 0x10;
 // and more, r from 0 to 14, in 4 bits each.
 const std::string kNoDifference = HuffmanTable(kDcSlot, 1, "\0"s);
 const std::string kEndOfBlock = HuffmanTable(kAcSlot, 1, "\0"s);
-const std::string kEndOfBandRuns = HuffmanTable(kAcSlot, 4, "\x00\x10\x20\x30\x40\x50\x60\x70\x80\x90\xA0\xB0\xC0\xD0\xE0"s);
+const std::string kEndOfBandRuns =
+    HuffmanTable(kAcSlot, 4, "\x00\x10\x20\x30\x40\x50\x60\x70\x80\x90\xA0\xB0\xC0\xD0\xE0"s);
 
 // A header up to the first scan: a quantization table, the frame of components 1 to `components`, each at full
 // resolution, and the tables.
@@ -245,8 +246,8 @@ std::string ScanHeader(int components, int first, int last, int high, int low) {
     for (int component = 1; component <= components; ++component) {
         body += {static_cast<char>(component), '\0'};
     }
-    return SegmentOf(kStartOfScan, body + static_cast<char>(first) + static_cast<char>(last) +
-                                       static_cast<char>(high << 4 | low));
+    return SegmentOf(kStartOfScan,
+                     body + static_cast<char>(first) + static_cast<char>(last) + static_cast<char>(high << 4 | low));
 }
 
 int BlocksOf(int width, int height) {
@@ -263,7 +264,8 @@ std::string FlatBaseline(int width, int height, int components, std::string_view
         }
         scan = bits.Done() + "\xFF\xD9";
     }
-    return "\xFF\xD8"s + std::string(before) + FrameOf(kStartOfFrame, width, height, components, kNoDifference + kEndOfBlock) +
+    return "\xFF\xD8"s + std::string(before) +
+           FrameOf(kStartOfFrame, width, height, components, kNoDifference + kEndOfBlock) +
            ScanHeader(components, 0, 63, 0, 0) + *scan;
 }
 
@@ -543,8 +545,8 @@ TEST_F(JpegFile, KeepsTheSegmentsThatItUsesAmongAnyNumberOfOthers) {
     const std::string used = SegmentOf(kApp1, std::string(kExifName) + CameraExif(1)) +
                              SegmentOf(kApp1, std::string(kXmpName) + kXmp) + SegmentOf(kIcc, second) +
                              SegmentOf(kIcc, first);
-    const std::string later = SegmentOf(kApp1, std::string(kExifName) + CameraExif(3)) +
-                              SegmentOf(kApp1, std::string(kXmpName) + "<later/>");
+    const std::string later =
+        SegmentOf(kApp1, std::string(kExifName) + CameraExif(3)) + SegmentOf(kApp1, std::string(kXmpName) + "<later/>");
     const Document read = DecodeJpeg(std::string(plain).insert(2, others + used + later));
     EXPECT_EQ(read.metadata.exif, CameraExif(1));
     EXPECT_EQ(read.metadata.xmp, kXmp);

@@ -257,7 +257,8 @@ std::string Adam7Rows(const std::vector<std::string>& rows, int width, int bitsP
             size_t to = 8;  // after the filter's byte
             for (int x = firstX; x < width; x += stepX) {
                 for (int bit = 0; bit < bitsPerPixel; ++bit, ++to) {
-                    row[to / 8] = static_cast<char>(row[to / 8] | bitAt(rows[y], x * bitsPerPixel + bit) << (7 - to % 8));
+                    row[to / 8] =
+                        static_cast<char>(row[to / 8] | bitAt(rows[y], x * bitsPerPixel + bit) << (7 - to % 8));
                 }
             }
             stored += row;
@@ -482,7 +483,8 @@ TEST_F(PngFile, RefusesOrPassesOverWhatTheFileCannotHoldWithoutMakingRoomForIt) 
         Header(26000, 27000, 1, kPalette) + twoColours + Chunk("IDAT", "\x78\x01"s + noise) + end,
         // A whole first pass, which reaches the last row, then junk: 8 MB of rows as stored, 256 MB as expanded.
         Header(8192, 8192, 1, kPalette, /*interlaced=*/true) + twoColours + Chunk("tRNS", "\x80") +
-            Chunk("IDAT", DeflatedFilling("", '\0', 1024 * (1 + 128), /*finished=*/false) + noise.substr(0, 9000)) + end,
+            Chunk("IDAT", DeflatedFilling("", '\0', 1024 * (1 + 128), /*finished=*/false) + noise.substr(0, 9000)) +
+            end,
     };
     // The second profile claims a gigabyte: no more than the megabyte of text beside it could inflate to, but far more
     // than its own chunk can.
@@ -607,9 +609,9 @@ TEST_F(PngFile, KeepsAProfileOnlyWhereItDescribesTheFilesColours) {
 // The gamma, primaries and intent hold for the file's colours, as a profile does: they are kept as stored where a
 // profile of the same colours would be, and only if they come before the pixels, where they count.
 TEST_F(PngFile, KeepsTheGammaPrimariesAndIntentWhereItWouldKeepTheProfile) {
-    const std::string primaries = Chunk("cHRM", BigEndian(31270) + BigEndian(32900) + BigEndian(64000) +
-                                                    BigEndian(33000) + BigEndian(30000) + BigEndian(60000) +
-                                                    BigEndian(15000) + BigEndian(6000));
+    const std::string primaries =
+        Chunk("cHRM", BigEndian(31270) + BigEndian(32900) + BigEndian(64000) + BigEndian(33000) + BigEndian(30000) +
+                          BigEndian(60000) + BigEndian(15000) + BigEndian(6000));
     const std::string intent = Chunk("sRGB", "\1"s);
     const std::string colour = Suite("basn2c08.png");  // with a gamma of 1.0
     const std::string gray = Suite("basn0g08.png");
@@ -632,7 +634,8 @@ TEST_F(PngFile, KeepsTheGammaPrimariesAndIntentWhereItWouldKeepTheProfile) {
     for (const auto& [what, output, kept] : cases) {
         SCOPED_TRACE(what);
         std::vector<std::string> types = TypesOf(output);
-        std::erase_if(types, [](const std::string& type) { return type != "gAMA" && type != "cHRM" && type != "sRGB"; });
+        std::erase_if(types,
+                      [](const std::string& type) { return type != "gAMA" && type != "cHRM" && type != "sRGB"; });
         EXPECT_EQ(types, kept);
     }
     EXPECT_EQ(DataOf(cases[0].output, "gAMA"), DataOf(colour, "gAMA"));
