@@ -299,8 +299,18 @@ public:
 
     [[nodiscard]] size_t RowBytes(size_t width) const { return (width * channels_ * depth_ + 7) / 8; }
 
+    // Samples of 8 bits that the host takes as they are.
+    [[nodiscard]] bool IsHostLayout() const { return depth_ == 8 && !ExpandsSamples(); }
+
     void Expand(const uint8_t* stored, size_t width, uint8_t* host) const {
         const bool wide = depth_ == 16;
+        if (!ExpandsSamples()) {
+            for (size_t byte = 0; byte < RowBytes(width); byte += wide ? 2 : 1) {
+                host[byte] = stored[byte + (wide ? 1 : 0)];
+                host[byte + (wide ? 1 : 0)] = stored[byte];
+            }
+            return;
+        }
         const uint16_t largest = wide ? 0xFFFF : 0xFF;
         const auto put = [&](uint16_t sample) {
             if (wide) {
@@ -338,6 +348,10 @@ public:
     }
 
 private:
+    [[nodiscard]] bool ExpandsSamples() const {
+        return colorType_ == PNG_COLOR_TYPE_PALETTE || depth_ < 8 || transparent_.has_value();
+    }
+
     uint16_t SampleAt(const uint8_t* stored, size_t index) const {
         if (depth_ == 16) {
             return static_cast<uint16_t>(stored[2 * index] << 8 | stored[2 * index + 1]);
@@ -483,7 +497,7 @@ private:
         if (!read || state_.damaged) {
             throw Error(kDamaged);
         }
-        if (passes_ > 1) {
+        if (passes_ > 1 && !stored.IsHostLayout()) {
             // From the last row up, each expands over its own stored bytes and those of the rows below it.
             document.pixels.resize(rowBytes * document.height);
             std::vector<uint8_t> storedRow(readRowBytes);
