@@ -56,7 +56,8 @@ struct Metadata {
     std::optional<TiffCompression> tiff;  // Only from a TIFF file compressed without loss.
     std::optional<PngColour> pngColour;   // Only from a PNG file that has any of them.
     bool xmpDeflated = false;             // A PNG's packet was stored compressed, and is written so again.
-    // What the reader left out of the file's metadata, and why: one line each, for the person who opened it.
+    // What the reader found damaged or too large and left out while it read the picture, each a line for the person
+    // who ran it.
     std::vector<std::string> leftOut;
 };
 

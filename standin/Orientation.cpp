@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "standin/Exif.h"
+#include "standin/TiffFile.h"
 
 namespace StandIn {
 
@@ -104,7 +105,7 @@ void SetXmpUpright(std::string& xmp, int orientation) {
 }  // namespace
 
 int FindOrientation(std::string_view file) {
-    return Exif::OrientationOf(file);
+    return OrientationOfTiff(file);
 }
 
 Document TurnUpright(Document document, int orientation) {
