@@ -37,6 +37,15 @@ struct TiffCompression {
     uint16_t predictor = 1;  // 1 none, 2 horizontal differences, 3 floating point
 };
 
+// A PNG's gAMA, cHRM and sRGB chunks as stored: the gamma, the primaries and the rendering intent of the colours of
+// the file's colour type. Like the profile, they hold only for the colour space that they were read with.
+struct PngColour {
+    ColorSpace space = ColorSpace::RGB;
+    std::string gamma;      // 4 bytes, or none
+    std::string primaries;  // 32 bytes, or none
+    std::string intent;     // 1 byte, or none
+};
+
 // What a picture file holds beside its pixels. The file written from a document keeps as much of it as its format
 // can; each codec reads and writes what its format holds.
 struct Metadata {
@@ -45,7 +54,10 @@ struct Metadata {
     std::string xmp;         // One XMP packet, UTF-8.
     std::optional<JpegCoding> jpeg;       // Only from a JPEG file.
     std::optional<TiffCompression> tiff;  // Only from a TIFF file compressed without loss.
-    // What the reader found damaged and left out while it read the picture, each a line for the person who ran it.
+    std::optional<PngColour> pngColour;   // Only from a PNG file that has any of them.
+    bool xmpDeflated = false;             // A PNG's packet was stored compressed, and is written so again.
+    // What the reader found damaged or too large and left out while it read the picture, each a line for the person
+    // who ran it.
     std::vector<std::string> leftOut;
 };
 
