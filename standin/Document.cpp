@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <span>
 #include <utility>
 
 namespace StandIn {
@@ -136,6 +137,23 @@ bool Document::IsOpaque() const {
     return true;
 }
 
+void TakeSelected(Document& document, const Document& filtered) {
+    Kolvarium::Rect32 bounds{0, 0, document.height, document.width};
+    std::span<const uint8_t> mask;
+    if (filtered.selection) {
+        bounds = filtered.selection->bounds;
+        mask = filtered.selection->mask;
+    }
+    const int across = bounds.right - bounds.left;
+    for (int y = std::max(bounds.top, 0); y < std::min(bounds.bottom, document.height); ++y) {
+        for (int x = std::max(bounds.left, 0); x < std::min(bounds.right, document.width); ++x) {
+            if (mask.empty() || mask[static_cast<size_t>(y - bounds.top) * across + (x - bounds.left)] > 0) {
+                ConvertPixel(filtered, document, x, y);
+            }
+        }
+    }
+}
+
 ImageMode ModeFor(ColorSpace space, int depth) {
     using enum ImageMode;
     switch (space) {
@@ -150,12 +168,21 @@ Document Convert(Document document, ImageMode mode, bool hasTransparency) {
     if (document.mode == mode && document.hasTransparency == hasTransparency) {
         return document;
     }
+    return Converted(document, mode, hasTransparency);
+}
 
-    std::vector<uint8_t> pixels = std::exchange(document.pixels, {});
-    Document converted = document;
-    document.pixels = std::move(pixels);
-    converted.mode = mode;
-    converted.hasTransparency = hasTransparency;
+Document Converted(const Document& document, ImageMode mode, bool hasTransparency) {
+    // All that the document holds but its pixels: a field that Document gains belongs here too.
+    Document converted{.mode = mode,
+                       .width = document.width,
+                       .height = document.height,
+                       .hasTransparency = hasTransparency,
+                       .selection = document.selection,
+                       .horizontalResolution = document.horizontalResolution,
+                       .verticalResolution = document.verticalResolution,
+                       .resolutionStated = document.resolutionStated,
+                       .name = document.name,
+                       .metadata = document.metadata};
     converted.pixels.resize(converted.RowBytes() * converted.height);
     for (int y = 0; y < document.height; ++y) {
         for (int x = 0; x < document.width; ++x) {

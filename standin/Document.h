@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "standin/ZeroedAllocator.h"
 #include "welkin/host/KolvariumInterface.h"
 
 namespace StandIn {
@@ -36,6 +37,15 @@ struct TiffCompression {
     uint16_t predictor = 1;  // 1 none, 2 horizontal differences, 3 floating point
 };
 
+// A PNG's gAMA, cHRM and sRGB chunks as stored: the gamma, the primaries and the rendering intent of the colours of
+// the file's colour type. Like the profile, they hold only for the colour space that they were read with.
+struct PngColour {
+    ColorSpace space = ColorSpace::RGB;
+    std::string gamma;      // 4 bytes, or none
+    std::string primaries;  // 32 bytes, or none
+    std::string intent;     // 1 byte, or none
+};
+
 // What a picture file holds beside its pixels. The file written from a document keeps as much of it as its format
 // can; each codec reads and writes what its format holds.
 struct Metadata {
@@ -44,13 +54,23 @@ struct Metadata {
     std::string xmp;         // One XMP packet, UTF-8.
     std::optional<JpegCoding> jpeg;       // Only from a JPEG file.
     std::optional<TiffCompression> tiff;  // Only from a TIFF file compressed without loss.
+    std::optional<PngColour> pngColour;   // Only from a PNG file that has any of them.
+    bool xmpDeflated = false;             // A PNG's packet was stored compressed, and is written so again.
+    // What the reader found damaged or too large and left out while it read the picture, each a line for the person
+    // who ran it.
+    std::vector<std::string> leftOut;
 };
 
 // The colour space that a colour profile's header names; nothing for one that the host has no mode of, or no profile.
 [[nodiscard]] std::optional<ColorSpace> SpaceOfProfile(std::string_view iccProfile);
 
+// A document's samples. Fresh room that it grows into reads 0 and costs no memory until it is written, so that a file
+// which claims a huge picture pays only for the rows that it really holds. Room that it gives up and takes back keeps
+// what it held (see ZeroedAllocator), so it suits a picture that grows once, not a scratch buffer used over again.
+using Pixels = std::vector<uint8_t, ZeroedAllocator<uint8_t>>;
+
 struct Document {
-    // All samples 0.
+    // All samples 0, and none of them in memory yet.
     static Document Blank(ImageMode mode, int width, int height, bool hasTransparency = false);
 
     [[nodiscard]] int Depth() const { return TraitsOf(mode).bitsPerChannel; }
@@ -74,7 +94,7 @@ struct Document {
     int width = 0;
     int height = 0;
     bool hasTransparency = false;
-    std::vector<uint8_t> pixels;  // Interleaved, the transparency last, rows without padding.
+    Pixels pixels;  // Interleaved, the transparency last, rows without padding.
     std::optional<Selection> selection;
     double horizontalResolution = 72.0;  // pixels per inch
     double verticalResolution = 72.0;
@@ -85,11 +105,17 @@ struct Document {
     Metadata metadata;
 };
 
+// Writes into `document` every pixel that `filtered`'s selection selects (within its bounds, of a mask above 0),
+// converted to the document's mode: `filtered` is the same picture in any mode. Without a selection, all of them.
+void TakeSelected(Document& document, const Document& filtered);
+
 // Lab and CMYK have no 32-bit mode; they answer their 16-bit one.
 [[nodiscard]] ImageMode ModeFor(ColorSpace space, int depth);
 
 // A dropped transparency is flattened over white; an added one is opaque.
 [[nodiscard]] Document Convert(Document document, ImageMode mode, bool hasTransparency);
+// As Convert, beside the document, which stays as it is.
+[[nodiscard]] Document Converted(const Document& document, ImageMode mode, bool hasTransparency);
 
 // The channels of one colour as fractions of their range; unused ones are ignored.
 using Color = std::array<float, 4>;

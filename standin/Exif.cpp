@@ -17,7 +17,7 @@ constexpr uint16_t kExifPointer = 34665;
 constexpr uint16_t kGpsPointer = 34853;
 constexpr uint16_t kInteroperabilityPointer = 40965;
 
-constexpr uint16_t kFirstQuarterTurn = 5;  // orientations 5 to 8 swap the stored picture's width and height
+constexpr int kFirstQuarterTurn = 5;  // orientations 5 to 8 swap the stored picture's width and height
 
 // The directories in the order Compose lays them out, each with the directory and tag of its pointer.
 struct Link {
@@ -104,22 +104,30 @@ std::optional<size_t> FindInFirstDirectory(const Reader& reader, uint16_t tag) {
     return FindInDirectory(reader, reader.U32(4), tag);
 }
 
-// A picture turned a quarter has its width and height swapped, and so must the Exif directory's record of them. The
-// two entries trade values in place where they are of one type, as cameras write them.
-void SwapPixelDimensions(std::string& bytes, const Reader& reader) {
-    constexpr uint16_t kPixelXDimension = 40962;
-    constexpr uint16_t kPixelYDimension = 40963;
-    const std::optional<size_t> pointer = FindInFirstDirectory(reader, kExifPointer);
-    if (!pointer) {
-        return;
-    }
-    const size_t directory = reader.U32(*pointer + 8);
-    const std::optional<size_t> x = FindInDirectory(reader, directory, kPixelXDimension);
-    const std::optional<size_t> y = FindInDirectory(reader, directory, kPixelYDimension);
-    if (x && y && bytes.compare(*x + 2, 6, bytes, *y + 2, 6) == 0 && reader.U32(*x + 4) == 1) {
+// Two entries of one directory trade values in place where they are of one type and count, as cameras write them.
+void SwapValues(std::string& bytes, const Reader& reader, size_t directory, uint16_t first, uint16_t second) {
+    const std::optional<size_t> x = FindInDirectory(reader, directory, first);
+    const std::optional<size_t> y = FindInDirectory(reader, directory, second);
+    if (x && y && bytes.compare(*x + 2, 6, bytes, *y + 2, 6) == 0) {
         std::swap_ranges(bytes.begin() + static_cast<ptrdiff_t>(*x + 8),
                          bytes.begin() + static_cast<ptrdiff_t>(*x + kEntryBytes),
                          bytes.begin() + static_cast<ptrdiff_t>(*y + 8));
+    }
+}
+
+// A picture turned a quarter has its width and height swapped, and so must IFD0's resolution across and down and the
+// Exif directory's record of the pixels across and down.
+void SwapAcrossAndDown(std::string& bytes, const Reader& reader) {
+    constexpr uint16_t kXResolution = 282;
+    constexpr uint16_t kYResolution = 283;
+    constexpr uint16_t kPixelXDimension = 40962;
+    constexpr uint16_t kPixelYDimension = 40963;
+    if (!reader.IsTiff()) {
+        return;
+    }
+    SwapValues(bytes, reader, reader.U32(4), kXResolution, kYResolution);
+    if (const std::optional<size_t> pointer = FindInFirstDirectory(reader, kExifPointer)) {
+        SwapValues(bytes, reader, reader.U32(*pointer + 8), kPixelXDimension, kPixelYDimension);
     }
 }
 
@@ -333,18 +341,21 @@ int OrientationOf(std::string_view bytes) {
         return kUpright;
     }
     const int orientation = reader.U16(*entry + 8);
-    return orientation >= 1 && orientation <= 8 ? orientation : kUpright;
+    return orientation >= kUpright && orientation <= kLastOrientation ? orientation : kUpright;
 }
 
-void SetUpright(std::string& bytes) {
+void SetUpright(std::string& bytes, int orientation) {
+    if (orientation <= kUpright || orientation > kLastOrientation) {
+        return;
+    }
     const Reader reader(bytes);
+    if (orientation >= kFirstQuarterTurn) {
+        SwapAcrossAndDown(bytes, reader);
+    }
     const std::optional<size_t> entry = FindInFirstDirectory(reader, kOrientationTag);
     if (!entry || reader.U16(*entry + 2) != static_cast<uint16_t>(Type::Short) || reader.U32(*entry + 4) != 1 ||
         reader.U16(*entry + 8) == kUpright) {
         return;
-    }
-    if (reader.U16(*entry + 8) >= kFirstQuarterTurn) {
-        SwapPixelDimensions(bytes, reader);
     }
     // The whole entry lies within the bytes.
     bytes[*entry + 8] = static_cast<char>(reader.BigEndian() ? 0 : kUpright);
@@ -354,6 +365,10 @@ void SetUpright(std::string& bytes) {
     if (reader.Holds(next, 4)) {
         bytes.replace(next, 4, 4, '\0');
     }
+}
+
+void SetUpright(std::string& bytes) {
+    SetUpright(bytes, OrientationOf(bytes));
 }
 
 }  // namespace StandIn::Exif

@@ -60,13 +60,19 @@ struct Block {
 
 inline constexpr uint16_t kOrientationTag = 274;  // in IFD0
 inline constexpr int kUpright = 1;
+inline constexpr int kLastOrientation = 8;
 
 // IFD0's orientation, 1 (upright) to 8; 1 when it has none, a value out of range, or the bytes are no Exif block.
 [[nodiscard]] int OrientationOf(std::string_view bytes);
 
-// Sets IFD0's orientation to upright in place, maker notes and all else where they were. A thumbnail that was stored
-// turned as the picture was is then no longer linked from IFD0, and after a quarter turn the Exif directory's pixel
-// width and height trade places. A block without that tag is left as it is, since a missing orientation means upright.
+// Makes the block say upright, in place, as the pixels are once turned from `orientation`: maker notes and all else
+// stay where they were. IFD0's orientation, if the block has one, becomes 1, and a thumbnail that was stored turned
+// as the picture was is then no longer linked from IFD0. After a quarter turn, IFD0's horizontal and vertical
+// resolution trade places, and so do the Exif directory's pixel width and height. An upright picture (1, or any
+// value out of range, which means upright) leaves the block as it is.
+void SetUpright(std::string& bytes, int orientation);
+
+// As the pixels are once turned from the block's own orientation.
 void SetUpright(std::string& bytes);
 
 }  // namespace StandIn::Exif

@@ -2,18 +2,35 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "standin/Text.h"
+#include "welkin/runtime/base/Win32.h"
 
 namespace StandIn {
+
+// Sole owner of a file's handle, of which INVALID_HANDLE_VALUE is none.
+struct FileCloser {
+    void operator()(HANDLE handle) const {
+        if (handle != INVALID_HANDLE_VALUE) {
+            ::CloseHandle(handle);
+        }
+    }
+};
+using FileHandle = std::unique_ptr<std::remove_pointer_t<HANDLE>, FileCloser>;
 
 [[nodiscard]] std::string ReadWholeFile(const std::filesystem::path& path);
 
 // A file that appears whole or not at all: it is written beside its place and moved there by Commit. Constructing
 // it early finds an unwritable place before any work is done. A symbolic link is followed: the file it names is
-// replaced, and the link stays.
+// replaced, and the link stays. A file whose name differs from the one asked for only in case is refused, since
+// Wine would find it in place of a new file of that name.
+//
+// Until Commit the draft is marked for deletion, so that the system removes it however the program ends: a failure,
+// TerminateProcess or a signal that kills the process under Wine.
 class PendingFile {
 public:
     explicit PendingFile(std::filesystem::path path);
@@ -21,6 +38,7 @@ public:
     PendingFile(const PendingFile&) = delete;
     PendingFile& operator=(const PendingFile&) = delete;
 
+    // Replaces what an earlier call wrote.
     void Write(std::string_view bytes);
     void Commit();
 
@@ -28,7 +46,12 @@ private:
     std::filesystem::path path_;
     std::filesystem::path target_;  // path_ after its links, where the file lands
     std::filesystem::path draft_;
+    FileHandle draftFile_;
 };
+
+// Whether two names reach one file, whatever the links, the case, `.`, `..` or the `\\?\` form: by the file's
+// identity where it exists, otherwise by its folder's and a name that differs at most in case.
+[[nodiscard]] bool NameOneFile(const std::filesystem::path& a, const std::filesystem::path& b);
 
 // "cannot <action> <path>: <reason>"
 [[nodiscard]] Error FileError(std::string_view action, const std::filesystem::path& path, std::string_view reason);

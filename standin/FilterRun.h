@@ -24,7 +24,7 @@ public:
     [[nodiscard]] bool AskedToStop() const { return askedToStop_; }
 
     // The document's pixels with the filter's output in place; empty when it wrote none.
-    [[nodiscard]] std::vector<uint8_t> TakeOutput() { return std::move(output_); }
+    [[nodiscard]] Pixels TakeOutput() { return std::move(output_); }
     // What the filter recorded, if it did.
     [[nodiscard]] std::optional<Descriptor> Recorded() const;
 
@@ -58,7 +58,7 @@ private:
 
     std::optional<Request> pending_;
     std::vector<uint8_t> buffer_;
-    std::vector<uint8_t> output_;
+    Pixels output_;
     bool askedToStop_ = false;
 };
 

@@ -112,7 +112,7 @@ Outcome Host::Run(Document& document, Invocation invocation) {
             if (std::optional<Descriptor> recorded = run.Recorded()) {
                 descriptor = std::move(recorded);
             }
-            std::vector<uint8_t> output = run.TakeOutput();
+            Pixels output = run.TakeOutput();
             outcome.changedPixels = !output.empty() && output != document.pixels;
             if (outcome.changedPixels) {
                 document.pixels = std::move(output);

@@ -11,10 +11,12 @@
 #include <climits>
 #include <cmath>
 #include <csetjmp>
-#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <new>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "standin/Exif.h"
@@ -27,6 +29,7 @@ using namespace std::string_view_literals;
 
 constexpr const char* kDamaged = "it is damaged or not a picture";
 constexpr const char* kTooLarge = "the picture is too large";
+constexpr const char* kUnreadableKind = "it is a kind of JPEG that the host cannot read";
 constexpr size_t kLargestPicture = std::numeric_limits<int32_t>::max();  // bytes, as for the other formats
 constexpr int kDefaultQuality = 92;
 constexpr double kCentimetresPerInch = 2.54;
@@ -35,8 +38,12 @@ constexpr double kUnstatedResolution = 72.0;  // pixels per inch
 // A Huffman code is at least one bit long, and each 8 x 8 block of a component of full resolution codes at least
 // one: its DC difference, in the first scan that holds it.
 constexpr uint64_t kLargestBlocksPerByte = 8;
-// Each scan of a progressive file runs over the whole picture; real files have at most a few dozen.
+// Each scan of a progressive file runs over every block of its components; real files have at most a few dozen.
 constexpr int kMostScans = 500;
+// But scans of end-of-band runs code thousands of blocks a byte, so the work is also bounded by the file's bytes: to
+// as many blocks as 32 passes over every component of a picture whose first scan codes each block in one bit. Real
+// files, of a dozen scans or two, go over each block of theirs a few times.
+constexpr uint64_t kLargestScannedBlocksPerByte = 32 * kLargestBlocksPerByte;
 // libjpeg-turbo's own working memory, mostly the coefficients of a progressive file at 2 bytes a sample: 2 GiB, as
 // long has 32 bits on Windows. It has no backing store, so a file that needs more is refused.
 constexpr long kLargestWorkingMemory = LONG_MAX;
@@ -45,9 +52,10 @@ constexpr uint8_t kExifMarker = JPEG_APP0 + 1;  // also XMP's
 constexpr uint8_t kIccMarker = JPEG_APP0 + 2;
 constexpr std::string_view kExifName = "Exif\0\0"sv;
 constexpr std::string_view kXmpName = "http://ns.adobe.com/xap/1.0/\0"sv;
-constexpr size_t kLargestMarkerData = 65533;                            // bytes after the marker's length
-constexpr unsigned int kWholeMarker = 0xFFFF;                           // as much of a saved marker as it holds
-constexpr size_t kLargestIccProfile = 255 * (kLargestMarkerData - 14);  // 255 chunks behind a 14-byte name each
+constexpr size_t kLargestMarkerData = 65533;  // bytes after the marker's length
+constexpr std::string_view kIccName = "ICC_PROFILE\0"sv;
+constexpr size_t kIccHeaderBytes = kIccName.size() + 2;  // the name, the chunk's number and the count
+constexpr size_t kLargestIccProfile = 255 * (kLargestMarkerData - kIccHeaderBytes);  // in 255 chunks
 
 // libjpeg-turbo leaves a failed call by longjmp, and no exception may pass through its frames: the calls hold
 // nothing with a destructor, and the callbacks that it calls throw nothing.
@@ -55,7 +63,8 @@ struct ErrorHandler {
     jpeg_error_mgr manager{};
     std::jmp_buf jump{};
     bool readingPixels = false;
-    int code = 0;  // of the message that ended the work
+    int code = 0;                  // of the message that ended the work
+    const char* reason = nullptr;  // the host's own words for it, if any
 };
 
 [[noreturn]] void Leave(j_common_ptr jpeg) {
@@ -91,7 +100,7 @@ const char* Reason(int code) {
         case JERR_ARITH_NOTIMPL:
         case JERR_NOT_COMPILED:
         case JERR_SOF_UNSUPPORTED:
-        case JERR_BAD_PRECISION: return "it is a kind of JPEG that the host cannot read";
+        case JERR_BAD_PRECISION: return kUnreadableKind;
         default: return kDamaged;
     }
 }
@@ -100,7 +109,7 @@ const char* Reason(int code) {
 template <class Calls>
 void Run(ErrorHandler& errors, const Calls& calls) {
     if (setjmp(errors.jump) != 0) {
-        throw Error(Reason(errors.code));
+        throw Error(errors.reason != nullptr ? errors.reason : Reason(errors.code));
     }
     calls();
 }
@@ -190,11 +199,100 @@ JpegCoding CodingOf(const jpeg_decompress_struct& jpeg) {
 
 // ---- Reading ----
 
-void StopAfterTooManyScans(j_common_ptr jpeg) {
-    if (jpeg->is_decompressor && reinterpret_cast<j_decompress_ptr>(jpeg)->input_scan_number > kMostScans) {
-        jpeg->err->msg_code = JERR_BAD_PROGRESSION;
-        Leave(jpeg);
+const std::string kMoreScansThanRead = "it has more scans than the host reads, at most " + std::to_string(kMostScans);
+
+// What the progress monitor has counted. libjpeg-turbo calls it at least once a scan, after the scan's header and
+// before its blocks.
+struct ScanCounter {
+    jpeg_progress_mgr manager{};  // first, as libjpeg-turbo hands it back
+    uint64_t fileBytes = 0;
+    int scan = 0;
+    uint64_t blocks = 0;  // in the scans so far, each counted in every scan that holds it
+};
+
+void StopBeforeTooManyScans(j_common_ptr common) {
+    if (!common->is_decompressor) {
+        return;
     }
+    const auto jpeg = reinterpret_cast<j_decompress_ptr>(common);
+    auto& counter = *reinterpret_cast<ScanCounter*>(jpeg->progress);
+    if (jpeg->input_scan_number == counter.scan) {
+        return;
+    }
+    counter.scan = jpeg->input_scan_number;
+    for (int i = 0; i < jpeg->comps_in_scan; ++i) {
+        const jpeg_component_info& component = *jpeg->cur_comp_info[i];
+        counter.blocks += uint64_t{component.width_in_blocks} * component.height_in_blocks;
+    }
+    auto& errors = *reinterpret_cast<ErrorHandler*>(jpeg->err);
+    if (counter.scan > kMostScans) {
+        errors.reason = kMoreScansThanRead.c_str();
+        Leave(common);
+    }
+    if (counter.blocks > kLargestScannedBlocksPerByte * counter.fileBytes) {
+        errors.reason = "it has more scans than the host reads in a file of so few bytes";
+        Leave(common);
+    }
+}
+
+// The segments that the host keeps, as they lie in the file, found as libjpeg-turbo passes them, which saves none:
+// it would walk the list of those before each one that it saves.
+struct KeptSegments {
+    std::string_view exif;  // the first of each
+    std::string_view xmp;
+    // The chunks of the profile by their number, 1 to 255, behind "ICC_PROFILE\0", their number and the count.
+    std::array<std::optional<std::string_view>, 256> profile;
+    int profileChunks = 0;  // as the first says
+    bool profileBogus = false;
+
+    void Keep(int marker, std::string_view data) {
+        if (marker == kExifMarker && data.starts_with(kExifName) && exif.empty()) {
+            exif = data.substr(kExifName.size());
+        } else if (marker == kExifMarker && data.starts_with(kXmpName) && xmp.empty()) {
+            xmp = data.substr(kXmpName.size());
+        } else if (marker == kIccMarker && data.size() >= kIccHeaderBytes && data.starts_with(kIccName)) {
+            const int number = static_cast<uint8_t>(data[kIccName.size()]);
+            const int count = static_cast<uint8_t>(data[kIccName.size() + 1]);
+            profileChunks = profileChunks == 0 ? count : profileChunks;
+            profileBogus = profileBogus || count != profileChunks || number == 0 || number > count || profile[number];
+            profile[number] = data.substr(kIccHeaderBytes);
+        }
+    }
+
+    // The chunks in their order, if they are consistent and hold anything, as libjpeg-turbo would give them.
+    [[nodiscard]] std::string Profile() const {
+        if (profileBogus) {
+            return {};
+        }
+        std::string whole;
+        for (int number = 1; number <= profileChunks; ++number) {
+            if (!profile[number]) {
+                return {};
+            }
+            whole += *profile[number];
+        }
+        return whole;
+    }
+};
+
+// An APP1 or APP2 segment, whole in the file's bytes: libjpeg-turbo's source is the file in memory.
+boolean PassSegment(j_decompress_ptr jpeg) {
+    jpeg_source_mgr& source = *jpeg->src;
+    if (source.bytes_in_buffer < 2) {
+        ERREXIT(jpeg, JERR_INPUT_EOF);
+    }
+    const size_t length = size_t{source.next_input_byte[0]} << 8 | source.next_input_byte[1];
+    if (length < 2) {
+        ERREXIT(jpeg, JERR_BAD_LENGTH);
+    }
+    if (length > source.bytes_in_buffer) {
+        ERREXIT(jpeg, JERR_INPUT_EOF);
+    }
+    static_cast<KeptSegments*>(jpeg->client_data)
+        ->Keep(jpeg->unread_marker, {reinterpret_cast<const char*>(source.next_input_byte) + 2, length - 2});
+    source.next_input_byte += length;
+    source.bytes_in_buffer -= length;
+    return TRUE;
 }
 
 // The Exif block's resolution in pixels per inch, if it states one. A unit of "none" gives the pixels' aspect only.
@@ -233,10 +331,12 @@ public:
     explicit JpegReader(std::string_view file) : file_(file) {
         SetUp(errors_);
         jpeg_.err = &errors_.manager;
-        progress_.progress_monitor = StopAfterTooManyScans;
+        progress_.manager.progress_monitor = StopBeforeTooManyScans;
+        progress_.fileBytes = file.size();
         Run(errors_, [this] { jpeg_create_decompress(&jpeg_); });
         created_ = true;
-        jpeg_.progress = &progress_;
+        jpeg_.progress = &progress_.manager;
+        jpeg_.client_data = &kept_;
         jpeg_.mem->max_memory_to_use = kLargestWorkingMemory;
     }
     ~JpegReader() {
@@ -252,9 +352,8 @@ public:
         Document document = Describe();
         ReadMetadata(document);
         ReadResolution(document);
-        document.pixels.resize(document.RowBytes() * document.height);
         errors_.readingPixels = true;
-        Run(errors_, [&] { ReadPixels(document.pixels.data(), document.RowBytes()); });
+        Run(errors_, [&] { ReadPixels(document); });
         errors_.readingPixels = false;
         if (document.Space() == ColorSpace::CMYK && !jpeg_.saw_Adobe_marker) {
             for (uint8_t& sample : document.pixels) {
@@ -268,8 +367,8 @@ private:
     void ReadHeader() {
         jpeg_mem_src(&jpeg_, reinterpret_cast<const unsigned char*>(file_.data()),
                      static_cast<unsigned long>(std::min<size_t>(file_.size(), ULONG_MAX)));
-        jpeg_save_markers(&jpeg_, kExifMarker, kWholeMarker);
-        jpeg_save_markers(&jpeg_, kIccMarker, kWholeMarker);
+        jpeg_set_marker_processor(&jpeg_, kExifMarker, PassSegment);
+        jpeg_set_marker_processor(&jpeg_, kIccMarker, PassSegment);
         jpeg_read_header(&jpeg_, TRUE);
     }
 
@@ -280,7 +379,7 @@ private:
             case 1: mode = ImageMode::Gray8, jpeg_.out_color_space = JCS_GRAYSCALE; break;
             case 3: mode = ImageMode::RGB8, jpeg_.out_color_space = JCS_RGB; break;
             case 4: mode = ImageMode::CMYK8, jpeg_.out_color_space = JCS_CMYK; break;
-            default: throw Error(kDamaged);
+            default: throw Error(kUnreadableKind);  // libjpeg-turbo reads them, but the host has no such mode
         }
         const uint64_t blocks = uint64_t{(jpeg_.image_width + 7) / 8} * ((jpeg_.image_height + 7) / 8);
         if (blocks > kLargestBlocksPerByte * file_.size()) {
@@ -294,26 +393,10 @@ private:
         return document;
     }
 
-    // The markers are complete: libjpeg-turbo keeps only what the file holds.
     void ReadMetadata(Document& document) {
-        for (jpeg_saved_marker_ptr marker = jpeg_.marker_list; marker != nullptr; marker = marker->next) {
-            const std::string_view data(reinterpret_cast<const char*>(marker->data), marker->data_length);
-            if (marker->marker != kExifMarker) {
-                continue;
-            }
-            if (data.starts_with(kExifName) && document.metadata.exif.empty()) {
-                document.metadata.exif = data.substr(kExifName.size());
-            } else if (data.starts_with(kXmpName) && document.metadata.xmp.empty()) {
-                document.metadata.xmp = data.substr(kXmpName.size());
-            }
-        }
-        JOCTET* profile = nullptr;
-        unsigned int length = 0;
-        Run(errors_, [&] { jpeg_read_icc_profile(&jpeg_, &profile, &length); });
-        if (profile != nullptr) {
-            document.metadata.iccProfile.assign(reinterpret_cast<const char*>(profile), length);
-            std::free(profile);
-        }
+        document.metadata.exif = kept_.exif;
+        document.metadata.xmp = kept_.xmp;
+        document.metadata.iccProfile = kept_.Profile();
         document.metadata.jpeg = CodingOf(jpeg_);
     }
 
@@ -334,18 +417,25 @@ private:
         }
     }
 
-    void ReadPixels(uint8_t* pixels, size_t rowBytes) {
+    // The rows are made only as libjpeg-turbo reaches them, so that a file that stops early, or whose data turns to
+    // junk, costs no more than what it gave.
+    void ReadPixels(Document& document) {
+        const size_t rowBytes = document.RowBytes();
+        document.pixels.reserve(rowBytes * document.height);
         jpeg_start_decompress(&jpeg_);
         std::array<JSAMPROW, kRowsAtOnce> rows{};
         while (jpeg_.output_scanline < jpeg_.output_height) {
-            const JDIMENSION count = PointRows(rows, pixels, rowBytes, jpeg_.output_scanline, jpeg_.output_height);
+            const JDIMENSION first = jpeg_.output_scanline;
+            document.pixels.resize(rowBytes * std::min(first + kRowsAtOnce, jpeg_.output_height));
+            const JDIMENSION count = PointRows(rows, document.pixels.data(), rowBytes, first, jpeg_.output_height);
             jpeg_read_scanlines(&jpeg_, rows.data(), count);
         }
     }
 
     std::string_view file_;
     ErrorHandler errors_;
-    jpeg_progress_mgr progress_{};
+    ScanCounter progress_;
+    KeptSegments kept_;
     jpeg_decompress_struct jpeg_{};
     bool created_ = false;
 };

@@ -15,8 +15,10 @@ namespace StandIn {
 // Gray8, RGB8 or CMYK8, turned upright as its Exif block says, and that block then set upright. CMYK counts light, as
 // the host does, whether the file stores ink (plain) or light (marked so by an Adobe segment). The resolution comes
 // from the JFIF segment, else from the Exif block, else is 72 pixels per inch. Refused as damaged: a file whose
-// declared size is more than its bytes can code, and one whose pixels are cut short or corrupt. Arithmetic coding,
-// lossless coding and 12-bit samples are refused as a kind that the host cannot read.
+// declared size is more than its bytes can code, and one whose pixels are cut short or corrupt; the rows are made
+// only as they are read. Refused as having more scans than the host reads: a progressive file of more than 500, or
+// of more than its bytes can justify going over the picture. Arithmetic coding, lossless coding, 12-bit samples and
+// components other than 1, 3 and 4 are refused as a kind that the host cannot read.
 [[nodiscard]] Document DecodeJpeg(std::string_view file);
 
 // The document must be in Gray8, RGB8 or CMYK8, without transparency. It is compressed at the quality that its

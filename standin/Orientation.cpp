@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "standin/Exif.h"
+#include "standin/TiffFile.h"
 
 namespace StandIn {
 
@@ -104,7 +105,7 @@ void SetXmpUpright(std::string& xmp, int orientation) {
 }  // namespace
 
 int FindOrientation(std::string_view file) {
-    return Exif::OrientationOf(file);
+    return OrientationOfTiff(file);
 }
 
 Document TurnUpright(Document document, int orientation) {
@@ -132,7 +133,10 @@ Document TurnUpright(Document document, int orientation) {
 }
 
 void SetUpright(Metadata& metadata, int orientation) {
-    Exif::SetUpright(metadata.exif);
+    if (orientation <= Exif::kUpright || orientation > Exif::kLastOrientation) {
+        return;
+    }
+    Exif::SetUpright(metadata.exif, orientation);
     SetXmpUpright(metadata.xmp, orientation);
 }
 

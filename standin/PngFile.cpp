@@ -4,6 +4,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <csetjmp>
@@ -11,7 +12,9 @@
 #include <exception>
 #include <limits>
 #include <new>
+#include <optional>
 #include <span>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -39,6 +42,9 @@ constexpr size_t kLargestChunk = size_t{1} << 30;
 constexpr size_t kSignatureBytes = 8;
 constexpr size_t kChunkFrameBytes = 12;  // length, type and checksum
 constexpr char kXmpKeyword[] = "XML:com.adobe.xmp";
+// Real profiles and packets are kilobytes to a few megabytes; past this, one is left out, and the picture read.
+constexpr size_t kLargestKeptMetadata = size_t{32} << 20;
+constexpr size_t kMegabyte = size_t{1} << 20;
 
 // libpng leaves a failed call by longjmp, and no exception may pass through its frames: the calls hold nothing with a
 // destructor, and the callbacks that libpng calls throw nothing.
@@ -62,6 +68,11 @@ constexpr size_t kChunkHeaderBytes = 8;      // length and type
 struct Extent {
     std::string_view whole;  // the signature and the chunks that lie whole in the file, up to the end marker
     uint64_t pixelData = 0;  // bytes in the first run of IDAT chunks, which is all that libpng reads
+    // The data of chunks that the host reads itself, so that libpng inflates no text and keeps the colour chunks
+    // as they are: the first iTXt chunk of an XMP packet, and the first gAMA, cHRM and sRGB before the palette and
+    // the pixels, where they count, if each is of its size.
+    std::string_view packet;
+    std::string_view gamma, primaries, intent;
 };
 
 uint32_t BigEndianAt(std::string_view bytes, size_t at) {
@@ -78,12 +89,30 @@ Extent MeasureChunks(std::string_view file) {
     Extent extent;
     size_t at = kSignatureBytes;
     enum class Data { Before, Within, After } data = Data::Before;
+    bool colourCounts = true;
+    const auto keepFirst = [](std::string_view& kept, std::string_view body, size_t bytes) {
+        if (kept.empty() && body.size() == bytes) {
+            kept = body;
+        }
+    };
     while (at + kChunkFrameBytes <= file.size()) {
         const uint64_t length = BigEndianAt(file, at);
         if (length > file.size() - at - kChunkFrameBytes) {
             break;
         }
         const std::string_view type = file.substr(at + 4, 4);
+        const std::string_view body = file.substr(at + kChunkHeaderBytes, length);
+        colourCounts = colourCounts && type != "PLTE" && type != "IDAT";
+        if (colourCounts && type == "gAMA") {
+            keepFirst(extent.gamma, body, 4);
+        } else if (colourCounts && type == "cHRM") {
+            keepFirst(extent.primaries, body, 32);
+        } else if (colourCounts && type == "sRGB") {
+            keepFirst(extent.intent, body, 1);
+        } else if (type == "iTXt" && extent.packet.empty() &&
+                   body.starts_with(std::string_view(kXmpKeyword, sizeof kXmpKeyword))) {
+            extent.packet = body;
+        }
         if (type == "IDAT" && data != Data::After) {
             data = Data::Within;
             extent.pixelData += length;
@@ -125,6 +154,8 @@ struct ReadState {
     size_t nextChunk = kSignatureBytes;  // where the header of the next chunk begins
     bool readingPixels = false;
     bool damaged = false;
+    bool profileAtHostsLimit = false;  // the chunk being read is a profile that the host's limit bounds
+    bool profileTooLarge = false;      // and libpng left it out for that
 };
 
 [[noreturn]] void RefuseDamaged(png_structp png, png_const_charp) {
@@ -143,10 +174,14 @@ bool IsExcessData(std::string_view message) {
 void OnReadWarning(png_structp png, png_const_charp message) {
     auto& state = *static_cast<ReadState*>(png_get_error_ptr(png));
     state.damaged = state.damaged || (state.readingPixels && !IsExcessData(message));
+    state.profileTooLarge =
+        state.profileTooLarge ||
+        (state.profileAtHostsLimit && std::string_view(message).ends_with("exceeds application limits"));
 }
 
 // libpng reads a chunk's header apart, before anything of its data. What the chunk inflates to, and the room for the
-// profile that an iCCP chunk declares, are then bounded by what its own data can inflate to.
+// profile that an iCCP chunk declares, are then bounded by what its own data can inflate to, and a profile also by
+// the host's limit.
 void ReadFromMemory(png_structp png, png_bytep data, size_t length) {
     auto& state = *static_cast<ReadState*>(png_get_io_ptr(png));
     if (length > state.rest.size()) {
@@ -154,13 +189,192 @@ void ReadFromMemory(png_structp png, png_bytep data, size_t length) {
     }
     if (state.given == state.nextChunk && length == kChunkHeaderBytes) {
         const uint64_t chunkBytes = BigEndianAt(state.rest, 0);
-        png_set_chunk_malloc_max(png, kLargestInflation * chunkBytes + kInflationMargin);
+        const uint64_t inflated = kLargestInflation * chunkBytes + kInflationMargin;
+        state.profileAtHostsLimit = state.rest.substr(4, 4) == "iCCP" && inflated > kLargestKeptMetadata;
+        png_set_chunk_malloc_max(png, state.profileAtHostsLimit ? kLargestKeptMetadata : inflated);
         state.nextChunk += kChunkFrameBytes + chunkBytes;
     }
     std::memcpy(data, state.rest.data(), length);
     state.rest.remove_prefix(length);
     state.given += length;
 }
+
+// What a zlib stream inflates to, if no more than `most` bytes: counted first, so that nothing is made for a stream
+// that inflates to more, or is damaged.
+enum class Inflated { Whole, TooLarge, Damaged };
+Inflated InflateAtMost(std::string_view deflated, size_t most, std::string& bytes) {
+    constexpr size_t kScratchBytes = size_t{64} << 10;
+    std::vector<uint8_t> scratch(kScratchBytes);
+    // Counting inflates into the scratch again and again; else into the bytes, with one to spare for the end.
+    const auto inflate = [&](bool counting) {
+        z_stream stream{};
+        if (inflateInit(&stream) != Z_OK) {
+            throw std::bad_alloc();
+        }
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(deflated.data()));
+        stream.avail_in = static_cast<uInt>(deflated.size());
+        int result = Z_OK;
+        while (result == Z_OK && stream.total_out <= most) {
+            stream.next_out = counting ? scratch.data() : reinterpret_cast<Bytef*>(bytes.data()) + stream.total_out;
+            stream.avail_out = static_cast<uInt>(counting ? scratch.size() : bytes.size() - stream.total_out);
+            result = ::inflate(&stream, Z_NO_FLUSH);
+        }
+        const size_t total = stream.total_out;
+        inflateEnd(&stream);
+        return std::pair(total, total > most             ? Inflated::TooLarge
+                                : result == Z_STREAM_END ? Inflated::Whole
+                                                         : Inflated::Damaged);
+    };
+    const auto [total, counted] = inflate(/*counting=*/true);
+    if (counted != Inflated::Whole) {
+        return counted;
+    }
+    bytes.assign(total + 1, '\0');
+    const Inflated filled = inflate(/*counting=*/false).second;
+    bytes.resize(total);
+    return filled;
+}
+
+std::string LeftOutAsTooLarge(std::string_view what) {
+    return "the " + std::string(what) + " is larger than the " + std::to_string(kLargestKeptMetadata / kMegabyte) +
+           " MB that the host keeps, and was left out";
+}
+
+// The XMP packet of an iTXt chunk: after the keyword and its 0, the compression flag and method, then the language
+// and the translated keyword, each ended by a 0, and the text. A packet that cannot be read is left out, as libpng
+// leaves out a damaged chunk.
+void ReadPacket(std::string_view chunk, Metadata& metadata) {
+    chunk.remove_prefix(sizeof kXmpKeyword);
+    constexpr size_t kLanguageAt = 2;
+    const size_t languageEnd = chunk.find('\0', kLanguageAt);
+    const size_t keywordEnd = languageEnd == std::string_view::npos ? languageEnd : chunk.find('\0', languageEnd + 1);
+    if (keywordEnd == std::string_view::npos) {
+        return;
+    }
+    const std::string_view stored = chunk.substr(keywordEnd + 1);
+    constexpr char kStored = 0, kDeflated = 1;  // the compression flag
+    if (chunk[0] == kStored) {
+        if (stored.size() > kLargestKeptMetadata) {
+            metadata.leftOut.push_back(LeftOutAsTooLarge("XMP packet"));
+        } else {
+            metadata.xmp = stored;
+        }
+    } else if (chunk[0] == kDeflated && chunk[1] == PNG_COMPRESSION_TYPE_BASE) {
+        switch (InflateAtMost(stored, kLargestKeptMetadata, metadata.xmp)) {
+            case Inflated::Whole: metadata.xmpDeflated = true; break;
+            case Inflated::TooLarge: metadata.leftOut.push_back(LeftOutAsTooLarge("XMP packet")); [[fallthrough]];
+            case Inflated::Damaged: metadata.xmp.clear(); break;
+        }
+    }
+}
+
+// The samples of a row as a PNG stores them, at its own depth and high byte first, in the host's layout, as
+// libpng's expansions give them: gray of fewer bits scaled to 8, a palette as RGB, a transparent colour as alpha.
+class StoredLayout {
+public:
+    StoredLayout(png_structp png, png_infop info)
+        : colorType_(png_get_color_type(png, info)),
+          depth_(png_get_bit_depth(png, info)),
+          channels_(png_get_channels(png, info)) {
+        png_colorp palette = nullptr;
+        int colours = 0;
+        if (png_get_PLTE(png, info, &palette, &colours) != 0) {
+            std::copy_n(palette, std::min<size_t>(colours, palette_.size()), palette_.begin());
+        }
+        png_bytep alphas = nullptr;
+        int transparent = 0;
+        png_color_16p colour = nullptr;
+        if (png_get_tRNS(png, info, &alphas, &transparent, &colour) != 0) {
+            hasTransparency_ = true;
+            if (colorType_ == PNG_COLOR_TYPE_PALETTE && alphas != nullptr) {
+                std::copy_n(alphas, std::min<size_t>(transparent, alpha_.size()), alpha_.begin());
+            } else if (colour != nullptr) {
+                const uint16_t mask = depth_ == 16 ? 0xFFFF : (1u << depth_) - 1;
+                transparent_ = {static_cast<uint16_t>(colour->gray & mask), static_cast<uint16_t>(colour->red & mask),
+                                static_cast<uint16_t>(colour->green & mask),
+                                static_cast<uint16_t>(colour->blue & mask)};
+            }
+        }
+    }
+
+    [[nodiscard]] size_t RowBytes(size_t width) const { return (width * channels_ * depth_ + 7) / 8; }
+
+    // Samples of 8 bits that the host takes as they are.
+    [[nodiscard]] bool IsHostLayout() const { return depth_ == 8 && !ExpandsSamples(); }
+
+    void Expand(const uint8_t* stored, size_t width, uint8_t* host) const {
+        const bool wide = depth_ == 16;
+        if (!ExpandsSamples()) {
+            for (size_t byte = 0; byte < RowBytes(width); byte += wide ? 2 : 1) {
+                host[byte] = stored[byte + (wide ? 1 : 0)];
+                host[byte + (wide ? 1 : 0)] = stored[byte];
+            }
+            return;
+        }
+        const uint16_t largest = wide ? 0xFFFF : 0xFF;
+        const auto put = [&](uint16_t sample) {
+            if (wide) {
+                std::memcpy(host, &sample, 2);
+                host += 2;
+            } else {
+                *host++ = static_cast<uint8_t>(sample);
+            }
+        };
+        for (size_t x = 0; x < width; ++x) {
+            if (colorType_ == PNG_COLOR_TYPE_PALETTE) {
+                const uint8_t index = static_cast<uint8_t>(SampleAt(stored, x));
+                put(palette_[index].red), put(palette_[index].green), put(palette_[index].blue);
+                if (hasTransparency_) {
+                    put(alpha_[index]);
+                }
+                continue;
+            }
+            std::array<uint16_t, 4> samples{};
+            for (int channel = 0; channel < channels_; ++channel) {
+                samples[channel] = SampleAt(stored, x * channels_ + channel);
+            }
+            const bool gray = (colorType_ & PNG_COLOR_MASK_COLOR) == 0;
+            const bool isTransparent =
+                transparent_ && (gray ? samples[0] == (*transparent_)[0]
+                                      : std::equal(samples.begin(), samples.begin() + 3, transparent_->begin() + 1));
+            const uint16_t scale = depth_ < 8 ? 0xFF / ((1u << depth_) - 1) : 1;
+            for (int channel = 0; channel < channels_; ++channel) {
+                put(static_cast<uint16_t>(samples[channel] * scale));
+            }
+            if (transparent_) {
+                put(isTransparent ? 0 : largest);
+            }
+        }
+    }
+
+private:
+    [[nodiscard]] bool ExpandsSamples() const {
+        return colorType_ == PNG_COLOR_TYPE_PALETTE || depth_ < 8 || transparent_.has_value();
+    }
+
+    uint16_t SampleAt(const uint8_t* stored, size_t index) const {
+        if (depth_ == 16) {
+            return static_cast<uint16_t>(stored[2 * index] << 8 | stored[2 * index + 1]);
+        }
+        const size_t bit = index * depth_;
+        const int shift = 8 - depth_ - static_cast<int>(bit % 8);
+        return static_cast<uint16_t>(stored[bit / 8] >> shift & ((1u << depth_) - 1));
+    }
+
+    int colorType_;
+    int depth_;
+    int channels_;
+    bool hasTransparency_ = false;
+    std::array<png_color, 256> palette_{};  // black beyond the file's, as libpng has it
+    std::array<uint8_t, 256> alpha_ = MakeOpaque();
+    std::optional<std::array<uint16_t, 4>> transparent_;  // gray, red, green, blue
+
+    static std::array<uint8_t, 256> MakeOpaque() {
+        std::array<uint8_t, 256> alpha;
+        alpha.fill(0xFF);
+        return alpha;
+    }
+};
 
 class PngReader {
 public:
@@ -174,7 +388,7 @@ public:
         png_set_read_fn(png_, &state_, ReadFromMemory);
         png_set_user_limits(png_, PNG_UINT_31_MAX, PNG_UINT_31_MAX);  // the size in bytes is checked instead
         // Only what a document keeps is read; other chunks are passed over unread, whatever they claim.
-        constexpr png_byte kUsed[] = "pHYs\0iCCP\0eXIf\0iTXt";
+        constexpr png_byte kUsed[] = "pHYs\0iCCP\0eXIf";
         png_set_keep_unknown_chunks(png_, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
         png_set_keep_unknown_chunks(png_, PNG_HANDLE_CHUNK_AS_DEFAULT, kUsed, sizeof kUsed / 5);
         // A wrong checksum of a chunk alone is overlooked, as the system's codecs do: zlib still checks the pixels.
@@ -197,18 +411,22 @@ public:
         if (document.RowBytes() > kLargestPicture / document.height) {
             throw Error("the picture is too large");
         }
+        const size_t readRowBytes =
+            passes_ > 1 ? StoredLayout(png_, info_).RowBytes(document.width) : document.RowBytes();
         if (!Succeeds(png_, [this] { png_read_update_info(png_, info_); }) ||
-            png_get_rowbytes(png_, info_) != document.RowBytes()) {
+            png_get_rowbytes(png_, info_) != readRowBytes) {
             throw Error(kDamaged);
         }
         ReadPixels(document);
         ReadTrailingChunks();
         ReadMetadata(document.metadata);
+        ReadColour(document);
         return document;
     }
 
 private:
     // Reads the header and sets up libpng's conversions to the layout of one of the host's modes.
+    // An interlaced file is read as stored instead, and expanded once its last pass is read.
     void ExpandToHostLayout() {
         png_read_info(png_, info_);
         const int colorType = png_get_color_type(png_, info_);
@@ -216,10 +434,14 @@ private:
         depth_ = png_get_bit_depth(png_, info_);
         const bool hasTransparentColor = png_get_valid(png_, info_, PNG_INFO_tRNS) != 0;
         hasTransparency_ = hasTransparentColor || (colorType & PNG_COLOR_MASK_ALPHA) != 0;
+        isGray_ = (colorType & PNG_COLOR_MASK_COLOR) == 0;
+        passes_ = png_set_interlace_handling(png_);
+        if (passes_ > 1) {
+            return;
+        }
         if (colorType == PNG_COLOR_TYPE_PALETTE) {
             png_set_palette_to_rgb(png_);
         }
-        isGray_ = (colorType & PNG_COLOR_MASK_COLOR) == 0;
         if (depth_ < 8 && isGray_) {
             png_set_expand_gray_1_2_4_to_8(png_);
         }
@@ -229,7 +451,6 @@ private:
         if (depth_ == 16) {
             png_set_swap(png_);
         }
-        passes_ = png_set_interlace_handling(png_);
     }
 
     bool CanHoldRowsOfHeader() const {
@@ -250,11 +471,14 @@ private:
         document.verticalResolution = document.resolutionStated ? y : kUnstatedResolution;
     }
 
-    // Row by row, each pass of an interlaced file into the same rows. The rows are made only as far as libpng fills
-    // them, so that pixel data which stops early costs no more than it gave: a row of the document may take 32 times
-    // the bits of the same row in the file.
+    // Row by row. The rows are made only as far as libpng fills them, so that pixel data which stops early costs no
+    // more than it gave: a row of the document may take 32 times the bits of the same row in the file. Even the first
+    // pass of an interlaced file reaches the last row, so its passes are read into the same rows as stored, at the
+    // file's own depth, and each row is expanded in its place once the last pass is read.
     void ReadPixels(Document& document) {
         const size_t rowBytes = document.RowBytes();
+        const StoredLayout stored(png_, info_);
+        const size_t readRowBytes = passes_ > 1 ? stored.RowBytes(document.width) : rowBytes;
         document.pixels.reserve(rowBytes * document.height);
         state_.readingPixels = true;
         const bool read = Succeeds(png_, [&] {
@@ -262,8 +486,8 @@ private:
                 for (int y = 0; y < document.height; ++y) {
                     uint8_t* row = nullptr;
                     if (passes_ == 1 || PNG_ROW_IN_INTERLACE_PASS(y, pass)) {
-                        document.pixels.resize(std::max(document.pixels.size(), (y + 1) * rowBytes));
-                        row = document.pixels.data() + y * rowBytes;
+                        document.pixels.resize(std::max(document.pixels.size(), (y + 1) * readRowBytes));
+                        row = document.pixels.data() + y * readRowBytes;
                     }
                     png_read_row(png_, row, nullptr);
                 }
@@ -272,6 +496,15 @@ private:
         state_.readingPixels = false;
         if (!read || state_.damaged) {
             throw Error(kDamaged);
+        }
+        if (passes_ > 1 && !stored.IsHostLayout()) {
+            // From the last row up, each expands over its own stored bytes and those of the rows below it.
+            document.pixels.resize(rowBytes * document.height);
+            std::vector<uint8_t> storedRow(readRowBytes);
+            for (int y = document.height - 1; y >= 0; --y) {
+                std::copy_n(document.pixels.data() + y * readRowBytes, readRowBytes, storedRow.data());
+                stored.Expand(storedRow.data(), document.width, document.pixels.data() + y * rowBytes);
+            }
         }
         if (isPalette_ && document.hasTransparency && document.IsOpaque()) {
             document = Convert(std::move(document), document.mode, /*hasTransparency=*/false);
@@ -297,14 +530,20 @@ private:
         if (png_get_eXIf_1(png_, info_, &exifBytes, &exif) != 0) {
             metadata.exif.assign(reinterpret_cast<const char*>(exif), exifBytes);
         }
-        png_textp texts = nullptr;
-        const int count = png_get_text(png_, info_, &texts, nullptr);
-        for (const png_text& text : std::span(texts, count)) {
-            const bool international = text.compression >= PNG_ITXT_COMPRESSION_NONE;
-            if (international && std::strcmp(text.key, kXmpKeyword) == 0 && text.text) {
-                metadata.xmp.assign(text.text, text.itxt_length);
-                break;
-            }
+        if (state_.profileTooLarge) {
+            metadata.leftOut.push_back(LeftOutAsTooLarge("colour profile"));
+        }
+        if (!extent_.packet.empty()) {
+            ReadPacket(extent_.packet, metadata);
+        }
+    }
+
+    void ReadColour(Document& document) const {
+        if (!extent_.gamma.empty() || !extent_.primaries.empty() || !extent_.intent.empty()) {
+            document.metadata.pngColour = PngColour{.space = document.Space(),
+                                                    .gamma = std::string(extent_.gamma),
+                                                    .primaries = std::string(extent_.primaries),
+                                                    .intent = std::string(extent_.intent)};
         }
     }
 
@@ -535,7 +774,7 @@ bool ProfileFits(std::string_view profile, const Document& document) {
     return profile.size() <= kLargestChunk && SpaceOfProfile(profile) == document.Space();
 }
 
-// The profile, camera data and XMP packet are kept as they are.
+// The profile, camera data and XMP packet are kept as they are; the packet is deflated if it was so in the file.
 void SetMetadata(png_structp png, png_infop info, const Document& document) {
     const Metadata& metadata = document.metadata;
     if (ProfileFits(metadata.iccProfile, document)) {
@@ -551,10 +790,26 @@ void SetMetadata(png_structp png, png_infop info, const Document& document) {
                        const_cast<png_bytep>(reinterpret_cast<png_const_bytep>(metadata.exif.data())));
     }
     if (!metadata.xmp.empty() && metadata.xmp.size() <= kLargestChunk) {
-        png_text packet{.compression = PNG_ITXT_COMPRESSION_NONE,
+        png_text packet{.compression = metadata.xmpDeflated ? PNG_ITXT_COMPRESSION_zTXt : PNG_ITXT_COMPRESSION_NONE,
                         .key = const_cast<png_charp>(kXmpKeyword),
                         .text = const_cast<png_charp>(metadata.xmp.c_str())};
         png_set_text(png, info, &packet, 1);
+    }
+}
+
+// The gamma, primaries and intent, as they were stored, where a profile of the same colours would be kept. Before
+// the pixels, after the other chunks that describe them.
+void WriteColour(png_structp png, const Document& document) {
+    const std::optional<PngColour>& colour = document.metadata.pngColour;
+    if (!colour || colour->space != document.Space()) {
+        return;
+    }
+    for (const auto& [type, data] : {std::pair("gAMA", &colour->gamma), std::pair("cHRM", &colour->primaries),
+                                     std::pair("sRGB", &colour->intent)}) {
+        if (!data->empty()) {
+            png_write_chunk(png, reinterpret_cast<png_const_bytep>(type),
+                            reinterpret_cast<png_const_bytep>(data->data()), data->size());
+        }
     }
 }
 
@@ -598,6 +853,8 @@ std::string EncodePng(const Document& document) {
     }
     file.reserve(fileBytes);
     writer.Run([&] {
+        png_write_info_before_PLTE(writer.Png(), writer.Info());
+        WriteColour(writer.Png(), document);
         png_write_info(writer.Png(), writer.Info());
         for (const Band& band : bands) {
             for (size_t start = 0; start < band.deflated.size(); start += kLargestChunk) {

@@ -17,8 +17,9 @@ namespace StandIn {
 // Gray8, Gray16, RGB8 or RGB16, as the file is gray or colour: gray of fewer than 8 bits comes as Gray8, and
 // palettes as RGB. Alpha and a transparent colour both give transparency, except that a palette has it only where one
 // of its pixels is not opaque. Without a resolution in pixels per metre, the file counts as 96 pixels per inch. The
-// metadata holds the file's colour profile, camera data (eXIf) and XMP packet (iTXt); the pixels come upright, and the
-// camera data then says so.
+// metadata holds the file's colour profile, camera data (eXIf) and XMP packet (iTXt), and its gAMA, cHRM and sRGB as
+// stored; the pixels come upright, and the camera data then says so. A profile or packet larger than any real one is
+// left out, and the metadata says so; no other text is read.
 // Nothing is allocated for more than the file can hold: a chunk that claims more than the rest of the file ends it, a
 // chunk of metadata gets no more room than its own data can inflate to, pixel data that cannot inflate to the rows
 // that the header declares is damage, and the rows are made only as far as they are read.

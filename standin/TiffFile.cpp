@@ -22,16 +22,19 @@ using namespace std::string_view_literals;
 
 constexpr const char* kDamaged = "it is damaged or not a picture";
 constexpr size_t kLargestPicture = std::numeric_limits<int32_t>::max();  // bytes, as for the other formats
-// libtiff's own buffers: a strip for the codecs that cannot read in place, a palette, tag values.
-constexpr tmsize_t kLargestLibraryAllocation = tmsize_t{256} << 20;
+// libtiff's own buffers: a strip for the codecs that cannot read in place, a palette, tag values. A strip is as
+// large as the picture allows, and a tag's values are no larger than the file.
+constexpr tmsize_t kLargestLibraryAllocation = kLargestPicture;
 constexpr double kUnstatedResolution = 96.0;  // pixels per inch, as for a PNG without one
 constexpr double kCentimetresPerInch = 2.54;
 constexpr uint32_t kLargestInFile = 65535;
 constexpr size_t kStripBytes = size_t{256} << 10;  // of a written strip before compression
 
-// The most that one stored byte can become. LZW with 12-bit codes that each add a byte to the string before peaks
-// near 1400; deflate's longest match of 258 bytes costs a little over two bits; PackBits repeats a byte 128 times.
-constexpr size_t kLzwExpansion = 1500;
+// The most that one stored byte can become. LZW peaks near 1628 with 12-bit codes that each add a byte to the string
+// before, then name the longest string while libtiff's decoder fills the 1024 entries it keeps beyond the 4096 that
+// codes can name; deflate's longest match of 258 bytes costs a little over two bits; PackBits repeats a byte 128
+// times.
+constexpr size_t kLzwExpansion = 1628;
 constexpr size_t kDeflateExpansion = 1032;
 constexpr size_t kPackBitsExpansion = 64;
 // An 8 x 8 block of JPEG takes at least a bit, its DC difference; that there are no AC terms takes more.
@@ -66,11 +69,39 @@ public:
         }
         return number;
     }
+    [[nodiscard]] bool Big() const { return big_; }
+    [[nodiscard]] uint64_t HeaderBytes() const { return big_ ? 16 : 8; }
     [[nodiscard]] uint64_t FirstDirectory() const { return big_ ? Number(8, 8) : Number(4, 4); }
     [[nodiscard]] size_t CountBytes() const { return big_ ? 8 : 2; }  // of a directory's number of entries
     [[nodiscard]] size_t EntryBytes() const { return big_ ? 20 : 12; }
     [[nodiscard]] size_t InlineBytes() const { return big_ ? 8 : 4; }  // of a value held in its entry
     [[nodiscard]] size_t Size() const { return file_.size(); }
+
+    // The entries of the directory at `offset`, as many as libtiff reads.
+    [[nodiscard]] uint64_t EntriesAt(uint64_t offset) const {
+        constexpr uint64_t kMostEntries = 65535;
+        return std::min(Number(offset, CountBytes()), kMostEntries);
+    }
+    [[nodiscard]] uint64_t EntryAt(uint64_t directory, uint64_t entry) const {
+        return directory + CountBytes() + entry * EntryBytes();
+    }
+    [[nodiscard]] uint16_t TagAt(uint64_t entry) const { return static_cast<uint16_t>(Number(entry, 2)); }
+    [[nodiscard]] uint16_t TypeAt(uint64_t entry) const { return static_cast<uint16_t>(Number(entry + 2, 2)); }
+    [[nodiscard]] uint64_t CountAt(uint64_t entry) const { return Number(entry + 4, InlineBytes()); }
+    // Where the entry's value begins: in the entry when it fits there, else at the offset that the entry holds.
+    [[nodiscard]] uint64_t ValueAt(uint64_t entry, uint64_t bytes) const {
+        return bytes <= InlineBytes() ? entry + 4 + InlineBytes() : Number(entry + 4 + InlineBytes(), InlineBytes());
+    }
+
+    // The first entry of `tag` in the directory at `offset`.
+    [[nodiscard]] std::optional<uint64_t> Find(uint64_t offset, uint16_t tag) const {
+        for (uint64_t entry = 0, entries = EntriesAt(offset); entry < entries; ++entry) {
+            if (TagAt(EntryAt(offset, entry)) == tag) {
+                return EntryAt(offset, entry);
+            }
+        }
+        return std::nullopt;
+    }
 
 private:
     static constexpr uint16_t kBigTiffVersion = 43;
@@ -79,6 +110,8 @@ private:
     bool bigEndian_;
     bool big_;
 };
+
+constexpr uint16_t kInteroperabilityTag = 40965;  // in the Exif directory
 
 // Bytes of one component of a field type, classic or big; 0 for an unknown type, which libtiff skips.
 size_t ComponentBytesOf(uint16_t type) {
@@ -90,34 +123,76 @@ size_t ComponentBytesOf(uint16_t type) {
 
 // The bytes of the values that the directory at `offset` keeps outside its entries, with those of the Exif, GPS and
 // interoperability directories that it points to, each from where it belongs and, as the camera data reads them, by
-// the last of its pointers there.
+// the last of its pointers there. A value that reaches past the end of the file is not counted: libtiff and the camera
+// data leave it out.
 uint64_t ValueBytesOf(const DirectoryReader& reader, uint64_t offset, Exif::Directory directory) {
     using enum Exif::Directory;
-    constexpr uint64_t kMostEntries = 65535;  // as libtiff reads
-    constexpr uint16_t kInteroperabilityTag = 40965;
-    const uint64_t entries = std::min(reader.Number(offset, reader.CountBytes()), kMostEntries);
+    const uint64_t entries = reader.EntriesAt(offset);
     std::optional<uint64_t> exif, gps, interoperability;
     uint64_t bytes = 0;
     for (uint64_t entry = 0; entry < entries; ++entry) {
-        const uint64_t at = offset + reader.CountBytes() + entry * reader.EntryBytes();
-        const auto tag = static_cast<uint16_t>(reader.Number(at, 2));
-        const uint64_t count = reader.Number(at + 4, reader.InlineBytes());
+        const uint64_t at = reader.EntryAt(offset, entry);
+        const uint16_t tag = reader.TagAt(at);
+        const uint64_t count = reader.CountAt(at);
         const uint64_t value = reader.Number(at + 4 + reader.InlineBytes(), reader.InlineBytes());
-        const size_t component = ComponentBytesOf(static_cast<uint16_t>(reader.Number(at + 2, 2)));
+        const size_t component = ComponentBytesOf(reader.TypeAt(at));
         if (directory == Image && tag == TIFFTAG_EXIFIFD) {
             exif = value;
         } else if (directory == Image && tag == TIFFTAG_GPSIFD) {
             gps = value;
         } else if (directory == Exif && tag == kInteroperabilityTag) {
             interoperability = value;
-        } else if (component != 0 && count > reader.InlineBytes() / component) {
-            bytes += std::min<uint64_t>(count, reader.Size()) * component;
+        } else if (component != 0 && count > reader.InlineBytes() / component && count <= reader.Size() / component &&
+                   value <= reader.Size() - count * component) {
+            bytes += count * component;
         }
     }
     for (const auto& [pointer, linked] : {std::pair{exif, Exif}, {gps, Gps}, {interoperability, Interoperability}}) {
         bytes += pointer ? ValueBytesOf(reader, *pointer, linked) : 0;
     }
     return bytes;
+}
+
+// The entries of a big TIFF's directory at `offset`, and of the Exif, GPS and interoperability directories that it
+// points to, as Exif::Parse gives those of a classic one: values in this machine's byte order, and none of the types
+// that only a big TIFF has, or that reach outside the file.
+void AppendEntries(const DirectoryReader& reader, uint64_t offset, Exif::Directory directory, Exif::Block& block) {
+    using enum Exif::Directory;
+    for (uint64_t entry = 0, entries = reader.EntriesAt(offset); entry < entries; ++entry) {
+        const uint64_t at = reader.EntryAt(offset, entry);
+        const uint16_t tag = reader.TagAt(at);
+        const auto type = static_cast<Exif::Type>(reader.TypeAt(at));
+        const uint64_t count = reader.CountAt(at);
+        const uint64_t pointer = reader.Number(at + 4 + reader.InlineBytes(), reader.InlineBytes());
+        if (directory == Image && (tag == TIFFTAG_EXIFIFD || tag == TIFFTAG_GPSIFD)) {
+            AppendEntries(reader, pointer, tag == TIFFTAG_EXIFIFD ? Exif : Gps, block);
+            continue;
+        }
+        if (directory == Exif && tag == kInteroperabilityTag) {
+            AppendEntries(reader, pointer, Interoperability, block);
+            continue;
+        }
+        const size_t component = Exif::ComponentBytes(type);
+        if (component == 0 || count > std::numeric_limits<uint32_t>::max() || count > reader.Size() / component) {
+            continue;
+        }
+        const uint64_t bytes = count * component;
+        const uint64_t value = reader.ValueAt(at, bytes);
+        if (value > reader.Size() || bytes > reader.Size() - value) {
+            continue;
+        }
+        // A rational is two numbers.
+        const bool rational = type == Exif::Type::Rational || type == Exif::Type::SignedRational;
+        const size_t width = rational ? 4 : component;
+        std::string little(bytes, '\0');
+        for (uint64_t number = 0; number < bytes / width; ++number) {
+            const uint64_t read = reader.Number(value + number * width, width);
+            for (size_t byte = 0; byte < width; ++byte) {
+                little[number * width + byte] = static_cast<char>(read >> (8 * byte));
+            }
+        }
+        block.entries.push_back({directory, tag, type, static_cast<uint32_t>(count), std::move(little)});
+    }
 }
 
 // A file holds each value of its first directory once: values that together outgrow it overlap, and would be copied
@@ -129,6 +204,53 @@ void CheckDirectoryValues(std::string_view file) {
     }
 }
 
+// Brent's method, in no memory however long the chain: how many links of the chain from `first` lie before its loop
+// (its tail), and how many on it. A chain that ends leads from its end to itself.
+template <typename Next>
+std::pair<uint64_t, uint64_t> MeasureChain(uint64_t first, const Next& next) {
+    uint64_t loop = 1;
+    for (uint64_t power = 1, saved = first, walker = next(first); saved != walker; walker = next(walker), ++loop) {
+        if (loop == power) {
+            saved = walker;
+            power *= 2;
+            loop = 0;
+        }
+    }
+    uint64_t behind = first, ahead = first, tail = 0;
+    for (uint64_t step = 0; step < loop; ++step) {
+        ahead = next(ahead);
+    }
+    for (; behind != ahead; behind = next(behind), ahead = next(ahead)) {
+        ++tail;
+    }
+    return {tail, loop};
+}
+
+bool HoldsPicture(const DirectoryReader& reader, uint64_t directory) {
+    return reader.Find(directory, TIFFTAG_IMAGEWIDTH) && reader.Find(directory, TIFFTAG_IMAGELENGTH) &&
+           (reader.Find(directory, TIFFTAG_STRIPOFFSETS) || reader.Find(directory, TIFFTAG_TILEOFFSETS));
+}
+
+// The directories that hold a picture, along the links from the first to the next, each counted once.
+int CountPictures(std::string_view file) {
+    const DirectoryReader reader(file);
+    constexpr uint64_t kEnd = 0;  // past the last directory
+    const auto inFile = [&](uint64_t link) { return link >= reader.HeaderBytes() && link < file.size() ? link : kEnd; };
+    const auto next = [&](uint64_t directory) {
+        return directory == kEnd ? kEnd
+                                 : inFile(reader.Number(reader.EntryAt(directory, reader.EntriesAt(directory)),
+                                                        reader.InlineBytes()));
+    };
+    const uint64_t first = inFile(reader.FirstDirectory());
+    const auto [tail, loop] = MeasureChain(first, next);
+    int pictures = 0;
+    uint64_t directory = first;
+    for (uint64_t counted = 0; counted < tail + loop && directory != kEnd; ++counted, directory = next(directory)) {
+        pictures += HoldsPicture(reader, directory) ? 1 : 0;
+    }
+    return pictures;
+}
+
 // ---- libtiff over memory ----
 
 struct MemoryFile {
@@ -136,7 +258,16 @@ struct MemoryFile {
     std::string* written = nullptr;
     uint64_t position = 0;
     bool failed = false;
-    char reason[160] = {};  // libtiff's first error, in its own words
+    // Set by the JPEG codec's warnings, which mean that the data of a strip or tile is damaged and that libjpeg made
+    // up the pixels it lacked.
+    bool madeUp = false;
+    char reason[160] = {};  // libtiff's first error or the JPEG codec's first warning, in its own words
+
+    // What went before, such as an error in a tag that libtiff passed over, is no reason for what follows.
+    void Forget() {
+        failed = madeUp = false;
+        reason[0] = '\0';
+    }
 };
 
 MemoryFile& FileOf(thandle_t handle) {
@@ -217,8 +348,19 @@ int NoteError(TIFF*, void* handle, const char*, const char* format, va_list argu
     return 1;
 }
 
-int IgnoreWarning(TIFF*, void*, const char*, const char*, va_list) {
+// libtiff warns of what it passes over or mends, which costs the picture nothing, but for the JPEG codec.
+int NoteWarning(TIFF*, void* handle, const char* module, const char* format, va_list arguments) {
+    MemoryFile& file = FileOf(handle);
+    if (module && std::strcmp(module, "JPEGLib") == 0 && !file.failed && !file.madeUp) {
+        std::vsnprintf(file.reason, sizeof file.reason, format, arguments);
+        file.madeUp = true;
+    }
     return 1;
+}
+
+// "it is damaged or not a picture", with libtiff's reason when it gave one.
+Error Damaged(const MemoryFile& file) {
+    return file.reason[0] ? Error(std::string(kDamaged) + " (" + file.reason + ")") : Error(kDamaged);
 }
 
 struct TiffCloser {
@@ -239,7 +381,7 @@ TiffHandle Open(MemoryFile& file, const char* mode) {
     }
     TIFFOpenOptionsSetMaxSingleMemAlloc(options.get(), kLargestLibraryAllocation);
     TIFFOpenOptionsSetErrorHandlerExtR(options.get(), NoteError, &file);
-    TIFFOpenOptionsSetWarningHandlerExtR(options.get(), IgnoreWarning, &file);
+    TIFFOpenOptionsSetWarningHandlerExtR(options.get(), NoteWarning, &file);
     return TiffHandle(TIFFClientOpenExt("picture", mode, &file, ReadMemory, WriteMemory, SeekMemory, CloseMemory,
                                         SizeOfMemory, MapMemory, UnmapMemory, options.get()));
 }
@@ -315,6 +457,10 @@ Storage StorageOf(TIFF* tiff) {
         (extras == 0 || extraKinds[0] != EXTRASAMPLE_UNSPECIFIED || storage.samplesPerPixel == colors + 1);
     storage.associatedAlpha = extras > 0 && extraKinds[0] == EXTRASAMPLE_ASSOCALPHA;
 
+    // libtiff's RGBA interface would read their bits as unsigned numbers.
+    if (format == SAMPLEFORMAT_INT || format == SAMPLEFORMAT_COMPLEXINT || format == SAMPLEFORMAT_COMPLEXIEEEFP) {
+        throw Error("the host cannot read this kind of TIFF (its samples are signed or complex numbers)");
+    }
     const bool integers = format == SAMPLEFORMAT_UINT && (storage.bits == 8 || storage.bits == 16);
     const bool floats = format == SAMPLEFORMAT_IEEEFP && storage.bits == 32 && colors != 4;
     storage.direct = colors > 0 && storage.samplesPerPixel >= colors && (integers || floats);
@@ -328,6 +474,19 @@ Storage StorageOf(TIFF* tiff) {
         storage.hasTransparency = false;  // known after reading
     }
     return storage;
+}
+
+// The strips that the first directory lays out, where libtiff reads a single uncompressed one as several; as libtiff
+// counts them for tiles.
+uint64_t StripsInFile(const DirectoryReader& reader, const Storage& storage, uint32_t chunks) {
+    const std::optional<uint64_t> entry = reader.Find(reader.FirstDirectory(), TIFFTAG_ROWSPERSTRIP);
+    if (storage.tiled || !entry) {
+        return storage.tiled ? chunks : 1;
+    }
+    const size_t bytes = ComponentBytesOf(reader.TypeAt(*entry));
+    const uint64_t rows = std::clamp<uint64_t>(
+        bytes > reader.InlineBytes() ? 0 : reader.Number(reader.ValueAt(*entry, bytes), bytes), 1, storage.height);
+    return (storage.height + rows - 1) / rows * (storage.planar ? storage.samplesPerPixel : 1);
 }
 
 size_t ExpansionOf(uint16_t compression) {
@@ -345,6 +504,9 @@ size_t ExpansionOf(uint16_t compression) {
 // Each strip or tile lies within the file and can hold what it decodes to, and so can the file as a whole: strips
 // that share their stored bytes would otherwise make a few bytes into any number of pixels. A tile may reach beyond
 // the picture, but not by much more than what a common tile size covers.
+//
+// libtiff pads offsets that the file leaves out with 0, which reads the header as pixels: every strip or tile needs
+// its own offset past it.
 void CheckChunks(TIFF* tiff, const Storage& storage, std::string_view file) {
     const uint16_t compression = DefaultedField<uint16_t>(tiff, TIFFTAG_COMPRESSION);
     if (!TIFFIsCODECConfigured(compression)) {
@@ -369,12 +531,19 @@ void CheckChunks(TIFF* tiff, const Storage& storage, std::string_view file) {
     if (chunkBytes > kLargestPicture) {
         throw Error("the picture is too large");
     }
+    const DirectoryReader reader(file);
+    std::optional<uint64_t> offsets = reader.Find(reader.FirstDirectory(), TIFFTAG_TILEOFFSETS);
+    offsets = offsets ? offsets : reader.Find(reader.FirstDirectory(), TIFFTAG_STRIPOFFSETS);
+    if (!offsets || reader.CountAt(*offsets) < std::min<uint64_t>(chunks, StripsInFile(reader, storage, chunks))) {
+        throw Error(kDamaged);
+    }
     uint64_t decodedTotal = 0;
     for (uint32_t chunk = 0; chunk < chunks; ++chunk) {
         int failed = 0;
         const uint64_t offset = TIFFGetStrileOffsetWithErr(tiff, chunk, &failed);
         const uint64_t stored = failed ? 0 : TIFFGetStrileByteCountWithErr(tiff, chunk, &failed);
-        if (failed || stored == 0 || offset > file.size() || stored > file.size() - offset) {
+        if (failed || stored == 0 || offset < reader.HeaderBytes() || offset > file.size() ||
+            stored > file.size() - offset) {
             throw Error(kDamaged);
         }
         uint64_t decoded = 0;
@@ -406,18 +575,32 @@ void ChangeSamples(Document& document, const Change& change) {
     }
 }
 
-// Scales to the host's range and turns counts of ink and of darkness into light.
-void AdaptToHost(Document& document, const Storage& storage) {
-    const bool inverted = document.Space() == ColorSpace::CMYK || storage.photometric == PHOTOMETRIC_MINISWHITE;
+// Counts of ink and of darkness turned into light, in the host's range.
+void Invert(Document& document) {
+    switch (document.Depth()) {
+        case 8:
+            ChangeSamples<uint8_t>(document,
+                                   [](int sample, bool color) { return color ? kLargest8 - sample : sample; });
+            break;
+        case 16:
+            ChangeSamples<uint16_t>(document, [](uint32_t sample, bool color) {
+                return color ? kLargest16 - std::min<uint32_t>(sample, kLargest16) : sample;
+            });
+            break;
+        default:
+            ChangeSamples<float>(document, [](float sample, bool color) { return color ? 1.0f - sample : sample; });
+    }
+}
+
+// Scales to the host's range, and turns counts into light when told.
+void ScaleToHost(Document& document, bool inverted) {
     if (document.Depth() == 16) {
         ChangeSamples<uint16_t>(document, [inverted](uint32_t sample, bool color) {
             const uint32_t scaled = (sample * kLargest16 + kLargestInFile / 2) / kLargestInFile;
             return inverted && color ? kLargest16 - scaled : scaled;
         });
-    } else if (inverted && document.Depth() == 8) {
-        ChangeSamples<uint8_t>(document, [](int sample, bool color) { return color ? kLargest8 - sample : sample; });
     } else if (inverted) {
-        ChangeSamples<float>(document, [](float sample, bool color) { return color ? 1.0f - sample : sample; });
+        Invert(document);
     }
 }
 
@@ -435,10 +618,26 @@ void Unpremultiply(Document& document) {
     }
 }
 
+// The samples as the host counts them: in its range, as light, and not multiplied by their opacity. Ink and darkness
+// were multiplied by the opacity as they were counted, and so are divided before they become light.
+void AdaptToHost(Document& document, const Storage& storage) {
+    const bool inverted = document.Space() == ColorSpace::CMYK || storage.photometric == PHOTOMETRIC_MINISWHITE;
+    const bool premultiplied = storage.associatedAlpha && storage.hasTransparency;
+    ScaleToHost(document, inverted && !premultiplied);
+    if (premultiplied) {
+        Unpremultiply(document);
+        if (inverted) {
+            Invert(document);
+        }
+    }
+}
+
+// Reads strip after strip or tile after tile, and stops at the first that is damaged. The memory for them is touched
+// only as their samples decode.
 class ChunkReader {
 public:
-    ChunkReader(TIFF* tiff, const Storage& storage, Document& document)
-        : tiff_(tiff), storage_(storage), document_(document) {}
+    ChunkReader(TIFF* tiff, const MemoryFile& file, const Storage& storage, Document& document)
+        : tiff_(tiff), file_(file), storage_(storage), document_(document) {}
 
     void Read() {
         const size_t sampleBytes = document_.SampleBytes();
@@ -453,7 +652,8 @@ public:
         if (chunkBytes <= 0) {
             throw Error(kDamaged);
         }
-        scratch_.resize(static_cast<size_t>(chunkBytes));
+        scratch_ = std::make_unique_for_overwrite<uint8_t[]>(static_cast<size_t>(chunkBytes));
+        scratchBytes_ = chunkBytes;
         const uint32_t chunkWidth =
             storage_.tiled ? DefaultedField<uint32_t>(tiff_, TIFFTAG_TILEWIDTH) : storage_.width;
         const uint32_t chunkHeight =
@@ -478,18 +678,18 @@ private:
             const uint32_t rows = std::min(rowsPerStrip, storage_.height - top);
             const tmsize_t bytes = static_cast<tmsize_t>(rows * document_.RowBytes());
             if (TIFFReadEncodedStrip(tiff_, TIFFComputeStrip(tiff_, top, 0),
-                                     document_.pixels.data() + top * document_.RowBytes(), bytes) != bytes) {
-                throw Error(kDamaged);
+                                     document_.pixels.data() + top * document_.RowBytes(), bytes) != bytes ||
+                file_.madeUp) {
+                throw Damaged(file_);
             }
         }
     }
 
     void Decode(uint32_t chunk) {
-        const tmsize_t size = static_cast<tmsize_t>(scratch_.size());
-        const tmsize_t decoded = storage_.tiled ? TIFFReadEncodedTile(tiff_, chunk, scratch_.data(), size)
-                                                : TIFFReadEncodedStrip(tiff_, chunk, scratch_.data(), size);
-        if (decoded < 0) {
-            throw Error(kDamaged);
+        const tmsize_t decoded = storage_.tiled ? TIFFReadEncodedTile(tiff_, chunk, scratch_.get(), scratchBytes_)
+                                                : TIFFReadEncodedStrip(tiff_, chunk, scratch_.get(), scratchBytes_);
+        if (decoded < 0 || file_.madeUp) {
+            throw Damaged(file_);
         }
     }
 
@@ -501,7 +701,7 @@ private:
         const size_t samples = storage_.planar ? 1 : static_cast<size_t>(document_.Planes());
         const size_t filePixelBytes = fileSamples * sampleBytes;
         for (uint32_t row = 0; row < height; ++row) {
-            const uint8_t* from = scratch_.data() + row * chunkWidth * filePixelBytes;
+            const uint8_t* from = scratch_.get() + row * chunkWidth * filePixelBytes;
             uint8_t* to = document_.pixels.data() +
                           document_.OffsetOf(static_cast<int>(left), static_cast<int>(top + row), plane);
             for (uint32_t column = 0; column < width; ++column) {
@@ -513,39 +713,56 @@ private:
     }
 
     TIFF* tiff_;
+    const MemoryFile& file_;
     const Storage& storage_;
     Document& document_;
-    std::vector<uint8_t> scratch_;
+    std::unique_ptr<uint8_t[]> scratch_;  // one strip or tile as stored
+    tmsize_t scratchBytes_ = 0;
 };
 
-// Through libtiff's RGBA interface, which gives 8-bit colour multiplied by its opacity.
-Document ReadAsRgba(TIFF* tiff, const Storage& storage) {
+struct RgbaImageEnder {
+    void operator()(TIFFRGBAImage* image) const { TIFFRGBAImageEnd(image); }
+};
+
+// Through libtiff's RGBA interface, which gives 8-bit colour multiplied by its opacity, in bands of whole strips or
+// rows of tiles: the pixels of a band are held twice only until the next. Each band's samples go straight to the
+// host's mode, but for transparency, which is known only once every pixel is read.
+Document ReadAsRgba(TIFF* tiff, const MemoryFile& file, const Storage& storage) {
+    constexpr uint32_t kBandRows = 256;  // at the least, where the strips or tiles are lower
     char reason[1024] = {};
     TIFFRGBAImage image{};
     if (!TIFFRGBAImageOK(tiff, reason) || !TIFFRGBAImageBegin(&image, tiff, 1, reason)) {
         throw Error(std::string("the host cannot read this kind of TIFF (") + reason + ")");
     }
+    const std::unique_ptr<TIFFRGBAImage, RgbaImageEnder> ender(&image);
     // In the order of the file's rows, which the reader's caller turns upright.
     image.req_orientation = image.orientation;
-    Document document = Document::Blank(ImageMode::RGB8, static_cast<int>(storage.width),
-                                        static_cast<int>(storage.height), /*hasTransparency=*/true);
-    std::vector<uint32_t> raster(size_t{storage.width} * storage.height);
-    const int read = TIFFRGBAImageGet(&image, raster.data(), storage.width, storage.height);
     const bool hadAlpha = image.alpha != 0;
-    TIFFRGBAImageEnd(&image);
-    if (!read) {
-        throw Error(kDamaged);
+    Document document = Document::Blank(hadAlpha ? ImageMode::RGB8 : storage.mode, static_cast<int>(storage.width),
+                                        static_cast<int>(storage.height), hadAlpha);
+    const uint32_t chunkRows = std::clamp<uint32_t>(
+        DefaultedField<uint32_t>(tiff, storage.tiled ? TIFFTAG_TILELENGTH : TIFFTAG_ROWSPERSTRIP), 1, storage.height);
+    const uint32_t bandRows = std::min(storage.height, std::max(kBandRows / chunkRows, 1u) * chunkRows);
+    const auto raster = std::make_unique_for_overwrite<uint32_t[]>(size_t{storage.width} * bandRows);
+    const size_t planes = document.Planes();
+    for (uint32_t top = 0; top < storage.height; top += bandRows) {
+        const uint32_t rows = std::min(bandRows, storage.height - top);
+        image.row_offset = static_cast<int>(top);
+        if (!TIFFRGBAImageGet(&image, raster.get(), storage.width, rows) || file.madeUp) {
+            throw Damaged(file);
+        }
+        uint8_t* to = document.pixels.data() + top * document.RowBytes();
+        for (size_t pixel = 0, pixels = size_t{storage.width} * rows; pixel < pixels; ++pixel, to += planes) {
+            const uint32_t abgr = raster[pixel];
+            const uint8_t rgba[] = {static_cast<uint8_t>(TIFFGetR(abgr)), static_cast<uint8_t>(TIFFGetG(abgr)),
+                                    static_cast<uint8_t>(TIFFGetB(abgr)), static_cast<uint8_t>(TIFFGetA(abgr))};
+            std::memcpy(to, rgba, planes);
+        }
     }
-    for (size_t pixel = 0; pixel < raster.size(); ++pixel) {
-        const uint32_t abgr = raster[pixel];
-        const uint8_t rgba[] = {static_cast<uint8_t>(TIFFGetR(abgr)), static_cast<uint8_t>(TIFFGetG(abgr)),
-                                static_cast<uint8_t>(TIFFGetB(abgr)), static_cast<uint8_t>(TIFFGetA(abgr))};
-        std::memcpy(&document.pixels[pixel * 4], rgba, sizeof rgba);
+    if (!hadAlpha) {
+        return document;
     }
-    raster = {};
-    if (hadAlpha) {
-        Unpremultiply(document);
-    }
+    Unpremultiply(document);
     const bool hasTransparency = !document.IsOpaque();
     return Convert(std::move(document), storage.mode, hasTransparency);
 }
@@ -569,9 +786,16 @@ bool RecordsTheLayout(const Exif::Entry& entry) {
            (entry.value.starts_with(R"({"shape":)") || entry.value.starts_with("ImageJ="));
 }
 
-// The first directory's camera tags and the directories of Exif, GPS and interoperability that it points to.
+// The first directory's camera tags and the directories of Exif, GPS and interoperability that it points to, as a
+// classic TIFF holds them also when the file is a big one.
 std::string CameraDataOf(std::string_view file) {
-    std::optional<Exif::Block> block = Exif::Parse(file);
+    std::optional<Exif::Block> block;
+    if (const DirectoryReader reader(file); reader.Big()) {
+        block.emplace();
+        AppendEntries(reader, reader.FirstDirectory(), Exif::Directory::Image, *block);
+    } else {
+        block = Exif::Parse(file);
+    }
     if (!block) {
         return {};
     }
@@ -595,7 +819,25 @@ std::optional<TiffCompression> CompressionOf(TIFF* tiff) {
     return TiffCompression{.scheme = scheme, .predictor = predictor};
 }
 
-Document ReadFirstPage(TIFF* tiff, std::string_view file) {
+// A profile or packet that the first directory names but libtiff did not read, since its values reach past the end of
+// the file.
+void NoteLeftOut(std::string_view file, Metadata& metadata) {
+    const DirectoryReader reader(file);
+    const struct {
+        uint16_t tag;
+        const std::string& kept;
+        const char* name;
+    } values[] = {{TIFFTAG_ICCPROFILE, metadata.iccProfile, "colour profile"},
+                  {TIFFTAG_XMLPACKET, metadata.xmp, "XMP packet"}};
+    for (const auto& [tag, kept, name] : values) {
+        if (kept.empty() && reader.Find(reader.FirstDirectory(), tag)) {
+            metadata.leftOut.push_back(std::string("the file's ") + name + " is damaged, and is left out");
+        }
+    }
+}
+
+Document ReadFirstPage(TIFF* tiff, MemoryFile& memory) {
+    const std::string_view file = memory.readable;
     const Storage storage = StorageOf(tiff);
     const size_t pixelBytes = TraitsOf(storage.mode).bitsPerChannel / 8 *
                               (TraitsOf(storage.mode).colorChannels + (storage.hasTransparency ? 1 : 0));
@@ -608,23 +850,22 @@ Document ReadFirstPage(TIFF* tiff, std::string_view file) {
     }
     CheckChunks(tiff, storage, file);
 
+    memory.Forget();
     Document document;
     if (storage.direct) {
         document = Document::Blank(storage.mode, static_cast<int>(storage.width), static_cast<int>(storage.height),
                                    storage.hasTransparency);
-        ChunkReader(tiff, storage, document).Read();
+        ChunkReader(tiff, memory, storage, document).Read();
         AdaptToHost(document, storage);
-        if (storage.associatedAlpha && storage.hasTransparency) {
-            Unpremultiply(document);
-        }
     } else {
-        document = ReadAsRgba(tiff, storage);
+        document = ReadAsRgba(tiff, memory, storage);
     }
     ReadResolution(tiff, document);
     document.metadata.tiff = CompressionOf(tiff);
     document.metadata.iccProfile = BytesField(tiff, TIFFTAG_ICCPROFILE);
     document.metadata.xmp = BytesField(tiff, TIFFTAG_XMLPACKET);
     document.metadata.exif = CameraDataOf(file);
+    NoteLeftOut(file, document.metadata);
     return document;
 }
 
@@ -636,11 +877,11 @@ class Relocation {
 public:
     Relocation(std::string& block, uint32_t base) : block_(block), base_(base) {}
 
-    // The directory's offset in the block, before it moves.
-    void Directory(uint32_t offset, int depth = 0) {
-        constexpr int kDeepest = 4;
+    // The directory's offset in the block, before it moves. Only IFD0 points to the Exif and GPS directories, and only
+    // the Exif directory to the interoperability one: elsewhere those tags are plain values.
+    void Directory(uint32_t offset, Exif::Directory directory = Exif::Directory::Image) {
         constexpr size_t kEntryBytes = 12;
-        if (depth > kDeepest || offset + size_t{2} > block_.size()) {
+        if (offset + size_t{2} > block_.size()) {
             return;
         }
         const uint16_t count = Number<uint16_t>(offset);
@@ -650,8 +891,12 @@ public:
             const auto type = static_cast<Exif::Type>(Number<uint16_t>(entry + 2));
             const size_t bytes = Exif::ComponentBytes(type) * Number<uint32_t>(entry + 4);
             const uint32_t value = Number<uint32_t>(entry + 8);
-            if (tag == TIFFTAG_EXIFIFD || tag == TIFFTAG_GPSIFD || tag == kInteroperabilityTag) {
-                Directory(value, depth + 1);
+            const bool fromImage =
+                directory == Exif::Directory::Image && (tag == TIFFTAG_EXIFIFD || tag == TIFFTAG_GPSIFD);
+            if (fromImage || (directory == Exif::Directory::Exif && tag == kInteroperabilityTag)) {
+                Directory(value, tag == TIFFTAG_EXIFIFD  ? Exif::Directory::Exif
+                                 : tag == TIFFTAG_GPSIFD ? Exif::Directory::Gps
+                                                         : Exif::Directory::Interoperability);
                 SetNumber(entry + 8, value + base_);
             } else if (bytes > 4) {
                 SetNumber(entry + 8, value + base_);
@@ -671,8 +916,6 @@ public:
     }
 
 private:
-    static constexpr uint16_t kInteroperabilityTag = 40965;
-
     template <typename T>
     T Number(size_t offset) const {
         T value{};
@@ -854,9 +1097,30 @@ Document DecodeTiff(std::string_view file) {
     MemoryFile memory{.readable = file};
     const TiffHandle tiff = Open(memory, "rO");
     if (!tiff) {
-        throw Error(kDamaged);
+        throw Damaged(memory);
     }
-    return ReadFirstPage(tiff.get(), file);
+    return ReadFirstPage(tiff.get(), memory);
+}
+
+int OrientationOfTiff(std::string_view file) {
+    if (!IsTiff(file)) {
+        return Exif::kUpright;
+    }
+    const DirectoryReader reader(file);
+    const std::optional<uint64_t> entry = reader.Find(reader.FirstDirectory(), TIFFTAG_ORIENTATION);
+    if (!entry || reader.CountAt(*entry) != 1) {
+        return Exif::kUpright;
+    }
+    const uint16_t type = reader.TypeAt(*entry);
+    const bool integer = type == TIFF_BYTE || type == TIFF_SBYTE || type == TIFF_SHORT || type == TIFF_SSHORT ||
+                         type == TIFF_LONG || type == TIFF_SLONG || type == TIFF_LONG8 || type == TIFF_SLONG8;
+    const size_t bytes = ComponentBytesOf(type);
+    if (!integer || bytes > reader.InlineBytes()) {
+        return Exif::kUpright;
+    }
+    const uint64_t orientation = reader.Number(*entry + 4 + reader.InlineBytes(), bytes);
+    return orientation >= ORIENTATION_TOPLEFT && orientation <= ORIENTATION_LEFTBOT ? static_cast<int>(orientation)
+                                                                                    : Exif::kUpright;
 }
 
 int CountTiffPages(const std::filesystem::path& path) {
@@ -867,14 +1131,21 @@ int CountTiffPages(const std::filesystem::path& path) {
     MemoryFile quiet;
     TIFFOpenOptionsSetMaxSingleMemAlloc(options.get(), kLargestLibraryAllocation);
     TIFFOpenOptionsSetErrorHandlerExtR(options.get(), NoteError, &quiet);
-    TIFFOpenOptionsSetWarningHandlerExtR(options.get(), IgnoreWarning, &quiet);
+    TIFFOpenOptionsSetWarningHandlerExtR(options.get(), NoteWarning, &quiet);
     std::error_code missing;
     if (!std::filesystem::is_regular_file(path, missing)) {
         return 0;
     }
-    // The header alone: the directories are counted from their links, without reading their values.
-    const TiffHandle tiff(TIFFOpenWExt(path.c_str(), "rOmh", options.get()));
-    return tiff ? static_cast<int>(TIFFNumberOfDirectories(tiff.get())) : 0;
+    // The header alone, and the file mapped, where the directories are counted.
+    const TiffHandle tiff(TIFFOpenWExt(path.c_str(), "rOh", options.get()));
+    void* base = nullptr;
+    toff_t size = 0;
+    if (!tiff || !TIFFGetMapFileProc(tiff.get())(TIFFClientdata(tiff.get()), &base, &size)) {
+        return tiff ? 1 : 0;
+    }
+    const int pages = CountPictures(std::string_view(static_cast<const char*>(base), size));
+    TIFFGetUnmapFileProc(tiff.get())(TIFFClientdata(tiff.get()), base, size);
+    return pages;
 }
 
 std::string EncodeTiff(Document document) {

@@ -4,10 +4,10 @@
 #include <utility>
 #include <vector>
 
+#include "standin/Files.h"
 #include "standin/HostOptions.h"
 #include "standin/PictureFile.h"
 #include "standin/Text.h"
-#include "welkin/runtime/base/Win32.h"
 
 namespace StandIn {
 
@@ -27,6 +27,7 @@ a sample photograph and deblurs it.
   --brightness 0..3  the dialog's theme, from light to dark
   --about            show the filter's About box (not with --auto or --play)
   --help             show this text
+  --                 take what follows as files, even where it begins with -
 
 Exit codes: 0 written, 1 failed, 2 wrong usage, 3 cancelled.)";
 
@@ -68,16 +69,6 @@ Kolvarium::Rect32 ParseSelection(const std::string& text) {
     return {.top = edges[1], .left = edges[0], .bottom = edges[3], .right = edges[2]};
 }
 
-// By name, since neither file need exist yet.
-bool NameOneFile(const std::filesystem::path& a, const std::filesystem::path& b) {
-    const auto spelledOut = [](const std::filesystem::path& path) {
-        std::error_code unnamed;
-        return std::filesystem::absolute(path, unnamed).lexically_normal().native();
-    };
-    return ::CompareStringOrdinal(spelledOut(a).c_str(), -1, spelledOut(b).c_str(), -1, /*ignoreCase=*/TRUE) ==
-           CSTR_EQUAL;
-}
-
 void TakeFiles(CommandLine& line, const std::vector<std::string>& files) {
     if (files.size() != 2) {
         throw UsageError("give one INPUT and one OUTPUT");
@@ -100,16 +91,20 @@ void TakeFiles(CommandLine& line, const std::vector<std::string>& files) {
 CommandLine CommandLine::Parse(std::span<const std::string> arguments) {
     CommandLine line{.action = arguments.empty() ? Action::Sample : Action::Filter};
     std::vector<std::string> files;
+    bool optionsEnded = false;
     for (auto next = arguments.begin(); next != arguments.end();) {
         const std::string& argument = *next++;
         const auto value = [&] {
             return next != arguments.end() ? *next++ : throw UsageError(argument + " needs a value");
         };
 
-        if (argument == "--help") {
+        if (optionsEnded || !argument.starts_with("-")) {
+            files.push_back(argument);
+        } else if (argument == "--") {
+            optionsEnded = true;
+        } else if (argument == "--help") {
             return {.action = Action::Help};
-        }
-        if (argument == "--about") {
+        } else if (argument == "--about") {
             line.action = Action::About;
         } else if (argument == "--auto") {
             line.automatic = true;
@@ -125,10 +120,8 @@ CommandLine CommandLine::Parse(std::span<const std::string> arguments) {
             line.megabytes = ParseInRange(argument, value(), 1, HostOptions::kMostMegabytes);
         } else if (argument == "--brightness") {
             line.brightness = ParseInRange(argument, value(), 0, kDarkestBrightness);
-        } else if (argument.starts_with("-")) {
-            throw UsageError("there is no option " + argument);
         } else {
-            files.push_back(argument);
+            throw UsageError("there is no option " + argument);
         }
     }
     if (line.action == Action::Filter) {

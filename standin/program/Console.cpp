@@ -10,6 +10,8 @@ namespace StandIn::Console {
 namespace {
 
 std::atomic<bool> interrupted = false;
+std::atomic<bool> endsAtOnce = false;
+int cancelledCode = 0;
 std::string shownStatus;
 
 bool IsTerminal(DWORD stream) {
@@ -47,12 +49,32 @@ void ShowStatus(std::string_view status) {
     shownStatus = status;
 }
 
-void CatchInterrupts() {
-    const auto note = [](DWORD event) -> BOOL {
-        interrupted = true;
-        return event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT;
-    };
-    ::SetConsoleCtrlHandler(note, TRUE);
+// On a thread of its own, which the system starts for the event.
+BOOL WINAPI NoteInterrupt(DWORD event) {
+    interrupted = true;
+    if (endsAtOnce || (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT)) {
+        // Not through Report, whose status line the main thread may be changing.
+        Write(STD_ERROR_HANDLE, std::string(IsTerminal(STD_ERROR_HANDLE) ? "\n" : "") +
+                                    "quellor-host: " + std::string(kCancelled) + '\n');
+        ::TerminateProcess(::GetCurrentProcess(), static_cast<UINT>(cancelledCode));
+    }
+    return TRUE;
+}
+
+void CatchInterrupts(int cancelled) {
+    cancelledCode = cancelled;
+    ::SetConsoleCtrlHandler(NoteInterrupt, TRUE);
+}
+
+EndingOnInterrupt::EndingOnInterrupt() {
+    endsAtOnce = true;
+    if (interrupted) {
+        NoteInterrupt(CTRL_C_EVENT);
+    }
+}
+
+EndingOnInterrupt::~EndingOnInterrupt() {
+    endsAtOnce = false;
 }
 
 bool WasInterrupted() {

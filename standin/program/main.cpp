@@ -1,5 +1,6 @@
 // quellor-host.exe: opens a picture, runs the filter on it as an editor would, and saves the result.
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -54,7 +55,6 @@ void Configure(Host& host, const CommandLine& line) {
     host.options.onProgress = [](int done, int total) {
         Console::ShowStatus("Deblurring: " + std::to_string(int64_t{done} * 100 / std::max(total, 1)) + "%");
     };
-    Console::CatchInterrupts();
 }
 
 void Select(Document& document, const Kolvarium::Rect32& bounds) {
@@ -77,21 +77,28 @@ ImageMode ModeToSave(ImageMode fileMode, const Document& filtered) {
 }
 
 // Only the first page of a file is filtered, and only one is written: a file of several is never written over, since
-// its other pages would be lost, nor are they copied unchanged beside a page that no longer matches them.
+// its other pages would be lost, nor are they copied unchanged beside a page that no longer matches them. That holds
+// for the recording's file as much as for OUTPUT.
 void CheckPages(const CommandLine& line) {
-    if (const int pages = CountPages(line.output); pages > 1) {
-        throw FileError("write", line.output,
-                        "it holds " + std::to_string(pages) + " pages, and the host writes only one");
+    for (const std::filesystem::path* written : {&line.output, line.record ? &*line.record : nullptr}) {
+        if (const int pages = written ? CountPages(*written) : 1; pages > 1) {
+            throw FileError("write", *written,
+                            "it holds " + std::to_string(pages) + " pages, and the host writes only one");
+        }
     }
     if (const int pages = CountPages(line.input); pages > 1) {
         Console::Report("only the first of the " + std::to_string(pages) + " pages is filtered");
     }
 }
 
+ExitCode ReportCancel() {
+    Console::Report(Console::kCancelled);
+    return ExitCode::Cancelled;
+}
+
 ExitCode ReportUnfinished(const Outcome& outcome) {
     if (outcome.ending == Ending::Cancelled || Console::WasInterrupted()) {
-        Console::Report("cancelled; nothing was written");
-        return ExitCode::Cancelled;
+        return ReportCancel();
     }
     if (outcome.result == Kolvarium::kOutOfMemory) {
         Console::Report("the filter ran out of memory");
@@ -101,6 +108,12 @@ ExitCode ReportUnfinished(const Outcome& outcome) {
     return ExitCode::Failed;
 }
 
+// The dialog holds the thread until it closes, so Ctrl+C cannot be waited for meanwhile: it ends the program.
+Outcome RunDialog(Host& host, Document& document) {
+    const Console::EndingOnInterrupt ending;
+    return host.Run(document, Invocation::Dialog);
+}
+
 ExitCode Filter(const CommandLine& line) {
     Host host(ModulePath());
     Configure(host, line);
@@ -108,8 +121,19 @@ ExitCode Filter(const CommandLine& line) {
     CheckPages(line);
     Console::ShowStatus("Reading");
     Document document = LoadPicture(line.input);
+    for (const std::string& leftOut : document.metadata.leftOut) {
+        Console::Report(leftOut);
+    }
     const ImageMode fileMode = document.mode;
-    document = InMode(std::move(document), line.mode.value_or(fileMode));
+    // A mode and back changes samples a little, also where the filter changed none: with a selection, the picture as
+    // read is kept, and only the selected pixels are taken back from the filter's.
+    std::optional<Document> asRead;
+    if (line.selection && line.mode && *line.mode != fileMode) {
+        asRead = std::move(document);
+        document = Converted(*asRead, *line.mode, asRead->hasTransparency);
+    } else {
+        document = InMode(std::move(document), line.mode.value_or(fileMode));
+    }
     if (line.selection) {
         Select(document, *line.selection);
     }
@@ -119,9 +143,12 @@ ExitCode Filter(const CommandLine& line) {
     if (line.record) {
         record.emplace(*line.record);
     }
+    if (Console::WasInterrupted()) {
+        return ReportCancel();
+    }
 
     Console::ShowStatus(line.automatic ? "Estimating the shake" : "");
-    const Outcome outcome = host.Run(document, line.WantsDialog() ? Invocation::Dialog : Invocation::Play);
+    const Outcome outcome = line.WantsDialog() ? RunDialog(host, document) : host.Run(document, Invocation::Play);
     if (outcome.ending != Ending::Finished || Console::WasInterrupted()) {
         return ReportUnfinished(outcome);
     }
@@ -131,9 +158,22 @@ ExitCode Filter(const CommandLine& line) {
 
     Console::ShowStatus("Writing");
     const ImageMode modeToSave = ModeToSave(fileMode, document);
-    output.Write(EncodePicture(InMode(std::move(document), modeToSave), FormatOfName(line.output).value()));
+    if (asRead) {
+        Document filtered = std::move(document);
+        document = InMode(std::move(*asRead), modeToSave);
+        TakeSelected(document, filtered);
+    } else {
+        document = InMode(std::move(document), modeToSave);
+    }
+    output.Write(EncodePicture(std::move(document), FormatOfName(line.output).value()));
     if (record) {
         record->Write(host.descriptor.value_or(Descriptor{}).ToText());
+    }
+    // The last look: from here on the run goes through with replacing both files.
+    if (Console::WasInterrupted()) {
+        return ReportCancel();
+    }
+    if (record) {
         record->Commit();
     }
     output.Commit();
@@ -148,6 +188,9 @@ ExitCode ShowSample() {
     Console::ShowStatus("Shaking the sample");
     PendingFile shaken(line.input);
     shaken.Write(EncodePicture(Shake(LoadPicture(folder / "sharp.png")), PictureFormat::Png));
+    if (Console::WasInterrupted()) {
+        return ReportCancel();
+    }
     shaken.Commit();
 
     const ExitCode code = Filter(line);
@@ -161,6 +204,7 @@ ExitCode ShowSample() {
 ExitCode ShowAbout(const CommandLine& line) {
     Host host(ModulePath());
     Configure(host, line);
+    const Console::EndingOnInterrupt ending;
     const Outcome outcome = host.ShowAbout();
     return outcome.ending == Ending::Finished ? ExitCode::Written : ReportUnfinished(outcome);
 }
@@ -197,5 +241,6 @@ ExitCode Main(std::span<wchar_t*> wideArguments) {
 }  // namespace StandIn
 
 int wmain(int count, wchar_t** arguments) {
+    StandIn::Console::CatchInterrupts(static_cast<int>(StandIn::ExitCode::Cancelled));
     return static_cast<int>(StandIn::Main({arguments + 1, arguments + count}));
 }

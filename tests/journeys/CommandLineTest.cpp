@@ -152,6 +152,10 @@ TEST_F(HostProgram, RefusesWithOneLineAndLeavesEveryFileAsItWas) {
         {"--auto --select 0,0,201,60 in.png out.png", kWrongUsage, "200 x 160"},
         {"--auto --record ./IN.png in.png out.png", kWrongUsage, "a file of its own"},
         {"--auto --record ./out.png in.png out.png", kWrongUsage, "a file of its own"},
+        {"--auto in.png IN.PNG", kFailed, "it would replace in.png, whose name differs only in case"},
+        {"--auto --record KERNEL.TXT in.png out.png", kFailed, "it would replace kernel.txt"},
+        {"--auto \"in?.png\" out.png", kFailed, "cannot read in?.png: a Windows name cannot hold"},
+        {"--auto in.png \"out|.png\"", kFailed, "cannot write out|.png: a Windows name cannot hold"},
         {"--auto \"fehlt noch \u00E4.png\" out.png", kFailed, "cannot read fehlt noch \u00E4.png"},
         {"--auto kernel.txt out.png", kFailed, "not a picture"},
         {"--auto in.png nowhere/out.png", kFailed, "cannot write"},
@@ -166,6 +170,34 @@ TEST_F(HostProgram, RefusesWithOneLineAndLeavesEveryFileAsItWas) {
         ExpectOneLine(Run(arguments), exitCode, words);
         EXPECT_TRUE(Files() == before);
     }
+}
+
+// Whatever the name that reaches INPUT or OUTPUT, the recording does not go there: through a hard link, `..`, another
+// case or the \\?\ form, and for a file that is still to be made.
+TEST_F(HostProgram, RecordsIntoNoOtherNameOfTheFilesItReadsAndWrites) {
+    ASSERT_TRUE(::CreateHardLinkW((folder_ / "notes.txt").c_str(), (folder_ / "in.png").c_str(), nullptr));
+    ASSERT_TRUE(::CreateHardLinkW((folder_ / "older.png").c_str(), (folder_ / "out.png").c_str(), nullptr));
+    const std::string here = ToUtf8(folder_.Path().filename().native());
+    const std::string whole = ToUtf8(std::filesystem::absolute(folder_.Path()).native());
+    const std::string names[] = {"notes.txt", "older.png", "../" + here + "/IN.PNG",
+                                 "\"\\\\?\\" + whole + "\\in.png\""};
+    const auto before = Files();
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        ExpectOneLine(Run("--auto --record " + name + " in.png out.png"), kWrongUsage, "a file of its own");
+        EXPECT_TRUE(Files() == before);
+    }
+    ExpectOneLine(Run("--auto --record ./NEW.png in.png new.png"), kWrongUsage, "a file of its own");
+    EXPECT_TRUE(Files() == before);
+}
+
+TEST_F(HostProgram, TakesWhatFollowsTwoDashesForFilesAndSaysWhichNamesItCannotUse) {
+    std::filesystem::create_directory(folder_ / "album");
+    ExpectOneLine(Run("--auto album out.png"), kFailed, "cannot read album: it is a folder");
+    ExpectOneLine(Run("--play kernel.txt in.png ALBUM/out.png"), kFailed, "it would go into album, whose name differs");
+    EXPECT_TRUE(std::filesystem::is_empty(folder_ / "album"));
+    WritePng("-in.png", shaken_);
+    EXPECT_FALSE(Written("--play kernel.txt -- -in.png", "-out.png").pixels == shaken_.pixels);
 }
 
 TEST_F(HostProgram, AlsoPrintsTheAlertThatKeptTheDialogFromOpening) {
@@ -243,20 +275,36 @@ TEST_F(HostProgram, KeepsTheColourProfileUnlessThePictureIsSavedInAnotherColourS
     }
 }
 
+// Outside the selection the file's own pixels are written back, though a mode and back would change them a little.
 TEST_F(HostProgram, ChangesTheSelectedRectangleAndNothingElse) {
-    const Document saved = Written("--play kernel.txt --select 30,20,150,110 in.png", "out.png");
-    ASSERT_EQ(saved.pixels.size(), shaken_.pixels.size());
+    WritePng("deep.png", Convert(shaken_, ImageMode::RGB16, /*hasTransparency=*/false));
+    const struct {
+        const char* arguments;
+        const char* input;
+    } cases[] = {
+        {"", "in.png"},
+        {"--mode lab8", "in.png"},
+        {"--mode lab16", "deep.png"},
+        {"--mode cmyk16", "deep.png"},
+    };
+    for (const auto& [arguments, input] : cases) {
+        SCOPED_TRACE(arguments);
+        const Document stored = LoadPicture(folder_ / input);
+        const Document saved =
+            Written(std::string("--play kernel.txt --select 30,20,150,110 ") + arguments + ' ' + input, "out.png");
+        ASSERT_EQ(saved.pixels.size(), stored.pixels.size());
 
-    Kolvarium::Rect32 changed{.top = kHeight, .left = kWidth};
-    for (size_t sample = 0; sample < saved.pixels.size(); ++sample) {
-        if (saved.pixels[sample] != shaken_.pixels[sample]) {
-            const auto pixel = static_cast<int>(sample / saved.PixelBytes());
-            const auto [y, x] = std::div(pixel, kWidth);
-            changed = {std::min(changed.top, y), std::min(changed.left, x), std::max(changed.bottom, y + 1),
-                       std::max(changed.right, x + 1)};
+        Kolvarium::Rect32 changed{.top = kHeight, .left = kWidth};
+        for (size_t sample = 0; sample < saved.pixels.size(); ++sample) {
+            if (saved.pixels[sample] != stored.pixels[sample]) {
+                const auto pixel = static_cast<int>(sample / saved.PixelBytes());
+                const auto [y, x] = std::div(pixel, kWidth);
+                changed = {std::min(changed.top, y), std::min(changed.left, x), std::max(changed.bottom, y + 1),
+                           std::max(changed.right, x + 1)};
+            }
         }
+        EXPECT_TRUE(changed == (Kolvarium::Rect32{.top = 20, .left = 30, .bottom = 110, .right = 150}));
     }
-    EXPECT_TRUE(changed == (Kolvarium::Rect32{.top = 20, .left = 30, .bottom = 110, .right = 150}));
 }
 
 TEST_F(HostProgram, SaysSoWhenTheFilterChangedNoPixel) {
@@ -266,7 +314,8 @@ TEST_F(HostProgram, SaysSoWhenTheFilterChangedNoPixel) {
     EXPECT_TRUE(LoadPicture(folder_ / "out.png").pixels == black.pixels);
 }
 
-// A file of several pages is filtered on its first, and never written over: the host writes only one page.
+// A file of several pages is filtered on its first, and never written over, as OUTPUT or as the recording's file: the
+// host writes only one page.
 TEST_F(HostProgram, FiltersTheFirstPageAndNeverDropsTheOthers) {
     {
         TIFF* tiff = TIFFOpenW((folder_ / "pages.tif").c_str(), "w");
@@ -278,7 +327,7 @@ TEST_F(HostProgram, FiltersTheFirstPageAndNeverDropsTheOthers) {
             TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, shaken_.Planes());
             TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, shaken_.Colors() == 1 ? PHOTOMETRIC_MINISBLACK : PHOTOMETRIC_RGB);
             TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, uint32_t{kHeight});
-            std::vector<uint8_t> pixels = shaken_.pixels;
+            auto pixels = shaken_.pixels;
             TIFFWriteEncodedStrip(tiff, 0, pixels.data(), static_cast<tmsize_t>(pixels.size()));
             TIFFWriteDirectory(tiff);
         }
@@ -287,6 +336,7 @@ TEST_F(HostProgram, FiltersTheFirstPageAndNeverDropsTheOthers) {
     const auto before = Files();
     ExpectOneLine(Run("--play kernel.txt pages.tif pages.tif"), kFailed, "it holds 2 pages");
     ExpectOneLine(Run("--play kernel.txt in.png pages.tif"), kFailed, "it holds 2 pages");
+    ExpectOneLine(Run("--play kernel.txt --record pages.tif in.png out.png"), kFailed, "it holds 2 pages");
     EXPECT_TRUE(Files() == before);
 
     ExpectOneLine(Run("--play kernel.txt pages.tif first.tif"), kWritten, "only the first of the 2 pages");

@@ -3,7 +3,7 @@
 #
 #     host-under-wine.sh TEST HOST_PROGRAM
 #
-# TEST is side-by-side, replaced-files, stops, builds-at-once or case-clash.
+# TEST is side-by-side, replaced-files, stops, builds-at-once, interrupted or killed.
 source "$(dirname "$0")/../../scripts/lib/common.sh"
 source "$root/scripts/lib/desktops.sh"
 source "$root/scripts/lib/host.sh"
@@ -116,6 +116,14 @@ replaced_files() {
     [[ $(stat -c %a old.png) == 600 && $(stat -c %a 'a folder/old.png') == 640 ]] ||
         fail "modes $(stat -c %a old.png) and $(stat -c %a 'a folder/old.png') instead of 600 and 640 after a run through .."
 
+    # Wine would find sharp.PNG for sharp.png.
+    cp "$picture" sharp.PNG
+    chmod 600 sharp.PNG
+    ! output=$(run --auto "$picture" sharp.png 2>&1) || fail "a file whose name differs only in case was written over"
+    [[ ! -e sharp.png && $(stat -c %a sharp.PNG) == 600 && $output == *"sharp.PNG"* ]] && cmp -s "$picture" sharp.PNG ||
+        fail "the file whose name differs only in case changed, or was not named: $output"
+
+
     [[ -z $(find . -name '*.tmp') ]] || fail "a draft stayed: $(find . -name '*.tmp')"
 }
 
@@ -174,22 +182,6 @@ stops() {
     done
 }
 
-# A name that differs from an existing file's only in case names another file, which Wine would open in its place:
-# the run refuses, names both, and the other file stays as it was, its mode too.
-case_clash() {
-    local asked output
-    cp "$picture" sharp.PNG
-    chmod 600 sharp.PNG
-    cp -p sharp.PNG sharp.kept
-    mkdir Photos
-    for asked in sharp.png photos/new.png; do
-        ! output=$(run --auto "$picture" "$asked" 2>&1) || fail "writing $asked beside sharp.PNG and Photos succeeded"
-        [[ $output == *"$asked"* && $output == *@(sharp.PNG|Photos)* ]] || fail "the refusal names not both files: $output"
-    done
-    cmp -s sharp.PNG sharp.kept && [[ $(stat -c %a sharp.PNG) == 600 ]] || fail "sharp.PNG changed"
-    [[ ! -e sharp.png && -z $(ls Photos) && -z $(find . -name '*.tmp') ]] || fail "a file of another case was made"
-}
-
 # Two builds at once of the folder under test: both find nothing to do and rewrite nothing, and neither waits for the
 # programs that run from the folder meanwhile, as the tests do under the lock that scripts/test holds.
 builds_at_once() {
@@ -204,11 +196,94 @@ builds_at_once() {
     [[ $(stat -c %Y.%i "$host") == "$before" ]] || fail "a build with nothing to do rewrote the host"
 }
 
+# Starts the host in the background, as the one process that a signal to it reaches; $! is its process.
+start() {
+    start_shared_processes
+    cp "$picture" out.png
+    wine "$host" "$@" >/dev/null 2>host.errors &
+}
+
+# Waits up to 20 s for a file beside the output that the pattern matches.
+wait_for() {
+    local tries
+    for ((tries = 0; tries < 2000; tries++)); do
+        compgen -G "$1" >/dev/null && return
+        sleep 0.01
+    done
+    fail "no $1 appeared"
+}
+
+scratch_files() {
+    find "$WINEPREFIX/drive_c" -name '*_WVM_*.tmp'
+}
+
+# After a stop, the old OUTPUT is there byte for byte, and neither a draft nor a scratch file is left. The server
+# removes what the process held a moment after it ends.
+expect_nothing_left() {
+    local moment=$1 tries
+    cmp -s "$picture" out.png || fail "$moment: the old output was replaced"
+    for ((tries = 0; tries < 200; tries++)); do
+        [[ -z $(find . -name '*.tmp') && -z $(scratch_files) ]] && return
+        sleep 0.01
+    done
+    fail "$moment: left $(find . -name '*.tmp') $(scratch_files)"
+}
+
+# Ctrl+C reaches the host from Wine as a console event whenever the process is sent SIGINT: in the filter, and in a
+# dialog that holds the program's thread, it cancels the run with code 3.
+interrupted() {
+    local status moment
+    for moment in filter dialog; do
+        if [[ $moment == filter ]]; then
+            start --auto --memory 1 --record kernel.txt "$picture" out.png
+        else
+            start "$picture" out.png
+        fi
+        local process=$!
+        wait_for 'out.png.*.tmp'
+        [[ $moment == filter ]] || sleep 1
+        kill -INT "$process"
+        status=0 && wait "$process" || status=$?
+        ((status == 3)) || fail "$moment: Ctrl+C ended the run with $status: $(<host.errors)"
+        [[ $(<host.errors) == *"cancelled; nothing was written"* ]] || fail "$moment: the host said $(<host.errors)"
+        [[ ! -e kernel.txt ]] || fail "$moment: the recording was written"
+        expect_nothing_left "Ctrl+C in the $moment"
+    done
+}
+
+# A signal that Wine does not hand on kills the process outright; what the host would leave behind goes with it.
+# Scratch files that an earlier run left, and that no live run holds, go at the next start.
+killed() {
+    local status moment
+    for moment in start reading filter dialog; do
+        [[ $moment == dialog ]] && start "$picture" out.png || start --auto --memory 1 "$picture" out.png
+        local process=$!
+        case $moment in
+            start) sleep 0.05 ;;
+            reading) wait_for 'out.png.*.tmp' ;;
+            filter) until [[ -n $(scratch_files) ]] || ! kill -0 "$process" 2>/dev/null; do sleep 0.005; done ;;
+            dialog) wait_for 'out.png.*.tmp' && sleep 1 ;;
+        esac
+        kill -TERM "$process"
+        status=0 && wait "$process" || status=$?
+        ((status != 0)) || fail "$moment: the run ended with 0 after SIGTERM"
+        expect_nothing_left "SIGTERM at the $moment"
+    done
+
+    local temporary
+    temporary=$(find "$WINEPREFIX/drive_c/users" -maxdepth 2 -name Temp | head -1)
+    touch "$temporary/4242_100_WVM_0.tmp" "$temporary/other.tmp"
+    run --auto "$picture" new.png >/dev/null 2>&1 || fail "a run after the stale scratch file failed"
+    [[ ! -e $temporary/4242_100_WVM_0.tmp && -e $temporary/other.tmp ]] ||
+        fail "the stale scratch file stayed, or another file went: $(ls "$temporary")"
+}
+
 case $test in
     side-by-side) side_by_side ;;
     replaced-files) replaced_files ;;
     stops) stops ;;
     builds-at-once) builds_at_once ;;
-    case-clash) case_clash ;;
+    interrupted) interrupted ;;
+    killed) killed ;;
     *) fail "there is no test $test" ;;
 esac

@@ -137,43 +137,67 @@ TEST(Exif, SetsUprightInPlaceAndUnlinksTheTurnedThumbnail) {
     EXPECT_EQ(withoutOrientation, before);
 }
 
-// IFD0 with the orientation and a pointer to the Exif directory, which records the stored picture as 400 x 600.
-TEST(Exif, AQuarterTurnSwapsThePixelWidthAndHeightThatTheExifDirectoryRecords) {
+// IFD0 with the orientation, a resolution of 300 across and 150 down, and a pointer to the Exif directory, which
+// records the stored picture as 400 x 600.
+TEST(Exif, AQuarterTurnSwapsTheResolutionAndThePixelWidthAndHeightAcrossAndDown) {
     const auto block = [](uint16_t orientation, uint16_t heightType) {
         Bytes b(/*bigEndian=*/true);
         b.Text("MM").N(42, 2).N(8, 4);
-        b.N(2, 2).Entry(274, 3, 1, uint32_t{orientation} << 16).Entry(34665, 4, 1, 38).N(0, 4);
+        b.N(4, 2).Entry(274, 3, 1, uint32_t{orientation} << 16).Entry(282, 5, 1, 92).Entry(283, 5, 1, 100);
+        b.Entry(34665, 4, 1, 62).N(0, 4);
         b.N(2, 2).Entry(40962, 4, 1, 400).Entry(40963, heightType, 1, heightType == 3 ? 600u << 16 : 600u).N(0, 4);
+        b.N(300, 4).N(1, 4).N(150, 4).N(1, 4);
         return b.bytes_;
     };
-    const auto dimensions = [](const std::string& bytes) {
+    // The resolution across and down, then the pixels across and down.
+    const auto acrossAndDown = [](const std::string& bytes) {
         std::vector<std::string> values;
         const Block parsed = Parse(bytes).value();
         for (const Entry& entry : parsed.entries) {
-            if (entry.directory == Directory::Exif) {
+            if (entry.tag != kOrientationTag) {
                 values.push_back(entry.value);
             }
         }
         return values;
     };
-    const std::vector<std::string> stored = {"\x90\x01\0\0"s, "\x58\x02\0\0"s};
-    const std::vector<std::string> swapped = {stored[1], stored[0]};
+    const std::vector<std::string> stored = {"\x2C\x01\0\0\x01\0\0\0"s, "\x96\0\0\0\x01\0\0\0"s, "\x90\x01\0\0"s,
+                                             "\x58\x02\0\0"s};
+    const std::vector<std::string> swapped = {stored[1], stored[0], stored[3], stored[2]};
     const struct {
         uint16_t orientation;
         uint16_t heightType;
         std::vector<std::string> after;
     } cases[] = {
-        {6, 4, swapped}, {8, 4, swapped},
-        {5, 4, swapped}, {3, 4, stored},
-        {1, 4, stored},  {6, 3, {stored[0], "\x58\x02"s}},  // of two types, nothing is swapped in place
+        {6, 4, swapped},
+        {8, 4, swapped},
+        {5, 4, swapped},
+        {3, 4, stored},
+        {1, 4, stored},
+        {6, 3, {stored[1], stored[0], stored[2], "\x58\x02"s}},  // of two types, nothing is swapped in place
     };
     for (const auto& [orientation, heightType, after] : cases) {
         SCOPED_TRACE(orientation);
         std::string bytes = block(orientation, heightType);
         SetUpright(bytes);
         EXPECT_EQ(OrientationOf(bytes), kUpright);
-        EXPECT_EQ(dimensions(bytes), after);
+        EXPECT_EQ(acrossAndDown(bytes), after);
     }
+
+    // A value out of range means upright, so nothing was turned and nothing changes.
+    for (const uint16_t orientation : {0, 9, 65535}) {
+        SCOPED_TRACE(orientation);
+        std::string bytes = block(orientation, 4);
+        SetUpright(bytes);
+        EXPECT_EQ(bytes, block(orientation, 4));
+        SetUpright(bytes, orientation);
+        EXPECT_EQ(bytes, block(orientation, 4));
+    }
+
+    // A TIFF keeps its orientation among the page's own tags, not in its camera data.
+    std::string withoutOrientation = block(1, 4);
+    withoutOrientation.replace(10, 12, std::string(12, '\0'));  // a tag 0 of no type, which Parse leaves out
+    SetUpright(withoutOrientation, 6);
+    EXPECT_EQ(acrossAndDown(withoutOrientation), swapped);
 }
 
 TEST(Exif, AHostileBlockLosesWhatReachesOutsideItAndNothingElse) {

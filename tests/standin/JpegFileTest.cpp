@@ -3,13 +3,16 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <bit>
 #include <map>
+#include <random>
 
 #include "standin/Exif.h"
 #include "standin/Files.h"
 #include "standin/PictureFile.h"
 #include "tests/support/Documents.h"
 #include "tests/support/Paths.h"
+#include "tests/support/ProcessUsage.h"
 
 namespace StandIn {
 namespace {
@@ -19,7 +22,11 @@ using enum ImageMode;
 using Testing::Ramps;
 
 constexpr uint8_t kStartOfFrame = 0xC0;
+constexpr uint8_t kProgressiveFrame = 0xC2;
+constexpr uint8_t kHuffmanTable = 0xC4;
+constexpr uint8_t kStartOfScan = 0xDA;
 constexpr uint8_t kTables = 0xDB;
+constexpr uint8_t kComment = 0xFE;
 constexpr uint8_t kJfif = 0xE0;
 constexpr uint8_t kApp1 = 0xE1;
 constexpr uint8_t kIcc = 0xE2;
@@ -115,10 +122,14 @@ std::string Only(const std::vector<std::string_view>& bodies) {
 
 // ---- Crafting files ----
 
-std::string Inserted(std::string file, uint8_t marker, std::string_view body) {
+std::string SegmentOf(uint8_t marker, std::string_view body) {
     const size_t length = body.size() + 2;
-    return file.insert(2, "\xFF"s + static_cast<char>(marker) + static_cast<char>(length >> 8) +
-                              static_cast<char>(length & 0xFF) + std::string(body));
+    return "\xFF"s + static_cast<char>(marker) + static_cast<char>(length >> 8) + static_cast<char>(length & 0xFF) +
+           std::string(body);
+}
+
+std::string Inserted(std::string file, uint8_t marker, std::string_view body) {
+    return file.insert(2, SegmentOf(marker, body));
 }
 
 std::string Without(std::string file, uint8_t marker) {
@@ -175,6 +186,118 @@ std::string CameraExif(uint16_t orientation) {
 }
 
 const std::string kXmp = R"(<?xpacket begin="" id="W5M0MpCehiHzreSzNTczkc9d"?><x:xmpmeta xmlns:x="adobe:ns:meta/"/>)";
+
+// ---- Crafting coded pixels: flat gray, each block coded in as few bits as the tables allow ----
+
+// Entropy-coded bits, high bit first, with a 0 stuffed after each 0xFF and the last byte filled with ones.
+class CodedBits {
+public:
+    void Put(uint32_t value, int bits) {
+        for (int bit = bits - 1; bit >= 0; --bit) {
+            byte_ = byte_ << 1 | (value >> bit & 1);
+            if (++bits_ == 8) {
+                bytes_ += static_cast<char>(byte_);
+                bytes_ += byte_ == 0xFF ? "\0"s : ""s;
+                byte_ = 0;
+                bits_ = 0;
+            }
+        }
+    }
+    std::string Done() {
+        if (bits_ > 0) {
+            Put((1u << (8 - bits_)) - 1, 8 - bits_);
+        }
+        return std::move(bytes_);
+    }
+
+private:
+    std::string bytes_;
+    uint32_t byte_ = 0;
+    int bits_ = 0;
+};
+
+// A Huffman table of codes of one length, given to the symbols in their order.
+std::string HuffmanTable(uint8_t slot, int length, std::string_view symbols) {
+    std::string counts(16, '\0');
+    counts[length - 1] = static_cast<char>(symbols.size());
+    return SegmentOf(kHuffmanTable, static_cast<char>(slot) + counts + std::string(symbols));
+}
+constexpr uint8_t kDcSlot = 0x00, kAcSlot = 0x10;
+// DC's only code, 0, is no difference; AC's is the end of the block, or in a progressive file runs of 2^r of them
+// and more, r from 0 to 14, in 4 bits each.
+const std::string kNoDifference = HuffmanTable(kDcSlot, 1, "\0"s);
+const std::string kEndOfBlock = HuffmanTable(kAcSlot, 1, "\0"s);
+const std::string kEndOfBandRuns =
+    HuffmanTable(kAcSlot, 4, "\x00\x10\x20\x30\x40\x50\x60\x70\x80\x90\xA0\xB0\xC0\xD0\xE0"s);
+
+// A header up to the first scan: a quantization table, the frame of components 1 to `components`, each at full
+// resolution, and the tables.
+std::string FrameOf(uint8_t frame, int width, int height, int components, std::string_view huffmanTables) {
+    std::string body = "\x08"s + static_cast<char>(height >> 8) + static_cast<char>(height) +
+                       static_cast<char>(width >> 8) + static_cast<char>(width) + static_cast<char>(components);
+    for (int component = 1; component <= components; ++component) {
+        body += {static_cast<char>(component), '\x11', '\0'};
+    }
+    return SegmentOf(kTables, "\0"s + std::string(64, '\1')) + SegmentOf(frame, body) + std::string(huffmanTables);
+}
+
+std::string ScanHeader(int components, int first, int last, int high, int low) {
+    std::string body(1, static_cast<char>(components));
+    for (int component = 1; component <= components; ++component) {
+        body += {static_cast<char>(component), '\0'};
+    }
+    return SegmentOf(kStartOfScan,
+                     body + static_cast<char>(first) + static_cast<char>(last) + static_cast<char>(high << 4 | low));
+}
+
+int BlocksOf(int width, int height) {
+    return ((width + 7) / 8) * ((height + 7) / 8);
+}
+
+// A baseline file of flat gray, or only its header, what comes first, and `scan` as its coded pixels.
+std::string FlatBaseline(int width, int height, int components, std::string_view before = {},
+                         std::optional<std::string> scan = {}) {
+    if (!scan) {
+        CodedBits bits;
+        for (int block = 0; block < BlocksOf(width, height) * components; ++block) {
+            bits.Put(0, 2);
+        }
+        scan = bits.Done() + "\xFF\xD9";
+    }
+    return "\xFF\xD8"s + std::string(before) +
+           FrameOf(kStartOfFrame, width, height, components, kNoDifference + kEndOfBlock) +
+           ScanHeader(components, 0, 63, 0, 0) + *scan;
+}
+
+// A progressive gray file of a DC scan and then `acScans` scans that code nothing but runs of ends of bands, each over
+// the whole picture in a few bytes: each coefficient, from the first on, in a first scan of its 13 low bits unsent,
+// then in 13 that refine it a bit at a time, as the standard allows.
+std::string EndOfBandRuns(int width, int height, int acScans, bool ended) {
+    const int blocks = BlocksOf(width, height);
+    std::string file = "\xFF\xD8"s + FrameOf(kProgressiveFrame, width, height, 1, kNoDifference + kEndOfBandRuns);
+    CodedBits dc;
+    for (int block = 0; block < blocks; ++block) {
+        dc.Put(0, 1);
+    }
+    file += ScanHeader(1, 0, 0, 0, 0) + dc.Done();
+    CodedBits runs;
+    constexpr int kLongestRun = 32767;
+    for (int left = blocks; left > 0;) {
+        const int run = std::min(left, kLongestRun);
+        const int r = std::bit_width(static_cast<unsigned>(run)) - 1;
+        runs.Put(r, 4);
+        runs.Put(run - (1 << r), r);
+        left -= run;
+    }
+    const std::string ac = runs.Done();
+    constexpr int kBitsLeftOut = 13;
+    for (int scan = 0; scan < acScans; ++scan) {
+        const int coefficient = 1 + scan / (kBitsLeftOut + 1);
+        const int low = kBitsLeftOut - scan % (kBitsLeftOut + 1);
+        file += ScanHeader(1, coefficient, coefficient, low == kBitsLeftOut ? 0 : low + 1, low) + ac;
+    }
+    return file + (ended ? "\xFF\xD9" : "");
+}
 
 class JpegFile : public testing::Test {
 protected:
@@ -365,6 +488,80 @@ TEST_F(JpegFile, RefusesAFileThatItsBytesCannotBeOrThatIsCutShortCorruptOrOfAnUn
         file[frame + at] = byte;
         EXPECT_THAT([&] { (void)DecodeJpeg(file); },
                     testing::ThrowsMessage<Error>(testing::HasSubstr("a kind of JPEG that the host cannot read")));
+    }
+}
+
+// Few bytes that claim a large picture, or many scans over one: each file is refused at the first damage, or before
+// the scan that would take the work past what its bytes can hold, without making room for what it claims.
+TEST_F(JpegFile, RefusesWhatItsBytesCannotHoldInTheMemoryAndTimeOfWhatTheyHold) {
+    std::minstd_rand random(7);
+    std::string junk(64, '\0');
+    std::ranges::generate(junk, [&] { return static_cast<char>(random() % 255); });
+    // Comments of as many bytes as the blocks of a 4000 x 4000 picture need: 48 MB of RGB, 64 MB of CMYK.
+    const std::string padding = SegmentOf(kComment, std::string(BlocksOf(4000, 4000) / 8 + 1, '\0'));
+    const struct {
+        const char* what;
+        std::string file;
+        const char* message;
+    } cases[] = {
+        {"RGB, junk after a few blocks", FlatBaseline(4000, 4000, 3, padding, junk), "it is damaged or not a picture"},
+        {"CMYK, junk after a few blocks", FlatBaseline(4000, 4000, 4, padding, junk), "it is damaged or not a picture"},
+        {"CMYK, ended after a few blocks", FlatBaseline(4000, 4000, 4, padding, std::string(64, '\0') + "\xFF\xD9"),
+         "it is damaged or not a picture"},
+        {"498 scans of runs", EndOfBandRuns(1600, 1600, 498, /*ended=*/false),
+         "it has more scans than the host reads in a file of so few bytes"},
+        {"883 legal scans", EndOfBandRuns(16, 16, 882, /*ended=*/true),
+         "it has more scans than the host reads, at most 500"},
+        {"two components", FlatBaseline(71, 60, 2), "it is a kind of JPEG that the host cannot read"},
+    };
+    const int64_t peak = Testing::PeakResidentBytes();
+    for (const auto& [what, file, message] : cases) {
+        SCOPED_TRACE(what);
+        EXPECT_THAT([&] { (void)DecodeJpeg(file); }, testing::ThrowsMessage<Error>(testing::StrEq(message)));
+    }
+    constexpr int64_t kMegabyte = 1 << 20;
+    EXPECT_LT((Testing::PeakResidentBytes() - peak) / kMegabyte, 16);
+
+    // The same kinds, whole, are read.
+    const std::string readable[] = {FlatBaseline(4000, 4000, 4, padding), EndOfBandRuns(1600, 1600, 10, true),
+                                    EndOfBandRuns(16, 16, 499, true)};
+    for (const std::string& file : readable) {
+        const Document document = DecodeJpeg(file);
+        EXPECT_EQ(std::ranges::count(document.pixels, document.pixels[0]), std::ssize(document.pixels));
+    }
+}
+
+// Only the first Exif block and XMP packet and the profile's chunks are kept, however many segments come before them;
+// a profile whose chunks do not fit together is left out.
+TEST_F(JpegFile, KeepsTheSegmentsThatItUsesAmongAnyNumberOfOthers) {
+    const std::string plain = Jpeg(RGB8, 92, k444);
+    std::string others;
+    for (int i = 0; i < 30'000; ++i) {
+        others += SegmentOf(i % 2 == 0 ? kApp1 : kIcc, i % 3 == 0 ? "other\0"s : ""s);
+    }
+    const std::string profile = Profile("RGB ");
+    const std::string first = "ICC_PROFILE\0\1\2"s + profile.substr(0, 60000);
+    const std::string second = "ICC_PROFILE\0\2\2"s + profile.substr(60000);
+    const std::string used = SegmentOf(kApp1, std::string(kExifName) + CameraExif(1)) +
+                             SegmentOf(kApp1, std::string(kXmpName) + kXmp) + SegmentOf(kIcc, second) +
+                             SegmentOf(kIcc, first);
+    const std::string later =
+        SegmentOf(kApp1, std::string(kExifName) + CameraExif(3)) + SegmentOf(kApp1, std::string(kXmpName) + "<later/>");
+    const Document read = DecodeJpeg(std::string(plain).insert(2, others + used + later));
+    EXPECT_EQ(read.metadata.exif, CameraExif(1));
+    EXPECT_EQ(read.metadata.xmp, kXmp);
+    EXPECT_TRUE(read.metadata.iccProfile == profile);
+
+    const std::string unfit[] = {
+        SegmentOf(kIcc, first),
+        SegmentOf(kIcc, first) + SegmentOf(kIcc, first),
+        SegmentOf(kIcc, first) + SegmentOf(kIcc, "ICC_PROFILE\0\2\3"s + profile.substr(60000)),
+        SegmentOf(kIcc, "ICC_PROFILE\0\0\1"s + profile),
+        SegmentOf(kIcc, "ICC_PROFILE\0\1\1"s),
+    };
+    for (size_t i = 0; i < std::size(unfit); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(DecodeJpeg(std::string(plain).insert(2, unfit[i])).metadata.iccProfile, "");
     }
 }
 

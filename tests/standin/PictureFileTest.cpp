@@ -5,12 +5,17 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <optional>
 
+#include "standin/Exif.h"
 #include "standin/Files.h"
 #include "standin/Orientation.h"
 #include "tests/support/Documents.h"
 #include "tests/support/Paths.h"
 #include "welkin/runtime/base/Win32.h"
+
+#include <psapi.h>
 
 namespace StandIn {
 namespace {
@@ -116,6 +121,105 @@ TEST_F(PictureFile, TurnsACameraPictureUprightInEachOfTheEightWays) {
     EXPECT_EQ(turned(6, "\xFF\xFF").width, h);
 }
 
+// IFD0 with `orientation`, and the Exif directory's record of the stored picture as 400 x 600.
+std::string CameraData(std::string_view orientation) {
+    using enum Exif::Directory;
+    return Exif::Compose({.entries = {{Image, Exif::kOrientationTag, Exif::Type::Short, 1, std::string(orientation)},
+                                      {Exif, 40962, Exif::Type::Long, 1, "\x90\x01\0\0"s},
+                                      {Exif, 40963, Exif::Type::Long, 1, "\x58\x02\0\0"s}}});
+}
+
+// Pixels that stay as they are stored leave the camera data and the packet as they were.
+TEST_F(PictureFile, AnOrientationThatTurnsNothingLeavesTheMetadataAsItWas) {
+    const std::string packet = R"(<rdf:Description tiff:Orientation="6" exif:PixelXDimension="400")"
+                               R"( exif:PixelYDimension="600"/>)";
+    const struct {
+        const char* what;
+        Metadata metadata;
+    } cases[] = {
+        {"only the packet's", {.xmp = packet}},
+        {"9", {.exif = CameraData("\x09\0"s), .xmp = packet}},
+        {"65535", {.exif = CameraData("\xFF\xFF"s)}},
+    };
+    for (const PictureFormat format : {PictureFormat::Png, PictureFormat::Jpeg}) {
+        for (const auto& [what, metadata] : cases) {
+            SCOPED_TRACE(what);
+            Document stored = Ramps(RGB8);
+            stored.metadata = metadata;
+            const Document read = LoadPicture(Store("stored", EncodePicture(stored, format)));
+            EXPECT_EQ(read.width, stored.width);
+            EXPECT_EQ(read.metadata.exif, metadata.exif);
+            EXPECT_EQ(read.metadata.xmp, metadata.xmp);
+        }
+    }
+}
+
+// A TIFF's orientation is among the page's own tags; its camera data's record of the stored picture turns all the same.
+TEST_F(PictureFile, ATurnedTiffSwapsThePixelWidthAndHeightOfItsCameraDataAndPacket) {
+    using enum Exif::Directory;
+    using Exif::Type;
+    const auto number = [](uint32_t value) { return std::string(reinterpret_cast<const char*>(&value), 4); };
+    const auto page = [&](uint32_t pixelsAt) {
+        std::string camera = CameraData("\x06\0"s);
+        Exif::Block block = Exif::Parse(camera).value();
+        const auto tag = [&](uint16_t tag, Type type, std::string value) {
+            block.entries.push_back({Image, tag, type, 1, std::move(value)});
+        };
+        tag(256, Type::Long, number(3));  // 3 x 2 grey pixels
+        tag(257, Type::Long, number(2));
+        tag(258, Type::Short, "\x08\0"s);
+        tag(262, Type::Short, "\x01\0"s);
+        tag(273, Type::Long, number(pixelsAt));
+        tag(278, Type::Long, number(2));
+        tag(279, Type::Long, number(6));
+        tag(700, Type::Byte, "<d tiff:ImageWidth='3' tiff:ImageLength='2'/>"s);
+        block.entries.back().count = static_cast<uint32_t>(block.entries.back().value.size());
+        return Exif::Compose(block);
+    };
+    const std::string file = page(static_cast<uint32_t>(page(0).size())) + "\x01\x02\x03\x04\x05\x06"s;
+    const Document upright = LoadPicture(Store("turned.tif", file));
+    ASSERT_EQ(upright.width, 2);
+    EXPECT_EQ(upright.pixels, (Pixels{4, 1, 5, 2, 6, 3}));
+    EXPECT_EQ(upright.metadata.xmp, "<d tiff:ImageWidth='2' tiff:ImageLength='3'/>");
+    std::vector<std::string> dimensions;
+    const Exif::Block camera = Exif::Parse(upright.metadata.exif).value();
+    for (const Exif::Entry& entry : camera.entries) {
+        if (entry.directory == Exif) {
+            dimensions.push_back(entry.value);
+        }
+    }
+    EXPECT_THAT(dimensions, testing::ElementsAre("\x58\x02\0\0"s, "\x90\x01\0\0"s));
+}
+
+// The tags that point from one directory to another do so only from the directory above: elsewhere they are plain
+// values, here one that names where IFD0 starts.
+TEST_F(PictureFile, ATiffKeepsCameraDataWhosePointerTagsStandInOtherDirectories) {
+    using enum Exif::Directory;
+    using Exif::Type;
+    const std::string exposure("\x01\0\0\0\x3C\0\0\0", 8);
+    const std::vector<Exif::Entry> entries = {
+        {Exif, 33434, Type::Rational, 1, exposure},
+        {Exif, 34853, Type::Long, 1, "\x08\0\0\0"s},
+        {Exif, 40962, Type::Long, 1, "\x40\0\0\0"s},
+        {Interoperability, 1, Type::Ascii, 4, "R98\0"s},
+        {Gps, 1, Type::Ascii, 2, "N\0"s},
+        {Gps, 34665, Type::Long, 1, "\x08\0\0\0"s},
+        {Gps, 40965, Type::Long, 1, "\x08\0\0\0"s},
+    };
+    Document document = Ramps(RGB8);
+    document.metadata.exif = Exif::Compose({.entries = entries});
+    const Document read = LoadPicture(Store("camera.tif", EncodePicture(document, PictureFormat::Tiff)));
+    const std::optional<Exif::Block> camera = Exif::Parse(read.metadata.exif);
+    ASSERT_TRUE(camera);
+    std::vector<testing::Matcher<const Exif::Entry&>> expected;
+    for (const Exif::Entry& entry : entries) {
+        expected.push_back(testing::AllOf(testing::Field(&Exif::Entry::directory, entry.directory),
+                                          testing::Field(&Exif::Entry::tag, entry.tag),
+                                          testing::Field(&Exif::Entry::value, entry.value)));
+    }
+    EXPECT_THAT(camera->entries, testing::UnorderedElementsAreArray(expected));
+}
+
 TEST(Orientation, TheXmpPacketIsSetUprightWhereverItNamesTheOrientation) {
     const struct {
         std::string packet, upright;
@@ -134,6 +238,11 @@ TEST(Orientation, TheXmpPacketIsSetUprightWhereverItNamesTheOrientation) {
         Metadata metadata{.xmp = packet};
         SetUpright(metadata, 3);
         EXPECT_EQ(metadata.xmp, upright);
+        for (const int unturned : {1, 9}) {
+            Metadata kept{.xmp = packet};
+            SetUpright(kept, unturned);
+            EXPECT_EQ(kept.xmp, packet);
+        }
     }
 
     // A quarter turn swaps the packet's record of the width and the height, in either form, and a half turn does not.
@@ -173,6 +282,96 @@ TEST_F(PictureFile, ColourSpacesConvertThereAndBack) {
     }
     EXPECT_THAT(FromRgb(ColorSpace::Lab, {1, 0, 0}),
                 testing::Pointwise(testing::FloatNear(0.005f), Color{0.532f, 0.5f + 80.1f / 255, 0.5f + 67.2f / 255}));
+}
+
+size_t ResidentBytes() {
+    PROCESS_MEMORY_COUNTERS counters{};
+    ::K32GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof counters);
+    return counters.WorkingSetSize;
+}
+
+// A reader makes the document before its file has proven a byte, so a file that claims a huge picture must not cost
+// it; and a blank document reads 0 even in memory that held something else before.
+TEST(Document, ABlankDocumentReadsZeroAndCostsNoMemoryUntilItIsWritten) {
+    constexpr size_t kMegabyte = 1 << 20;
+    const size_t before = ResidentBytes();
+    Document huge = Document::Blank(RGB16, 14000, 14000, true);
+    ASSERT_EQ(huge.pixels.size(), size_t{14000} * 14000 * 8);
+    EXPECT_LT((ResidentBytes() - before) / kMegabyte, 16);
+    std::ranges::fill_n(huge.pixels.begin() + huge.OffsetOf(0, 7000), huge.RowBytes(), 0xff);
+    EXPECT_LT((ResidentBytes() - before) / kMegabyte, 16);
+    EXPECT_EQ(huge.pixels.back(), 0);
+    EXPECT_EQ(huge.pixels[huge.OffsetOf(5, 7000, 1)], 0xff);
+
+    for (const int side : {3, 700}) {
+        {
+            const Pixels used(static_cast<size_t>(side) * side * 4, 0xab);
+            ASSERT_EQ(used.back(), 0xab);
+        }
+        const Document blank = Document::Blank(RGB8, side, side, true);
+        EXPECT_TRUE(std::ranges::all_of(blank.pixels, [](uint8_t sample) { return sample == 0; })) << side;
+        Pixels grown = blank.pixels;
+        grown.resize(grown.size() * 3);
+        EXPECT_TRUE(std::ranges::all_of(grown, [](uint8_t sample) { return sample == 0; })) << side;
+    }
+}
+
+// The picture as read takes back from the filter's, in another mode, only the pixels that its selection selects.
+TEST(Document, TakesBackTheSelectedPixelsFromAPictureInAnotherMode) {
+    Document read = Ramps(RGB16, true);
+    read.name = L"read";
+    read.metadata.xmp = "<x/>";
+    const Document original = read;
+    Document filtered = Converted(read, Lab16, true);
+    EXPECT_EQ(read.pixels, original.pixels);
+    EXPECT_EQ(filtered.name, L"read");
+    EXPECT_EQ(filtered.metadata.xmp, "<x/>");
+    EXPECT_EQ(filtered.horizontalResolution, 300.0);
+    for (int y = 0; y < filtered.height; ++y) {
+        for (int x = 0; x < filtered.width; ++x) {
+            for (int plane = 0; plane < filtered.Planes(); ++plane) {
+                filtered.SetSample(x, y, plane, 0.25f);  // the filter's work, unlike any pixel read
+            }
+        }
+    }
+    const Document back = Convert(filtered, RGB16, true);
+
+    // Two rows of three pixels, of which the mask leaves out the second of the first and the first of the second.
+    const auto inRectangle = [](int x, int y) {
+        return y >= 1 && y < 3 && x >= 2 && x < 5 && !(y == 1 && x == 3) && !(y == 2 && x == 2);
+    };
+    // Reaching past the picture on every side, with a mask that selects what lies beyond it alone.
+    const Kolvarium::Rect32 beyond{.top = -2, .left = -3, .bottom = read.height + 4, .right = read.width + 5};
+    std::vector<uint8_t> outside(static_cast<size_t>(beyond.bottom - beyond.top) * (beyond.right - beyond.left), 255);
+    for (int y = 0; y < read.height; ++y) {
+        std::fill_n(outside.begin() + (y + 2) * (beyond.right - beyond.left) + 3, read.width, 0);
+    }
+    const struct {
+        const char* what;
+        std::optional<Selection> selection;
+        bool (*selects)(int x, int y);
+    } cases[] = {
+        {"none", std::nullopt, [](int, int) { return true; }},
+        {"masked", Selection{.bounds = {.top = 1, .left = 2, .bottom = 3, .right = 5}, .mask = {9, 0, 255, 0, 1, 1}},
+         inRectangle},
+        {"beyond", Selection{.bounds = beyond}, [](int, int) { return true; }},
+        {"beyond, masked", Selection{.bounds = beyond, .mask = outside}, [](int, int) { return false; }},
+    };
+    for (const auto& [what, selection, selects] : cases) {
+        SCOPED_TRACE(what);
+        Document taking = original;
+        filtered.selection = selection;
+        TakeSelected(taking, filtered);
+        for (int y = 0; y < read.height; ++y) {
+            for (int x = 0; x < read.width; ++x) {
+                const Document& expected = selects(x, y) ? back : original;
+                ASSERT_EQ(std::memcmp(&taking.pixels[taking.OffsetOf(x, y)], &expected.pixels[expected.OffsetOf(x, y)],
+                                      taking.PixelBytes()),
+                          0)
+                    << x << ", " << y;
+            }
+        }
+    }
 }
 
 TEST_F(PictureFile, AnUnfinishedFileLeavesTheOldOneAndNoDraft) {

@@ -8,15 +8,14 @@
 #include "standin/Files.h"
 #include "standin/PictureFile.h"
 #include "tests/support/Paths.h"
-#include "welkin/runtime/base/Win32.h"
-
-#include <psapi.h>
+#include "tests/support/ProcessUsage.h"
 
 namespace StandIn {
 namespace {
 
 using namespace std::string_literals;
 using enum ImageMode;
+using Testing::PeakResidentBytes;
 
 // The fingerprints were taken from what the platform's own PNG codec gave for the same files.
 uint64_t Fingerprint(const Document& document) {
@@ -55,6 +54,10 @@ std::string Inserted(std::string file, std::string_view type, const std::string&
     return file.insert(ChunkAt(file, type), chunk);
 }
 
+std::string WithoutGamma(std::string file) {
+    return file.erase(ChunkAt(file, "gAMA"), 12 + 4);
+}
+
 // The types of the chunks, in their order.
 std::vector<std::string> TypesOf(std::string_view file) {
     std::vector<std::string> types;
@@ -89,6 +92,31 @@ std::string Deflated(std::string_view bytes) {
     return deflated;
 }
 
+// A zlib stream of `head`, then `fill` up to `bytes` in all, made a piece at a time, so that nothing of their size is
+// ever held. `finished` ends the stream; else whatever follows it is read as more of it.
+std::string DeflatedFilling(std::string_view head, char fill, size_t bytes, bool finished = true) {
+    const std::string piece(std::min<size_t>(bytes, 1 << 20), fill);
+    z_stream stream{};
+    deflateInit(&stream, Z_BEST_COMPRESSION);
+    std::string deflated;
+    for (size_t left = bytes, pieces = 0; left > 0; ++pieces) {
+        const std::string_view now = pieces == 0 ? head : std::string_view(piece).substr(0, left);
+        left -= now.size();
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(now.data()));
+        stream.avail_in = static_cast<uInt>(now.size());
+        const int flush = left > 0 ? Z_NO_FLUSH : finished ? Z_FINISH : Z_SYNC_FLUSH;
+        do {
+            char out[1 << 14];
+            stream.next_out = reinterpret_cast<Bytef*>(out);
+            stream.avail_out = sizeof out;
+            deflate(&stream, flush);
+            deflated.append(out, sizeof out - stream.avail_out);
+        } while (stream.avail_out == 0);
+    }
+    deflateEnd(&stream);
+    return deflated;
+}
+
 std::string Inflated(std::string_view deflated, size_t length) {
     std::string bytes(length + 1, '\0');
     uLongf inflated = bytes.size();
@@ -97,13 +125,6 @@ std::string Inflated(std::string_view deflated, size_t length) {
               Z_OK);
     bytes.resize(inflated);
     return bytes;
-}
-
-// The peak of this whole process; ctest runs each test in a process of its own.
-size_t PeakResidentBytes() {
-    PROCESS_MEMORY_COUNTERS counters{};
-    ::K32GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof counters);
-    return counters.PeakWorkingSetSize;
 }
 
 struct Expected {
@@ -222,6 +243,74 @@ TEST_F(PngFile, ReadsAnInterlacedFileAsItsTwin) {
         }
     }
     EXPECT_GT(twins, 20);
+}
+
+// The rows of a picture as stored, each after the byte of a filter of none, in the seven passes of Adam7.
+std::string Adam7Rows(const std::vector<std::string>& rows, int width, int bitsPerPixel) {
+    constexpr int kPasses[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                   {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};  // first column and row, and steps
+    const auto bitAt = [](std::string_view row, size_t bit) { return row[bit / 8] >> (7 - bit % 8) & 1; };
+    std::string stored;
+    for (const auto& [firstX, firstY, stepX, stepY] : kPasses) {
+        for (size_t y = firstY; firstX < width && y < rows.size(); y += stepY) {
+            std::string row(1 + ((width - firstX + stepX - 1) / stepX * bitsPerPixel + 7) / 8, '\0');
+            size_t to = 8;  // after the filter's byte
+            for (int x = firstX; x < width; x += stepX) {
+                for (int bit = 0; bit < bitsPerPixel; ++bit, ++to) {
+                    row[to / 8] =
+                        static_cast<char>(row[to / 8] | bitAt(rows[y], x * bitsPerPixel + bit) << (7 - to % 8));
+                }
+            }
+            stored += row;
+        }
+    }
+    return stored;
+}
+
+// Interlaced files are read as stored and expanded by the host, the others by libpng: both give the same pixels for
+// every transparent colour and palette, one whose pixels reach past its colours among them.
+TEST_F(PngFile, ReadsAnInterlacedFileWithATransparentColourAsItsTwin) {
+    const std::string threeColours = Chunk("PLTE", "\1\2\3\x40\x50\x60\xff\xfe\xfd"s);
+    const struct {
+        int colorType, depth;
+        std::string chunks;  // before the pixels
+    } cases[] = {
+        {kGray, 1, Chunk("tRNS", "\0\1"s)},
+        {kGray, 2, Chunk("tRNS", "\0\3"s)},
+        {kGray, 4, Chunk("tRNS", "\0\x12"s)},  // beyond 4 bits, which count alone
+        {kGray, 8, Chunk("tRNS", "\0\x12"s)},
+        {kGray, 16, Chunk("tRNS", "\x12\xff"s)},
+        {kRgb, 8, Chunk("tRNS", "\0\xff\0\x12\0\xff"s)},
+        {kRgb, 16, Chunk("tRNS", "\xff\x12\x12\x12\0\0"s)},
+        {kPalette, 1, threeColours + Chunk("tRNS", "\x80"s)},
+        {kPalette, 2, threeColours + Chunk("tRNS", "\x80\0"s)},
+        {kPalette, 4, threeColours + Chunk("tRNS", "\x80\x10\x20"s)},
+        {kPalette, 8, threeColours + Chunk("tRNS", "\x80"s)},
+    };
+    constexpr int kWidth = 61, kHeight = 37;
+    std::minstd_rand random(11);
+    for (const auto& [colorType, depth, chunks] : cases) {
+        SCOPED_TRACE(testing::Message() << "colour type " << colorType << " of " << depth << " bits");
+        const int bitsPerPixel = depth * (colorType == kRgb ? 3 : 1);
+        // Few different bytes, so that the transparent colour comes often.
+        std::vector<std::string> rows(kHeight, std::string((kWidth * bitsPerPixel + 7) / 8, '\0'));
+        std::string filtered;
+        for (std::string& row : rows) {
+            std::ranges::generate(row, [&] { return "\0\x12\xff"[random() % 3]; });
+            filtered += '\0' + row;
+        }
+        const auto file = [&](bool interlaced, const std::string& stored) {
+            return Header(kWidth, kHeight, depth, colorType, interlaced) + chunks + Chunk("IDAT", Deflated(stored)) +
+                   Chunk("IEND", "");
+        };
+        const Document interlaced = DecodePng(file(true, Adam7Rows(rows, kWidth, bitsPerPixel)));
+        const Document twin = DecodePng(file(false, filtered));
+        EXPECT_TRUE(twin.hasTransparency);
+        EXPECT_FALSE(twin.IsOpaque());
+        EXPECT_EQ(interlaced.mode, twin.mode);
+        EXPECT_EQ(interlaced.hasTransparency, twin.hasTransparency);
+        EXPECT_TRUE(interlaced.pixels == twin.pixels);
+    }
 }
 
 // The file with its one IDAT chunk replaced by one for each part of the data.
@@ -368,8 +457,9 @@ std::string Packet(std::string_view xmp) {
 }
 
 // Headers that promise more than their few bytes hold, a chunk that claims more than the file, and pixel data that
-// stops at once. Each is refused before anything is made in proportion to what it promises; a profile that claims more
-// than its own chunk can inflate to is passed over, whatever else the file holds.
+// stops at once or turns to junk. Each is refused before anything is made in proportion to what it promises; a profile
+// that claims more than its own chunk can inflate to is passed over, whatever else the file holds, and metadata that
+// inflates to more than the host keeps is never made.
 TEST_F(PngFile, RefusesOrPassesOverWhatTheFileCannotHoldWithoutMakingRoomForIt) {
     const std::string end = Chunk("IEND", "");
     const std::string fourRows = Chunk("IDAT", Deflated(std::string(8, '\0'))) + end;
@@ -391,6 +481,10 @@ TEST_F(PngFile, RefusesOrPassesOverWhatTheFileCannotHoldWithoutMakingRoomForIt) 
         Header(1, 1, 8, kGray) + BigEndian(0x7fffffff) + "iCCPname",
         Header(1, 1, 8, kGray) + BigEndian(0x7fffffff) + "IDAT" + Deflated("\0\0"s),
         Header(26000, 27000, 1, kPalette) + twoColours + Chunk("IDAT", "\x78\x01"s + noise) + end,
+        // A whole first pass, which reaches the last row, then junk: 8 MB of rows as stored, 256 MB as expanded.
+        Header(8192, 8192, 1, kPalette, /*interlaced=*/true) + twoColours + Chunk("tRNS", "\x80") +
+            Chunk("IDAT", DeflatedFilling("", '\0', 1024 * (1 + 128), /*finished=*/false) + noise.substr(0, 9000)) +
+            end,
     };
     // The second profile claims a gigabyte: no more than the megabyte of text beside it could inflate to, but far more
     // than its own chunk can.
@@ -403,8 +497,25 @@ TEST_F(PngFile, RefusesOrPassesOverWhatTheFileCannotHoldWithoutMakingRoomForIt) 
     ASSERT_EQ(DecodePng(withProfile(Profile("RGB "), text)).metadata.iccProfile, Profile("RGB "));
     const std::string claimsProfile[] = {withProfile(claiming(0x7fff0000), ""),
                                          withProfile(claiming(1'000'000'000), text)};
+    // Metadata that inflates to 40 MB: text that is not kept is never inflated, and a packet or a profile past the
+    // limit is left out with a line saying so.
+    constexpr size_t k40MB = 40 << 20;
+    const auto deflatedText = [&](std::string_view keyword) {
+        return Chunk("iTXt", std::string(keyword) + "\0\1\0\0\0"s + DeflatedFilling("", ' ', k40MB));
+    };
+    const std::string plain = Suite("basn2c08.png");
+    const struct {
+        std::string file;
+        std::vector<std::string> leftOut;
+    } bombs[] = {
+        {Inserted(plain, "IDAT", deflatedText("Comment")), {}},
+        {Inserted(plain, "IDAT", deflatedText("XML:com.adobe.xmp")),
+         {"the XMP packet is larger than the 32 MB that the host keeps, and was left out"}},
+        {Inserted(plain, "IDAT", Chunk("iCCP", "icc\0\0"s + DeflatedFilling(claiming(k40MB), '\0', k40MB))),
+         {"the colour profile is larger than the 32 MB that the host keeps, and was left out"}},
+    };
 
-    const size_t peak = PeakResidentBytes();
+    const int64_t peak = PeakResidentBytes();
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(i);
         EXPECT_THAT([&] { (void)DecodePng(cases[i]); },
@@ -414,8 +525,17 @@ TEST_F(PngFile, RefusesOrPassesOverWhatTheFileCannotHoldWithoutMakingRoomForIt) 
         const Document withoutProfile = DecodePng(file);
         EXPECT_EQ(withoutProfile.width, 32);
         EXPECT_EQ(withoutProfile.metadata.iccProfile, "");
+        EXPECT_THAT(withoutProfile.metadata.leftOut, testing::IsEmpty());
     }
-    constexpr size_t kMegabyte = 1 << 20;
+    for (size_t i = 0; i < std::size(bombs); ++i) {
+        SCOPED_TRACE(i);
+        const Document read = DecodePng(bombs[i].file);
+        EXPECT_EQ(Fingerprint(read), 0x20362d9a3ff2e125ull);
+        EXPECT_EQ(read.metadata.iccProfile, "");
+        EXPECT_EQ(read.metadata.xmp, "");
+        EXPECT_EQ(read.metadata.leftOut, bombs[i].leftOut);
+    }
+    constexpr int64_t kMegabyte = 1 << 20;
     EXPECT_LT((PeakResidentBytes() - peak) / kMegabyte, 16);
 }
 
@@ -430,22 +550,31 @@ TEST_F(PngFile, KeepsTheColourProfileCameraDataAndXmpPacketByteForByte) {
     // XMP and camera data may also follow the pixels, and the XMP be compressed.
     const std::string after = Inserted(Inserted(Inserted(plain, "IDAT", iccp), "IEND", Chunk("eXIf", camera)), "IEND",
                                        Chunk("iTXt", "XML:com.adobe.xmp\0\1\0\0\0"s + Deflated(xmp)));
-    for (const std::string& file : {before, after}) {
+    for (const auto& [file, deflated] : {std::pair(before, false), std::pair(after, true)}) {
         const Document read = Load(file);
         EXPECT_EQ(Fingerprint(read), 0x20362d9a3ff2e125ull);
         EXPECT_TRUE(read.metadata.iccProfile == profile);
         EXPECT_EQ(read.metadata.exif, camera);
         EXPECT_EQ(read.metadata.xmp, xmp);
 
+        // The file's gamma travels with its profile.
         const std::string written = EncodePicture(read, PictureFormat::Png);
-        EXPECT_THAT(TypesOf(written), testing::ElementsAre("IHDR", "iCCP", "eXIf", "iTXt", "IDAT", "IEND"));
+        EXPECT_THAT(TypesOf(written), testing::ElementsAre("IHDR", "iCCP", "gAMA", "eXIf", "iTXt", "IDAT", "IEND"));
+        EXPECT_EQ(DataOf(written, "gAMA"), DataOf(plain, "gAMA"));
         const std::string writtenProfile = DataOf(written, "iCCP");
         const size_t nameEnd = writtenProfile.find('\0');
         ASSERT_NE(nameEnd, std::string::npos);
         EXPECT_EQ(writtenProfile[nameEnd + 1], '\0') << "deflated";
         EXPECT_TRUE(Inflated(writtenProfile.substr(nameEnd + 2), profile.size()) == profile);
         EXPECT_EQ(DataOf(written, "eXIf"), camera);
-        EXPECT_EQ(DataOf(written, "iTXt"), Packet(xmp));
+        // A packet that was deflated is written deflated.
+        const std::string packet = DataOf(written, "iTXt");
+        if (deflated) {
+            EXPECT_EQ(packet.substr(0, 22), "XML:com.adobe.xmp\0\1\0\0\0"s);
+            EXPECT_EQ(Inflated(packet.substr(22), xmp.size()), xmp);
+        } else {
+            EXPECT_EQ(packet, Packet(xmp));
+        }
     }
 }
 
@@ -475,6 +604,43 @@ TEST_F(PngFile, KeepsAProfileOnlyWhereItDescribesTheFilesColours) {
         EXPECT_EQ(std::ranges::count(TypesOf(written), "iCCP"), cases[i].kept ? 1 : 0);
         EXPECT_EQ(Load(written).pixels, Load(EncodePicture(Textured(cases[i].mode, true), PictureFormat::Png)).pixels);
     }
+}
+
+// The gamma, primaries and intent hold for the file's colours, as a profile does: they are kept as stored where a
+// profile of the same colours would be, and only if they come before the pixels, where they count.
+TEST_F(PngFile, KeepsTheGammaPrimariesAndIntentWhereItWouldKeepTheProfile) {
+    const std::string primaries =
+        Chunk("cHRM", BigEndian(31270) + BigEndian(32900) + BigEndian(64000) + BigEndian(33000) + BigEndian(30000) +
+                          BigEndian(60000) + BigEndian(15000) + BigEndian(6000));
+    const std::string intent = Chunk("sRGB", "\1"s);
+    const std::string colour = Suite("basn2c08.png");  // with a gamma of 1.0
+    const std::string gray = Suite("basn0g08.png");
+    ASSERT_THAT(TypesOf(colour), testing::Contains("gAMA"));
+    const auto written = [&](const std::string& file, std::optional<ImageMode> mode = {}) {
+        Document document = Load(file);
+        return EncodePicture(mode ? Convert(document, *mode, false) : document, PictureFormat::Png);
+    };
+    const struct {
+        const char* what;
+        std::string output;
+        std::vector<std::string> kept;
+    } cases[] = {
+        {"all three", written(Inserted(Inserted(colour, "IDAT", primaries), "IDAT", intent)), {"gAMA", "cHRM", "sRGB"}},
+        {"gray", written(gray), {"gAMA"}},
+        {"colour turned gray", written(colour, Gray8), {}},
+        {"gray turned colour", written(gray, RGB16), {}},
+        {"after the pixels", written(Inserted(WithoutGamma(colour), "IEND", primaries)), {}},
+    };
+    for (const auto& [what, output, kept] : cases) {
+        SCOPED_TRACE(what);
+        std::vector<std::string> types = TypesOf(output);
+        std::erase_if(types,
+                      [](const std::string& type) { return type != "gAMA" && type != "cHRM" && type != "sRGB"; });
+        EXPECT_EQ(types, kept);
+    }
+    EXPECT_EQ(DataOf(cases[0].output, "gAMA"), DataOf(colour, "gAMA"));
+    EXPECT_EQ(DataOf(cases[0].output, "cHRM"), primaries.substr(8, 32));
+    EXPECT_EQ(DataOf(cases[0].output, "sRGB"), "\1");
 }
 
 // Camera data that says the picture lies turned: it comes upright, and then the camera data says upright.

@@ -8,16 +8,21 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <random>
 
 #include "standin/Exif.h"
 #include "standin/Files.h"
 #include "standin/PictureFile.h"
 #include "tests/support/Paths.h"
+#include "welkin/runtime/base/Win32.h"
+
+#include <psapi.h>
 
 namespace StandIn {
 namespace {
 
 using enum ImageMode;
+using namespace std::string_literals;
 using testing::HasSubstr;
 using testing::ThrowsMessage;
 
@@ -159,6 +164,101 @@ void WriteTiff(const std::filesystem::path& path, const std::vector<Page>& pages
     }
 }
 
+// A smooth 64 x 64 colour picture as JPEG in YCbCr, its sample (x, y, s) 60 + x + y + 30 s.
+void WriteJpegTiff(const std::filesystem::path& path, uint32_t rowsPerStrip) {
+    constexpr uint32_t kSide = 64;
+    const TiffHandle tiff = OpenTiff(path, "w");
+    TIFFSetField(tiff.get(), TIFFTAG_IMAGEWIDTH, kSide);
+    TIFFSetField(tiff.get(), TIFFTAG_IMAGELENGTH, kSide);
+    TIFFSetField(tiff.get(), TIFFTAG_BITSPERSAMPLE, 8);
+    TIFFSetField(tiff.get(), TIFFTAG_SAMPLESPERPIXEL, 3);
+    TIFFSetField(tiff.get(), TIFFTAG_COMPRESSION, COMPRESSION_JPEG);
+    TIFFSetField(tiff.get(), TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_YCBCR);
+    TIFFSetField(tiff.get(), TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);
+    TIFFSetField(tiff.get(), TIFFTAG_JPEGQUALITY, 95);
+    TIFFSetField(tiff.get(), TIFFTAG_ROWSPERSTRIP, rowsPerStrip);
+    std::vector<uint8_t> row(kSide * 3);
+    for (uint32_t y = 0; y < kSide; ++y) {
+        for (uint32_t x = 0; x < kSide; ++x) {
+            for (int sample = 0; sample < 3; ++sample) {
+                row[x * 3 + sample] = static_cast<uint8_t>(60 + x + y + 30 * sample);
+            }
+        }
+        ASSERT_GE(TIFFWriteScanline(tiff.get(), row.data(), y), 0);
+    }
+}
+
+// The count and the value (or its offset) of an entry in IFD0 of a little-endian classic file.
+struct EntryNumbers {
+    size_t at = 0;  // of the count; the value follows
+    uint32_t count = 0;
+    uint32_t value = 0;
+};
+
+// The entry of `tag` and `type` in IFD0 of a file that libtiff wrote, after the strips.
+EntryNumbers EntryOf(std::string_view file, uint16_t tag, uint16_t type) {
+    uint32_t first = 0;
+    std::memcpy(&first, file.data() + 4, 4);
+    const char named[] = {static_cast<char>(tag), static_cast<char>(tag >> 8), static_cast<char>(type), 0};
+    const size_t entry = file.find(std::string_view(named, sizeof named), first);
+    if (entry == std::string_view::npos) {
+        ADD_FAILURE() << "no tag " << tag;
+        return {};
+    }
+    EntryNumbers numbers{.at = entry + 4};
+    std::memcpy(&numbers.count, file.data() + entry + 4, 4);
+    std::memcpy(&numbers.value, file.data() + entry + 8, 4);
+    return numbers;
+}
+
+void SetEntry(std::string& file, const EntryNumbers& numbers) {
+    std::memcpy(file.data() + numbers.at, &numbers.count, 4);
+    std::memcpy(file.data() + numbers.at + 4, &numbers.value, 4);
+}
+
+// The peak of this whole process; ctest runs each test in a process of its own.
+size_t PeakResidentBytes() {
+    PROCESS_MEMORY_COUNTERS counters{};
+    ::K32GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof counters);
+    return counters.PeakWorkingSetSize;
+}
+
+// LZW at its most: after a byte, codes that each name the string before and one byte more, then the longest string
+// while libtiff's decoder fills the entries that it keeps beyond those that 12 bits can name.
+std::string MostExpandedLzw(uint8_t byte) {
+    constexpr uint32_t kClear = 256, kEnd = 257, kFirst = 258, kLongest = 4095, kEntries = 4096 + 1023;
+    std::string stream;
+    uint64_t bits = 0;
+    int pending = 0;
+    int width = 9;
+    const auto put = [&](uint32_t code, int codeWidth) {
+        bits = bits << codeWidth | code;
+        for (pending += codeWidth; pending >= 8; pending -= 8) {
+            stream.push_back(static_cast<char>(bits >> (pending - 8)));
+        }
+    };
+    put(kClear, width);
+    put(byte, width);
+    for (uint32_t entry = kFirst; entry < kEntries; ++entry) {
+        put(std::min(entry, kLongest), width);
+        // The decoder widens its codes one entry early.
+        width += entry + 1 > (1u << width) - 2 && width < 12 ? 1 : 0;
+    }
+    put(kEnd, width);
+    put(0, (8 - pending) % 8);
+    return stream;
+}
+
+// The exposure time in seconds that the Exif directory of a file gives; 0 without one.
+double ExposureOf(TIFF* tiff) {
+    toff_t exif = 0;
+    float exposure = 0.0f;
+    return TIFFGetField(tiff, TIFFTAG_EXIFIFD, &exif) && TIFFReadEXIFDirectory(tiff, exif) &&
+                   TIFFGetField(tiff, EXIFTAG_EXPOSURETIME, &exposure)
+               ? exposure
+               : 0.0;
+}
+
 // What a written file holds, as libtiff reads it.
 struct Read {
     Page page;
@@ -272,31 +372,59 @@ std::string CraftedGrey(uint32_t width, uint32_t height, uint32_t stripBytes, ui
     return Crafted::File(entries, std::string(std::min(stripBytes, width * height), '\x80'));
 }
 
-// A fine 64 x 64 grey picture in strips of 4 rows, whose values lie apart or, told so, on one another: every strip
-// on the same bytes, or many unknown tags on the same long value.
-std::string CraftedOverlaps(bool sharedStrips, uint16_t tagsOnOneValue) {
+// The entries of a picture in one strip, but for the strip's offset and length.
+std::vector<Crafted::Entry> OneStrip(uint32_t width, uint32_t height, uint16_t bits = 8, uint16_t samples = 1,
+                                     uint16_t compression = COMPRESSION_NONE,
+                                     uint16_t photometric = PHOTOMETRIC_MINISBLACK) {
+    return {
+        {TIFFTAG_IMAGEWIDTH, TIFF_LONG, 1, width},         {TIFFTAG_IMAGELENGTH, TIFF_LONG, 1, height},
+        {TIFFTAG_BITSPERSAMPLE, TIFF_SHORT, 1, bits},      {TIFFTAG_COMPRESSION, TIFF_SHORT, 1, compression},
+        {TIFFTAG_PHOTOMETRIC, TIFF_SHORT, 1, photometric}, {TIFFTAG_SAMPLESPERPIXEL, TIFF_SHORT, 1, samples},
+        {TIFFTAG_ROWSPERSTRIP, TIFF_LONG, 1, height},
+    };
+}
+
+// One strip of `strip` after a directory of `entries` and the strip's offset and length.
+std::string CraftedStrip(std::vector<Crafted::Entry> entries, std::string_view strip) {
+    entries.push_back({TIFFTAG_STRIPOFFSETS, TIFF_LONG, 1, Crafted::TailAt(entries.size() + 2)});
+    entries.push_back({TIFFTAG_STRIPBYTECOUNTS, TIFF_LONG, 1, static_cast<uint32_t>(strip.size())});
+    return Crafted::File(std::move(entries), strip);
+}
+
+// A 64 x 64 grey picture of 128 in 16 strips of 4 rows, whose values lie apart unless told otherwise.
+struct Striped {
+    bool sharedStrips = false;        // every strip on the same bytes
+    uint16_t tagsOnOneValue = 0;      // unknown tags whose long values are the same bytes
+    uint32_t offsetsGiven = 16;       // values of StripOffsets
+    std::optional<uint32_t> firstAt;  // the first strip's offset, where it is not the strip's own
+    std::vector<Crafted::Entry> more;
+};
+
+std::string CraftedStrips(const Striped& layout) {
     constexpr uint32_t kSide = 64, kRows = 4, kStrips = kSide / kRows, kStripBytes = kSide * kRows;
     std::vector<Crafted::Entry> entries = {
         {TIFFTAG_IMAGEWIDTH, TIFF_LONG, 1, kSide},   {TIFFTAG_IMAGELENGTH, TIFF_LONG, 1, kSide},
         {TIFFTAG_BITSPERSAMPLE, TIFF_SHORT, 1, 8},   {TIFFTAG_PHOTOMETRIC, TIFF_SHORT, 1, PHOTOMETRIC_MINISBLACK},
         {TIFFTAG_ROWSPERSTRIP, TIFF_LONG, 1, kRows},
     };
-    const uint32_t tail = Crafted::TailAt(entries.size() + 2 + tagsOnOneValue);
+    entries.insert(entries.end(), layout.more.begin(), layout.more.end());
+    const uint32_t tail = Crafted::TailAt(entries.size() + 2 + layout.tagsOnOneValue);
     const uint32_t pixels = tail + 2 * kStrips * 4;
-    entries.push_back({TIFFTAG_STRIPOFFSETS, TIFF_LONG, kStrips, tail});
+    entries.push_back({TIFFTAG_STRIPOFFSETS, TIFF_LONG, layout.offsetsGiven, tail});
     entries.push_back({TIFFTAG_STRIPBYTECOUNTS, TIFF_LONG, kStrips, tail + kStrips * 4});
-    for (uint16_t tag = 0; tag < tagsOnOneValue; ++tag) {
+    for (uint16_t tag = 0; tag < layout.tagsOnOneValue; ++tag) {
         entries.push_back({static_cast<uint16_t>(50000 + tag), TIFF_UNDEFINED, kSide * kSide, pixels});
     }
     std::string arrays;
     const auto number = [&](uint32_t value) { arrays.append(reinterpret_cast<const char*>(&value), 4); };
     for (uint32_t strip = 0; strip < kStrips; ++strip) {
-        number(pixels + (sharedStrips ? 0 : strip * kStripBytes));
+        const uint32_t own = pixels + (layout.sharedStrips ? 0 : strip * kStripBytes);
+        number(strip == 0 ? layout.firstAt.value_or(own) : own);
     }
     for (uint32_t strip = 0; strip < kStrips; ++strip) {
         number(kStripBytes);
     }
-    return Crafted::File(entries, arrays + std::string((sharedStrips ? 1 : kStrips) * kStripBytes, '\x80'));
+    return Crafted::File(entries, arrays + std::string((layout.sharedStrips ? 1 : kStrips) * kStripBytes, '\x80'));
 }
 
 class TiffFile : public testing::Test {
@@ -385,9 +513,9 @@ TEST_F(TiffFile, ReadsEveryLayoutAndWritesItBackAsItCame) {
 }
 
 // Palettes and fewer than 8 bits come through libtiff's RGBA road, which must keep the rows in the file's order for
-// the orientation to be applied once.
+// the orientation to be applied once, over the bands of strips in which it reads them.
 TEST_F(TiffFile, ReadsPalettesAndBlackAndWhiteAsTheirNearestMode) {
-    constexpr uint32_t kSide = 64;
+    constexpr uint32_t kSide = 600, kRowsPerStrip = 7, kLitRow = 300;
     const struct {
         const char* name;
         uint16_t bits;
@@ -408,22 +536,29 @@ TEST_F(TiffFile, ReadsPalettesAndBlackAndWhiteAsTheirNearestMode) {
             TIFFSetField(tiff.get(), TIFFTAG_BITSPERSAMPLE, bits);
             TIFFSetField(tiff.get(), TIFFTAG_SAMPLESPERPIXEL, 1);
             TIFFSetField(tiff.get(), TIFFTAG_PHOTOMETRIC, photometric);
-            TIFFSetField(tiff.get(), TIFFTAG_ROWSPERSTRIP, kSide);
+            TIFFSetField(tiff.get(), TIFFTAG_ROWSPERSTRIP, kRowsPerStrip);
             // Upside down: the first stored row is the picture's last.
             TIFFSetField(tiff.get(), TIFFTAG_ORIENTATION, ORIENTATION_BOTLEFT);
             std::vector<uint16_t> red(256), green(256), blue(256);
             red[1] = 65535;
             TIFFSetField(tiff.get(), TIFFTAG_COLORMAP, red.data(), green.data(), blue.data());
-            // The first stored row is lit, in every pixel: 1, or all bits set.
-            std::vector<uint8_t> pixels(kSide * kSide * bits / 8);
-            std::fill_n(pixels.begin(), kSide * bits / 8, bits == 8 ? 1 : 0xFF);
-            ASSERT_GE(TIFFWriteEncodedStrip(tiff.get(), 0, pixels.data(), static_cast<tmsize_t>(pixels.size())), 0);
+            // The first stored row and another are lit, in every pixel: 1, or all bits set.
+            const uint32_t rowBytes = kSide * bits / 8;
+            std::vector<uint8_t> pixels(kSide * rowBytes);
+            std::fill_n(pixels.begin(), rowBytes, bits == 8 ? 1 : 0xFF);
+            std::fill_n(pixels.begin() + kLitRow * rowBytes, rowBytes, bits == 8 ? 1 : 0xFF);
+            for (uint32_t top = 0; top < kSide; top += kRowsPerStrip) {
+                const auto bytes = static_cast<tmsize_t>(std::min(kRowsPerStrip, kSide - top) * rowBytes);
+                ASSERT_GE(TIFFWriteEncodedStrip(tiff.get(), top / kRowsPerStrip, &pixels[top * rowBytes], bytes), 0);
+            }
         }
         const Document document = LoadPicture(path);
         ASSERT_EQ(document.mode, mode);
         EXPECT_FALSE(document.hasTransparency);
         const float lit = photometric == PHOTOMETRIC_MINISWHITE ? 0.0f : 1.0f;
         EXPECT_EQ(document.Sample(3, kSide - 1, 0), lit);
+        EXPECT_EQ(document.Sample(3, kSide - 1 - kLitRow, 0), lit);
+        EXPECT_EQ(document.Sample(3, kSide - 2 - kLitRow, 0), 1.0f - lit);
         EXPECT_EQ(document.Sample(3, 0, 0), 1.0f - lit);
         if (photometric == PHOTOMETRIC_PALETTE) {
             EXPECT_EQ(document.Sample(3, kSide - 1, 1), 0.0f);
@@ -479,29 +614,8 @@ TEST_F(TiffFile, LossyAndForeignPicturesAreWrittenUncompressed) {
     EXPECT_EQ(ReadTiff(Store("png.tif", EncodePicture(fromPng, PictureFormat::Tiff))).page.compression,
               COMPRESSION_NONE);
 
-    const Page smooth{.width = 64, .height = 64};
     const std::filesystem::path jpeg = folder_ / "jpeg.tif";
-    {
-        const TiffHandle tiff = OpenTiff(jpeg, "w");
-        TIFFSetField(tiff.get(), TIFFTAG_IMAGEWIDTH, smooth.width);
-        TIFFSetField(tiff.get(), TIFFTAG_IMAGELENGTH, smooth.height);
-        TIFFSetField(tiff.get(), TIFFTAG_BITSPERSAMPLE, 8);
-        TIFFSetField(tiff.get(), TIFFTAG_SAMPLESPERPIXEL, 3);
-        TIFFSetField(tiff.get(), TIFFTAG_COMPRESSION, COMPRESSION_JPEG);
-        TIFFSetField(tiff.get(), TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_YCBCR);
-        TIFFSetField(tiff.get(), TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);
-        TIFFSetField(tiff.get(), TIFFTAG_JPEGQUALITY, 95);
-        TIFFSetField(tiff.get(), TIFFTAG_ROWSPERSTRIP, 16);
-        std::vector<uint8_t> row(smooth.width * 3);
-        for (uint32_t y = 0; y < smooth.height; ++y) {
-            for (uint32_t x = 0; x < smooth.width; ++x) {
-                for (int sample = 0; sample < 3; ++sample) {
-                    row[x * 3 + sample] = static_cast<uint8_t>(60 + x + y + 30 * sample);
-                }
-            }
-            ASSERT_GE(TIFFWriteScanline(tiff.get(), row.data(), y), 0);
-        }
-    }
+    WriteJpegTiff(jpeg, 16);
     const Document fromJpeg = LoadPicture(jpeg);
     ASSERT_EQ(fromJpeg.mode, RGB8);
     EXPECT_NEAR(fromJpeg.Sample(20, 30, 2), (60 + 20 + 30 + 60) / 255.0, 0.03);
@@ -552,12 +666,7 @@ TEST_F(TiffFile, KeepsTheProfileTheXmpPacketAndTheCameraData) {
         char* make = nullptr;
         ASSERT_TRUE(TIFFGetField(tiff.get(), TIFFTAG_MAKE, &make));
         EXPECT_STREQ(make, "Pentax");
-        toff_t exif = 0;
-        ASSERT_TRUE(TIFFGetField(tiff.get(), TIFFTAG_EXIFIFD, &exif));
-        ASSERT_TRUE(TIFFReadEXIFDirectory(tiff.get(), exif));
-        float exposure = 0.0f;
-        ASSERT_TRUE(TIFFGetField(tiff.get(), EXIFTAG_EXPOSURETIME, &exposure));
-        EXPECT_NEAR(exposure, 1.0 / 60, 1e-6);
+        EXPECT_NEAR(ExposureOf(tiff.get()), 1.0 / 60, 1e-6);
     }
 
     // Read again, as for a JPEG written from the TIFF: the same camera data without the page's own tags.
@@ -603,16 +712,22 @@ TEST_F(TiffFile, LeavesOutADescriptionThatRecordsTheLayoutInWhichAnotherProgramW
     }
 }
 
+// A value that lies partly past the file's end is left out by libtiff; the picture is read without it.
 TEST_F(TiffFile, RefusesWhatTheFileCannotHold) {
     std::string lzw;
     {
         WriteTiff(folder_ / "lzw.tif", {{.compression = COMPRESSION_LZW}});
         lzw = ReadWholeFile(folder_ / "lzw.tif");
     }
+    std::vector<Crafted::Entry> unknownTags;
+    for (uint16_t tag = 0; unknownTags.size() < 4097 - 7; ++tag) {
+        unknownTags.push_back({static_cast<uint16_t>(50000 + tag), TIFF_SHORT, 1, 0});
+    }
     const struct {
         const char* name;
         std::string file;
         const char* words;
+        const char* leftOut = nullptr;  // what is said of the picture that is read
     } cases[] = {
         {"whole", CraftedGrey(64, 64, 64 * 64), nullptr},
         {"cut short in its pixels", CraftedGrey(64, 64, 64 * 64).substr(0, 3000), "damaged"},
@@ -624,19 +739,198 @@ TEST_F(TiffFile, RefusesWhatTheFileCannotHold) {
         {"strips of no rows", CraftedGrey(64, 64, 64 * 64, COMPRESSION_NONE, 0), "damaged"},
         {"garbled JPEG", CraftedGrey(64, 64, 64 * 64, COMPRESSION_JPEG), "damaged"},
         {"compressed for fax", CraftedGrey(64, 64, 64 * 64, COMPRESSION_CCITTFAX4), "compression"},
-        {"whole in strips, with an unknown tag", CraftedOverlaps(false, 1), nullptr},
-        {"strips that share their bytes", CraftedOverlaps(true, 0), "damaged"},
-        {"unknown tags that share one value", CraftedOverlaps(false, 8), "damaged"},
+        {"whole in strips, with an unknown tag", CraftedStrips({.tagsOnOneValue = 1}), nullptr},
+        {"strips that share their bytes", CraftedStrips({.sharedStrips = true}), "damaged"},
+        {"unknown tags that share one value", CraftedStrips({.tagsOnOneValue = 8}), "damaged"},
+        {"two offsets for 16 strips", CraftedStrips({.offsetsGiven = 2}), "damaged"},
+        {"a strip at the file's start", CraftedStrips({.firstAt = 0}), "damaged"},
+        {"a strip in the header", CraftedStrips({.firstAt = 4}), "damaged"},
+        {"signed samples", CraftedStrips({.more = {{TIFFTAG_SAMPLEFORMAT, TIFF_SHORT, 1, SAMPLEFORMAT_INT}}}),
+         "cannot read this kind of TIFF"},
+        {"the float predictor on whole numbers",
+         CraftedStrips({.more = {{TIFFTAG_COMPRESSION, TIFF_SHORT, 1, COMPRESSION_LZW},
+                                 {TIFFTAG_PREDICTOR, TIFF_SHORT, 1, PREDICTOR_FLOATINGPOINT}}}),
+         "damaged or not a picture (Floating point \"Predictor\""},
+        {"4097 entries", CraftedStrips({.more = unknownTags}), "damaged or not a picture (Sanity check"},
+        {"a profile that reaches past the end",
+         CraftedStrips({.more = {{TIFFTAG_ICCPROFILE, TIFF_UNDEFINED, 100'000, 8}}}), nullptr,
+         "the file's colour profile is damaged, and is left out"},
+        {"an XMP packet that reaches past the end",
+         CraftedStrips({.more = {{TIFFTAG_XMLPACKET, TIFF_BYTE, 100'000, 8}}}), nullptr,
+         "the file's XMP packet is damaged, and is left out"},
+        {"an unknown tag of 2^32 - 1 values", CraftedStrips({.more = {{50001, TIFF_BYTE, 0xFFFF'FFFF, 8}}}), nullptr},
     };
-    for (const auto& [name, file, words] : cases) {
+    for (const auto& [name, file, words, leftOut] : cases) {
         SCOPED_TRACE(name);
         const std::filesystem::path path = Store("crafted.tif", file);
         if (words) {
             EXPECT_THAT([&] { (void)LoadPicture(path); }, ThrowsMessage<Error>(HasSubstr(words)));
         } else {
-            EXPECT_EQ(LoadPicture(path).Sample(3, 3, 0), 128 / 255.0f);
+            const Document document = LoadPicture(path);
+            EXPECT_EQ(document.Sample(3, 3, 0), 128 / 255.0f);
+            EXPECT_EQ(document.metadata.iccProfile, "");
+            EXPECT_EQ(document.metadata.xmp, "");
+            EXPECT_EQ(document.metadata.leftOut,
+                      leftOut ? std::vector<std::string>{leftOut} : std::vector<std::string>{});
         }
     }
+}
+
+}  // namespace
+}  // namespace StandIn
+
+namespace StandIn {
+namespace {
+
+TEST_F(TiffFile, RefusesJunkWithoutMakingRoomForThePictureItClaims) {
+    std::string junk(600'000, '\0');
+    std::minstd_rand random(7);
+    std::ranges::generate(junk, [&] { return static_cast<char>(random()); });
+    // Each strip holds as many bytes as its rows need by the bound of its compression.
+    const struct {
+        const char* name;
+        std::string file;
+    } cases[] = {
+        {"black and white of 23000 x 23000 in LZW",
+         CraftedStrip(OneStrip(23000, 23000, 1, 1, COMPRESSION_LZW, PHOTOMETRIC_MINISBLACK), junk.substr(0, 44'000))},
+        {"JPEG colour of 8192 x 10920", CraftedStrip(OneStrip(8192, 10920, 8, 3, COMPRESSION_JPEG, PHOTOMETRIC_YCBCR),
+                                                     "\xff\xd8"s + junk.substr(0, 270'000))},
+        {"grey of 20000 x 40000 in LZW",
+         CraftedStrip(OneStrip(20000, 40000, 8, 1, COMPRESSION_LZW, PHOTOMETRIC_MINISBLACK), junk.substr(0, 500'000))},
+        {"100 x 100 of 10000 samples a pixel in LZW",
+         CraftedStrip(OneStrip(100, 100, 8, 10000, COMPRESSION_LZW, PHOTOMETRIC_MINISBLACK), junk.substr(0, 64'000))},
+    };
+    const size_t peak = PeakResidentBytes();
+    for (const auto& [name, file] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_THAT([&] { (void)DecodeTiff(file); }, ThrowsMessage<Error>(HasSubstr("damaged")));
+    }
+    // libtiff's RGBA interface zeroes the strip that it decodes into, here 66 MB of one bit a pixel.
+    constexpr size_t kMegabyte = 1 << 20;
+    EXPECT_LT((PeakResidentBytes() - peak) / kMegabyte, 80);
+}
+
+// libjpeg mends such data with made-up pixels and says so only in warnings.
+TEST_F(TiffFile, RefusesJpegDataThatLibjpegHadToMendWithMadeUpPixels) {
+    const std::filesystem::path path = folder_ / "jpeg.tif";
+    WriteJpegTiff(path, 64);
+    const std::string whole = ReadWholeFile(path);
+    ASSERT_NEAR(DecodeTiff(whole).Sample(20, 30, 2), (60 + 20 + 30 + 60) / 255.0, 0.03);
+    const EntryNumbers offset = EntryOf(whole, TIFFTAG_STRIPOFFSETS, TIFF_LONG);
+    const EntryNumbers bytes = EntryOf(whole, TIFFTAG_STRIPBYTECOUNTS, TIFF_LONG);
+    std::string halved = whole, junk = whole, zeroed = whole, tablesCut = whole;
+    SetEntry(halved, {.at = bytes.at, .count = 1, .value = bytes.value / 2});
+    std::minstd_rand random(3);
+    std::generate_n(junk.begin() + offset.value + bytes.value / 3, 200, [&] { return static_cast<char>(random()); });
+    std::fill_n(zeroed.begin() + offset.value + bytes.value / 3, bytes.value - bytes.value / 3, '\0');
+    EntryNumbers tables = EntryOf(whole, TIFFTAG_JPEGTABLES, TIFF_UNDEFINED);
+    tables.count = 10;
+    SetEntry(tablesCut, tables);
+    for (const std::string& file : {halved, junk, zeroed, tablesCut}) {
+        EXPECT_THAT([&] { (void)DecodeTiff(file); }, ThrowsMessage<Error>(HasSubstr("damaged")));
+    }
+}
+
+TEST_F(TiffFile, ReadsTheMostThatLzwExpandsTo) {
+    constexpr uint32_t kWidth = 4000, kHeight = 2750;
+    const std::string lzw = MostExpandedLzw(200);
+    ASSERT_GT(kWidth * kHeight / lzw.size(), 1550);
+    const Document document = DecodeTiff(CraftedStrip(OneStrip(kWidth, kHeight, 8, 1, COMPRESSION_LZW), lzw));
+    EXPECT_EQ(document.Sample(0, 0, 0), 200 / 255.0f);
+    EXPECT_EQ(document.Sample(kWidth - 1, kHeight - 1, 0), 200 / 255.0f);
+}
+
+// libtiff reads an orientation of any whole-number type, and a big TIFF's camera data goes on as a classic block.
+TEST_F(TiffFile, TurnsAndKeepsTheCameraDataOfABigTiffAndAnOrientationOfAnyWholeNumber) {
+    std::vector<Crafted::Entry> upsideDown = OneStrip(4, 2);
+    upsideDown.push_back({TIFFTAG_ORIENTATION, TIFF_LONG, 1, ORIENTATION_BOTRIGHT});
+    EXPECT_EQ(LoadPicture(Store("long.tif", CraftedStrip(upsideDown, "\1\2\3\4\5\6\7\x08"s))).Sample(0, 0, 0),
+              8 / 255.0f);
+
+    const std::filesystem::path big = folder_ / "big.tif";
+    const Page turned{.samplesPerPixel = 1, .photometric = PHOTOMETRIC_MINISBLACK, .orientation = ORIENTATION_RIGHTTOP};
+    {
+        const TiffHandle tiff = OpenTiff(big, "w8");
+        WritePage(tiff.get(), turned);
+        TIFFSetField(tiff.get(), TIFFTAG_MAKE, "Pentax");
+        TIFFSetField(tiff.get(), TIFFTAG_EXIFIFD, uint64_t{0});
+        ASSERT_TRUE(TIFFWriteDirectory(tiff.get()));
+        ASSERT_EQ(TIFFCreateEXIFDirectory(tiff.get()), 0);
+        TIFFSetField(tiff.get(), EXIFTAG_EXPOSURETIME, 1.0 / 60);
+        uint64_t exif = 0;
+        ASSERT_TRUE(TIFFWriteCustomDirectory(tiff.get(), &exif));
+        ASSERT_TRUE(TIFFSetDirectory(tiff.get(), 0));
+        TIFFSetField(tiff.get(), TIFFTAG_EXIFIFD, exif);
+    }
+    const Document upright = LoadPicture(big);
+    ASSERT_EQ(upright.width, static_cast<int>(kHeight));
+    EXPECT_NEAR(upright.Sample(upright.width - 1, 0, 0), Expected(turned, 0, 0, 0) / 255, 1e-6);
+    const std::optional<Exif::Block> camera = Exif::Parse(upright.metadata.exif);
+    ASSERT_TRUE(camera);
+    const auto make = std::ranges::find(camera->entries, TIFFTAG_MAKE, &Exif::Entry::tag);
+    ASSERT_NE(make, camera->entries.end());
+    EXPECT_EQ(make->value, "Pentax\0"s);
+
+    const TiffHandle written = OpenTiff(Store("out.tif", EncodePicture(upright, PictureFormat::Tiff)), "r");
+    EXPECT_NEAR(ExposureOf(written.get()), 1.0 / 60, 1e-6);
+}
+
+// Full ink, or full darkness, at half opacity is stored as half of it.
+TEST_F(TiffFile, DividesInkAndDarknessByTheirOpacityBeforeTurningThemIntoLight) {
+    constexpr uint32_t kSide = 8;
+    const struct {
+        uint16_t photometric;
+        std::vector<uint8_t> pixel;
+    } cases[] = {
+        {PHOTOMETRIC_SEPARATED, {128, 0, 0, 0, 128}},
+        {PHOTOMETRIC_MINISWHITE, {128, 128}},
+    };
+    for (const auto& [photometric, pixel] : cases) {
+        SCOPED_TRACE(photometric);
+        const std::filesystem::path path = folder_ / "premultiplied.tif";
+        {
+            const TiffHandle tiff = OpenTiff(path, "w");
+            TIFFSetField(tiff.get(), TIFFTAG_IMAGEWIDTH, kSide);
+            TIFFSetField(tiff.get(), TIFFTAG_IMAGELENGTH, kSide);
+            TIFFSetField(tiff.get(), TIFFTAG_BITSPERSAMPLE, 8);
+            TIFFSetField(tiff.get(), TIFFTAG_SAMPLESPERPIXEL, static_cast<uint16_t>(pixel.size()));
+            TIFFSetField(tiff.get(), TIFFTAG_PHOTOMETRIC, photometric);
+            TIFFSetField(tiff.get(), TIFFTAG_ROWSPERSTRIP, kSide);
+            const uint16_t kinds[] = {EXTRASAMPLE_ASSOCALPHA};
+            TIFFSetField(tiff.get(), TIFFTAG_EXTRASAMPLES, 1, kinds);
+            std::vector<uint8_t> pixels;
+            for (uint32_t i = 0; i < kSide * kSide; ++i) {
+                pixels.insert(pixels.end(), pixel.begin(), pixel.end());
+            }
+            ASSERT_GE(TIFFWriteEncodedStrip(tiff.get(), 0, pixels.data(), static_cast<tmsize_t>(pixels.size())), 0);
+        }
+        const Document document = LoadPicture(path);
+        ASSERT_TRUE(document.hasTransparency);
+        EXPECT_NEAR(document.Sample(3, 3, 0), 0.0, 0.01);
+        EXPECT_NEAR(document.Sample(3, 3, document.Colors()), 128 / 255.0, 0.01);
+        if (photometric == PHOTOMETRIC_SEPARATED) {
+            EXPECT_NEAR(document.Sample(3, 3, 1), 1.0, 0.01);
+        }
+    }
+}
+
+// Most of a chain of directories may be empty, and its last may lead back to its first.
+TEST_F(TiffFile, CountsThePagesThatHoldAPictureEachOnce) {
+    const std::vector<Crafted::Entry> entries = OneStrip(2, 2);
+    std::string file = CraftedStrip(entries, "\1\2\3\4"s);
+    const uint32_t first = 8;
+    const size_t firstLink = Crafted::TailAt(entries.size() + 2) - 4;
+    const std::string firstDirectory = file.substr(first, firstLink + 4 - first);
+    const auto link = [&](size_t at, uint32_t to) { std::memcpy(file.data() + at, &to, 4); };
+    for (int empty = 0; empty < 3; ++empty) {
+        link(empty == 0 ? firstLink : file.size() - 4, static_cast<uint32_t>(file.size()));
+        file += "\0\0\0\0\0\0"s;
+    }
+    // A second picture on the first one's strip, and back to the first.
+    link(file.size() - 4, static_cast<uint32_t>(file.size()));
+    file += firstDirectory;
+    link(file.size() - 4, first);
+    EXPECT_EQ(CountPages(Store("chain.tif", file)), 2);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "welkin/runtime/base/Win32.h"
 
+#include <psapi.h>
 #include <tlhelp32.h>
 
 namespace Testing {
@@ -85,6 +86,12 @@ ProcessUsage MeasureProcessUsage() {
             .kernelHandles = CountHandles(4, IsKernelHandle),
             .gdiObjects = CountHandles(1, IsGdiObject),
             .userObjects = CountHandles(2, IsUserObject)};
+}
+
+int64_t PeakResidentBytes() {
+    PROCESS_MEMORY_COUNTERS counters{};
+    ::K32GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof counters);
+    return static_cast<int64_t>(counters.PeakWorkingSetSize);
 }
 
 }  // namespace Testing

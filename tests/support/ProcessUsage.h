@@ -16,4 +16,7 @@ struct ProcessUsage {
 
 ProcessUsage MeasureProcessUsage();
 
+// The most bytes of this whole process that were ever resident at once; ctest runs each test in a process of its own.
+int64_t PeakResidentBytes();
+
 }  // namespace Testing

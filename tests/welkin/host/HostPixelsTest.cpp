@@ -109,7 +109,7 @@ TEST_F(HostPixelsTest, ATargetedMaskOrAlphaStandsInForUntargetedColors) {
 
 TEST_F(HostPixelsTest, OutputIsClippedToTheImageAndToThePlanesAskedFor) {
     const CMemoryPixmap pixmap = NoisePixmap({7, 5, 10, 9}, 8, 4);
-    std::vector<uint8_t> expected = document_.pixels;
+    auto expected = document_.pixels;
     std::copy_n(ReadSamples(pixmap, {7, 5, 8, 6}).begin(), 3, expected.end() - 3);
     DuringStart([&](CKolvariumFilter& filter) {
         filter.SetBigDocumentCoordinates(true);

@@ -18,6 +18,9 @@ std::string MakeBaseName() {
     return std::to_string(::GetCurrentProcessId()) + "_" + std::to_string(::GetTickCount()) + "_WVM_";
 }
 
+// What the names of every run's stores have in common.
+constexpr char kAnyRunsStore[] = "*_WVM_*.tmp";
+
 }  // namespace
 
 void CVirtualHeap::Initialize(std::optional<DriveList> drives) {
@@ -25,8 +28,13 @@ void CVirtualHeap::Initialize(std::optional<DriveList> drives) {
         return;
     }
     const std::string baseName = MakeBaseName();
-    MakeVolumeStores(scratchSpace_->FindVolumes(drives), baseName);
+    std::vector<ScratchVolume> volumes = scratchSpace_->FindVolumes(drives);
+    for (const ScratchVolume& volume : volumes) {
+        scratchSpace_->RemoveLeftovers(volume.drive, kAnyRunsStore);
+    }
+    MakeVolumeStores(std::move(volumes), baseName);
     if (stores_.empty()) {
+        scratchSpace_->RemoveLeftovers(std::nullopt, kAnyRunsStore);
         AddStore(std::nullopt, baseName);
     }
 }

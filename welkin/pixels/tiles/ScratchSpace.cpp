@@ -8,6 +8,7 @@
 #include "welkin/runtime/base/ScopeExit.h"
 #include "welkin/runtime/storage/CFile.h"
 #include "welkin/runtime/storage/CFilePort.h"
+#include "welkin/runtime/storage/WidePath.h"
 
 namespace Welkin {
 namespace {
@@ -19,7 +20,7 @@ public:
     SystemScratchFile(const CDirectory& folder, const std::string& name)
         : file_(folder, name.c_str(), IfMissing::Create) {
         ScopeExit discard([this] { Discard(); });
-        port_.Open(file_, FileAccess::ReadWrite);
+        port_.Open(file_, FileAccess::Scratch);
         port_.SetLength(0);
         discard.Dismiss();
     }
@@ -35,7 +36,8 @@ public:
     }
 
 private:
-    // Emptied first: that frees the space even if another program keeps the file from being deleted.
+    // Emptied first: that frees the space even if another program keeps the file from being deleted. Closing the
+    // port deletes it otherwise.
     void Discard() noexcept {
         try {
             port_.SetLength(0);
@@ -81,10 +83,26 @@ public:
     }
 
     std::unique_ptr<ScratchFile> MakeFile(std::optional<uint32_t> drive, const std::string& name) override {
-        const CDirectory folder =
-            drive ? CDirectory(CVolume::FromDriveNumber(*drive).GetRootEntry(), FolderKind::Temporary)
-                  : CDirectory(FolderKind::Temporary);
-        return std::make_unique<SystemScratchFile>(folder, name);
+        return std::make_unique<SystemScratchFile>(FolderFor(drive), name);
+    }
+
+    // A file that a live process holds open is shared with none that would delete it, so it stays.
+    void RemoveLeftovers(std::optional<uint32_t> drive, const std::string& pattern) override {
+        const CDirectory folder = FolderFor(drive);
+        WIN32_FIND_DATAW found{};
+        const UniqueFindHandle search(NullIfInvalid(
+            ::FindFirstFileW(JoinWidePath(folder.GetWidePath(), CUtf8String(pattern).ToWString()).c_str(), &found)));
+        for (bool more = static_cast<bool>(search); more; more = ::FindNextFileW(search.Get(), &found)) {
+            if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+                ::DeleteFileW(JoinWidePath(folder.GetWidePath(), found.cFileName).c_str());
+            }
+        }
+    }
+
+private:
+    static CDirectory FolderFor(std::optional<uint32_t> drive) {
+        return drive ? CDirectory(CVolume::FromDriveNumber(*drive).GetRootEntry(), FolderKind::Temporary)
+                     : CDirectory(FolderKind::Temporary);
     }
 };
 

@@ -37,10 +37,14 @@ void TransferAll(Transfer transfer, HANDLE file, Byte* bytes, size_t count, DWOR
 
 void CFilePort::Open(const CVolEntry& file, FileAccess access) {
     Close();
-    const DWORD rights = access == FileAccess::ReadWrite ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ;
+    const bool scratch = access == FileAccess::Scratch;
+    const DWORD rights = access == FileAccess::ReadWrite ? GENERIC_READ | GENERIC_WRITE
+                         : scratch                       ? GENERIC_READ | GENERIC_WRITE | DELETE
+                                                         : GENERIC_READ;
     const DWORD sharing = access == FileAccess::Read ? FILE_SHARE_READ | FILE_SHARE_WRITE : FILE_SHARE_READ;
-    handle_.Reset(ThrowIfNullHandle(NullIfInvalid(::CreateFileW(file.GetWidePath().c_str(), rights, sharing, nullptr,
-                                                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr))));
+    const DWORD flags = scratch ? FILE_FLAG_DELETE_ON_CLOSE | FILE_FLAG_RANDOM_ACCESS : FILE_ATTRIBUTE_NORMAL;
+    handle_.Reset(ThrowIfNullHandle(NullIfInvalid(::CreateFileW(
+        file.GetWidePath().c_str(), rights, sharing, nullptr, scratch ? OPEN_ALWAYS : OPEN_EXISTING, flags, nullptr))));
 }
 
 uint64_t CFilePort::GetLength() const {

@@ -14,6 +14,7 @@ enum class FileAccess {
     Read = 0,        // others may read and write meanwhile
     ReadWrite = 1,   // others may read
     ReadLocked = 2,  // others may read
+    Scratch = 3,     // as ReadWrite, on a file made if missing that goes as the port closes or the process ends
 };
 
 // Every failure throws CSystemError. Counts and positions are in bytes.

@@ -372,7 +372,7 @@ TEST_F(ImageHub, APausedPreviewHighlightsTheSource) {
         const FakePane pane(hub, 1.0);
         hub.GetRoughPreview()->SetPaused(true);
         hub.GetRoughPreview()->Finish();
-        const std::vector<uint8_t> pixels = Shown(*hub.GetRoughPreview()).pixels;
+        const auto pixels = Shown(*hub.GetRoughPreview()).pixels;
         EXPECT_THAT(std::vector(pixels.begin(), pixels.begin() + 3), ElementsAre(255, 0, 0));
     });
 }

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "tests/support/PixmapSamples.h"
 #include "welkin/pixels/tiles/CVirtualHeap.h"
@@ -56,6 +57,21 @@ TEST(ScratchSpace, FilesAreAddressedBeyondFourGigabytes) {
     EXPECT_EQ(read, written);
     file->ReadAt(read, 256);
     EXPECT_THAT(read, testing::Each(0));
+}
+
+// Of the files that match, those that a live heap holds stay; those that a killed run left go.
+TEST(ScratchSpace, LeftoversGoAndFilesInUseStay) {
+    const std::filesystem::path folder = GetTempDirectoryPath();
+    const std::string run = std::to_string(::GetCurrentProcessId());
+    const auto space = MakeSystemScratchSpace();
+    const auto held = space->MakeFile(kDriveC, run + "_1_WVM_0.tmp");
+    std::ofstream(folder / (run + "_2_WVM_0.tmp")) << "left by a killed run";
+    std::ofstream(folder / (run + "_2_WVM_0.txt")) << "another program's";
+
+    space->RemoveLeftovers(kDriveC, run + "_*_WVM_*.tmp");
+    EXPECT_TRUE(std::filesystem::exists(folder / (run + "_1_WVM_0.tmp")));
+    EXPECT_FALSE(std::filesystem::exists(folder / (run + "_2_WVM_0.tmp")));
+    EXPECT_TRUE(std::filesystem::remove(folder / (run + "_2_WVM_0.txt")));
 }
 
 TEST(ScratchSpace, PassesOverMissingDrivesAndTheUnixRoot) {
