@@ -231,7 +231,23 @@ ExitCode Main(std::span<wchar_t*> wideArguments) {
 }  // namespace
 }  // namespace StandIn
 
+namespace {
+
+// Until the host takes Ctrl+C, Wine's default handler takes it and ends the program with code 0, as if it had written
+// OUTPUT. The loader calls this as soon as the libraries that the program imports have started, before the C++
+// runtime and the static objects, whose start takes some tens of milliseconds under Wine.
+void NTAPI TakeInterruptsAtTheStart(PVOID /*module*/, DWORD reason, PVOID /*reserved*/) {
+    if (reason == DLL_PROCESS_ATTACH) {
+        StandIn::Console::CatchInterrupts(static_cast<int>(StandIn::ExitCode::Cancelled));
+    }
+}
+
+}  // namespace
+
+// Among the program's thread-storage callbacks, between the C runtime's first and last entry of the list.
+extern "C" __attribute__((section(".CRT$XLY"), used)) const PIMAGE_TLS_CALLBACK takeInterruptsAtTheStart =
+    TakeInterruptsAtTheStart;
+
 int wmain(int count, wchar_t** arguments) {
-    StandIn::Console::CatchInterrupts(static_cast<int>(StandIn::ExitCode::Cancelled));
     return static_cast<int>(StandIn::Main({arguments + 1, arguments + count}));
 }
