@@ -18,11 +18,13 @@ namespace {
 
 enum class ExitCode { Written, Failed, WrongUsage, Cancelled };
 
+// With its names as they are on the disk: a program started by a name in another case is told that name, and the
+// sample's files beside it would then be refused as names that Wine finds in another case.
 std::filesystem::path ProgramFolder() {
     constexpr DWORD kLongestPath = 32768;
     std::wstring path(kLongestPath, L'\0');
     path.resize(::GetModuleFileNameW(nullptr, path.data(), kLongestPath));
-    return std::filesystem::path(path).parent_path();
+    return AsOnDisk(std::filesystem::path(path).parent_path());
 }
 
 std::filesystem::path ModulePath() {
