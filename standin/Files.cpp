@@ -153,6 +153,13 @@ std::string ReadWholeFile(const std::filesystem::path& path) {
     return bytes;
 }
 
+std::filesystem::path AsOnDisk(const std::filesystem::path& path) {
+    const std::filesystem::path final = FinalPath(path);
+    const std::wstring_view plain = WithoutDevicePrefix(final.native());
+    // Where it names a drive, as a person spells it.
+    return plain.size() > 1 && plain[1] == L':' ? std::filesystem::path(plain) : final;
+}
+
 bool NameOneFile(const std::filesystem::path& a, const std::filesystem::path& b) {
     const std::optional<FileIdentity> identityOfA = IdentityOf(a);
     const std::optional<FileIdentity> identityOfB = IdentityOf(b);

@@ -116,11 +116,12 @@ replaced_files() {
     [[ -z $(find . -name '*.tmp') ]] || fail "a draft stayed: $(find . -name '*.tmp')"
 }
 
-# Starts the host in the background, as the one process that a signal to it reaches; $! is its process.
+# Starts the host in the background, as the one process that a signal to it reaches; $! is its process. SIGINT is not
+# set aside for it, as a shell does for its background jobs, so that it meets the host as a terminal's Ctrl+C does.
 start() {
     start_shared_processes
     cp "$picture" out.png
-    wine "$host" "$@" >/dev/null 2>host.errors &
+    env --default-signal=INT wine "$host" "$@" >/dev/null 2>host.errors &
 }
 
 # Waits up to 20 s for a file beside the output that the pattern matches.
@@ -150,9 +151,21 @@ expect_nothing_left() {
 }
 
 # Ctrl+C reaches the host from Wine as a console event whenever the process is sent SIGINT: in the filter, and in a
-# dialog that holds the program's thread, it cancels the run with code 3.
+# dialog that holds the program's thread, it cancels the run with code 3. In the first hundredths of a second, before
+# Wine takes the signal, the signal itself ends the process; after that, while Wine loads the host and before its
+# code runs, the host takes it as well.
 interrupted() {
-    local status moment
+    local status moment delay
+    for delay in 0.01 0.015 0.02 0.025 0.03 0.04 0.05 0.06 0.08 0.1; do
+        start --auto "$picture" out.png
+        local process=$!
+        sleep "$delay"
+        kill -INT "$process"
+        status=0 && wait "$process" || status=$?
+        ((status == 3 || status == 128 + 2)) || fail "Ctrl+C $delay s after the start ended the run with $status"
+        expect_nothing_left "Ctrl+C $delay s after the start"
+    done
+
     for moment in filter dialog; do
         if [[ $moment == filter ]]; then
             start --auto --memory 1 --record kernel.txt "$picture" out.png
