@@ -13,6 +13,8 @@ namespace StandIn {
 namespace {
 
 constexpr DWORD kLargestWrite = DWORD{1} << 30;
+// Drafts tried beside a file before giving up: one for each run of the same process id that writes it at once.
+constexpr int kDraftAttempts = 100;
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
 // The system's own words for its last error, on one line.
@@ -153,6 +155,13 @@ std::string ReadWholeFile(const std::filesystem::path& path) {
     return bytes;
 }
 
+std::filesystem::path AsOnDisk(const std::filesystem::path& path) {
+    const std::filesystem::path final = FinalPath(path);
+    const std::wstring_view plain = WithoutDevicePrefix(final.native());
+    // Where it names a drive, as a person spells it.
+    return plain.size() > 1 && plain[1] == L':' ? std::filesystem::path(plain) : final;
+}
+
 bool NameOneFile(const std::filesystem::path& a, const std::filesystem::path& b) {
     const std::optional<FileIdentity> identityOfA = IdentityOf(a);
     const std::optional<FileIdentity> identityOfB = IdentityOf(b);
@@ -177,10 +186,21 @@ PendingFile::PendingFile(std::filesystem::path path) : path_(std::move(path)) {
     if (std::error_code unreadable; std::filesystem::is_directory(target_, unreadable)) {
         throw FileError("write", path_, "it is a folder");
     }
-    draft_ = target_;
-    draft_.concat(".").concat(std::to_string(::GetCurrentProcessId())).concat(".tmp");
-    draftFile_.reset(::CreateFileW(draft_.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_ALWAYS,
-                                   FILE_ATTRIBUTE_NORMAL, nullptr));
+    // A new file of its own, never one that is there already: another run may be writing the same OUTPUT from a
+    // prefix whose process ids are the same, and a link planted at the name would be followed.
+    for (int attempt = 0; attempt < kDraftAttempts; ++attempt) {
+        std::wstring suffix = L"." + std::to_wstring(::GetCurrentProcessId());
+        if (attempt > 0) {
+            suffix += L"-" + std::to_wstring(attempt);
+        }
+        draft_ = target_;
+        draft_ += suffix + L".tmp";
+        draftFile_.reset(::CreateFileW(draft_.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
+                                       FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (draftFile_.get() != INVALID_HANDLE_VALUE || ::GetLastError() != ERROR_FILE_EXISTS) {
+            break;
+        }
+    }
     if (draftFile_.get() == INVALID_HANDLE_VALUE) {
         throw FileError("write", path_,
                         ::GetLastError() == ERROR_PATH_NOT_FOUND ? NotFound(path_, LastErrorText()) : LastErrorText());

@@ -49,6 +49,10 @@ private:
     FileHandle draftFile_;
 };
 
+// A file or folder that exists, through any symbolic links and with its names as they are on the disk; otherwise the
+// path as it is.
+[[nodiscard]] std::filesystem::path AsOnDisk(const std::filesystem::path& path);
+
 // Whether two names reach one file, whatever the links, the case, `.`, `..` or the `\\?\` form: by the file's
 // identity where it exists, otherwise by its folder's and a name that differs at most in case.
 [[nodiscard]] bool NameOneFile(const std::filesystem::path& a, const std::filesystem::path& b);

@@ -130,7 +130,7 @@ run_step() {
     [[ -z $stop_signal ]] || exit $((128 + stop_signal))
     step_kind=$1
     if [[ $step_kind == host ]]; then
-        "${@:2}" &
+        env --default-signal=INT "${@:2}" &
     else
         { trap - INT QUIT; "${@:2}"; } &
     fi

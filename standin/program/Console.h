@@ -18,7 +18,7 @@ inline constexpr std::string_view kCancelled = "cancelled; nothing was written";
 
 // From now on Ctrl+C and Ctrl+Break are noted instead of ending the program, which must then cancel. Wine hands a
 // SIGINT to the program as Ctrl+C. The console's closing, the user's logging off and the system's shutdown end the
-// program at once with `cancelledCode`, as they end it anyway a little later.
+// program at once with `cancelledCode`, as they end it anyway a little later. Needs no static object to be constructed.
 void CatchInterrupts(int cancelledCode);
 [[nodiscard]] bool WasInterrupted();
 

@@ -18,11 +18,13 @@ namespace {
 
 enum class ExitCode { Written, Failed, WrongUsage, Cancelled };
 
+// With its names as they are on the disk: a program started by a name in another case is told that name, and the
+// sample's files beside it would then be refused as names that Wine finds in another case.
 std::filesystem::path ProgramFolder() {
     constexpr DWORD kLongestPath = 32768;
     std::wstring path(kLongestPath, L'\0');
     path.resize(::GetModuleFileNameW(nullptr, path.data(), kLongestPath));
-    return std::filesystem::path(path).parent_path();
+    return AsOnDisk(std::filesystem::path(path).parent_path());
 }
 
 std::filesystem::path ModulePath() {
@@ -240,7 +242,23 @@ ExitCode Main(std::span<wchar_t*> wideArguments) {
 }  // namespace
 }  // namespace StandIn
 
+namespace {
+
+// Until the host takes Ctrl+C, Wine's default handler takes it and ends the program with code 0, as if it had written
+// OUTPUT. The loader calls this as soon as the libraries that the program imports have started, before the C++
+// runtime and the static objects, whose start takes some tens of milliseconds under Wine.
+void NTAPI TakeInterruptsAtTheStart(PVOID /*module*/, DWORD reason, PVOID /*reserved*/) {
+    if (reason == DLL_PROCESS_ATTACH) {
+        StandIn::Console::CatchInterrupts(static_cast<int>(StandIn::ExitCode::Cancelled));
+    }
+}
+
+}  // namespace
+
+// Among the program's thread-storage callbacks, between the C runtime's first and last entry of the list.
+extern "C" __attribute__((section(".CRT$XLY"), used)) const PIMAGE_TLS_CALLBACK takeInterruptsAtTheStart =
+    TakeInterruptsAtTheStart;
+
 int wmain(int count, wchar_t** arguments) {
-    StandIn::Console::CatchInterrupts(static_cast<int>(StandIn::ExitCode::Cancelled));
     return static_cast<int>(StandIn::Main({arguments + 1, arguments + count}));
 }

@@ -3,6 +3,7 @@
 #include <tiffio.h>
 
 #include <algorithm>
+#include <cwctype>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -91,8 +92,8 @@ protected:
                              .hStdError = errors.Get()};
         std::wstring line = ToWide("quellor-host " + arguments);
         PROCESS_INFORMATION started{};
-        if (!::CreateProcessW(ProgramPath("quellor-host.exe").c_str(), line.data(), nullptr, nullptr, TRUE,
-                              DETACHED_PROCESS, nullptr, folder_.Path().c_str(), &startup, &started)) {
+        if (!::CreateProcessW(program_.c_str(), line.data(), nullptr, nullptr, TRUE, DETACHED_PROCESS, nullptr,
+                              folder_.Path().c_str(), &startup, &started)) {
             throw Error("cannot start the host");
         }
         const UniqueHandle process(started.hProcess);
@@ -123,6 +124,7 @@ protected:
         EXPECT_EQ(std::ranges::count(transcript.errors, '\n'), 1) << transcript.errors;
     }
 
+    std::filesystem::path program_ = ProgramPath("quellor-host.exe");
     FreshUserProfile profile_;
     TemporaryFolder folder_;
     const Document shaken_ = ShakenDocument(kWidth, kHeight);
@@ -349,8 +351,12 @@ TEST_F(HostProgram, ExplainsItselfAndShowsASample) {
     EXPECT_EQ(help.exitCode, kWritten);
     EXPECT_THAT(help.output, StartsWith("Usage: "));
 
+    // Started by a name in another case, it still writes its sample beside itself.
+    std::wstring program = program_.native();
+    std::ranges::transform(program, program.begin(), ::towupper);
+    program_ = program;
     const Transcript sample = Run("");
-    EXPECT_EQ(sample.exitCode, kWritten);
+    EXPECT_EQ(sample.exitCode, kWritten) << sample.errors;
     std::vector<Document> pictures;
     std::istringstream lines(sample.output);
     for (std::string label, path; std::getline(lines >> label >> std::ws, path);) {

@@ -82,7 +82,8 @@ side_by_side() {
 }
 
 # A replaced file keeps its mode, and writing over a symbolic link replaces the file that it names. A new file has
-# the mode of any other, and a link that names no file is refused and stays.
+# the mode of any other, and a link that names no file is refused and stays, as is a file whose name differs from
+# OUTPUT only in case. A recording through a link to INPUT is refused, and INPUT stays.
 replaced_files() {
     local output
     mkdir 'a folder'
@@ -100,6 +101,12 @@ replaced_files() {
 
     output=$(run --auto "$picture" new.png 2>&1) || fail "the run failed: $output"
     [[ $(stat -c %a new.png) == $(touch newer && stat -c %a newer) ]] || fail "a new file has mode $(stat -c %a new.png)"
+
+    cp "$picture" in.png
+    ln -s in.png notes.txt
+    ! output=$(run --auto --record notes.txt in.png out.png 2>&1) || fail "a recording over INPUT was allowed"
+    cmp -s "$picture" in.png && [[ -L notes.txt && $output == *"a file of its own"* ]] ||
+        fail "a recording through a link to INPUT was not refused as such: $output"
 
     ln -s nowhere.png dangling.png
     ! output=$(run --auto "$picture" dangling.png 2>&1) || fail "a link to nothing was written over"
@@ -122,7 +129,6 @@ replaced_files() {
     ! output=$(run --auto "$picture" sharp.png 2>&1) || fail "a file whose name differs only in case was written over"
     [[ ! -e sharp.png && $(stat -c %a sharp.PNG) == 600 && $output == *"sharp.PNG"* ]] && cmp -s "$picture" sharp.PNG ||
         fail "the file whose name differs only in case changed, or was not named: $output"
-
 
     [[ -z $(find . -name '*.tmp') ]] || fail "a draft stayed: $(find . -name '*.tmp')"
 }
@@ -196,11 +202,12 @@ builds_at_once() {
     [[ $(stat -c %Y.%i "$host") == "$before" ]] || fail "a build with nothing to do rewrote the host"
 }
 
-# Starts the host in the background, as the one process that a signal to it reaches; $! is its process.
+# Starts the host in the background, as the one process that a signal to it reaches; $! is its process. SIGINT is not
+# set aside for it, as a shell does for its background jobs, so that it meets the host as a terminal's Ctrl+C does.
 start() {
     start_shared_processes
     cp "$picture" out.png
-    wine "$host" "$@" >/dev/null 2>host.errors &
+    env --default-signal=INT wine "$host" "$@" >/dev/null 2>host.errors &
 }
 
 # Waits up to 20 s for a file beside the output that the pattern matches.
@@ -230,9 +237,21 @@ expect_nothing_left() {
 }
 
 # Ctrl+C reaches the host from Wine as a console event whenever the process is sent SIGINT: in the filter, and in a
-# dialog that holds the program's thread, it cancels the run with code 3.
+# dialog that holds the program's thread, it cancels the run with code 3. In the first hundredths of a second, before
+# Wine takes the signal, the signal itself ends the process; after that, while Wine loads the host and before its
+# code runs, the host takes it as well.
 interrupted() {
-    local status moment
+    local status moment delay
+    for delay in 0.01 0.015 0.02 0.025 0.03 0.04 0.05 0.06 0.08 0.1; do
+        start --auto "$picture" out.png
+        local process=$!
+        sleep "$delay"
+        kill -INT "$process"
+        status=0 && wait "$process" || status=$?
+        ((status == 3 || status == 128 + 2)) || fail "Ctrl+C $delay s after the start ended the run with $status"
+        expect_nothing_left "Ctrl+C $delay s after the start"
+    done
+
     for moment in filter dialog; do
         if [[ $moment == filter ]]; then
             start --auto --memory 1 --record kernel.txt "$picture" out.png

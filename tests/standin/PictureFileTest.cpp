@@ -383,6 +383,20 @@ TEST_F(PictureFile, AnUnfinishedFileLeavesTheOldOneAndNoDraft) {
     EXPECT_THAT([&] { (void)LoadPicture(path); }, testing::ThrowsMessage<Error>(testing::HasSubstr("not a picture")));
 }
 
+TEST_F(PictureFile, ADraftIsAFileOfItsOwnAndNeverOneThatIsThere) {
+    // Another run from a prefix with the same process ids may be writing its draft of the same file.
+    const std::filesystem::path path = Store("shared.png", "old");
+    std::filesystem::path others = path;
+    others += L"." + std::to_wstring(::GetCurrentProcessId()) + L".tmp";
+    Store(others.filename(), "another run's draft");
+    PendingFile file(path);
+    file.Write("new");
+    file.Commit();
+    EXPECT_EQ(ReadWholeFile(path), "new");
+    EXPECT_EQ(ReadWholeFile(others), "another run's draft");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path()), {}), 2);
+}
+
 TEST_F(PictureFile, AFileInUseIsNotReplacedAndTheDraftGoes) {
     const std::filesystem::path path = Store("open.png", "old");
     {

@@ -38,10 +38,9 @@ public:
     // The usable ones among `drives`; without a list, among the fixed drives.
     [[nodiscard]] virtual std::vector<ScratchVolume> FindVolumes(std::optional<DriveList> drives) = 0;
     // In the temporary folder if that is on the drive, or if no drive is named; otherwise in the drive's root folder.
-    [[nodiscard]] virtual std::unique_ptr<ScratchFile> MakeFile(
-        std::optional<uint32_t> drive,
-        const std::string& name) = 0;  // Deletes the files that match `pattern` (where * stands for any run of
-                                       // characters) in the folder where MakeFile
+    [[nodiscard]] virtual std::unique_ptr<ScratchFile> MakeFile(std::optional<uint32_t> drive,
+                                                                const std::string& name) = 0;
+    // Deletes the files that match `pattern` (where * stands for any run of characters) in the folder where MakeFile
     // puts those for `drive`, except the ones that a live process holds: what the runs that were killed left.
     virtual void RemoveLeftovers(std::optional<uint32_t> /*drive*/, const std::string& /*pattern*/) {}
 };
