@@ -892,7 +892,7 @@ void NoteLeftOut(std::string_view file, Metadata& metadata) {
                   {TIFFTAG_XMLPACKET, metadata.xmp, "XMP packet"}};
     for (const auto& [tag, kept, name] : values) {
         if (kept.empty() && reader.Find(reader.FirstDirectory(), tag)) {
-            metadata.leftOut.push_back(std::string("the file's ") + name + " is damaged, and is left out");
+            metadata.leftOut.push_back(std::string("the file's ") + name + " is damaged, and was left out");
         }
     }
 }

@@ -778,10 +778,10 @@ TEST_F(TiffFile, RefusesWhatTheFileCannotHold) {
         {"4097 entries", CraftedStrips({.more = unknownTags}), "damaged or not a picture (Sanity check"},
         {"a profile that reaches past the end",
          CraftedStrips({.more = {{TIFFTAG_ICCPROFILE, TIFF_UNDEFINED, 100'000, 8}}}), nullptr,
-         "the file's colour profile is damaged, and is left out"},
+         "the file's colour profile is damaged, and was left out"},
         {"an XMP packet that reaches past the end",
          CraftedStrips({.more = {{TIFFTAG_XMLPACKET, TIFF_BYTE, 100'000, 8}}}), nullptr,
-         "the file's XMP packet is damaged, and is left out"},
+         "the file's XMP packet is damaged, and was left out"},
         {"an unknown tag of 2^32 - 1 values", CraftedStrips({.more = {{50001, TIFF_BYTE, 0xFFFF'FFFF, 8}}}), nullptr},
     };
     for (const auto& [name, file, words, leftOut] : cases) {
