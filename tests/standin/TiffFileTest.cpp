@@ -165,19 +165,38 @@ void WriteTiff(const std::filesystem::path& path, const std::vector<Page>& pages
     }
 }
 
+// A page of 8-bit samples in strips.
+struct StripLayout {
+    uint32_t width = 0;
+    uint32_t height = 0;
+    uint16_t samples = 1;
+    uint16_t compression = COMPRESSION_NONE;
+    uint16_t photometric = PHOTOMETRIC_MINISBLACK;
+    uint32_t rowsPerStrip = 0;
+};
+
+void SetLayout(TIFF* tiff, const StripLayout& layout) {
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, layout.width);
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, layout.height);
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, layout.samples);
+    TIFFSetField(tiff, TIFFTAG_COMPRESSION, layout.compression);
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, layout.photometric);
+    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, layout.rowsPerStrip);
+}
+
 // A smooth 64 x 64 colour picture as JPEG in YCbCr, its sample (x, y, s) 60 + x + y + 30 s.
 void WriteJpegTiff(const std::filesystem::path& path, uint32_t rowsPerStrip) {
     constexpr uint32_t kSide = 64;
     const TiffHandle tiff = OpenTiff(path, "w");
-    TIFFSetField(tiff.get(), TIFFTAG_IMAGEWIDTH, kSide);
-    TIFFSetField(tiff.get(), TIFFTAG_IMAGELENGTH, kSide);
-    TIFFSetField(tiff.get(), TIFFTAG_BITSPERSAMPLE, 8);
-    TIFFSetField(tiff.get(), TIFFTAG_SAMPLESPERPIXEL, 3);
-    TIFFSetField(tiff.get(), TIFFTAG_COMPRESSION, COMPRESSION_JPEG);
-    TIFFSetField(tiff.get(), TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_YCBCR);
+    SetLayout(tiff.get(), {.width = kSide,
+                           .height = kSide,
+                           .samples = 3,
+                           .compression = COMPRESSION_JPEG,
+                           .photometric = PHOTOMETRIC_YCBCR,
+                           .rowsPerStrip = rowsPerStrip});
     TIFFSetField(tiff.get(), TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);
     TIFFSetField(tiff.get(), TIFFTAG_JPEGQUALITY, 95);
-    TIFFSetField(tiff.get(), TIFFTAG_ROWSPERSTRIP, rowsPerStrip);
     std::vector<uint8_t> row(kSide * 3);
     for (uint32_t y = 0; y < kSide; ++y) {
         for (uint32_t x = 0; x < kSide; ++x) {
@@ -884,13 +903,11 @@ TEST_F(TiffFile, ReadsALargeStripOfJpegOrOfAPaletteRightAndWhole) {
         const std::filesystem::path path = folder_ / "large.tif";
         {
             const TiffHandle tiff = OpenTiff(path, "w");
-            TIFFSetField(tiff.get(), TIFFTAG_IMAGEWIDTH, kWidth);
-            TIFFSetField(tiff.get(), TIFFTAG_IMAGELENGTH, kHeight);
-            TIFFSetField(tiff.get(), TIFFTAG_BITSPERSAMPLE, 8);
-            TIFFSetField(tiff.get(), TIFFTAG_SAMPLESPERPIXEL, 1);
-            TIFFSetField(tiff.get(), TIFFTAG_COMPRESSION, compression);
-            TIFFSetField(tiff.get(), TIFFTAG_PHOTOMETRIC, photometric);
-            TIFFSetField(tiff.get(), TIFFTAG_ROWSPERSTRIP, kHeight);
+            SetLayout(tiff.get(), {.width = kWidth,
+                                   .height = kHeight,
+                                   .compression = compression,
+                                   .photometric = photometric,
+                                   .rowsPerStrip = kHeight});
             std::vector<uint16_t> red(256), green(256), blue(256);
             red[200] = 65535;
             TIFFSetField(tiff.get(), TIFFTAG_COLORMAP, red.data(), green.data(), blue.data());
