@@ -650,6 +650,46 @@ void AdaptToHost(Document& document, const Storage& storage) {
 // pixels: beyond this, a few bytes that claim a huge strip would cost the memory of a large picture.
 constexpr tmsize_t kLargestUnprovenChunk = tmsize_t{64} << 20;
 
+// A larger strip is first decoded row by row into one row, and stops at the first row that fails or that libjpeg had
+// to mend. A larger tile is decoded from its start to twice as far each time, from a megabyte on, which at most
+// doubles the work of decoding it.
+void ProveLargeChunks(TIFF* tiff, const MemoryFile& file, const Storage& storage) {
+    constexpr tmsize_t kFirstProof = tmsize_t{1} << 20;
+    const tmsize_t chunkBytes = storage.tiled ? TIFFTileSize(tiff) : TIFFStripSize(tiff);
+    if (chunkBytes <= kLargestUnprovenChunk) {
+        return;
+    }
+    if (storage.tiled) {
+        for (uint32_t tile = 0, tiles = TIFFNumberOfTiles(tiff); tile < tiles; ++tile) {
+            std::unique_ptr<uint8_t[]> scratch;
+            for (tmsize_t bytes = kFirstProof;; bytes = std::min(bytes * 2, chunkBytes)) {
+                scratch.reset();
+                scratch = std::make_unique_for_overwrite<uint8_t[]>(static_cast<size_t>(bytes));
+                if (TIFFReadEncodedTile(tiff, tile, scratch.get(), bytes) < 0 || file.madeUp) {
+                    throw Damaged(file);
+                }
+                if (bytes == chunkBytes) {
+                    break;
+                }
+            }
+        }
+        return;
+    }
+    const tmsize_t rowBytes = TIFFScanlineSize(tiff);
+    if (rowBytes <= 0) {
+        throw Damaged(file);
+    }
+    const auto row = std::make_unique_for_overwrite<uint8_t[]>(static_cast<size_t>(rowBytes));
+    const uint16_t planes = storage.planar ? storage.samplesPerPixel : 1;
+    for (uint16_t plane = 0; plane < planes; ++plane) {
+        for (uint32_t y = 0; y < storage.height; ++y) {
+            if (TIFFReadScanline(tiff, row.get(), y, plane) < 0 || file.madeUp) {
+                throw Damaged(file);
+            }
+        }
+    }
+}
+
 // Reads strip after strip or tile after tile, and stops at the first that is damaged. The memory for them is touched
 // only as their samples decode.
 class ChunkReader {
@@ -669,6 +709,10 @@ public:
         const tmsize_t chunkBytes = storage_.tiled ? TIFFTileSize(tiff_) : TIFFStripSize(tiff_);
         if (chunkBytes <= 0) {
             throw Error(kDamaged);
+        }
+        // Other data that fails stops its codec at once.
+        if (DefaultedField<uint16_t>(tiff_, TIFFTAG_COMPRESSION) == COMPRESSION_JPEG) {
+            ProveLargeChunks(tiff_, file_, storage_);
         }
         scratch_ = std::make_unique_for_overwrite<uint8_t[]>(static_cast<size_t>(chunkBytes));
         scratchBytes_ = chunkBytes;
@@ -752,37 +796,6 @@ private:
 struct RgbaImageEnder {
     void operator()(TIFFRGBAImage* image) const { TIFFRGBAImageEnd(image); }
 };
-
-// A larger strip is first decoded row by row into one row, and stops at the first row that fails or that libjpeg had
-// to mend; a larger tile, into memory that is touched only as its data decodes.
-void ProveLargeChunks(TIFF* tiff, const MemoryFile& file, const Storage& storage) {
-    const tmsize_t chunkBytes = storage.tiled ? TIFFTileSize(tiff) : TIFFStripSize(tiff);
-    if (chunkBytes <= kLargestUnprovenChunk) {
-        return;
-    }
-    if (storage.tiled) {
-        for (uint32_t tile = 0, tiles = TIFFNumberOfTiles(tiff); tile < tiles; ++tile) {
-            const auto scratch = std::make_unique_for_overwrite<uint8_t[]>(static_cast<size_t>(chunkBytes));
-            if (TIFFReadEncodedTile(tiff, tile, scratch.get(), chunkBytes) < 0 || file.madeUp) {
-                throw Damaged(file);
-            }
-        }
-        return;
-    }
-    const tmsize_t rowBytes = TIFFScanlineSize(tiff);
-    if (rowBytes <= 0) {
-        throw Damaged(file);
-    }
-    const auto row = std::make_unique_for_overwrite<uint8_t[]>(static_cast<size_t>(rowBytes));
-    const uint16_t planes = storage.planar ? storage.samplesPerPixel : 1;
-    for (uint16_t plane = 0; plane < planes; ++plane) {
-        for (uint32_t y = 0; y < storage.height; ++y) {
-            if (TIFFReadScanline(tiff, row.get(), y, plane) < 0 || file.madeUp) {
-                throw Damaged(file);
-            }
-        }
-    }
-}
 
 // Through libtiff's RGBA interface, which gives 8-bit colour multiplied by its opacity, in bands of whole strips or
 // rows of tiles: the pixels of a band are held twice only until the next. Each band's samples go straight to the

@@ -411,6 +411,16 @@ std::string CraftedStrip(std::vector<Crafted::Entry> entries, std::string_view s
     return Crafted::File(std::move(entries), strip);
 }
 
+// One tile of `tile` as large as the picture of `entries`, which are those of one strip.
+std::string CraftedTile(std::vector<Crafted::Entry> entries, uint32_t side, std::string_view tile) {
+    std::erase_if(entries, [](const Crafted::Entry& entry) { return entry.tag == TIFFTAG_ROWSPERSTRIP; });
+    entries.push_back({TIFFTAG_TILEWIDTH, TIFF_LONG, 1, side});
+    entries.push_back({TIFFTAG_TILELENGTH, TIFF_LONG, 1, side});
+    entries.push_back({TIFFTAG_TILEOFFSETS, TIFF_LONG, 1, Crafted::TailAt(entries.size() + 2)});
+    entries.push_back({TIFFTAG_TILEBYTECOUNTS, TIFF_LONG, 1, static_cast<uint32_t>(tile.size())});
+    return Crafted::File(std::move(entries), tile);
+}
+
 // A whole JPEG header, as for a picture of `width` x `height` in the mode's colours at 4:2:0, and then `junk` where its
 // scan belongs.
 std::string JpegOfJunk(ImageMode mode, uint16_t width, uint16_t height, std::string_view junk) {
@@ -846,6 +856,12 @@ TEST_F(TiffFile, RefusesJunkWithoutMakingRoomForThePictureItClaims) {
         {"JPEG grey of 16384 x 16384 with a whole header",
          CraftedStrip(OneStrip(16384, 16384, 8, 1, COMPRESSION_JPEG, PHOTOMETRIC_MINISBLACK),
                       JpegOfJunk(Gray8, 16384, 16384, junk.substr(0, 600'000)))},
+        {"JPEG grey of 16384 x 16384 in one tile with a whole header",
+         CraftedTile(OneStrip(16384, 16384, 8, 1, COMPRESSION_JPEG, PHOTOMETRIC_MINISBLACK), 16384,
+                     JpegOfJunk(Gray8, 16384, 16384, junk.substr(0, 600'000)))},
+        {"JPEG colour of 10928 x 10928 in one tile with a whole header",
+         CraftedTile(OneStrip(10928, 10928, 8, 3, COMPRESSION_JPEG, PHOTOMETRIC_YCBCR), 10928,
+                     JpegOfJunk(RGB8, 10928, 10928, junk.substr(0, 400'000)))},
     };
     const size_t peak = PeakResidentBytes();
     for (const auto& [name, file] : cases) {
