@@ -702,6 +702,11 @@ public:
         const size_t fileSamples = storage_.planar ? 1 : storage_.samplesPerPixel;
         const bool inPlace = !storage_.tiled && !(storage_.planar && storage_.samplesPerPixel > 1) &&
                              fileSamples == static_cast<size_t>(document_.Planes());
+        if (inPlace && DefaultedField<uint16_t>(tiff_, TIFFTAG_COMPRESSION) == COMPRESSION_JPEG &&
+            TIFFStripSize(tiff_) > kLargestUnprovenChunk) {
+            ReadRowsInPlace();
+            return;
+        }
         if (inPlace) {
             ReadStripsInPlace();
             return;
@@ -734,18 +739,16 @@ public:
     }
 
 private:
-    // A large strip of JPEG is read row by row, so that the first damaged row stops it.
-    void ReadStripsInPlace() {
-        if (DefaultedField<uint16_t>(tiff_, TIFFTAG_COMPRESSION) == COMPRESSION_JPEG &&
-            TIFFStripSize(tiff_) > kLargestUnprovenChunk) {
-            for (uint32_t y = 0; y < storage_.height; ++y) {
-                if (TIFFReadScanline(tiff_, document_.pixels.data() + y * document_.RowBytes(), y, 0) < 0 ||
-                    file_.madeUp) {
-                    throw Damaged(file_);
-                }
+    // For a large strip of JPEG, so that the first damaged row stops it.
+    void ReadRowsInPlace() {
+        for (uint32_t y = 0; y < storage_.height; ++y) {
+            if (TIFFReadScanline(tiff_, document_.pixels.data() + y * document_.RowBytes(), y, 0) < 0 || file_.madeUp) {
+                throw Damaged(file_);
             }
-            return;
         }
+    }
+
+    void ReadStripsInPlace() {
         const uint32_t rowsPerStrip = std::min(DefaultedField<uint32_t>(tiff_, TIFFTAG_ROWSPERSTRIP), storage_.height);
         for (uint32_t top = 0; top < storage_.height; top += rowsPerStrip) {
             const uint32_t rows = std::min(rowsPerStrip, storage_.height - top);
