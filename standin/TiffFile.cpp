@@ -226,12 +226,21 @@ std::pair<uint64_t, uint64_t> MeasureChain(uint64_t first, const Next& next) {
     return {tail, loop};
 }
 
+// Whether the directory gives a picture's size and where its strips or tiles lie, in one pass over its entries.
 bool HoldsPicture(const DirectoryReader& reader, uint64_t directory) {
-    return reader.Find(directory, TIFFTAG_IMAGEWIDTH) && reader.Find(directory, TIFFTAG_IMAGELENGTH) &&
-           (reader.Find(directory, TIFFTAG_STRIPOFFSETS) || reader.Find(directory, TIFFTAG_TILEOFFSETS));
+    bool width = false, height = false, chunks = false;
+    for (uint64_t entry = 0, entries = reader.EntriesAt(directory); entry < entries; ++entry) {
+        const uint16_t tag = reader.TagAt(reader.EntryAt(directory, entry));
+        width = width || tag == TIFFTAG_IMAGEWIDTH;
+        height = height || tag == TIFFTAG_IMAGELENGTH;
+        chunks = chunks || tag == TIFFTAG_STRIPOFFSETS || tag == TIFFTAG_TILEOFFSETS;
+    }
+    return width && height && chunks;
 }
 
-// The directories that hold a picture, along the links from the first to the next, each counted once.
+// The directories that hold a picture, along the links from the first to the next, each counted once. Directories
+// that lie apart hold no more entries together than the file has room for; past that they overlap, which only a
+// crafted file does to make each look costly, and each further one is counted as a page unread.
 int CountPictures(std::string_view file) {
     const DirectoryReader reader(file);
     constexpr uint64_t kEnd = 0;  // past the last directory
@@ -245,8 +254,12 @@ int CountPictures(std::string_view file) {
     const auto [tail, loop] = MeasureChain(first, next);
     int pictures = 0;
     uint64_t directory = first;
+    uint64_t room = file.size() / reader.EntryBytes();
     for (uint64_t counted = 0; counted < tail + loop && directory != kEnd; ++counted, directory = next(directory)) {
-        pictures += HoldsPicture(reader, directory) ? 1 : 0;
+        const uint64_t entries = reader.EntriesAt(directory);
+        const bool read = entries <= room;
+        room -= read ? entries : room;
+        pictures += !read || HoldsPicture(reader, directory) ? 1 : 0;
     }
     return pictures;
 }
@@ -632,6 +645,51 @@ void AdaptToHost(Document& document, const Storage& storage) {
     }
 }
 
+// The largest strip or tile that may cost its memory before its data is proven. libtiff's RGBA interface zeroes a
+// whole strip or tile before it decodes into it, and libjpeg goes on through junk to the end of a strip with made-up
+// pixels: beyond this, a few bytes that claim a huge strip would cost the memory of a large picture.
+constexpr tmsize_t kLargestUnprovenChunk = tmsize_t{64} << 20;
+
+// A larger strip is first decoded row by row into one row, and stops at the first row that fails or that libjpeg had
+// to mend. A larger tile is decoded from its start to twice as far each time, from a megabyte on, which at most
+// doubles the work of decoding it.
+void ProveLargeChunks(TIFF* tiff, const MemoryFile& file, const Storage& storage) {
+    constexpr tmsize_t kFirstProof = tmsize_t{1} << 20;
+    const tmsize_t chunkBytes = storage.tiled ? TIFFTileSize(tiff) : TIFFStripSize(tiff);
+    if (chunkBytes <= kLargestUnprovenChunk) {
+        return;
+    }
+    if (storage.tiled) {
+        for (uint32_t tile = 0, tiles = TIFFNumberOfTiles(tiff); tile < tiles; ++tile) {
+            std::unique_ptr<uint8_t[]> scratch;
+            for (tmsize_t bytes = kFirstProof;; bytes = std::min(bytes * 2, chunkBytes)) {
+                scratch.reset();
+                scratch = std::make_unique_for_overwrite<uint8_t[]>(static_cast<size_t>(bytes));
+                if (TIFFReadEncodedTile(tiff, tile, scratch.get(), bytes) < 0 || file.madeUp) {
+                    throw Damaged(file);
+                }
+                if (bytes == chunkBytes) {
+                    break;
+                }
+            }
+        }
+        return;
+    }
+    const tmsize_t rowBytes = TIFFScanlineSize(tiff);
+    if (rowBytes <= 0) {
+        throw Damaged(file);
+    }
+    const auto row = std::make_unique_for_overwrite<uint8_t[]>(static_cast<size_t>(rowBytes));
+    const uint16_t planes = storage.planar ? storage.samplesPerPixel : 1;
+    for (uint16_t plane = 0; plane < planes; ++plane) {
+        for (uint32_t y = 0; y < storage.height; ++y) {
+            if (TIFFReadScanline(tiff, row.get(), y, plane) < 0 || file.madeUp) {
+                throw Damaged(file);
+            }
+        }
+    }
+}
+
 // Reads strip after strip or tile after tile, and stops at the first that is damaged. The memory for them is touched
 // only as their samples decode.
 class ChunkReader {
@@ -644,6 +702,11 @@ public:
         const size_t fileSamples = storage_.planar ? 1 : storage_.samplesPerPixel;
         const bool inPlace = !storage_.tiled && !(storage_.planar && storage_.samplesPerPixel > 1) &&
                              fileSamples == static_cast<size_t>(document_.Planes());
+        if (inPlace && DefaultedField<uint16_t>(tiff_, TIFFTAG_COMPRESSION) == COMPRESSION_JPEG &&
+            TIFFStripSize(tiff_) > kLargestUnprovenChunk) {
+            ReadRowsInPlace();
+            return;
+        }
         if (inPlace) {
             ReadStripsInPlace();
             return;
@@ -651,6 +714,10 @@ public:
         const tmsize_t chunkBytes = storage_.tiled ? TIFFTileSize(tiff_) : TIFFStripSize(tiff_);
         if (chunkBytes <= 0) {
             throw Error(kDamaged);
+        }
+        // Other data that fails stops its codec at once.
+        if (DefaultedField<uint16_t>(tiff_, TIFFTAG_COMPRESSION) == COMPRESSION_JPEG) {
+            ProveLargeChunks(tiff_, file_, storage_);
         }
         scratch_ = std::make_unique_for_overwrite<uint8_t[]>(static_cast<size_t>(chunkBytes));
         scratchBytes_ = chunkBytes;
@@ -672,6 +739,15 @@ public:
     }
 
 private:
+    // For a large strip of JPEG, so that the first damaged row stops it.
+    void ReadRowsInPlace() {
+        for (uint32_t y = 0; y < storage_.height; ++y) {
+            if (TIFFReadScanline(tiff_, document_.pixels.data() + y * document_.RowBytes(), y, 0) < 0 || file_.madeUp) {
+                throw Damaged(file_);
+            }
+        }
+    }
+
     void ReadStripsInPlace() {
         const uint32_t rowsPerStrip = std::min(DefaultedField<uint32_t>(tiff_, TIFFTAG_ROWSPERSTRIP), storage_.height);
         for (uint32_t top = 0; top < storage_.height; top += rowsPerStrip) {
@@ -737,6 +813,7 @@ Document ReadAsRgba(TIFF* tiff, const MemoryFile& file, const Storage& storage) 
     const std::unique_ptr<TIFFRGBAImage, RgbaImageEnder> ender(&image);
     // In the order of the file's rows, which the reader's caller turns upright.
     image.req_orientation = image.orientation;
+    ProveLargeChunks(tiff, file, storage);
     const bool hadAlpha = image.alpha != 0;
     Document document = Document::Blank(hadAlpha ? ImageMode::RGB8 : storage.mode, static_cast<int>(storage.width),
                                         static_cast<int>(storage.height), hadAlpha);
@@ -831,7 +908,7 @@ void NoteLeftOut(std::string_view file, Metadata& metadata) {
                   {TIFFTAG_XMLPACKET, metadata.xmp, "XMP packet"}};
     for (const auto& [tag, kept, name] : values) {
         if (kept.empty() && reader.Find(reader.FirstDirectory(), tag)) {
-            metadata.leftOut.push_back(std::string("the file's ") + name + " is damaged, and is left out");
+            metadata.leftOut.push_back(std::string("the file's ") + name + " is damaged, and was left out");
         }
     }
 }

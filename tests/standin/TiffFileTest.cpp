@@ -4,6 +4,7 @@
 #include <tiffio.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -164,19 +165,38 @@ void WriteTiff(const std::filesystem::path& path, const std::vector<Page>& pages
     }
 }
 
+// A page of 8-bit samples in strips.
+struct StripLayout {
+    uint32_t width = 0;
+    uint32_t height = 0;
+    uint16_t samples = 1;
+    uint16_t compression = COMPRESSION_NONE;
+    uint16_t photometric = PHOTOMETRIC_MINISBLACK;
+    uint32_t rowsPerStrip = 0;
+};
+
+void SetLayout(TIFF* tiff, const StripLayout& layout) {
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, layout.width);
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, layout.height);
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, layout.samples);
+    TIFFSetField(tiff, TIFFTAG_COMPRESSION, layout.compression);
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, layout.photometric);
+    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, layout.rowsPerStrip);
+}
+
 // A smooth 64 x 64 colour picture as JPEG in YCbCr, its sample (x, y, s) 60 + x + y + 30 s.
 void WriteJpegTiff(const std::filesystem::path& path, uint32_t rowsPerStrip) {
     constexpr uint32_t kSide = 64;
     const TiffHandle tiff = OpenTiff(path, "w");
-    TIFFSetField(tiff.get(), TIFFTAG_IMAGEWIDTH, kSide);
-    TIFFSetField(tiff.get(), TIFFTAG_IMAGELENGTH, kSide);
-    TIFFSetField(tiff.get(), TIFFTAG_BITSPERSAMPLE, 8);
-    TIFFSetField(tiff.get(), TIFFTAG_SAMPLESPERPIXEL, 3);
-    TIFFSetField(tiff.get(), TIFFTAG_COMPRESSION, COMPRESSION_JPEG);
-    TIFFSetField(tiff.get(), TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_YCBCR);
+    SetLayout(tiff.get(), {.width = kSide,
+                           .height = kSide,
+                           .samples = 3,
+                           .compression = COMPRESSION_JPEG,
+                           .photometric = PHOTOMETRIC_YCBCR,
+                           .rowsPerStrip = rowsPerStrip});
     TIFFSetField(tiff.get(), TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);
     TIFFSetField(tiff.get(), TIFFTAG_JPEGQUALITY, 95);
-    TIFFSetField(tiff.get(), TIFFTAG_ROWSPERSTRIP, rowsPerStrip);
     std::vector<uint8_t> row(kSide * 3);
     for (uint32_t y = 0; y < kSide; ++y) {
         for (uint32_t x = 0; x < kSide; ++x) {
@@ -389,6 +409,39 @@ std::string CraftedStrip(std::vector<Crafted::Entry> entries, std::string_view s
     entries.push_back({TIFFTAG_STRIPOFFSETS, TIFF_LONG, 1, Crafted::TailAt(entries.size() + 2)});
     entries.push_back({TIFFTAG_STRIPBYTECOUNTS, TIFF_LONG, 1, static_cast<uint32_t>(strip.size())});
     return Crafted::File(std::move(entries), strip);
+}
+
+// One tile of `tile` as large as the picture of `entries`, which are those of one strip.
+std::string CraftedTile(std::vector<Crafted::Entry> entries, uint32_t side, std::string_view tile) {
+    std::erase_if(entries, [](const Crafted::Entry& entry) { return entry.tag == TIFFTAG_ROWSPERSTRIP; });
+    entries.push_back({TIFFTAG_TILEWIDTH, TIFF_LONG, 1, side});
+    entries.push_back({TIFFTAG_TILELENGTH, TIFF_LONG, 1, side});
+    entries.push_back({TIFFTAG_TILEOFFSETS, TIFF_LONG, 1, Crafted::TailAt(entries.size() + 2)});
+    entries.push_back({TIFFTAG_TILEBYTECOUNTS, TIFF_LONG, 1, static_cast<uint32_t>(tile.size())});
+    return Crafted::File(std::move(entries), tile);
+}
+
+// A whole JPEG header, as for a picture of `width` x `height` in the mode's colours at 4:2:0, and then `junk` where its
+// scan belongs.
+std::string JpegOfJunk(ImageMode mode, uint16_t width, uint16_t height, std::string_view junk) {
+    const std::string whole = EncodePicture(Document::Blank(mode, 16, 16), PictureFormat::Jpeg);
+    std::string header = whole.substr(0, 2);
+    for (size_t at = 2; at + 4 <= whole.size();) {
+        const auto marker = static_cast<uint8_t>(whole[at + 1]);
+        const size_t length = static_cast<uint8_t>(whole[at + 2]) << 8 | static_cast<uint8_t>(whole[at + 3]);
+        std::string segment = whole.substr(at, 2 + length);
+        if (marker == 0xC0) {
+            segment.replace(5, 4,
+                            {static_cast<char>(height >> 8), static_cast<char>(height), static_cast<char>(width >> 8),
+                             static_cast<char>(width)});
+        }
+        header += marker >= 0xE0 && marker <= 0xEF ? "" : segment;
+        if (marker == 0xDA) {
+            break;
+        }
+        at += 2 + length;
+    }
+    return header.append(junk) + "\xff\xd9";
 }
 
 // A 64 x 64 grey picture of 128 in 16 strips of 4 rows, whose values lie apart unless told otherwise.
@@ -754,10 +807,10 @@ TEST_F(TiffFile, RefusesWhatTheFileCannotHold) {
         {"4097 entries", CraftedStrips({.more = unknownTags}), "damaged or not a picture (Sanity check"},
         {"a profile that reaches past the end",
          CraftedStrips({.more = {{TIFFTAG_ICCPROFILE, TIFF_UNDEFINED, 100'000, 8}}}), nullptr,
-         "the file's colour profile is damaged, and is left out"},
+         "the file's colour profile is damaged, and was left out"},
         {"an XMP packet that reaches past the end",
          CraftedStrips({.more = {{TIFFTAG_XMLPACKET, TIFF_BYTE, 100'000, 8}}}), nullptr,
-         "the file's XMP packet is damaged, and is left out"},
+         "the file's XMP packet is damaged, and was left out"},
         {"an unknown tag of 2^32 - 1 values", CraftedStrips({.more = {{50001, TIFF_BYTE, 0xFFFF'FFFF, 8}}}), nullptr},
     };
     for (const auto& [name, file, words, leftOut] : cases) {
@@ -776,12 +829,6 @@ TEST_F(TiffFile, RefusesWhatTheFileCannotHold) {
     }
 }
 
-}  // namespace
-}  // namespace StandIn
-
-namespace StandIn {
-namespace {
-
 TEST_F(TiffFile, RefusesJunkWithoutMakingRoomForThePictureItClaims) {
     std::string junk(600'000, '\0');
     std::minstd_rand random(7);
@@ -799,6 +846,22 @@ TEST_F(TiffFile, RefusesJunkWithoutMakingRoomForThePictureItClaims) {
          CraftedStrip(OneStrip(20000, 40000, 8, 1, COMPRESSION_LZW, PHOTOMETRIC_MINISBLACK), junk.substr(0, 500'000))},
         {"100 x 100 of 10000 samples a pixel in LZW",
          CraftedStrip(OneStrip(100, 100, 8, 10000, COMPRESSION_LZW, PHOTOMETRIC_MINISBLACK), junk.substr(0, 64'000))},
+        // libtiff's RGBA interface would zero 268 MB for the strip, and libjpeg would go on through the junk to its
+        // end.
+        {"Lab of 8192 x 10920 in LZW",
+         CraftedStrip(OneStrip(8192, 10920, 8, 3, COMPRESSION_LZW, PHOTOMETRIC_CIELAB), junk.substr(0, 200'000))},
+        {"JPEG colour of 8192 x 10920 with a whole header",
+         CraftedStrip(OneStrip(8192, 10920, 8, 3, COMPRESSION_JPEG, PHOTOMETRIC_YCBCR),
+                      JpegOfJunk(RGB8, 8192, 10920, junk.substr(0, 300'000)))},
+        {"JPEG grey of 16384 x 16384 with a whole header",
+         CraftedStrip(OneStrip(16384, 16384, 8, 1, COMPRESSION_JPEG, PHOTOMETRIC_MINISBLACK),
+                      JpegOfJunk(Gray8, 16384, 16384, junk.substr(0, 600'000)))},
+        {"JPEG grey of 16384 x 16384 in one tile with a whole header",
+         CraftedTile(OneStrip(16384, 16384, 8, 1, COMPRESSION_JPEG, PHOTOMETRIC_MINISBLACK), 16384,
+                     JpegOfJunk(Gray8, 16384, 16384, junk.substr(0, 600'000)))},
+        {"JPEG colour of 10928 x 10928 in one tile with a whole header",
+         CraftedTile(OneStrip(10928, 10928, 8, 3, COMPRESSION_JPEG, PHOTOMETRIC_YCBCR), 10928,
+                     JpegOfJunk(RGB8, 10928, 10928, junk.substr(0, 400'000)))},
     };
     const size_t peak = PeakResidentBytes();
     for (const auto& [name, file] : cases) {
@@ -838,6 +901,43 @@ TEST_F(TiffFile, ReadsTheMostThatLzwExpandsTo) {
     const Document document = DecodeTiff(CraftedStrip(OneStrip(kWidth, kHeight, 8, 1, COMPRESSION_LZW), lzw));
     EXPECT_EQ(document.Sample(0, 0, 0), 200 / 255.0f);
     EXPECT_EQ(document.Sample(kWidth - 1, kHeight - 1, 0), 200 / 255.0f);
+}
+
+// Strips of more than 64 MiB are read row by row, or proven so before libtiff's RGBA interface reads them.
+TEST_F(TiffFile, ReadsALargeStripOfJpegOrOfAPaletteRightAndWhole) {
+    constexpr uint32_t kWidth = 8192, kHeight = 8200, kStripe = 1000;
+    const struct {
+        uint16_t compression;
+        uint16_t photometric;
+        ImageMode mode;
+    } cases[] = {
+        {COMPRESSION_JPEG, PHOTOMETRIC_MINISBLACK, Gray8},
+        {COMPRESSION_LZW, PHOTOMETRIC_PALETTE, RGB8},
+    };
+    for (const auto& [compression, photometric, mode] : cases) {
+        SCOPED_TRACE(compression);
+        const std::filesystem::path path = folder_ / "large.tif";
+        {
+            const TiffHandle tiff = OpenTiff(path, "w");
+            SetLayout(tiff.get(), {.width = kWidth,
+                                   .height = kHeight,
+                                   .compression = compression,
+                                   .photometric = photometric,
+                                   .rowsPerStrip = kHeight});
+            std::vector<uint16_t> red(256), green(256), blue(256);
+            red[200] = 65535;
+            TIFFSetField(tiff.get(), TIFFTAG_COLORMAP, red.data(), green.data(), blue.data());
+            // 200 in the rows of a stripe down the middle, else 0.
+            std::vector<uint8_t> pixels(size_t{kWidth} * kHeight);
+            std::fill_n(pixels.begin() + size_t{kWidth} * (kHeight - kStripe) / 2, size_t{kWidth} * kStripe, 200);
+            ASSERT_GE(TIFFWriteEncodedStrip(tiff.get(), 0, pixels.data(), static_cast<tmsize_t>(pixels.size())), 0);
+        }
+        const Document document = LoadPicture(path);
+        ASSERT_EQ(document.mode, mode);
+        EXPECT_NEAR(document.Sample(kWidth / 2, kHeight / 2, 0), mode == Gray8 ? 200 / 255.0 : 1.0, 0.02);
+        EXPECT_NEAR(document.Sample(kWidth - 1, kHeight - 1, 0), 0.0, 0.02);
+        EXPECT_NEAR(document.Sample(0, 0, 0), 0.0, 0.02);
+    }
 }
 
 // libtiff reads an orientation of any whole-number type, and a big TIFF's camera data goes on as a classic block.
@@ -931,6 +1031,25 @@ TEST_F(TiffFile, CountsThePagesThatHoldAPictureEachOnce) {
     file += firstDirectory;
     link(file.size() - 4, first);
     EXPECT_EQ(CountPages(Store("chain.tif", file)), 2);
+}
+
+// Each directory of a chain can claim 65535 entries on the same bytes as the next, two bytes on: those are not read
+// over and over, and every directory that cannot be told from a page counts as one.
+TEST_F(TiffFile, CountsOverlappingDirectoriesInTheTimeOfTheFile) {
+    constexpr uint32_t kFirst = 8, kEntries = 65535, kDirectories = 20'000, kStep = 4;
+    std::string file(kFirst + 2 + 12 * kEntries + kStep * kDirectories + 8, '\0');
+    std::memcpy(file.data(), "II*\0", 4);
+    const auto put = [&](size_t at, uint32_t value, size_t bytes) { std::memcpy(file.data() + at, &value, bytes); };
+    put(4, kFirst, 4);
+    for (uint32_t directory = 0; directory < kDirectories; ++directory) {
+        const uint32_t at = kFirst + kStep * directory;
+        put(at, kEntries, 2);
+        put(at + 2 + 12 * kEntries, directory + 1 < kDirectories ? at + kStep : 0, 4);
+    }
+    const std::filesystem::path path = Store("overlapping.tif", file);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(CountPages(path), static_cast<int>(kDirectories) - 1);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
 }
 
 }  // namespace
