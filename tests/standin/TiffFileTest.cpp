@@ -15,9 +15,8 @@
 #include "standin/Files.h"
 #include "standin/PictureFile.h"
 #include "tests/support/Paths.h"
+#include "tests/support/ProcessUsage.h"
 #include "welkin/runtime/base/Win32.h"
-
-#include <psapi.h>
 
 namespace StandIn {
 namespace {
@@ -234,13 +233,6 @@ EntryNumbers EntryOf(std::string_view file, uint16_t tag, uint16_t type) {
 void SetEntry(std::string& file, const EntryNumbers& numbers) {
     std::memcpy(file.data() + numbers.at, &numbers.count, 4);
     std::memcpy(file.data() + numbers.at + 4, &numbers.value, 4);
-}
-
-// The peak of this whole process; ctest runs each test in a process of its own.
-size_t PeakResidentBytes() {
-    PROCESS_MEMORY_COUNTERS counters{};
-    ::K32GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof counters);
-    return counters.PeakWorkingSetSize;
 }
 
 // LZW at its most: after a byte, codes that each name the string before and one byte more, then the longest string
@@ -863,14 +855,14 @@ TEST_F(TiffFile, RefusesJunkWithoutMakingRoomForThePictureItClaims) {
          CraftedTile(OneStrip(10928, 10928, 8, 3, COMPRESSION_JPEG, PHOTOMETRIC_YCBCR), 10928,
                      JpegOfJunk(RGB8, 10928, 10928, junk.substr(0, 400'000)))},
     };
-    const size_t peak = PeakResidentBytes();
+    const int64_t peak = Testing::PeakResidentBytes();
     for (const auto& [name, file] : cases) {
         SCOPED_TRACE(name);
         EXPECT_THAT([&] { (void)DecodeTiff(file); }, ThrowsMessage<Error>(HasSubstr("damaged")));
     }
     // libtiff's RGBA interface zeroes the strip that it decodes into, here 66 MB of one bit a pixel.
-    constexpr size_t kMegabyte = 1 << 20;
-    EXPECT_LT((PeakResidentBytes() - peak) / kMegabyte, 80);
+    constexpr int64_t kMegabyte = 1 << 20;
+    EXPECT_LT((Testing::PeakResidentBytes() - peak) / kMegabyte, 80);
 }
 
 // libjpeg mends such data with made-up pixels and says so only in warnings.
