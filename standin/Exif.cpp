@@ -144,10 +144,8 @@ std::array<std::optional<uint32_t>, kDirectories> ReadDirectory(const Reader& re
                     .tag = reader.U16(at),
                     .type = static_cast<Type>(reader.U16(at + 2)),
                     .count = reader.U32(at + 4)};
-        const auto link = std::ranges::find_if(
-            kLinks, [&](const Link& link) { return link.parent == directory && link.pointer == entry.tag; });
-        if (link != kLinks.end()) {
-            pointers[static_cast<size_t>(link->directory)] = reader.U32(at + 8);
+        if (const std::optional<Directory> child = PointedToBy(directory, entry.tag)) {
+            pointers[static_cast<size_t>(*child)] = reader.U32(at + 8);
             continue;
         }
         const uint64_t length = uint64_t{entry.count} * ComponentBytes(entry.type);
@@ -217,6 +215,12 @@ struct Planned {
 
 }  // namespace
 
+std::optional<Directory> PointedToBy(Directory parent, uint16_t tag) {
+    const auto link =
+        std::ranges::find_if(kLinks, [&](const Link& link) { return link.parent == parent && link.pointer == tag; });
+    return link != kLinks.end() ? std::optional(link->directory) : std::nullopt;
+}
+
 size_t ComponentBytes(Type type) {
     switch (type) {
         case Type::Byte:
@@ -263,8 +267,7 @@ std::optional<Block> Parse(std::string_view bytes) {
 std::string Compose(const Block& block) {
     std::array<Planned, kDirectories> plan;
     for (const Entry& entry : block.entries) {
-        const bool isPointer = std::ranges::any_of(
-            kLinks, [&](const Link& link) { return link.parent == entry.directory && link.pointer == entry.tag; });
+        const bool isPointer = PointedToBy(entry.directory, entry.tag).has_value();
         if (HoldsItsCount(entry) && !isPointer && static_cast<size_t>(entry.directory) < kDirectories) {
             plan[static_cast<size_t>(entry.directory)].entries.push_back(entry);
         }

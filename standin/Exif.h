@@ -31,6 +31,10 @@ enum class Type : uint16_t {
     Ifd = 13,
 };
 
+// The directory that a tag of `parent` points to: only IFD0 points to the Exif and GPS directories, and only the Exif
+// directory to the interoperability one. Elsewhere those tags are plain values.
+[[nodiscard]] std::optional<Directory> PointedToBy(Directory parent, uint16_t tag);
+
 // Bytes of one component, 0 for a type that is not one of the above.
 [[nodiscard]] size_t ComponentBytes(Type type);
 

@@ -3,6 +3,7 @@
 #include <tiffio.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -111,7 +112,7 @@ private:
     bool big_;
 };
 
-constexpr uint16_t kInteroperabilityTag = 40965;  // in the Exif directory
+constexpr size_t kDirectoryKinds = 4;  // of Exif::Directory
 
 // Bytes of one component of a field type, classic or big; 0 for an unknown type, which libtiff skips.
 size_t ComponentBytesOf(uint16_t type) {
@@ -126,9 +127,8 @@ size_t ComponentBytesOf(uint16_t type) {
 // the last of its pointers there. A value that reaches past the end of the file is not counted: libtiff and the camera
 // data leave it out.
 uint64_t ValueBytesOf(const DirectoryReader& reader, uint64_t offset, Exif::Directory directory) {
-    using enum Exif::Directory;
     const uint64_t entries = reader.EntriesAt(offset);
-    std::optional<uint64_t> exif, gps, interoperability;
+    std::array<std::optional<uint64_t>, kDirectoryKinds> pointers;  // to each kind of directory, by the last there
     uint64_t bytes = 0;
     for (uint64_t entry = 0; entry < entries; ++entry) {
         const uint64_t at = reader.EntryAt(offset, entry);
@@ -136,19 +136,15 @@ uint64_t ValueBytesOf(const DirectoryReader& reader, uint64_t offset, Exif::Dire
         const uint64_t count = reader.CountAt(at);
         const uint64_t value = reader.Number(at + 4 + reader.InlineBytes(), reader.InlineBytes());
         const size_t component = ComponentBytesOf(reader.TypeAt(at));
-        if (directory == Image && tag == TIFFTAG_EXIFIFD) {
-            exif = value;
-        } else if (directory == Image && tag == TIFFTAG_GPSIFD) {
-            gps = value;
-        } else if (directory == Exif && tag == kInteroperabilityTag) {
-            interoperability = value;
+        if (const std::optional<Exif::Directory> child = Exif::PointedToBy(directory, tag)) {
+            pointers[static_cast<size_t>(*child)] = value;
         } else if (component != 0 && count > reader.InlineBytes() / component && count <= reader.Size() / component &&
                    value <= reader.Size() - count * component) {
             bytes += count * component;
         }
     }
-    for (const auto& [pointer, linked] : {std::pair{exif, Exif}, {gps, Gps}, {interoperability, Interoperability}}) {
-        bytes += pointer ? ValueBytesOf(reader, *pointer, linked) : 0;
+    for (size_t linked = 0; linked < pointers.size(); ++linked) {
+        bytes += pointers[linked] ? ValueBytesOf(reader, *pointers[linked], static_cast<Exif::Directory>(linked)) : 0;
     }
     return bytes;
 }
@@ -157,19 +153,14 @@ uint64_t ValueBytesOf(const DirectoryReader& reader, uint64_t offset, Exif::Dire
 // points to, as Exif::Parse gives those of a classic one: values in this machine's byte order, and none of the types
 // that only a big TIFF has, or that reach outside the file.
 void AppendEntries(const DirectoryReader& reader, uint64_t offset, Exif::Directory directory, Exif::Block& block) {
-    using enum Exif::Directory;
     for (uint64_t entry = 0, entries = reader.EntriesAt(offset); entry < entries; ++entry) {
         const uint64_t at = reader.EntryAt(offset, entry);
         const uint16_t tag = reader.TagAt(at);
         const auto type = static_cast<Exif::Type>(reader.TypeAt(at));
         const uint64_t count = reader.CountAt(at);
         const uint64_t pointer = reader.Number(at + 4 + reader.InlineBytes(), reader.InlineBytes());
-        if (directory == Image && (tag == TIFFTAG_EXIFIFD || tag == TIFFTAG_GPSIFD)) {
-            AppendEntries(reader, pointer, tag == TIFFTAG_EXIFIFD ? Exif : Gps, block);
-            continue;
-        }
-        if (directory == Exif && tag == kInteroperabilityTag) {
-            AppendEntries(reader, pointer, Interoperability, block);
+        if (const std::optional<Exif::Directory> child = Exif::PointedToBy(directory, tag)) {
+            AppendEntries(reader, pointer, *child, block);
             continue;
         }
         const size_t component = Exif::ComponentBytes(type);
@@ -954,8 +945,7 @@ class Relocation {
 public:
     Relocation(std::string& block, uint32_t base) : block_(block), base_(base) {}
 
-    // The directory's offset in the block, before it moves. Only IFD0 points to the Exif and GPS directories, and only
-    // the Exif directory to the interoperability one: elsewhere those tags are plain values.
+    // The directory's offset in the block, before it moves.
     void Directory(uint32_t offset, Exif::Directory directory = Exif::Directory::Image) {
         constexpr size_t kEntryBytes = 12;
         if (offset + size_t{2} > block_.size()) {
@@ -968,12 +958,8 @@ public:
             const auto type = static_cast<Exif::Type>(Number<uint16_t>(entry + 2));
             const size_t bytes = Exif::ComponentBytes(type) * Number<uint32_t>(entry + 4);
             const uint32_t value = Number<uint32_t>(entry + 8);
-            const bool fromImage =
-                directory == Exif::Directory::Image && (tag == TIFFTAG_EXIFIFD || tag == TIFFTAG_GPSIFD);
-            if (fromImage || (directory == Exif::Directory::Exif && tag == kInteroperabilityTag)) {
-                Directory(value, tag == TIFFTAG_EXIFIFD  ? Exif::Directory::Exif
-                                 : tag == TIFFTAG_GPSIFD ? Exif::Directory::Gps
-                                                         : Exif::Directory::Interoperability);
+            if (const std::optional<Exif::Directory> child = Exif::PointedToBy(directory, tag)) {
+                Directory(value, *child);
                 SetNumber(entry + 8, value + base_);
             } else if (bytes > 4) {
                 SetNumber(entry + 8, value + base_);
