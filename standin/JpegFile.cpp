@@ -527,8 +527,6 @@ public:
         if (document_.width > JPEG_MAX_DIMENSION || document_.height > JPEG_MAX_DIMENSION) {
             throw Error("a JPEG file holds at most " + std::to_string(JPEG_MAX_DIMENSION) + " pixels a side");
         }
-        exif_ = document_.metadata.exif;
-        Exif::SetUpright(exif_);
         const bool profileFits = SpaceOfProfile(document_.metadata.iccProfile) == document_.Space() &&
                                  document_.metadata.iccProfile.size() <= kLargestIccProfile;
         profile_ = profileFits ? std::string_view(document_.metadata.iccProfile) : std::string_view();
@@ -562,7 +560,7 @@ private:
         jpeg_.Y_density = document_.resolutionStated ? Density(document_.verticalResolution) : 1;
 
         jpeg_start_compress(&jpeg_, TRUE);
-        WriteMarker(jpeg_, kExifMarker, kExifName, exif_);
+        WriteMarker(jpeg_, kExifMarker, kExifName, document_.metadata.exif);
         WriteMarker(jpeg_, kExifMarker, kXmpName, document_.metadata.xmp);
         if (!profile_.empty()) {
             jpeg_write_icc_profile(&jpeg_, reinterpret_cast<const JOCTET*>(profile_.data()),
@@ -578,7 +576,6 @@ private:
     }
 
     const Document& document_;
-    std::string exif_;
     std::string_view profile_;
     ErrorHandler errors_;
     Destination destination_;

@@ -398,7 +398,7 @@ TEST_F(JpegFile, APictureFromAnotherFormatIsWrittenAtQuality92WithWhatTheFormatH
     EXPECT_EQ(TableSums(output).at(0), StandardLuminanceSum(92));
     EXPECT_EQ(ComponentsOf(output), (std::vector<Component>{{2, 2, 0}, {1, 1, 1}, {1, 1, 1}}));
     EXPECT_EQ(IccProfileOf(output), Profile("RGB "));
-    EXPECT_EQ(Only(BodiesOf(output, kApp1, kExifName)), CameraExif(1));
+    EXPECT_EQ(Only(BodiesOf(output, kApp1, kExifName)), CameraExif(3)) << "as the document holds it";
     const std::string_view jfif = Only(BodiesOf(output, kJfif, "JFIF\0"s)).substr(2);
     EXPECT_EQ(jfif.substr(0, 5), "\x01\x01\x2C\x01\x2C"s) << "300 pixels per inch";
 
