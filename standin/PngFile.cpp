@@ -311,6 +311,14 @@ public:
             }
             return;
         }
+        if (colorType_ == PNG_COLOR_TYPE_GRAY && !transparent_) {
+            // Of fewer than 8 bits, the most common kind here: a scanned page or a mask.
+            const auto scale = static_cast<uint8_t>(0xFF / ((1u << depth_) - 1));
+            for (size_t x = 0; x < width; ++x) {
+                host[x] = static_cast<uint8_t>(SampleAt(stored, x) * scale);
+            }
+            return;
+        }
         const uint16_t largest = wide ? 0xFFFF : 0xFF;
         const auto put = [&](uint16_t sample) {
             if (wide) {
