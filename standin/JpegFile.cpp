@@ -42,8 +42,12 @@ constexpr uint64_t kLargestBlocksPerByte = 8;
 constexpr int kMostScans = 500;
 // But scans of end-of-band runs code thousands of blocks a byte, so the work is also bounded by the file's bytes: to
 // as many blocks as 32 passes over every component of a picture whose first scan codes each block in one bit. Real
-// files, of a dozen scans or two, go over each block of theirs a few times.
+// files, of a dozen scans or two, go over each block of theirs a few times. A flat picture rescanned by a script of up
+// to a hundred scans, the most that libjpeg's tools write, can go over each block a hundred times in a few bytes: so
+// any file may go over as many blocks as a hundred scans over every component of a 24-megapixel picture sampled 4:4:4,
+// which libjpeg-turbo walks in a second or two.
 constexpr uint64_t kLargestScannedBlocksPerByte = 32 * kLargestBlocksPerByte;
+constexpr uint64_t kBlocksAnyFileMayScan = uint64_t{1} << 27;
 // libjpeg-turbo's own working memory, mostly the coefficients of a progressive file at 2 bytes a sample: 2 GiB, as
 // long has 32 bits on Windows. It has no backing store, so a file that needs more is refused.
 constexpr long kLargestWorkingMemory = LONG_MAX;
@@ -229,7 +233,7 @@ void StopBeforeTooManyScans(j_common_ptr common) {
         errors.reason = kMoreScansThanRead.c_str();
         Leave(common);
     }
-    if (counter.blocks > kLargestScannedBlocksPerByte * counter.fileBytes) {
+    if (counter.blocks > std::max(kLargestScannedBlocksPerByte * counter.fileBytes, kBlocksAnyFileMayScan)) {
         errors.reason = "it has more scans than the host reads in a file of so few bytes";
         Leave(common);
     }
@@ -523,8 +527,6 @@ public:
         if (document_.width > JPEG_MAX_DIMENSION || document_.height > JPEG_MAX_DIMENSION) {
             throw Error("a JPEG file holds at most " + std::to_string(JPEG_MAX_DIMENSION) + " pixels a side");
         }
-        exif_ = document_.metadata.exif;
-        Exif::SetUpright(exif_);
         const bool profileFits = SpaceOfProfile(document_.metadata.iccProfile) == document_.Space() &&
                                  document_.metadata.iccProfile.size() <= kLargestIccProfile;
         profile_ = profileFits ? std::string_view(document_.metadata.iccProfile) : std::string_view();
@@ -558,7 +560,7 @@ private:
         jpeg_.Y_density = document_.resolutionStated ? Density(document_.verticalResolution) : 1;
 
         jpeg_start_compress(&jpeg_, TRUE);
-        WriteMarker(jpeg_, kExifMarker, kExifName, exif_);
+        WriteMarker(jpeg_, kExifMarker, kExifName, document_.metadata.exif);
         WriteMarker(jpeg_, kExifMarker, kXmpName, document_.metadata.xmp);
         if (!profile_.empty()) {
             jpeg_write_icc_profile(&jpeg_, reinterpret_cast<const JOCTET*>(profile_.data()),
@@ -574,7 +576,6 @@ private:
     }
 
     const Document& document_;
-    std::string exif_;
     std::string_view profile_;
     ErrorHandler errors_;
     Destination destination_;

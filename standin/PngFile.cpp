@@ -311,6 +311,14 @@ public:
             }
             return;
         }
+        if (colorType_ == PNG_COLOR_TYPE_GRAY && !transparent_) {
+            // Of fewer than 8 bits, the most common kind here: a scanned page or a mask.
+            const auto scale = static_cast<uint8_t>(0xFF / ((1u << depth_) - 1));
+            for (size_t x = 0; x < width; ++x) {
+                host[x] = static_cast<uint8_t>(SampleAt(stored, x) * scale);
+            }
+            return;
+        }
         const uint16_t largest = wide ? 0xFFFF : 0xFF;
         const auto put = [&](uint16_t sample) {
             if (wide) {
@@ -798,15 +806,17 @@ void SetMetadata(png_structp png, png_infop info, const Document& document) {
 }
 
 // The gamma, primaries and intent, as they were stored, where a profile of the same colours would be kept. Before
-// the pixels, after the other chunks that describe them.
-void WriteColour(png_structp png, const Document& document) {
+// the pixels, after the other chunks that describe them. The intent says that the colours are sRGB, which a PNG may
+// not say beside a profile: where the profile was written, it stands for both.
+void WriteColour(png_structp png, png_infop info, const Document& document) {
     const std::optional<PngColour>& colour = document.metadata.pngColour;
     if (!colour || colour->space != document.Space()) {
         return;
     }
+    const bool hasProfile = png_get_valid(png, info, PNG_INFO_iCCP) != 0;
     for (const auto& [type, data] : {std::pair("gAMA", &colour->gamma), std::pair("cHRM", &colour->primaries),
-                                     std::pair("sRGB", &colour->intent)}) {
-        if (!data->empty()) {
+                                     std::pair("sRGB", hasProfile ? nullptr : &colour->intent)}) {
+        if (data != nullptr && !data->empty()) {
             png_write_chunk(png, reinterpret_cast<png_const_bytep>(type),
                             reinterpret_cast<png_const_bytep>(data->data()), data->size());
         }
@@ -854,7 +864,7 @@ std::string EncodePng(const Document& document) {
     file.reserve(fileBytes);
     writer.Run([&] {
         png_write_info_before_PLTE(writer.Png(), writer.Info());
-        WriteColour(writer.Png(), document);
+        WriteColour(writer.Png(), writer.Info(), document);
         png_write_info(writer.Png(), writer.Info());
         for (const Band& band : bands) {
             for (size_t start = 0; start < band.deflated.size(); start += kLargestChunk) {

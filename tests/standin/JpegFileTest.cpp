@@ -398,7 +398,7 @@ TEST_F(JpegFile, APictureFromAnotherFormatIsWrittenAtQuality92WithWhatTheFormatH
     EXPECT_EQ(TableSums(output).at(0), StandardLuminanceSum(92));
     EXPECT_EQ(ComponentsOf(output), (std::vector<Component>{{2, 2, 0}, {1, 1, 1}, {1, 1, 1}}));
     EXPECT_EQ(IccProfileOf(output), Profile("RGB "));
-    EXPECT_EQ(Only(BodiesOf(output, kApp1, kExifName)), CameraExif(1));
+    EXPECT_EQ(Only(BodiesOf(output, kApp1, kExifName)), CameraExif(3)) << "as the document holds it";
     const std::string_view jfif = Only(BodiesOf(output, kJfif, "JFIF\0"s)).substr(2);
     EXPECT_EQ(jfif.substr(0, 5), "\x01\x01\x2C\x01\x2C"s) << "300 pixels per inch";
 
@@ -508,8 +508,6 @@ TEST_F(JpegFile, RefusesWhatItsBytesCannotHoldInTheMemoryAndTimeOfWhatTheyHold) 
         {"CMYK, junk after a few blocks", FlatBaseline(4000, 4000, 4, padding, junk), "it is damaged or not a picture"},
         {"CMYK, ended after a few blocks", FlatBaseline(4000, 4000, 4, padding, std::string(64, '\0') + "\xFF\xD9"),
          "it is damaged or not a picture"},
-        {"498 scans of runs", EndOfBandRuns(1600, 1600, 498, /*ended=*/false),
-         "it has more scans than the host reads in a file of so few bytes"},
         {"883 legal scans", EndOfBandRuns(16, 16, 882, /*ended=*/true),
          "it has more scans than the host reads, at most 500"},
         {"two components", FlatBaseline(71, 60, 2), "it is a kind of JPEG that the host cannot read"},
@@ -522,9 +520,15 @@ TEST_F(JpegFile, RefusesWhatItsBytesCannotHoldInTheMemoryAndTimeOfWhatTheyHold) 
     constexpr int64_t kMegabyte = 1 << 20;
     EXPECT_LT((Testing::PeakResidentBytes() - peak) / kMegabyte, 16);
 
-    // The same kinds, whole, are read.
+    // Scans of runs over a picture whose coefficients alone take 72 MB, before the scan that would take the work past
+    // what any file may cost.
+    EXPECT_THAT([] { (void)DecodeJpeg(EndOfBandRuns(6000, 6000, 498, /*ended=*/false)); },
+                testing::ThrowsMessage<Error>(
+                    testing::StrEq("it has more scans than the host reads in a file of so few bytes")));
+
+    // The same kinds, whole, are read, and so is a flat 24-megapixel picture of a hundred scans in 50 KB.
     const std::string readable[] = {FlatBaseline(4000, 4000, 4, padding), EndOfBandRuns(1600, 1600, 10, true),
-                                    EndOfBandRuns(16, 16, 499, true)};
+                                    EndOfBandRuns(16, 16, 499, true), EndOfBandRuns(6000, 4000, 99, true)};
     for (const std::string& file : readable) {
         const Document document = DecodeJpeg(file);
         EXPECT_EQ(std::ranges::count(document.pixels, document.pixels[0]), std::ssize(document.pixels));

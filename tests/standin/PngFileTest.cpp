@@ -620,12 +620,15 @@ TEST_F(PngFile, KeepsTheGammaPrimariesAndIntentWhereItWouldKeepTheProfile) {
         Document document = Load(file);
         return EncodePicture(mode ? Convert(document, *mode, false) : document, PictureFormat::Png);
     };
+    Document profiled = Load(Inserted(Inserted(colour, "IDAT", primaries), "IDAT", intent));
+    profiled.metadata.iccProfile = Profile("RGB ");
     const struct {
         const char* what;
         std::string output;
         std::vector<std::string> kept;
     } cases[] = {
         {"all three", written(Inserted(Inserted(colour, "IDAT", primaries), "IDAT", intent)), {"gAMA", "cHRM", "sRGB"}},
+        {"beside a profile, which stands for the intent", EncodePicture(profiled, PictureFormat::Png), {"gAMA", "cHRM"}},
         {"gray", written(gray), {"gAMA"}},
         {"colour turned gray", written(colour, Gray8), {}},
         {"gray turned colour", written(gray, RGB16), {}},
