@@ -37,7 +37,7 @@ note_files() {
     noted_files=()
     for argument; do
         for real in "$(realpath -e -- "$argument" 2>/dev/null)" "$(file_under_wine "$argument")"; do
-            [[ -f $real ]] && noted_files[$real]=$(stat -c '%i %a' -- "$real")
+            if [[ -f $real ]]; then noted_files[$real]=$(stat -c '%i %a' -- "$real"); fi
         done
     done
 }
