@@ -40,12 +40,13 @@ constexpr double kUnstatedResolution = 72.0;  // pixels per inch
 constexpr uint64_t kLargestBlocksPerByte = 8;
 // Each scan of a progressive file runs over every block of its components; real files have at most a few dozen.
 constexpr int kMostScans = 500;
-// But scans of end-of-band runs code thousands of blocks a byte, so the work is also bounded by the file's bytes: to
-// as many blocks as 32 passes over every component of a picture whose first scan codes each block in one bit. Real
-// files, of a dozen scans or two, go over each block of theirs a few times. A flat picture rescanned by a script of up
-// to a hundred scans, the most that libjpeg's tools write, can go over each block a hundred times in a few bytes: so
-// any file may go over as many blocks as a hundred scans over every component of a 24-megapixel picture sampled 4:4:4,
-// which libjpeg-turbo walks in a second or two.
+// But scans of end-of-band runs code thousands of blocks a byte, so the work is also bounded by the bytes that scans
+// can code blocks in, from the first scan on and outside the comments and other segments passed over, which a file
+// may hold by the megabyte: to as many blocks as 32 passes over every component of a picture whose first scan codes
+// each block in one bit. Real files, of a dozen scans or two, go over each block of theirs a few times. A flat
+// picture rescanned by a script of up to a hundred scans, the most that libjpeg's tools write, can go over each block
+// a hundred times in a few bytes: so any file may go over as many blocks as a hundred scans over every component of a
+// 24-megapixel picture sampled 4:4:4, which libjpeg-turbo walks in a second or two.
 constexpr uint64_t kLargestScannedBlocksPerByte = 32 * kLargestBlocksPerByte;
 constexpr uint64_t kBlocksAnyFileMayScan = uint64_t{1} << 27;
 // libjpeg-turbo's own working memory, mostly the coefficients of a progressive file at 2 bytes a sample: 2 GiB, as
@@ -54,6 +55,7 @@ constexpr long kLargestWorkingMemory = LONG_MAX;
 
 constexpr uint8_t kExifMarker = JPEG_APP0 + 1;  // also XMP's
 constexpr uint8_t kIccMarker = JPEG_APP0 + 2;
+constexpr uint8_t kAdobeMarker = JPEG_APP0 + 14;  // read by libjpeg-turbo, as JFIF's is
 constexpr std::string_view kExifName = "Exif\0\0"sv;
 constexpr std::string_view kXmpName = "http://ns.adobe.com/xap/1.0/\0"sv;
 constexpr size_t kLargestMarkerData = 65533;  // bytes after the marker's length
@@ -209,7 +211,8 @@ const std::string kMoreScansThanRead = "it has more scans than the host reads, a
 // before its blocks.
 struct ScanCounter {
     jpeg_progress_mgr manager{};  // first, as libjpeg-turbo hands it back
-    uint64_t fileBytes = 0;
+    uint64_t scanBytes = 0;       // from the first scan's data to the end of the file
+    uint64_t passedBytes = 0;     // in the segments passed over since then
     int scan = 0;
     uint64_t blocks = 0;  // in the scans so far, each counted in every scan that holds it
 };
@@ -223,6 +226,10 @@ void StopBeforeTooManyScans(j_common_ptr common) {
     if (jpeg->input_scan_number == counter.scan) {
         return;
     }
+    if (counter.scan == 0) {
+        counter.scanBytes = jpeg->src->bytes_in_buffer;
+        counter.passedBytes = 0;
+    }
     counter.scan = jpeg->input_scan_number;
     for (int i = 0; i < jpeg->comps_in_scan; ++i) {
         const jpeg_component_info& component = *jpeg->cur_comp_info[i];
@@ -233,7 +240,8 @@ void StopBeforeTooManyScans(j_common_ptr common) {
         errors.reason = kMoreScansThanRead.c_str();
         Leave(common);
     }
-    if (counter.blocks > std::max(kLargestScannedBlocksPerByte * counter.fileBytes, kBlocksAnyFileMayScan)) {
+    const uint64_t bytes = counter.scanBytes - std::min(counter.passedBytes, counter.scanBytes);
+    if (counter.blocks > std::max(kLargestScannedBlocksPerByte * bytes, kBlocksAnyFileMayScan)) {
         errors.reason = "it has more scans than the host reads in a file of so few bytes";
         Leave(common);
     }
@@ -279,7 +287,8 @@ struct KeptSegments {
     }
 };
 
-// An APP1 or APP2 segment, whole in the file's bytes: libjpeg-turbo's source is the file in memory.
+// A comment or an application segment other than JFIF's and Adobe's, whole in the file's bytes: libjpeg-turbo's
+// source is the file in memory. Counts its bytes for the scans' work.
 boolean PassSegment(j_decompress_ptr jpeg) {
     jpeg_source_mgr& source = *jpeg->src;
     if (source.bytes_in_buffer < 2) {
@@ -296,6 +305,7 @@ boolean PassSegment(j_decompress_ptr jpeg) {
         ->Keep(jpeg->unread_marker, {reinterpret_cast<const char*>(source.next_input_byte) + 2, length - 2});
     source.next_input_byte += length;
     source.bytes_in_buffer -= length;
+    reinterpret_cast<ScanCounter*>(jpeg->progress)->passedBytes += length + 2;
     return TRUE;
 }
 
@@ -336,7 +346,6 @@ public:
         SetUp(errors_);
         jpeg_.err = &errors_.manager;
         progress_.manager.progress_monitor = StopBeforeTooManyScans;
-        progress_.fileBytes = file.size();
         Run(errors_, [this] { jpeg_create_decompress(&jpeg_); });
         created_ = true;
         jpeg_.progress = &progress_.manager;
@@ -371,8 +380,12 @@ private:
     void ReadHeader() {
         jpeg_mem_src(&jpeg_, reinterpret_cast<const unsigned char*>(file_.data()),
                      static_cast<unsigned long>(std::min<size_t>(file_.size(), ULONG_MAX)));
-        jpeg_set_marker_processor(&jpeg_, kExifMarker, PassSegment);
-        jpeg_set_marker_processor(&jpeg_, kIccMarker, PassSegment);
+        jpeg_set_marker_processor(&jpeg_, JPEG_COM, PassSegment);
+        for (int marker = kExifMarker; marker <= JPEG_APP0 + 15; ++marker) {
+            if (marker != kAdobeMarker) {
+                jpeg_set_marker_processor(&jpeg_, marker, PassSegment);
+            }
+        }
         jpeg_read_header(&jpeg_, TRUE);
     }
 

@@ -525,6 +525,17 @@ TEST_F(JpegFile, RefusesWhatItsBytesCannotHoldInTheMemoryAndTimeOfWhatTheyHold) 
     EXPECT_THAT([] { (void)DecodeJpeg(EndOfBandRuns(6000, 6000, 498, /*ended=*/false)); },
                 testing::ThrowsMessage<Error>(
                     testing::StrEq("it has more scans than the host reads in a file of so few bytes")));
+    // And whole, with comments of a megabyte before its frame and between its scans, which code no block.
+    std::string comments;
+    for (int i = 0; i < 10; ++i) {
+        comments += SegmentOf(kComment, std::string(65533, '\0'));
+    }
+    std::string commented = EndOfBandRuns(6000, 6000, 498, /*ended=*/true);
+    commented.insert(commented.find("\xFF\xDA"s, commented.find("\xFF\xDA"s) + 2), comments);
+    commented.insert(2, comments);
+    EXPECT_THAT([&] { (void)DecodeJpeg(commented); },
+                testing::ThrowsMessage<Error>(
+                    testing::StrEq("it has more scans than the host reads in a file of so few bytes")));
 
     // The same kinds, whole, are read, and so is a flat 24-megapixel picture of a hundred scans in 50 KB.
     const std::string readable[] = {FlatBaseline(4000, 4000, 4, padding), EndOfBandRuns(1600, 1600, 10, true),

@@ -628,7 +628,9 @@ TEST_F(PngFile, KeepsTheGammaPrimariesAndIntentWhereItWouldKeepTheProfile) {
         std::vector<std::string> kept;
     } cases[] = {
         {"all three", written(Inserted(Inserted(colour, "IDAT", primaries), "IDAT", intent)), {"gAMA", "cHRM", "sRGB"}},
-        {"beside a profile, which stands for the intent", EncodePicture(profiled, PictureFormat::Png), {"gAMA", "cHRM"}},
+        {"beside a profile, which stands for the intent",
+         EncodePicture(profiled, PictureFormat::Png),
+         {"gAMA", "cHRM"}},
         {"gray", written(gray), {"gAMA"}},
         {"colour turned gray", written(colour, Gray8), {}},
         {"gray turned colour", written(gray, RGB16), {}},
