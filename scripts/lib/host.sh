@@ -96,12 +96,19 @@ end_step() {
     [[ $step ]] || return 0
     case $step_kind in
         # Wine makes a console Ctrl-C of SIGINT, on which the host cancels, removes its draft and exits 3. It drops a
-        # SIGINT that comes before its console support is loaded, hence the repeats.
+        # SIGINT that comes before its console support is loaded, hence the repeats. Now and then a SIGINT in Wine's
+        # first moments leaves the process hung before any of the host's code runs: killed, it leaves nothing either,
+        # since the server removes its draft and scratch files.
         host)
-            while kill -0 "$step" 2>/dev/null; do
+            local tries=0
+            while kill -0 "$step" 2>/dev/null && ((tries++ < 50)); do
                 kill -INT "$step" 2>/dev/null
                 sleep 0.2
             done
+            if kill -0 "$step" 2>/dev/null; then
+                say "the host did not end within 10 s of Ctrl-C, and is killed"
+                kill -KILL "$step" 2>/dev/null
+            fi
             ;;
         # Making a prefix or starting what it shares ends by itself within seconds; cut short, it would leave
         # processes that other runs of the prefix use.

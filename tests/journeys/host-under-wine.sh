@@ -247,8 +247,11 @@ interrupted() {
         local process=$!
         sleep "$delay"
         kill -INT "$process"
+        # Then as scripts/run goes on: a host that a SIGINT in Wine's first moments left hung is killed.
+        step=$process step_kind=host end_step
         status=0 && wait "$process" || status=$?
-        ((status == 3 || status == 128 + 2)) || fail "Ctrl+C $delay s after the start ended the run with $status"
+        ((status == 3 || status == 128 + 2 || status == 128 + 9)) ||
+            fail "Ctrl+C $delay s after the start ended the run with $status"
         expect_nothing_left "Ctrl+C $delay s after the start"
     done
 
