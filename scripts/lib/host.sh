@@ -106,7 +106,7 @@ end_step() {
                 sleep 0.2
             done
             if kill -0 "$step" 2>/dev/null; then
-                say "the host did not end within 10 s of Ctrl-C, and is killed"
+                say "the host did not end within 10 s of the stop, and is killed"
                 kill -KILL "$step" 2>/dev/null
             fi
             ;;

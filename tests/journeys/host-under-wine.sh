@@ -241,7 +241,7 @@ expect_nothing_left() {
 # Wine takes the signal, the signal itself ends the process; after that, while Wine loads the host and before its
 # code runs, the host takes it as well.
 interrupted() {
-    local status moment delay
+    local status moment delay kills=0
     for delay in 0.01 0.015 0.02 0.025 0.03 0.04 0.05 0.06 0.08 0.1; do
         start --auto "$picture" out.png
         local process=$!
@@ -252,6 +252,8 @@ interrupted() {
         status=0 && wait "$process" || status=$?
         ((status == 3 || status == 128 + 2 || status == 128 + 9)) ||
             fail "Ctrl+C $delay s after the start ended the run with $status"
+        # That hang is rare: a host that needed the kill more than once did not take its Ctrl-C.
+        ((status != 128 + 9 || ++kills < 2)) || fail "Ctrl+C left the host running $kills times"
         expect_nothing_left "Ctrl+C $delay s after the start"
     done
 
