@@ -7,6 +7,7 @@
 source "$(dirname "$0")/../../scripts/lib/common.sh"
 source "$root/scripts/lib/desktops.sh"
 source "$root/scripts/lib/host.sh"
+close_other_descriptors
 
 test=$1
 host=$2
