@@ -116,24 +116,48 @@ keep_desktop() (
     done
 )
 
+# PROCESS: whether it runs; one that has ended is left for a parent that may reap it late.
+running() {
+    local stat
+    { stat=$(<"/proc/$1/stat"); } 2>/dev/null || return 1
+    [[ ${stat##*) } != Z* ]]
+}
+
+# Ends every program of the desktops, the servers of their prefixes and the programs that keep them among them, all
+# desktops at once. A desktop that is still starting, as after a Ctrl-C, is let end first.
 stop_desktops() {
-    local folder processes
+    wait "${starting_desktops[@]}" 2>/dev/null || true
+    local folder
     for folder in "$QUELLOR_DESKTOPS"/*/; do
         [[ -f $folder/processes ]] || continue
-        WINEPREFIX=${folder}prefix wineserver --kill 2>/dev/null || true
-        mapfile -t processes <"$folder/processes"
-        kill "${processes[@]}" 2>/dev/null || true
+        (
+            WINEPREFIX=${folder}prefix wineserver --kill 2>/dev/null || true
+            local processes process
+            mapfile -t processes <"$folder/processes"
+            kill "${processes[@]}" 2>/dev/null || true
+            for process in "${processes[@]}"; do
+                while running "$process"; do sleep 0.02; done
+            done
+        ) &
     done
     wait
     rm -rf "$QUELLOR_DESKTOPS"
 }
 
-# Starts that many desktops, as $QUELLOR_DESKTOPS/1 and so on, for as long as the calling script runs.
+# Starts that many desktops at once, as $QUELLOR_DESKTOPS/1 and so on, for as long as the calling script runs. Each
+# says why if it does not start.
+starting_desktops=()
 start_desktops() {
     mkdir -p "$cache/wine"
     QUELLOR_DESKTOPS=$(mktemp -d "$cache/wine/desktops.XXXXXX")
     export QUELLOR_DESKTOPS
     trap stop_desktops EXIT
-    local number
-    for ((number = 1; number <= $1; ++number)); do start_desktop "$QUELLOR_DESKTOPS/$number"; done
+    local number started=true
+    for ((number = 1; number <= $1; ++number)); do
+        { trap - INT QUIT; start_desktop "$QUELLOR_DESKTOPS/$number"; } &
+        starting_desktops+=($!)
+    done
+    for number in "${!starting_desktops[@]}"; do wait "${starting_desktops[number]}" || started=false; done
+    starting_desktops=()
+    $started || exit 1
 }
