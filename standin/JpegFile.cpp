@@ -290,9 +290,11 @@ struct KeptSegments {
         }
     }
 
-    // Up to the host's limit, past which the metadata is left out, and then only its bytes counted.
+    // Up to the host's limit, past which the metadata is left out, and then only its bytes counted: with what the
+    // record of each costs beside its data, so that a file of many segments of few bytes keeps few.
     static void KeepWithin(std::vector<std::string_view>& kept, size_t& bytes, std::string_view data) {
-        bytes += data.size();
+        constexpr size_t kRecordBytes = 128;
+        bytes += kRecordBytes + data.size();
         if (bytes <= kLargestKeptMetadata) {
             kept.push_back(data);
         }
@@ -502,6 +504,7 @@ private:
 // ---- Writing ----
 
 constexpr size_t kFirstOutputBytes = size_t{1} << 20;
+const std::string kXmpLeftOut = "the XMP packet is larger than the 64 KB that a JPEG segment holds, and was left out";
 
 // Appends the compressed bytes to a string; a failure to grow it becomes libjpeg-turbo's own.
 struct Destination {
@@ -644,7 +647,7 @@ private:
         const Metadata& metadata = document_.metadata;
         WriteMarker(jpeg_, kExifMarker, kExifName, metadata.exif);
         if (kXmpName.size() + metadata.xmp.size() > kLargestMarkerData) {
-            leftOut_.push_back("the XMP packet is larger than the 64 KB that a JPEG segment holds, and was left out");
+            leftOut_.push_back(kXmpLeftOut);
         }
         WriteMarker(jpeg_, kExifMarker, kXmpName, metadata.xmp);
         if (!profile_.empty()) {
