@@ -504,7 +504,6 @@ private:
 // ---- Writing ----
 
 constexpr size_t kFirstOutputBytes = size_t{1} << 20;
-const std::string kXmpLeftOut = "the XMP packet is larger than the 64 KB that a JPEG segment holds, and was left out";
 
 // Appends the compressed bytes to a string; a failure to grow it becomes libjpeg-turbo's own.
 struct Destination {
@@ -584,6 +583,11 @@ UINT16 Density(double pixelsPerInch) {
     return static_cast<UINT16>(std::clamp(std::lround(pixelsPerInch), 1L, 65535L));
 }
 
+// "the XMP packet is larger than the 64 KB that a JPEG segment holds, and was left out", for `what` "XMP packet".
+std::string LeftOutOfASegment(std::string_view what) {
+    return "the " + std::string(what) + " is larger than the 64 KB that a JPEG segment holds, and was left out";
+}
+
 class JpegWriter {
 public:
     JpegWriter(const Document& document, std::vector<std::string>& leftOut) : document_(document), leftOut_(leftOut) {
@@ -647,7 +651,7 @@ private:
         const Metadata& metadata = document_.metadata;
         WriteMarker(jpeg_, kExifMarker, kExifName, metadata.exif);
         if (kXmpName.size() + metadata.xmp.size() > kLargestMarkerData) {
-            leftOut_.push_back(kXmpLeftOut);
+            leftOut_.push_back(LeftOutOfASegment("XMP packet"));
         }
         WriteMarker(jpeg_, kExifMarker, kXmpName, metadata.xmp);
         if (!profile_.empty()) {

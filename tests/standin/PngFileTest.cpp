@@ -648,6 +648,57 @@ TEST_F(PngFile, KeepsTheColourProfileCameraDataAndXmpPacketByteForByte) {
 }
 
 // A profile travels only with the colours it describes, and one that libpng finds unfit costs the file nothing.
+// The chunks of each type, data only, in their order.
+std::vector<std::string> AllOf(std::string_view file, std::string_view type) {
+    std::vector<std::string> bodies;
+    for (size_t at = 8; at + 12 <= file.size(); at += 12 + LengthAt(file, at)) {
+        if (file.substr(at + 4, 4) == type) {
+            bodies.emplace_back(file.substr(at + 8, LengthAt(file, at)));
+        }
+    }
+    return bodies;
+}
+
+// What a photographer wrote, before the pixels or after them, comes through as it was stored, and a text chunk that
+// fails its checksum is passed over; the background colour is written at the depth of the file, and from a palette
+// as its entry. Another format names what it leaves out.
+TEST_F(PngFile, KeepsTheTextTimeAndBackgroundColourOfAPng) {
+    const std::string author = "Author\0Ada Lovelace"s;
+    const std::string description = "Description\0\0"s + Deflated("A cup of coffee, shaken.");
+    const std::string copyright = "Copyright\0\0\0en\0Copyright\0\u00A9 2026 Ada"s;
+    const std::string time = "\x07\xEA\x0C\x1D\x15\x28\x00"s;
+    std::string broken = Chunk("tEXt", "Title\0Broken"s);
+    broken.back() ^= 1;
+    const std::string rgb =
+        Inserted(Inserted(Inserted(Inserted(Inserted(Inserted(Suite("basn2c08.png"), "IDAT", Chunk("tEXt", author)),
+                                                     "IDAT", Chunk("bKGD", "\0\x10\0\x20\0\x30"s)),
+                                            "IDAT", broken),
+                                   "IEND", Chunk("zTXt", description)),
+                          "IEND", Chunk("iTXt", copyright)),
+                 "IEND", Chunk("tIME", time));
+    const Document read = Load(rgb);
+    const std::string written = EncodePicture(read, PictureFormat::Png);
+    EXPECT_THAT(AllOf(written, "tEXt"), testing::ElementsAre(author));
+    EXPECT_THAT(AllOf(written, "zTXt"), testing::ElementsAre(description));
+    EXPECT_THAT(AllOf(written, "iTXt"), testing::ElementsAre(copyright));
+    EXPECT_THAT(AllOf(written, "tIME"), testing::ElementsAre(time));
+    EXPECT_THAT(AllOf(written, "bKGD"), testing::ElementsAre("\0\x10\0\x20\0\x30"s));
+    std::vector<std::string> leftOut;
+    (void)EncodePicture(read, PictureFormat::Jpeg, &leftOut);
+    EXPECT_THAT(leftOut, testing::ElementsAre("the file's text, time stamp and background colour were left out, as "
+                                              "only a PNG file holds them"));
+    Document sixteen = Convert(read, RGB16, false);
+    EXPECT_THAT(AllOf(EncodePicture(sixteen, PictureFormat::Png), "bKGD"),
+                testing::ElementsAre("\x10\x10\x20\x20\x30\x30"s));
+
+    std::string palette = Suite("basn3p08.png");
+    const size_t entry = ChunkAt(palette, "PLTE") + 8 + 3 * 7;
+    const std::string seventh = palette.substr(entry, 3);
+    palette = Inserted(palette, "IDAT", Chunk("bKGD", "\7"s));
+    EXPECT_THAT(AllOf(EncodePicture(Load(palette), PictureFormat::Png), "bKGD"),
+                testing::ElementsAre("\0"s + seventh[0] + "\0"s + seventh[1] + "\0"s + seventh[2]));
+}
+
 TEST_F(PngFile, KeepsAProfileOnlyWhereItDescribesTheFilesColours) {
     const std::string plain = Suite("basn2c08.png");
     const auto withProfile = [](const std::string& file, const std::string& profile) {
