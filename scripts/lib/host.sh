@@ -1,10 +1,12 @@
 # Runs quellor-host.exe under Wine as a user's own program. Sourced, not run; needs desktops.sh.
 
-# Under Wine, a file that the host writes gets the mode of a new file, and a Windows program can neither learn nor set
-# the group's permissions apart from the owner's: Wine maps the owner's rights onto both. So the inode and mode of
-# every file that an argument names, through its links, are noted before a run, and the mode goes back on each that
-# has a new inode after it: the host replaces OUTPUT and the file of --record, and leaves what it reads as it was.
-# That needs no knowledge of the host's options, and holds for a run that fails after replacing one file.
+# Under Wine, a file that the host writes gets the mode of a new file and the runner's owner and group, and a Windows
+# program can neither learn nor set the group's permissions apart from the owner's: Wine maps the owner's rights onto
+# both. So the inode, mode, owner and group of every file that an argument names, through its links, are noted before
+# a run, and go back on each that has a new inode after it, the owner where the runner may give it: as root always,
+# else the group where the runner is one of it. The host replaces OUTPUT and the file of --record, and leaves what it
+# reads as it was. That needs no knowledge of the host's options, and holds for a run that fails after replacing one
+# file.
 declare -A noted_files=()
 
 # PATH: the file that Wine opens for it, if there is one. Wine takes ".." away before it follows a link, and finds a
@@ -37,17 +39,37 @@ note_files() {
     noted_files=()
     for argument; do
         for real in "$(realpath -e -- "$argument" 2>/dev/null)" "$(file_under_wine "$argument")"; do
-            if [[ -f $real ]]; then noted_files[$real]=$(stat -c '%i %a' -- "$real"); fi
+            if [[ -f $real ]]; then noted_files[$real]=$(stat -c '%i %a %u %g' -- "$real"); fi
         done
     done
 }
 
-put_back_modes() {
-    local real inode mode
+put_back_files() {
+    local real inode mode owner group groups
+    groups=" $(id -G) "
     for real in "${!noted_files[@]}"; do
-        read -r inode mode <<<"${noted_files[$real]}"
-        if [[ -f $real && $(stat -c %i -- "$real") != "$inode" ]]; then chmod "$mode" -- "$real"; fi
+        read -r inode mode owner group <<<"${noted_files[$real]}"
+        [[ -f $real && $(stat -c %i -- "$real") != "$inode" ]] || continue
+        if ((EUID == 0)); then
+            chown -- "$owner:$group" "$real" || true
+        elif [[ $groups == *" $group "* ]]; then
+            chgrp -- "$group" "$real" || true
+        fi
+        chmod -- "$mode" "$real" || true
     done
+}
+
+# ARGUMENT...: on a process of its own, which no stop reaches, so that once the host has replaced a file, its mode
+# and owner go back whatever arrives; and so that no command substitution runs in the shell that runs the host while
+# a stop may come, since bash may then run the trap in the middle of reading one, and fail on it. Answers "noted"
+# once it has noted the files, and puts them back when its input ends: when the run closes it after the host, or when
+# the script has ended.
+keep_files() {
+    trap '' HUP INT TERM
+    note_files "$@"
+    echo noted
+    while read -r _; do :; done
+    put_back_files
 }
 
 # Wine sees no file where a symbolic link names none, so the host would put a plain file in the link's place.
@@ -65,7 +87,8 @@ refuse_links_to_nothing() {
 # as a success: the host is told to cancel, and the script exits 3 once it has, or else 128 + the signal. No step
 # starts after a stop. A shell runs a trap only once the command in its foreground has ended, and at once when it is
 # waiting for one in the background, so every step runs there.
-stop_signal=
+# A script may note a stop before this is sourced, as scripts/run does.
+stop_signal=${stop_signal:-}
 step=
 step_kind=
 
@@ -123,11 +146,15 @@ stop_run() {
     end_step
 }
 
-# Run by a script that runs the host, before it starts anything.
+# Run by a script that runs the host, before it starts anything. Until then, such a script notes a stop with
+#     trap 'stop_signal=${stop_signal:-1}' HUP; trap 'stop_signal=${stop_signal:-2}' INT; ...
+# from its first line, and runs no program before: bash drops a Ctrl-C that comes while it waits for a command
+# substitution whose program has ended.
 catch_stops() {
     trap 'stop_run 1' HUP
     trap 'stop_run 2' INT
     trap 'stop_run 15' TERM
+    if [[ $stop_signal ]]; then trap '' HUP INT TERM; fi
 }
 
 # KIND COMMAND...: runs a step of the run, with Ctrl-C as it was where the shell would ignore it; KIND is host (a
@@ -145,28 +172,39 @@ run_step() {
     # The signal may have come before the step was known.
     [[ -z $stop_signal ]] || end_step
     local status
-    while wait "$step"; status=$?; kill -0 "$step" 2>/dev/null; do :; done
-    wait "$step" && status=0 || status=$?
+    # Without bash's own line for a step that a signal ended: the caller says what happened.
+    while wait "$step" 2>/dev/null; status=$?; kill -0 "$step" 2>/dev/null; do :; done
+    wait "$step" 2>/dev/null && status=0 || status=$?
     step=
     [[ -z $stop_signal || $step_kind == host ]] || exit $((128 + stop_signal))
     return "$status"
 }
 
-# HOST ARGUMENT...: answers the host's exit code. The build folder's lock keeps a build from rewriting the host while
-# it runs.
+# HOST ARGUMENT...: answers the host's exit code, which tells what happened to OUTPUT: after a stop too, it is 0 when
+# the host had passed its last check and replaced the file, and 3 when it cancelled; else 128 + the signal. The build
+# folder's lock keeps a build from rewriting the host while it runs.
 run_host() {
-    local host=$1 status=0 lock
+    local host=$1 status=0 lock answer= keeper to_keeper from_keeper
     shift
     refuse_links_to_nothing "$@" || return 1
     exec {lock}>"${host%/bin/*}/.use.lock"
     run_step other take_lock "$lock" -s "${host%/bin/*}, which a build is rewriting"
-    note_files "$@"
-    run_step host wine "$host" "$@" {lock}>&- || status=$?
-    exec {lock}>&-
-    put_back_modes
+    coproc KEEPER { keep_files "$@"; }
+    keeper=$KEEPER_PID from_keeper=${KEEPER[0]} to_keeper=${KEEPER[1]}
+    # A stop that comes meanwhile interrupts the read, and the host does not start.
+    until read -r -u "$from_keeper" answer; do (($? > 128)) || break; done
+    [[ $answer == noted || $stop_signal ]] || fail "the modes of the files could not be noted"
+    run_step host wine "$host" "$@" {lock}>&- {to_keeper}>&- {from_keeper}<&- || status=$?
+    exec {lock}>&- {to_keeper}>&- {from_keeper}<&-
+    while wait "$keeper" 2>/dev/null; kill -0 "$keeper" 2>/dev/null; do :; done
     if [[ $stop_signal ]]; then
-        ((status == 3)) || status=$((128 + stop_signal))
+        ((status == 0 || status == 3)) || status=$((128 + stop_signal))
         exit "$status"
+    fi
+    if ((status == 128 + 9)); then
+        say "the host was killed"
+    elif ((status > 128)); then
+        say "the host was ended by signal $((status - 128))"
     fi
     return "$status"
 }

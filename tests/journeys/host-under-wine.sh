@@ -4,15 +4,18 @@
 #     host-under-wine.sh TEST HOST_PROGRAM
 #
 # TEST is side-by-side, replaced-files, stops, builds-at-once, interrupted or killed.
-source "$(dirname "$0")/../../scripts/lib/common.sh"
+
+# As scripts/run does it, for a run as its own script (as-script below).
+trap 'stop_signal=${stop_signal:-1}' HUP
+trap 'stop_signal=${stop_signal:-2}' INT
+trap 'stop_signal=${stop_signal:-15}' TERM
+source "${BASH_SOURCE[0]%/*}/../../scripts/lib/common.sh"
 source "$root/scripts/lib/desktops.sh"
 source "$root/scripts/lib/host.sh"
 
 test=$1
 host=$2
-picture=$(dirname "$host")/../sample/sharp.png
 
-# As scripts/run does it.
 run() {
     run_step wine start_shared_processes
     run_host "$host" "$@"
@@ -24,6 +27,8 @@ if [[ $test == as-script ]]; then
     run "${@:3}"
     exit
 fi
+trap - HUP INT TERM
+picture=$(dirname "$host")/../sample/sharp.png
 
 mkdir -p "$cache/wine"
 work=$(mktemp -d "$cache/wine/host-under-wine.XXXXXX")
