@@ -130,8 +130,8 @@ std::optional<std::filesystem::path> OtherCase(const std::filesystem::path& reac
             other.reset();
             break;
         }
-        if (!other && ::CompareStringOrdinal(spelled.c_str(), -1, found.cFileName, -1, /*ignoreCase=*/TRUE) ==
-                          CSTR_EQUAL) {
+        if (!other &&
+            ::CompareStringOrdinal(spelled.c_str(), -1, found.cFileName, -1, /*ignoreCase=*/TRUE) == CSTR_EQUAL) {
             other = reached.parent_path() / found.cFileName;
         }
     } while (::FindNextFileW(search, &found));
@@ -187,7 +187,8 @@ std::optional<std::string_view> ReservedBecause(std::wstring_view name) {
 }
 
 void RequireUnreservedName(std::string_view action, const std::filesystem::path& path) {
-    for (const std::filesystem::path& part : std::filesystem::path(WithoutDevicePrefix(path.native())).relative_path()) {
+    for (const std::filesystem::path& part :
+         std::filesystem::path(WithoutDevicePrefix(path.native())).relative_path()) {
         if (const std::optional<std::string_view> reason = ReservedBecause(part.native())) {
             throw FileError(action, path, *reason);
         }

@@ -123,14 +123,15 @@ end_step() {
         # first moments leaves the process hung before any of the host's code runs: killed, it leaves nothing either,
         # since the server removes its draft and scratch files.
         host)
+            # It may end between any two of these commands, and a failed kill must not end the script.
             local tries=0
             while kill -0 "$step" 2>/dev/null && ((tries++ < 50)); do
-                kill -INT "$step" 2>/dev/null
+                kill -INT "$step" 2>/dev/null || true
                 sleep 0.2
             done
             if kill -0 "$step" 2>/dev/null; then
                 say "the host did not end within 10 s of the stop, and is killed"
-                kill -KILL "$step" 2>/dev/null
+                kill -KILL "$step" 2>/dev/null || true
             fi
             ;;
         # Making a prefix or starting what it shares ends by itself within seconds; cut short, it would leave
