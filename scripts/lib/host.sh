@@ -62,13 +62,17 @@ put_back_files() {
 # ARGUMENT...: on a process of its own, which no stop reaches, so that once the host has replaced a file, its mode
 # and owner go back whatever arrives; and so that no command substitution runs in the shell that runs the host while
 # a stop may come, since bash may then run the trap in the middle of reading one, and fail on it. Answers "noted"
-# once it has noted the files, and puts them back when its input ends: when the run closes it after the host, or when
-# the script has ended.
+# once it has noted the files, then reads the host's process, and puts the files back when that has ended, or at
+# once when the run ends before it starts the host. It ends by itself: a shell that waits for the host may wait for
+# any of its children, as bash does when a trap has already taken the host's end.
 keep_files() {
     trap '' HUP INT TERM
     note_files "$@"
     echo noted
-    while read -r _; do :; done
+    local host_process
+    if read -r host_process; then
+        while kill -0 "$host_process" 2>/dev/null; do sleep 0.02; done
+    fi
     put_back_files
 }
 
@@ -159,13 +163,14 @@ catch_stops() {
 }
 
 # KIND COMMAND...: runs a step of the run, with Ctrl-C as it was where the shell would ignore it; KIND is host (a
-# program, which is then the step's process itself), wine or other. Answers the command's status; a stop ends the
+# program, which is then the step's process itself, and is told to the descriptor $host_watcher), wine or other. Answers the command's status; a stop ends the
 # script.
 run_step() {
     [[ -z $stop_signal ]] || exit $((128 + stop_signal))
     step_kind=$1
     if [[ $step_kind == host ]]; then
-        env --default-signal=INT "${@:2}" &
+        env --default-signal=INT "${@:2}" {host_watcher}>&- &
+        echo "$!" >&"$host_watcher"
     else
         { trap - INT QUIT; "${@:2}"; } &
     fi
@@ -195,7 +200,8 @@ run_host() {
     # A stop that comes meanwhile interrupts the read, and the host does not start.
     until read -r -u "$from_keeper" answer; do (($? > 128)) || break; done
     [[ $answer == noted || $stop_signal ]] || fail "the modes of the files could not be noted"
-    run_step host wine "$host" "$@" {lock}>&- {to_keeper}>&- {from_keeper}<&- || status=$?
+    local host_watcher=$to_keeper
+    run_step host wine "$host" "$@" {lock}>&- {from_keeper}<&- || status=$?
     exec {lock}>&- {to_keeper}>&- {from_keeper}<&-
     while wait "$keeper" 2>/dev/null; kill -0 "$keeper" 2>/dev/null; do :; done
     if [[ $stop_signal ]]; then
