@@ -34,6 +34,7 @@ file_under_wine() {
     realpath -e -- "${folder%/}" 2>/dev/null
 }
 
+# An argument that names no file is noted as absent, so that its making counts as a file replaced.
 note_files() {
     local argument real
     noted_files=()
@@ -41,15 +42,23 @@ note_files() {
         for real in "$(realpath -e -- "$argument" 2>/dev/null)" "$(file_under_wine "$argument")"; do
             if [[ -f $real ]]; then noted_files[$real]=$(stat -c '%i %a %u %g' -- "$real"); fi
         done
+        real=$(realpath -m -- "$argument" 2>/dev/null) || continue
+        [[ -e $real || -L $real ]] || noted_files[$real]=absent
     done
 }
 
+# Puts back what was noted of each file that was replaced, and says "replaced" if there was one, else "kept".
 put_back_files() {
-    local real inode mode owner group groups
+    local real inode mode owner group groups outcome=kept
     groups=" $(id -G) "
     for real in "${!noted_files[@]}"; do
+        if [[ ${noted_files[$real]} == absent ]]; then
+            if [[ -f $real ]]; then outcome=replaced; fi
+            continue
+        fi
         read -r inode mode owner group <<<"${noted_files[$real]}"
         [[ -f $real && $(stat -c %i -- "$real") != "$inode" ]] || continue
+        outcome=replaced
         if ((EUID == 0)); then
             chown -- "$owner:$group" "$real" || true
         elif [[ $groups == *" $group "* ]]; then
@@ -57,13 +66,14 @@ put_back_files() {
         fi
         chmod -- "$mode" "$real" || true
     done
+    echo "$outcome"
 }
 
 # ARGUMENT...: on a process of its own, which no stop reaches, so that once the host has replaced a file, its mode
 # and owner go back whatever arrives; and so that no command substitution runs in the shell that runs the host while
 # a stop may come, since bash may then run the trap in the middle of reading one, and fail on it. Answers "noted"
 # once it has noted the files, then reads the host's process, and puts the files back when that has ended, or at
-# once when the run ends before it starts the host. It ends by itself: a shell that waits for the host may wait for
+# once when the run ends before it starts the host; then answers whether it found a file replaced. It ends by itself: a shell that waits for the host may wait for
 # any of its children, as bash does when a trap has already taken the host's end.
 keep_files() {
     trap '' HUP INT TERM
@@ -186,11 +196,13 @@ run_step() {
     return "$status"
 }
 
-# HOST ARGUMENT...: answers the host's exit code, which tells what happened to OUTPUT: after a stop too, it is 0 when
-# the host had passed its last check and replaced the file, and 3 when it cancelled; else 128 + the signal. The build
-# folder's lock keeps a build from rewriting the host while it runs.
+# HOST ARGUMENT...: answers the host's exit code, which tells what happened to OUTPUT. After a stop it is 0 when the
+# host had passed its last check and replaced the file, 3 when it cancelled, and else 128 + the signal. The host
+# replaces a file only after its last check, so that is told by the files: a SIGINT that reaches Wine while the
+# process ends may end it with another code. The build folder's lock keeps a build from rewriting the host while it
+# runs.
 run_host() {
-    local host=$1 status=0 lock answer= keeper to_keeper from_keeper
+    local host=$1 status=0 lock answer= outcome= keeper to_keeper from_keeper
     shift
     refuse_links_to_nothing "$@" || return 1
     exec {lock}>"${host%/bin/*}/.use.lock"
@@ -202,10 +214,16 @@ run_host() {
     [[ $answer == noted || $stop_signal ]] || fail "the modes of the files could not be noted"
     local host_watcher=$to_keeper
     run_step host wine "$host" "$@" {lock}>&- {from_keeper}<&- || status=$?
-    exec {lock}>&- {to_keeper}>&- {from_keeper}<&-
+    exec {lock}>&- {to_keeper}>&-
+    until read -r -u "$from_keeper" outcome; do (($? > 128)) || break; done
+    exec {from_keeper}<&-
     while wait "$keeper" 2>/dev/null; kill -0 "$keeper" 2>/dev/null; do :; done
     if [[ $stop_signal ]]; then
-        ((status == 0 || status == 3)) || status=$((128 + stop_signal))
+        if ((status == 0 || status > 128)); then
+            [[ $outcome == replaced ]] && status=0 || status=$((128 + stop_signal))
+        elif ((status != 3)); then
+            status=$((128 + stop_signal))
+        fi
         exit "$status"
     fi
     if ((status == 128 + 9)); then
