@@ -73,8 +73,9 @@ put_back_files() {
 # and owner go back whatever arrives; and so that no command substitution runs in the shell that runs the host while
 # a stop may come, since bash may then run the trap in the middle of reading one, and fail on it. Answers "noted"
 # once it has noted the files, then reads the host's process, and puts the files back when that has ended, or at
-# once when the run ends before it starts the host; then answers whether it found a file replaced. It ends by itself: a shell that waits for the host may wait for
-# any of its children, as bash does when a trap has already taken the host's end.
+# once when the run ends before it starts the host; then answers whether it found a file replaced. It ends by
+# itself: a shell that waits for the host may wait for any of its children, as bash does when a trap has already
+# taken the host's end.
 keep_files() {
     trap '' HUP INT TERM
     note_files "$@"
