@@ -174,8 +174,8 @@ catch_stops() {
 }
 
 # KIND COMMAND...: runs a step of the run, with Ctrl-C as it was where the shell would ignore it; KIND is host (a
-# program, which is then the step's process itself, and is told to the descriptor $host_watcher), wine or other. Answers the command's status; a stop ends the
-# script.
+# program, which is then the step's process itself, and is told to the descriptor $host_watcher), wine or other.
+# Answers the command's status; a stop ends the script.
 run_step() {
     [[ -z $stop_signal ]] || exit $((128 + stop_signal))
     step_kind=$1

@@ -208,7 +208,8 @@ killed_host() {
     wait "$script" || status=$?
     ((status == 128 + 9)) && [[ $(<stopped.log) == 'quellor: the host was killed' ]] ||
         fail "a killed host ended the run with $status, saying: $(<stopped.log)"
-    cmp -s old.png old.kept && [[ -z $(find . -name '*.tmp') ]] || fail "the killed host left old.png changed or a draft"
+    cmp -s old.png old.kept && [[ -z $(find . -name '*.tmp') ]] ||
+        fail "the killed host left old.png changed or a draft"
 }
 
 # A stop at any moment, Ctrl-C to the group or a signal to the script alone, ends the run as no success and leaves
