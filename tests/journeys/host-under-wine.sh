@@ -334,7 +334,10 @@ killed() {
         local process=$!
         case $moment in
             start) sleep 0.05 ;;
-            reading) wait_for 'out.png.*.tmp' ;;
+            # The draft is marked for deletion by a call after the one that makes it, and Wine 8 has no way to make
+            # it marked and take the mark back for the rename; a kill in between, which a loaded machine can stretch
+            # to milliseconds, leaves it. This stop comes a moment later.
+            reading) wait_for 'out.png.*.tmp' && sleep 0.05 ;;
             filter) until [[ -n $(scratch_files) ]] || ! kill -0 "$process" 2>/dev/null; do sleep 0.005; done ;;
             dialog) wait_for 'out.png.*.tmp' && sleep 1 ;;
         esac
