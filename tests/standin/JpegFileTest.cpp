@@ -593,6 +593,13 @@ TEST_F(JpegFile, RefusesAFileThatItsBytesCannotBeOrThatIsCutShortCorruptOrOfAnUn
     }
     EXPECT_EQ(DecodeJpeg(whole).width, 61);
 
+    // What libjpeg-turbo warns of but costs no pixel: stray bytes before the end marker, a JFIF of a later version.
+    std::string laterJfif = whole;
+    laterJfif[std::ranges::find(segments, kJfif, &Segment::marker)->at + 9] = '\3';
+    for (const std::string& file : {whole.substr(0, whole.size() - 2) + "\0\0\xFF\xD9"s, laterJfif}) {
+        EXPECT_TRUE(DecodeJpeg(file).pixels == DecodeJpeg(whole).pixels);
+    }
+
     const struct {
         const char* what;
         size_t at;  // from the frame's 0xFF
