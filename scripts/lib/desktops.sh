@@ -2,8 +2,11 @@
 # Sourced, not run.
 
 export WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES='mscoree,mshtml,winemenubuilder.exe=' WINEARCH=win64
-# Wine takes the encoding of file names and arguments from the locale.
-[[ $(locale charmap 2>/dev/null) == UTF-8 ]] || export LC_ALL=C.UTF-8
+# Wine takes the encoding of file names and arguments from the locale, which is UTF-8 where bash counts this as one
+# character. Told without running a program, since a script that runs the host takes no stop before it has sourced
+# this (see catch_stops).
+utf8_probe=$'\u4e00'
+((${#utf8_probe} == 1)) || export LC_ALL=C.UTF-8
 
 # The prefix that every other is copied from belongs to one version of Wine. Asked only when needed: on a fresh
 # machine this file is sourced before Wine is installed.
