@@ -209,9 +209,11 @@ run_host() {
     exec {lock}>"${host%/bin/*}/.use.lock"
     run_step other take_lock "$lock" -s "${host%/bin/*}, which a build is rewriting"
     coproc KEEPER { keep_files "$@"; }
-    keeper=$KEEPER_PID from_keeper=${KEEPER[0]} to_keeper=${KEEPER[1]}
+    # A Ctrl-C that comes before the keeper ignores it ends the keeper, and bash may then have taken its variables
+    # and descriptors away already: this shell has the stop too, and the host does not start.
+    keeper=${KEEPER_PID-} from_keeper=${KEEPER[0]-} to_keeper=${KEEPER[1]-}
     # A stop that comes meanwhile interrupts the read, and the host does not start.
-    until read -r -u "$from_keeper" answer; do (($? > 128)) || break; done
+    until read -r -u "$from_keeper" answer 2>/dev/null; do (($? > 128)) || break; done
     [[ $answer == noted || $stop_signal ]] || fail "the modes of the files could not be noted"
     local host_watcher=$to_keeper
     run_step host wine "$host" "$@" {lock}>&- {from_keeper}<&- || status=$?
