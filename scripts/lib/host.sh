@@ -87,6 +87,25 @@ keep_files() {
     put_back_files
 }
 
+# Wine starts a program in the Windows folder when it cannot reach the working folder, as where a name in its path
+# ends in a dot or a space, which Windows takes away: a relative path would then read or write there.
+refuse_unreachable_folder() {
+    local argument part parts
+    CDPATH='' cd -P -- . 2>/dev/null || return 0
+    IFS=/ read -r -a parts <<<"$PWD"
+    for part in "${parts[@]}"; do
+        if [[ $part == *[.\ ] ]]; then
+            for argument; do
+                if [[ $argument != [/-]* ]]; then
+                    say "cannot run in $PWD: Windows reserves names that end in a dot or a space, so Wine would" \
+                        "look for $argument elsewhere; give whole paths, or run it in another folder"
+                    return 1
+                fi
+            done
+        fi
+    done
+}
+
 # Wine sees no file where a symbolic link names none, so the host would put a plain file in the link's place.
 refuse_links_to_nothing() {
     local argument
@@ -205,7 +224,7 @@ run_step() {
 run_host() {
     local host=$1 status=0 lock answer= outcome= keeper to_keeper from_keeper
     shift
-    refuse_links_to_nothing "$@" || return 1
+    refuse_unreachable_folder "$@" && refuse_links_to_nothing "$@" || return 1
     exec {lock}>"${host%/bin/*}/.use.lock"
     run_step other take_lock "$lock" -s "${host%/bin/*}, which a build is rewriting"
     coproc KEEPER { keep_files "$@"; }

@@ -141,6 +141,14 @@ replaced_files() {
     [[ ! -e sharp.png && $(stat -c %a sharp.PNG) == 600 && $output == *"sharp.PNG"* ]] && cmp -s "$picture" sharp.PNG ||
         fail "the file whose name differs only in case changed, or was not named: $output"
 
+    # Wine cannot enter a folder whose name ends in a dot, and would start the host in its Windows folder, where a
+    # relative OUTPUT would go.
+    mkdir Trip.
+    cp "$picture" Trip./in.png
+    ! output=$(cd Trip. && run --auto in.png out.png 2>&1) || fail "a run in a folder Wine cannot enter succeeded"
+    [[ $output == *"Windows reserves names that end in a dot"* && -z $(find "$WINEPREFIX/drive_c" -name out.png) ]] ||
+        fail "a run in a folder Wine cannot enter was not refused as such, or wrote elsewhere: $output"
+
     [[ -z $(find . -name '*.tmp') ]] || fail "a draft stayed: $(find . -name '*.tmp')"
 }
 
