@@ -12,6 +12,7 @@ trap 'stop_signal=${stop_signal:-15}' TERM
 source "${BASH_SOURCE[0]%/*}/../../scripts/lib/common.sh"
 source "$root/scripts/lib/desktops.sh"
 source "$root/scripts/lib/host.sh"
+close_other_descriptors
 
 test=$1
 host=$2
@@ -239,16 +240,24 @@ stops() {
 }
 
 # Two builds at once of the folder under test: both find nothing to do and rewrite nothing, and neither waits for the
-# programs that run from the folder meanwhile, as the tests do under the lock that scripts/test holds.
+# programs that run from the folder meanwhile, as the tests do under the lock that scripts/test holds. One that would
+# wait for them would wait for this test too, so it fails the test at once.
 builds_at_once() {
-    local folder=${host%/bin/*} before first second
+    local folder=${host%/bin/*} before build builds=()
     before=$(stat -c %Y.%i "$host")
-    timeout 30 "$root/scripts/build" "${folder##*/}" quellor-host >first.log 2>&1 &
-    first=$!
-    timeout 30 "$root/scripts/build" "${folder##*/}" quellor-host >second.log 2>&1 &
-    second=$!
-    wait "$first" || fail "the first build failed or waited (had ${folder##*/} changed since it was built?): $(<first.log)"
-    wait "$second" || fail "the second build failed or waited: $(<second.log)"
+    for build in first second; do
+        timeout 30 "$root/scripts/build" "${folder##*/}" quellor-host >"$build.log" 2>&1 &
+        builds+=($!)
+    done
+    while kill -0 "${builds[0]}" 2>/dev/null || kill -0 "${builds[1]}" 2>/dev/null; do
+        if grep -q 'waiting for the programs' first.log second.log; then
+            kill "${builds[@]}" 2>/dev/null
+            fail "a build would rewrite ${folder##*/}, which has changed since it was built: $(cat first.log second.log)"
+        fi
+        sleep 0.1
+    done
+    wait "${builds[0]}" || fail "the first build failed or waited: $(<first.log)"
+    wait "${builds[1]}" || fail "the second build failed or waited: $(<second.log)"
     [[ $(stat -c %Y.%i "$host") == "$before" ]] || fail "a build with nothing to do rewrote the host"
 }
 
