@@ -44,7 +44,7 @@ Document Decode(std::string_view file) {
     Document document = IsPng(file) ? DecodeAsPng(file) : IsJpeg(file) ? DecodeJpeg(file) : DecodeTiff(file);
     const int orientation = FindOrientation(file);
     document = TurnUpright(std::move(document), orientation);
-    SetUpright(document.metadata, orientation);  // as the pixels now are
+    SetUpright(document.metadata, orientation, document.width, document.height);  // as the pixels now are
     return document;
 }
 

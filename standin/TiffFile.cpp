@@ -57,140 +57,25 @@ bool IsCameraTag(uint16_t tag) {
 
 // ---- The directories' values ----
 
-// Reads the numbers of a classic or big TIFF in its byte order; 0 for what lies beyond the file.
-class DirectoryReader {
-public:
-    explicit DirectoryReader(std::string_view file)
-        : file_(file), bigEndian_(file.starts_with("MM"sv)), big_(Number(2, 2) == kBigTiffVersion) {}
+using Exif::TiffReader;
 
-    [[nodiscard]] uint64_t Number(uint64_t offset, size_t bytes) const {
-        uint64_t number = 0;
-        for (size_t i = 0; i < bytes && offset <= file_.size() && bytes <= file_.size() - offset; ++i) {
-            number = number << 8 | static_cast<uint8_t>(file_[offset + (bigEndian_ ? i : bytes - 1 - i)]);
-        }
-        return number;
-    }
-    [[nodiscard]] bool Big() const { return big_; }
-    [[nodiscard]] uint64_t HeaderBytes() const { return big_ ? 16 : 8; }
-    [[nodiscard]] uint64_t FirstDirectory() const { return big_ ? Number(8, 8) : Number(4, 4); }
-    [[nodiscard]] size_t CountBytes() const { return big_ ? 8 : 2; }  // of a directory's number of entries
-    [[nodiscard]] size_t EntryBytes() const { return big_ ? 20 : 12; }
-    [[nodiscard]] size_t InlineBytes() const { return big_ ? 8 : 4; }  // of a value held in its entry
-    [[nodiscard]] size_t Size() const { return file_.size(); }
-
-    // The entries of the directory at `offset`, as many as libtiff reads.
-    [[nodiscard]] uint64_t EntriesAt(uint64_t offset) const {
-        constexpr uint64_t kMostEntries = 65535;
-        return std::min(Number(offset, CountBytes()), kMostEntries);
-    }
-    [[nodiscard]] uint64_t EntryAt(uint64_t directory, uint64_t entry) const {
-        return directory + CountBytes() + entry * EntryBytes();
-    }
-    [[nodiscard]] uint16_t TagAt(uint64_t entry) const { return static_cast<uint16_t>(Number(entry, 2)); }
-    [[nodiscard]] uint16_t TypeAt(uint64_t entry) const { return static_cast<uint16_t>(Number(entry + 2, 2)); }
-    [[nodiscard]] uint64_t CountAt(uint64_t entry) const { return Number(entry + 4, InlineBytes()); }
-    // Where the entry's value begins: in the entry when it fits there, else at the offset that the entry holds.
-    [[nodiscard]] uint64_t ValueAt(uint64_t entry, uint64_t bytes) const {
-        return bytes <= InlineBytes() ? entry + 4 + InlineBytes() : Number(entry + 4 + InlineBytes(), InlineBytes());
-    }
-
-    // The first entry of `tag` in the directory at `offset`.
-    [[nodiscard]] std::optional<uint64_t> Find(uint64_t offset, uint16_t tag) const {
-        for (uint64_t entry = 0, entries = EntriesAt(offset); entry < entries; ++entry) {
-            if (TagAt(EntryAt(offset, entry)) == tag) {
-                return EntryAt(offset, entry);
-            }
-        }
-        return std::nullopt;
-    }
-
-private:
-    static constexpr uint16_t kBigTiffVersion = 43;
-
-    std::string_view file_;
-    bool bigEndian_;
-    bool big_;
-};
-
-constexpr size_t kDirectoryKinds = 4;  // of Exif::Directory
-
-// Bytes of one component of a field type, classic or big; 0 for an unknown type, which libtiff skips.
-size_t ComponentBytesOf(uint16_t type) {
-    constexpr uint16_t kLong8 = 16, kSignedLong8 = 17, kIfd8 = 18;
-    return type == kLong8 || type == kSignedLong8 || type == kIfd8
-               ? 8
-               : Exif::ComponentBytes(static_cast<Exif::Type>(type));
-}
-
-// The bytes of the values that the directory at `offset` keeps outside its entries, with those of the Exif, GPS and
-// interoperability directories that it points to, each from where it belongs and, as the camera data reads them, by
-// the last of its pointers there. A value that reaches past the end of the file is not counted: libtiff and the camera
-// data leave it out.
-uint64_t ValueBytesOf(const DirectoryReader& reader, uint64_t offset, Exif::Directory directory) {
-    const uint64_t entries = reader.EntriesAt(offset);
-    std::array<std::optional<uint64_t>, kDirectoryKinds> pointers;  // to each kind of directory, by the last there
-    uint64_t bytes = 0;
-    for (uint64_t entry = 0; entry < entries; ++entry) {
-        const uint64_t at = reader.EntryAt(offset, entry);
-        const uint16_t tag = reader.TagAt(at);
-        const uint64_t count = reader.CountAt(at);
-        const uint64_t value = reader.Number(at + 4 + reader.InlineBytes(), reader.InlineBytes());
-        const size_t component = ComponentBytesOf(reader.TypeAt(at));
-        if (const std::optional<Exif::Directory> child = Exif::PointedToBy(directory, tag)) {
-            pointers[static_cast<size_t>(*child)] = value;
-        } else if (component != 0 && count > reader.InlineBytes() / component && count <= reader.Size() / component &&
-                   value <= reader.Size() - count * component) {
-            bytes += count * component;
-        }
-    }
-    for (size_t linked = 0; linked < pointers.size(); ++linked) {
-        bytes += pointers[linked] ? ValueBytesOf(reader, *pointers[linked], static_cast<Exif::Directory>(linked)) : 0;
-    }
-    return bytes;
-}
-
-// The entries of a big TIFF's directory at `offset`, and of the Exif, GPS and interoperability directories that it
-// points to, as Exif::Parse gives those of a classic one: values in this machine's byte order, and none of the types
-// that only a big TIFF has, or that reach outside the file.
-void AppendEntries(const DirectoryReader& reader, uint64_t offset, Exif::Directory directory, Exif::Block& block) {
-    for (uint64_t entry = 0, entries = reader.EntriesAt(offset); entry < entries; ++entry) {
-        const uint64_t at = reader.EntryAt(offset, entry);
-        const uint16_t tag = reader.TagAt(at);
-        const auto type = static_cast<Exif::Type>(reader.TypeAt(at));
-        const uint64_t count = reader.CountAt(at);
-        const uint64_t pointer = reader.Number(at + 4 + reader.InlineBytes(), reader.InlineBytes());
-        if (const std::optional<Exif::Directory> child = Exif::PointedToBy(directory, tag)) {
-            AppendEntries(reader, pointer, *child, block);
-            continue;
-        }
-        const size_t component = Exif::ComponentBytes(type);
-        if (component == 0 || count > std::numeric_limits<uint32_t>::max() || count > reader.Size() / component) {
-            continue;
-        }
-        const uint64_t bytes = count * component;
-        const uint64_t value = reader.ValueAt(at, bytes);
-        if (value > reader.Size() || bytes > reader.Size() - value) {
-            continue;
-        }
-        // A rational is two numbers.
-        const bool rational = type == Exif::Type::Rational || type == Exif::Type::SignedRational;
-        const size_t width = rational ? 4 : component;
-        std::string little(bytes, '\0');
-        for (uint64_t number = 0; number < bytes / width; ++number) {
-            const uint64_t read = reader.Number(value + number * width, width);
-            for (size_t byte = 0; byte < width; ++byte) {
-                little[number * width + byte] = static_cast<char>(read >> (8 * byte));
-            }
-        }
-        block.entries.push_back({directory, tag, type, static_cast<uint32_t>(count), std::move(little)});
-    }
-}
-
-// A file holds each value of its first directory once: values that together outgrow it overlap, and would be copied
-// over and over by libtiff, which keeps every tag, and by the camera data.
+// A file holds each value of its first directory, and of the Exif, GPS and interoperability directories that it
+// points to, once: values that together outgrow it overlap, and would be copied over and over by libtiff, which keeps
+// every tag, and by the camera data. A value that reaches past the end of the file is not counted: libtiff and the
+// camera data leave it out.
 void CheckDirectoryValues(std::string_view file) {
-    const DirectoryReader reader(file);
-    if (ValueBytesOf(reader, reader.FirstDirectory(), Exif::Directory::Image) > file.size()) {
+    const TiffReader reader(file);
+    uint64_t bytes = 0;
+    for (const Exif::DirectoryAt& directory : Exif::CameraDirectories(reader)) {
+        for (uint64_t index = 0, entries = reader.EntriesAt(directory.offset); index < entries; ++index) {
+            const uint64_t entry = reader.EntryAt(directory.offset, index);
+            if (Exif::PointedToBy(directory.directory, reader.TagAt(entry)) || !reader.OutOfLine(entry)) {
+                continue;
+            }
+            bytes += reader.ValueOf(entry).value_or(std::string_view()).size();
+        }
+    }
+    if (bytes > file.size()) {
         throw Error(kDamaged);
     }
 }
@@ -218,7 +103,7 @@ std::pair<uint64_t, uint64_t> MeasureChain(uint64_t first, const Next& next) {
 }
 
 // Whether the directory gives a picture's size and where its strips or tiles lie, in one pass over its entries.
-bool HoldsPicture(const DirectoryReader& reader, uint64_t directory) {
+bool HoldsPicture(const TiffReader& reader, uint64_t directory) {
     bool width = false, height = false, chunks = false;
     for (uint64_t entry = 0, entries = reader.EntriesAt(directory); entry < entries; ++entry) {
         const uint16_t tag = reader.TagAt(reader.EntryAt(directory, entry));
@@ -233,13 +118,12 @@ bool HoldsPicture(const DirectoryReader& reader, uint64_t directory) {
 // that lie apart hold no more entries together than the file has room for; past that they overlap, which only a
 // crafted file does to make each look costly, and each further one is counted as a page unread.
 int CountPictures(std::string_view file) {
-    const DirectoryReader reader(file);
+    const TiffReader reader(file);
     constexpr uint64_t kEnd = 0;  // past the last directory
     const auto inFile = [&](uint64_t link) { return link >= reader.HeaderBytes() && link < file.size() ? link : kEnd; };
     const auto next = [&](uint64_t directory) {
         return directory == kEnd ? kEnd
-                                 : inFile(reader.Number(reader.EntryAt(directory, reader.EntriesAt(directory)),
-                                                        reader.InlineBytes()));
+                                 : inFile(reader.NextDirectory(directory));
     };
     const uint64_t first = inFile(reader.FirstDirectory());
     const auto [tail, loop] = MeasureChain(first, next);
@@ -482,14 +366,14 @@ Storage StorageOf(TIFF* tiff) {
 
 // The strips that the first directory lays out, where libtiff reads a single uncompressed one as several; as libtiff
 // counts them for tiles.
-uint64_t StripsInFile(const DirectoryReader& reader, const Storage& storage, uint32_t chunks) {
+uint64_t StripsInFile(const TiffReader& reader, const Storage& storage, uint32_t chunks) {
     const std::optional<uint64_t> entry = reader.Find(reader.FirstDirectory(), TIFFTAG_ROWSPERSTRIP);
     if (storage.tiled || !entry) {
         return storage.tiled ? chunks : 1;
     }
-    const size_t bytes = ComponentBytesOf(reader.TypeAt(*entry));
+    const size_t bytes = Exif::FieldBytes(reader.TypeAt(*entry));
     const uint64_t rows = std::clamp<uint64_t>(
-        bytes > reader.InlineBytes() ? 0 : reader.Number(reader.ValueAt(*entry, bytes), bytes), 1, storage.height);
+        bytes > reader.InlineBytes() ? 0 : reader.Number(reader.OffsetAt(*entry), bytes), 1, storage.height);
     return (storage.height + rows - 1) / rows * (storage.planar ? storage.samplesPerPixel : 1);
 }
 
@@ -535,7 +419,7 @@ void CheckChunks(TIFF* tiff, const Storage& storage, std::string_view file) {
     if (chunkBytes > kLargestPicture) {
         throw Error("the picture is too large");
     }
-    const DirectoryReader reader(file);
+    const TiffReader reader(file);
     std::optional<uint64_t> offsets = reader.Find(reader.FirstDirectory(), TIFFTAG_TILEOFFSETS);
     offsets = offsets ? offsets : reader.Find(reader.FirstDirectory(), TIFFTAG_STRIPOFFSETS);
     if (!offsets || reader.CountAt(*offsets) < std::min<uint64_t>(chunks, StripsInFile(reader, storage, chunks))) {
@@ -857,13 +741,7 @@ bool RecordsTheLayout(const Exif::Entry& entry) {
 // The first directory's camera tags and the directories of Exif, GPS and interoperability that it points to, as a
 // classic TIFF holds them also when the file is a big one.
 std::string CameraDataOf(std::string_view file) {
-    std::optional<Exif::Block> block;
-    if (const DirectoryReader reader(file); reader.Big()) {
-        block.emplace();
-        AppendEntries(reader, reader.FirstDirectory(), Exif::Directory::Image, *block);
-    } else {
-        block = Exif::Parse(file);
-    }
+    std::optional<Exif::Block> block = Exif::Parse(file);
     if (!block) {
         return {};
     }
@@ -890,7 +768,7 @@ std::optional<TiffCompression> CompressionOf(TIFF* tiff) {
 // A profile or packet that the first directory names but libtiff did not read, since its values reach past the end of
 // the file.
 void NoteLeftOut(std::string_view file, Metadata& metadata) {
-    const DirectoryReader reader(file);
+    const TiffReader reader(file);
     const struct {
         uint16_t tag;
         const std::string& kept;
@@ -939,75 +817,31 @@ Document ReadFirstPage(TIFF* tiff, MemoryFile& memory) {
 
 // ---- Writing ----
 
-// Offsets in a block that is to be placed `base` bytes into a file: those of the directories, of the values that do
-// not fit in an entry, and the pointers from one directory to another.
-class Relocation {
-public:
-    Relocation(std::string& block, uint32_t base) : block_(block), base_(base) {}
-
-    // The directory's offset in the block, before it moves.
-    void Directory(uint32_t offset, Exif::Directory directory = Exif::Directory::Image) {
-        constexpr size_t kEntryBytes = 12;
-        if (offset + size_t{2} > block_.size()) {
-            return;
-        }
-        const uint16_t count = Number<uint16_t>(offset);
-        for (size_t entry = offset + 2;
-             entry + kEntryBytes <= block_.size() && entry < offset + 2 + count * kEntryBytes; entry += kEntryBytes) {
-            const uint16_t tag = Number<uint16_t>(entry);
-            const auto type = static_cast<Exif::Type>(Number<uint16_t>(entry + 2));
-            const size_t bytes = Exif::ComponentBytes(type) * Number<uint32_t>(entry + 4);
-            const uint32_t value = Number<uint32_t>(entry + 8);
-            if (const std::optional<Exif::Directory> child = Exif::PointedToBy(directory, tag)) {
-                Directory(value, *child);
-                SetNumber(entry + 8, value + base_);
-            } else if (bytes > 4) {
-                SetNumber(entry + 8, value + base_);
+// Moves a little-endian block that is to be placed `base` bytes into a file: the offsets of the values that do not fit
+// in an entry, and the pointers from one directory to another.
+void Relocate(std::string& block, uint32_t base) {
+    const TiffReader reader(block);
+    for (const Exif::DirectoryAt& directory : Exif::CameraDirectories(reader)) {
+        for (uint64_t index = 0, entries = reader.EntriesAt(directory.offset); index < entries; ++index) {
+            const uint64_t entry = reader.EntryAt(directory.offset, index);
+            const uint64_t at = reader.OffsetAt(entry);
+            if ((Exif::PointedToBy(directory.directory, reader.TagAt(entry)) || reader.OutOfLine(entry)) &&
+                reader.Holds(at, sizeof base)) {
+                const auto moved = static_cast<uint32_t>(reader.LinkAt(entry) + base);
+                std::memcpy(block.data() + at, &moved, sizeof moved);
             }
         }
     }
+}
 
-    [[nodiscard]] uint32_t Pointer(uint16_t tag) const {
-        const uint32_t first = Number<uint32_t>(4);
-        const uint16_t count = Number<uint16_t>(first);
-        for (size_t entry = first + 2; entry < first + 2 + count * size_t{12}; entry += 12) {
-            if (Number<uint16_t>(entry) == tag) {
-                return Number<uint32_t>(entry + 8);
-            }
-        }
-        return 0;
+// Where IFD0 of a little-endian classic TIFF keeps the value of `tag`, if it has the tag.
+std::optional<size_t> ValueOfTag(std::string_view file, uint16_t tag) {
+    const TiffReader reader(file);
+    const std::optional<uint64_t> entry = reader.Find(reader.FirstDirectory(), tag);
+    if (!entry || !reader.Holds(reader.OffsetAt(*entry), reader.InlineBytes())) {
+        return std::nullopt;
     }
-
-private:
-    template <typename T>
-    T Number(size_t offset) const {
-        T value{};
-        if (offset + sizeof value <= block_.size()) {
-            std::memcpy(&value, block_.data() + offset, sizeof value);
-        }
-        return value;
-    }
-
-    void SetNumber(size_t offset, uint32_t value) { std::memcpy(block_.data() + offset, &value, sizeof value); }
-
-    std::string& block_;
-    uint32_t base_;
-};
-
-// Where IFD0 of a little-endian classic TIFF keeps the value of `tag`.
-size_t ValueOfTag(std::string_view file, uint16_t tag) {
-    uint32_t first = 0;
-    uint16_t count = 0;
-    std::memcpy(&first, file.data() + 4, 4);
-    std::memcpy(&count, file.data() + first, 2);
-    for (size_t entry = first + size_t{2}; entry < first + 2 + count * size_t{12}; entry += 12) {
-        uint16_t found = 0;
-        std::memcpy(&found, file.data() + entry, 2);
-        if (found == tag) {
-            return entry + 8;
-        }
-    }
-    return 0;
+    return static_cast<size_t>(reader.OffsetAt(*entry));
 }
 
 // The camera data that IFD0 holds as plain tags, and pointers to the directories that AppendCameraDirectories adds.
@@ -1039,15 +873,11 @@ void AppendCameraDirectories(std::string& file, Exif::Block block) {
     block.bigEndian = false;
     std::string directories = Exif::Compose(block);
     file.resize((file.size() + 1) & ~size_t{1});
-    const auto base = static_cast<uint32_t>(file.size());
-    Relocation relocation(directories, base);
-    uint32_t first = 0;
-    std::memcpy(&first, directories.data() + 4, 4);
-    relocation.Directory(first);
+    Relocate(directories, static_cast<uint32_t>(file.size()));
     for (const uint16_t tag : {uint16_t{TIFFTAG_EXIFIFD}, uint16_t{TIFFTAG_GPSIFD}}) {
-        const uint32_t pointer = relocation.Pointer(tag);
-        if (const size_t value = ValueOfTag(file, tag); value != 0) {
-            std::memcpy(file.data() + value, &pointer, sizeof pointer);
+        const std::optional<size_t> pointer = ValueOfTag(directories, tag);
+        if (const std::optional<size_t> value = ValueOfTag(file, tag); value && pointer) {
+            std::memcpy(file.data() + *value, directories.data() + *pointer, sizeof(uint32_t));
         }
     }
     file += directories;
@@ -1169,7 +999,7 @@ int OrientationOfTiff(std::string_view file) {
     if (!IsTiff(file)) {
         return Exif::kUpright;
     }
-    const DirectoryReader reader(file);
+    const TiffReader reader(file);
     const std::optional<uint64_t> entry = reader.Find(reader.FirstDirectory(), TIFFTAG_ORIENTATION);
     if (!entry || reader.CountAt(*entry) != 1) {
         return Exif::kUpright;
@@ -1177,11 +1007,11 @@ int OrientationOfTiff(std::string_view file) {
     const uint16_t type = reader.TypeAt(*entry);
     const bool integer = type == TIFF_BYTE || type == TIFF_SBYTE || type == TIFF_SHORT || type == TIFF_SSHORT ||
                          type == TIFF_LONG || type == TIFF_SLONG || type == TIFF_LONG8 || type == TIFF_SLONG8;
-    const size_t bytes = ComponentBytesOf(type);
+    const size_t bytes = Exif::FieldBytes(type);
     if (!integer || bytes > reader.InlineBytes()) {
         return Exif::kUpright;
     }
-    const uint64_t orientation = reader.Number(*entry + 4 + reader.InlineBytes(), bytes);
+    const uint64_t orientation = reader.Number(reader.OffsetAt(*entry), bytes);
     return orientation >= ORIENTATION_TOPLEFT && orientation <= ORIENTATION_LEFTBOT ? static_cast<int>(orientation)
                                                                                     : Exif::kUpright;
 }
