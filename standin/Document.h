@@ -105,6 +105,10 @@ struct Document {
     Metadata metadata;
 };
 
+// What a reader checks of a picture's size once it has read its header, before it makes room for a pixel: throws
+// Error to refuse the picture.
+using SizeCheck = void (*)(uint64_t width, uint64_t height);
+
 // Writes into `document` every pixel that `filtered`'s selection selects (within its bounds, of a mask above 0),
 // converted to the document's mode: `filtered` is the same picture in any mode. Without a selection, all of them.
 void TakeSelected(Document& document, const Document& filtered);

@@ -21,6 +21,7 @@
 
 #include "standin/Exif.h"
 #include "standin/Orientation.h"
+#include "standin/PictureFile.h"
 
 namespace StandIn {
 namespace {
@@ -68,7 +69,6 @@ constexpr size_t kLargestIccProfile = 255 * (kLargestMarkerData - kIccHeaderByte
 struct ErrorHandler {
     jpeg_error_mgr manager{};
     std::jmp_buf jump{};
-    bool readingPixels = false;
     int code = 0;                  // of the message that ended the work
     const char* reason = nullptr;  // the host's own words for it, if any
 };
@@ -79,11 +79,9 @@ struct ErrorHandler {
     std::longjmp(errors.jump, 1);
 }
 
-// Trace messages are ignored. A warning before the pixels concerns a segment beside them; among the pixels, every
-// warning but stray bytes before a marker means missing or corrupt data, which libjpeg-turbo would fill with gray.
+// Trace messages are ignored, and warnings but those of damage, whose pixels libjpeg-turbo would fill with gray.
 void OnMessage(j_common_ptr jpeg, int level) {
-    const auto& errors = *reinterpret_cast<ErrorHandler*>(jpeg->err);
-    if (level < 0 && errors.readingPixels && jpeg->err->msg_code != JWRN_EXTRANEOUS_DATA) {
+    if (level < 0 && IsJpegWarningDamage(jpeg->err->msg_code)) {
         Leave(jpeg);
     }
 }
@@ -360,14 +358,12 @@ public:
     JpegReader(const JpegReader&) = delete;
     JpegReader& operator=(const JpegReader&) = delete;
 
-    Document Read() {
+    Document Read(SizeCheck checkSize) {
         Run(errors_, [this] { ReadHeader(); });
-        Document document = Describe();
+        Document document = Describe(checkSize);
         ReadMetadata(document);
         ReadResolution(document);
-        errors_.readingPixels = true;
         Run(errors_, [&] { ReadPixels(document); });
-        errors_.readingPixels = false;
         if (document.Space() == ColorSpace::CMYK && !jpeg_.saw_Adobe_marker) {
             for (uint8_t& sample : document.pixels) {
                 sample = static_cast<uint8_t>(kLargest8 - sample);
@@ -390,13 +386,16 @@ private:
     }
 
     // Checks the declared size against the file before anything is allocated for it.
-    Document Describe() {
+    Document Describe(SizeCheck checkSize) {
         ImageMode mode{};
         switch (jpeg_.num_components) {
             case 1: mode = ImageMode::Gray8, jpeg_.out_color_space = JCS_GRAYSCALE; break;
             case 3: mode = ImageMode::RGB8, jpeg_.out_color_space = JCS_RGB; break;
             case 4: mode = ImageMode::CMYK8, jpeg_.out_color_space = JCS_CMYK; break;
             default: throw Error(kUnreadableKind);  // libjpeg-turbo reads them, but the host has no such mode
+        }
+        if (checkSize != nullptr) {
+            checkSize(jpeg_.image_width, jpeg_.image_height);
         }
         const uint64_t blocks = uint64_t{(jpeg_.image_width + 7) / 8} * ((jpeg_.image_height + 7) / 8);
         if (blocks > kLargestBlocksPerByte * file_.size()) {
@@ -602,8 +601,20 @@ bool IsJpeg(std::string_view file) {
     return file.starts_with("\xFF\xD8\xFF"sv);
 }
 
-Document DecodeJpeg(std::string_view file) {
-    return UprightByItsCameraData(JpegReader(file).Read());
+bool IsJpegWarningDamage(int messageCode) {
+    switch (messageCode) {
+        case JWRN_BOGUS_PROGRESSION:
+        case JWRN_HIT_MARKER:
+        case JWRN_HUFF_BAD_CODE:
+        case JWRN_JPEG_EOF:
+        case JWRN_MUST_RESYNC:
+        case JWRN_NOT_SEQUENTIAL: return true;
+        default: return false;  // JWRN_ADOBE_XFORM, JWRN_BOGUS_ICC, JWRN_EXTRANEOUS_DATA, JWRN_JFIF_MAJOR and others
+    }
+}
+
+Document DecodeJpeg(std::string_view file, SizeCheck checkSize) {
+    return UprightByItsCameraData(JpegReader(file).Read(checkSize));
 }
 
 std::string EncodeJpeg(const Document& document) {

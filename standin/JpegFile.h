@@ -12,6 +12,10 @@ namespace StandIn {
 
 [[nodiscard]] bool IsJpeg(std::string_view file);
 
+// Whether a warning of libjpeg's, by its message code, means that pixels were made up for data that is missing or
+// corrupt. The others concern a segment beside the pixels, or stray bytes between segments, and cost no pixel.
+[[nodiscard]] bool IsJpegWarningDamage(int messageCode);
+
 // Gray8, RGB8 or CMYK8, turned upright as its Exif block says, and that block then set upright. CMYK counts light, as
 // the host does, whether the file stores ink (plain) or light (marked so by an Adobe segment). The resolution comes
 // from the JFIF segment, else from the Exif block, else is 72 pixels per inch. Refused as damaged: a file whose
@@ -19,7 +23,7 @@ namespace StandIn {
 // only as they are read. Refused as having more scans than the host reads: a progressive file of more than 500, or
 // of more than its bytes can justify going over the picture. Arithmetic coding, lossless coding, 12-bit samples and
 // components other than 1, 3 and 4 are refused as a kind that the host cannot read.
-[[nodiscard]] Document DecodeJpeg(std::string_view file);
+[[nodiscard]] Document DecodeJpeg(std::string_view file, SizeCheck checkSize = nullptr);
 
 // The document must be in Gray8, RGB8 or CMYK8, without transparency. It is compressed at the quality that its
 // `metadata.jpeg` gives, else at 92, and colour with that chroma sampling when it gives three components, else 4:2:0.

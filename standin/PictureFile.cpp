@@ -31,17 +31,19 @@ void ScaleSamples(Document& document, Toward toward) {
     }
 }
 
-Document DecodeAsPng(std::string_view file) {
-    Document document = DecodePng(file);
+Document DecodeAsPng(std::string_view file, SizeCheck checkSize) {
+    Document document = DecodePng(file, checkSize);
     ScaleSamples(document, Toward::Host);
     return document;
 }
 
-Document Decode(std::string_view file) {
+Document Decode(std::string_view file, SizeCheck checkSize) {
     if (!IsPng(file) && !IsJpeg(file) && !IsTiff(file)) {
         throw Error("it is damaged or not a picture");
     }
-    Document document = IsPng(file) ? DecodeAsPng(file) : IsJpeg(file) ? DecodeJpeg(file) : DecodeTiff(file);
+    Document document = IsPng(file)    ? DecodeAsPng(file, checkSize)
+                        : IsJpeg(file) ? DecodeJpeg(file, checkSize)
+                                       : DecodeTiff(file);
     const int orientation = FindOrientation(file);
     document = TurnUpright(std::move(document), orientation);
     SetUpright(document.metadata, orientation, document.width, document.height);  // as the pixels now are
@@ -77,6 +79,18 @@ std::string EncodeAsTiff(Document document) {
 
 }  // namespace
 
+void RefuseTooSmall(uint64_t width, uint64_t height) {
+    if (std::min(width, height) < uint64_t{kSmallestSide}) {
+        throw Error("the picture must be at least " + std::to_string(kSmallestSide) + " pixels wide and high");
+    }
+}
+
+std::string LeftOutAsTooLarge(std::string_view what) {
+    constexpr size_t kMegabyte = size_t{1} << 20;
+    return "the " + std::string(what) + " is larger than the " + std::to_string(kLargestKeptMetadata / kMegabyte) +
+           " MB that the host keeps, and was left out";
+}
+
 std::optional<PictureFormat> FormatOfName(const std::filesystem::path& path) {
     std::wstring ending = path.extension();
     std::ranges::transform(ending, ending.begin(), std::towlower);
@@ -92,10 +106,10 @@ std::optional<PictureFormat> FormatOfName(const std::filesystem::path& path) {
     return std::nullopt;
 }
 
-Document LoadPicture(const std::filesystem::path& path) {
+Document LoadPicture(const std::filesystem::path& path, SizeCheck checkSize) {
     const std::string file = ReadWholeFile(path);
     try {
-        Document document = Decode(file);
+        Document document = Decode(file, checkSize);
         document.name = path.filename();
         return document;
     } catch (const Error& error) {

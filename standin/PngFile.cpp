@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "standin/Orientation.h"
+#include "standin/PictureFile.h"
 
 namespace StandIn {
 namespace {
@@ -42,9 +43,6 @@ constexpr size_t kLargestChunk = size_t{1} << 30;
 constexpr size_t kSignatureBytes = 8;
 constexpr size_t kChunkFrameBytes = 12;  // length, type and checksum
 constexpr char kXmpKeyword[] = "XML:com.adobe.xmp";
-// Real profiles and packets are kilobytes to a few megabytes; past this, one is left out, and the picture read.
-constexpr size_t kLargestKeptMetadata = size_t{32} << 20;
-constexpr size_t kMegabyte = size_t{1} << 20;
 
 // libpng leaves a failed call by longjmp, and no exception may pass through its frames: the calls hold nothing with a
 // destructor, and the callbacks that libpng calls throw nothing.
@@ -235,11 +233,6 @@ Inflated InflateAtMost(std::string_view deflated, size_t most, std::string& byte
     return filled;
 }
 
-std::string LeftOutAsTooLarge(std::string_view what) {
-    return "the " + std::string(what) + " is larger than the " + std::to_string(kLargestKeptMetadata / kMegabyte) +
-           " MB that the host keeps, and was left out";
-}
-
 // The XMP packet of an iTXt chunk: after the keyword and its 0, the compression flag and method, then the language
 // and the translated keyword, each ended by a 0, and the text. A packet that cannot be read is left out, as libpng
 // leaves out a damaged chunk.
@@ -406,8 +399,14 @@ public:
     PngReader(const PngReader&) = delete;
     PngReader& operator=(const PngReader&) = delete;
 
-    Document Read() {
-        if (!Succeeds(png_, [this] { ExpandToHostLayout(); }) || !CanHoldRowsOfHeader()) {
+    Document Read(SizeCheck checkSize) {
+        if (!Succeeds(png_, [this] { ExpandToHostLayout(); })) {
+            throw Error(kDamaged);
+        }
+        if (checkSize != nullptr) {
+            checkSize(png_get_image_width(png_, info_), png_get_image_height(png_, info_));
+        }
+        if (!CanHoldRowsOfHeader()) {
             throw Error(kDamaged);
         }
         Document document{.mode = ModeFor(isGray_ ? ColorSpace::Gray : ColorSpace::RGB, depth_ == 16 ? 16 : 8)};
@@ -835,8 +834,8 @@ bool IsPng(std::string_view file) {
            png_sig_cmp(reinterpret_cast<png_const_bytep>(file.data()), 0, kSignatureBytes) == 0;
 }
 
-Document DecodePng(std::string_view file) {
-    return UprightByItsCameraData(PngReader(file).Read());
+Document DecodePng(std::string_view file, SizeCheck checkSize) {
+    return UprightByItsCameraData(PngReader(file).Read(checkSize));
 }
 
 std::string EncodePng(const Document& document) {

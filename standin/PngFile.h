@@ -23,7 +23,7 @@ namespace StandIn {
 // Nothing is allocated for more than the file can hold: a chunk that claims more than the rest of the file ends it, a
 // chunk of metadata gets no more room than its own data can inflate to, pixel data that cannot inflate to the rows
 // that the header declares is damage, and the rows are made only as far as they are read.
-[[nodiscard]] Document DecodePng(std::string_view file);
+[[nodiscard]] Document DecodePng(std::string_view file, SizeCheck checkSize = nullptr);
 
 // The document must be in Gray8, Gray16, RGB8 or RGB16. Its profile is written where it describes gray or RGB as
 // the file's colour type does.

@@ -122,7 +122,7 @@ ExitCode Filter(const CommandLine& line) {
 
     CheckPages(line);
     Console::ShowStatus("Reading");
-    Document document = LoadPicture(line.input);
+    Document document = LoadPicture(line.input, RefuseTooSmall);
     for (const std::string& leftOut : document.metadata.leftOut) {
         Console::Report(leftOut);
     }

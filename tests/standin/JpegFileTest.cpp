@@ -546,6 +546,20 @@ TEST_F(JpegFile, RefusesWhatItsBytesCannotHoldInTheMemoryAndTimeOfWhatTheyHold) 
     }
 }
 
+// A side under 50 pixels is refused from the header, before a block is decoded: also where the scans that follow would
+// be refused.
+TEST_F(JpegFile, RefusesAPictureOfASideUnderFiftyPixelsFromItsHeader) {
+    const std::string tooSmall[] = {FlatBaseline(49, 60, 3), FlatBaseline(65000, 49, 1),
+                                    FlatBaseline(49, 65000, 1, {}, "junk"s), EndOfBandRuns(16, 16, 882, true)};
+    for (size_t i = 0; i < std::size(tooSmall); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_THAT(
+            [&] { (void)DecodeJpeg(tooSmall[i], RefuseTooSmall); },
+            testing::ThrowsMessage<Error>(testing::StrEq("the picture must be at least 50 pixels wide and high")));
+    }
+    EXPECT_EQ(DecodeJpeg(FlatBaseline(50, 50, 3), RefuseTooSmall).width, 50);
+}
+
 // Only the first Exif block and XMP packet and the profile's chunks are kept, however many segments come before them;
 // a profile whose chunks do not fit together is left out.
 TEST_F(JpegFile, KeepsTheSegmentsThatItUsesAmongAnyNumberOfOthers) {

@@ -139,12 +139,12 @@ class PngFile : public testing::Test {
 protected:
     static std::string Suite(const char* name) { return ReadWholeFile(Testing::PngSuiteFolder() / name); }
 
-    Document Load(std::string_view bytes) const {
+    Document Load(std::string_view bytes, SizeCheck checkSize = nullptr) const {
         const std::filesystem::path path = folder_ / "picture.png";
         PendingFile file(path);
         file.Write(bytes);
         file.Commit();
-        return LoadPicture(path);
+        return LoadPicture(path, checkSize);
     }
 
     static void ExpectRead(const Document& loaded, const Expected& expected) {
@@ -537,6 +537,29 @@ TEST_F(PngFile, RefusesOrPassesOverWhatTheFileCannotHoldWithoutMakingRoomForIt) 
     }
     constexpr int64_t kMegabyte = 1 << 20;
     EXPECT_LT((PeakResidentBytes() - peak) / kMegabyte, 16);
+}
+
+// A side under 50 pixels is refused from the header, before a row is made: even where 64 MB of rows follow it, and
+// whatever comes after them.
+TEST_F(PngFile, RefusesAPictureOfASideUnderFiftyPixelsFromItsHeader) {
+    const std::string end = Chunk("IEND", "");
+    const std::string rows = Chunk("IDAT", DeflatedFilling("", '\0', size_t{64} << 20, /*finished=*/false)) + end;
+    const auto flat = [&](uint32_t width, uint32_t height) {
+        return Header(width, height, 8, kGray) + Chunk("IDAT", Deflated(std::string((width + 1) * height, '\0'))) + end;
+    };
+    const std::string tooSmall[] = {Header(1, 0x7fffffff, 8, kGray) + rows, Header(0x7fffffff, 1, 8, kGray) + rows,
+                                    Header(1, 0x7fffffff, 1, kGray, /*interlaced=*/true) + rows, flat(49, 60),
+                                    flat(60, 49)};
+    const int64_t peak = PeakResidentBytes();
+    for (size_t i = 0; i < std::size(tooSmall); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_THAT([&] { (void)Load(tooSmall[i], RefuseTooSmall); },
+                    testing::ThrowsMessage<Error>(
+                        testing::EndsWith("picture.png: the picture must be at least 50 pixels wide and high")));
+    }
+    constexpr int64_t kMegabyte = 1 << 20;
+    EXPECT_LT((PeakResidentBytes() - peak) / kMegabyte, 16);
+    EXPECT_EQ(Load(flat(50, 50), RefuseTooSmall).width, 50);
 }
 
 TEST_F(PngFile, KeepsTheColourProfileCameraDataAndXmpPacketByteForByte) {
