@@ -43,7 +43,7 @@ Document Decode(std::string_view file, SizeCheck checkSize) {
     }
     Document document = IsPng(file)    ? DecodeAsPng(file, checkSize)
                         : IsJpeg(file) ? DecodeJpeg(file, checkSize)
-                                       : DecodeTiff(file);
+                                       : DecodeTiff(file, checkSize);
     const int orientation = FindOrientation(file);
     document = TurnUpright(std::move(document), orientation);
     SetUpright(document.metadata, orientation, document.width, document.height);  // as the pixels now are

@@ -2,8 +2,13 @@
 
 #include <tiffio.h>
 
+#include <cstdio>  // before jpeglib.h, which uses FILE
+#include <jpeglib.h>
+#include <jerror.h>
+
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -15,6 +20,8 @@
 #include <vector>
 
 #include "standin/Exif.h"
+#include "standin/JpegFile.h"
+#include "standin/PictureFile.h"
 
 namespace StandIn {
 namespace {
@@ -116,8 +123,11 @@ bool HoldsPicture(const TiffReader& reader, uint64_t directory) {
 
 // The directories that hold a picture, along the links from the first to the next, each counted once. Directories
 // that lie apart hold no more entries together than the file has room for; past that they overlap, which only a
-// crafted file does to make each look costly, and each further one is counted as a page unread.
+// crafted file does to make each look costly, and each further one is counted as a page unread. Each sub-image that a
+// directory links (SubIFDs) counts as a page too, since a file written over would lose it.
 int CountPictures(std::string_view file) {
+    constexpr uint64_t kMostSubImages = 65535;
+    constexpr int kMostPages = std::numeric_limits<int>::max() - static_cast<int>(kMostSubImages) - 1;
     const TiffReader reader(file);
     constexpr uint64_t kEnd = 0;  // past the last directory
     const auto inFile = [&](uint64_t link) { return link >= reader.HeaderBytes() && link < file.size() ? link : kEnd; };
@@ -135,6 +145,10 @@ int CountPictures(std::string_view file) {
         const bool read = entries <= room;
         room -= read ? entries : room;
         pictures += !read || HoldsPicture(reader, directory) ? 1 : 0;
+        if (const std::optional<uint64_t> subImages = read ? reader.Find(directory, TIFFTAG_SUBIFD) : std::nullopt) {
+            pictures += static_cast<int>(std::min(reader.CountAt(*subImages), kMostSubImages));
+        }
+        pictures = std::min(pictures, kMostPages);
     }
     return pictures;
 }
@@ -236,11 +250,75 @@ int NoteError(TIFF*, void* handle, const char*, const char* format, va_list argu
     return 1;
 }
 
+// Whether `text` is what printf makes of `format`, each number of it any number and each string any text.
+bool IsPrintedFrom(std::string_view text, std::string_view format) {
+    size_t at = 0;
+    for (size_t f = 0; f < format.size(); ++f) {
+        if (format[f] != '%' || (f + 1 < format.size() && format[f + 1] == '%')) {
+            f += format[f] == '%' ? 1 : 0;
+            if (at >= text.size() || text[at] != format[f]) {
+                return false;
+            }
+            ++at;
+            continue;
+        }
+        f = format.find_first_not_of("-+ #0123456789.lhz", f + 1);
+        if (f == std::string_view::npos) {
+            return false;
+        }
+        if (format[f] == 's') {
+            for (size_t end = at; end <= text.size(); ++end) {
+                if (IsPrintedFrom(text.substr(end), format.substr(f + 1))) {
+                    return true;
+                }
+            }
+            return false;
+        }
+        const bool hex = format[f] == 'x' || format[f] == 'X';
+        const size_t start = at;
+        at += at < text.size() && text[at] == '-' ? 1 : 0;
+        while (at < text.size() && (hex ? std::isxdigit(static_cast<unsigned char>(text[at])) != 0
+                                        : std::isdigit(static_cast<unsigned char>(text[at])) != 0)) {
+            ++at;
+        }
+        if (at == start) {
+            return false;
+        }
+    }
+    return at == text.size();
+}
+
+// The message code of a text of libjpeg's, which libtiff passes on formatted; nothing for a text of no message.
+std::optional<int> JpegMessageCode(std::string_view text) {
+    jpeg_error_mgr messages{};
+    jpeg_std_error(&messages);
+    for (int code = 0; code <= messages.last_jpeg_message; ++code) {
+        if (messages.jpeg_message_table[code] && IsPrintedFrom(text, messages.jpeg_message_table[code])) {
+            return code;
+        }
+    }
+    return std::nullopt;
+}
+
+// Whether a warning of the JPEG codec means that pixels of a strip or tile were made up. libtiff hears only the first
+// warning of each strip's stream, so stray bytes pass only before its end: before any other marker they could hide
+// the warnings that follow. A stream that codes fewer pixels than its strip or tile leaves the rest unwritten.
+bool MeansMadeUpPixels(std::string_view module, std::string_view text) {
+    constexpr std::string_view kEndMarker = "0xd9";
+    if (module == "JPEGLib") {
+        const std::optional<int> code = JpegMessageCode(text);
+        return !code || IsJpegWarningDamage(*code) || (*code == JWRN_EXTRANEOUS_DATA && !text.ends_with(kEndMarker));
+    }
+    return module == "JPEGPreDecode" && text.starts_with("Improper JPEG strip/tile size");
+}
+
 // libtiff warns of what it passes over or mends, which costs the picture nothing, but for the JPEG codec.
 int NoteWarning(TIFF*, void* handle, const char* module, const char* format, va_list arguments) {
     MemoryFile& file = FileOf(handle);
-    if (module && std::strcmp(module, "JPEGLib") == 0 && !file.failed && !file.madeUp) {
-        std::vsnprintf(file.reason, sizeof file.reason, format, arguments);
+    char text[sizeof file.reason] = {};
+    std::vsnprintf(text, sizeof text, format, arguments);
+    if (module && !file.failed && !file.madeUp && MeansMadeUpPixels(module, text)) {
+        std::memcpy(file.reason, text, sizeof text);
         file.madeUp = true;
     }
     return 1;
@@ -308,6 +386,7 @@ struct Storage {
     bool planar = false;
     bool tiled = false;
     bool associatedAlpha = false;
+    uint16_t alphaSample = 0;  // of a pixel's samples in the file, when it has transparency
     ImageMode mode = ImageMode::RGB8;
     bool hasTransparency = false;
     bool direct = false;  // else read through libtiff's RGBA interface
@@ -339,11 +418,18 @@ Storage StorageOf(TIFF* tiff) {
     uint16_t extras = 0;
     const uint16_t* extraKinds = nullptr;
     TIFFGetFieldDefaulted(tiff, TIFFTAG_EXTRASAMPLES, &extras, &extraKinds);
-    // A sample beyond the colours is transparency unless the file says it is something else.
-    storage.hasTransparency =
-        colors > 0 && storage.samplesPerPixel > colors &&
-        (extras == 0 || extraKinds[0] != EXTRASAMPLE_UNSPECIFIED || storage.samplesPerPixel == colors + 1);
-    storage.associatedAlpha = extras > 0 && extraKinds[0] == EXTRASAMPLE_ASSOCALPHA;
+    // The first extra sample that the file calls transparency is; else a lone extra sample, or the first of several
+    // that the file does not describe, is.
+    const uint16_t* alpha = std::find_if(extraKinds, extraKinds + extras, [](uint16_t kind) {
+        return kind == EXTRASAMPLE_ASSOCALPHA || kind == EXTRASAMPLE_UNASSALPHA;
+    });
+    const bool described = alpha != extraKinds + extras;
+    storage.hasTransparency = colors > 0 && storage.samplesPerPixel > colors &&
+                              (described || extras == 0 || extraKinds[0] > EXTRASAMPLE_UNASSALPHA ||
+                               storage.samplesPerPixel == colors + 1);
+    storage.alphaSample = static_cast<uint16_t>(colors + (described ? alpha - extraKinds : 0));
+    storage.hasTransparency = storage.hasTransparency && storage.alphaSample < storage.samplesPerPixel;
+    storage.associatedAlpha = described && *alpha == EXTRASAMPLE_ASSOCALPHA;
 
     // libtiff's RGBA interface would read their bits as unsigned numbers.
     if (format == SAMPLEFORMAT_INT || format == SAMPLEFORMAT_COMPLEXINT || format == SAMPLEFORMAT_COMPLEXIEEEFP) {
@@ -605,8 +691,10 @@ public:
         for (int plane = 0; plane < planes; ++plane) {
             for (uint32_t top = 0; top < storage_.height; top += chunkHeight) {
                 for (uint32_t left = 0; left < storage_.width; left += chunkWidth) {
-                    Decode(storage_.tiled ? TIFFComputeTile(tiff_, left, top, 0, static_cast<uint16_t>(plane))
-                                          : TIFFComputeStrip(tiff_, top, static_cast<uint16_t>(plane)));
+                    const auto filePlane =
+                        static_cast<uint16_t>(plane < document_.Colors() ? plane : storage_.alphaSample);
+                    Decode(storage_.tiled ? TIFFComputeTile(tiff_, left, top, 0, filePlane)
+                                          : TIFFComputeStrip(tiff_, top, filePlane));
                     Scatter(plane, left, top, chunkWidth, chunkHeight, fileSamples, sampleBytes);
                 }
             }
@@ -649,14 +737,21 @@ private:
                  size_t sampleBytes) {
         const uint32_t width = std::min(chunkWidth, storage_.width - left);
         const uint32_t height = std::min(chunkHeight, storage_.height - top);
-        const size_t samples = storage_.planar ? 1 : static_cast<size_t>(document_.Planes());
+        const size_t colors = static_cast<size_t>(document_.Colors());
+        // The transparency, where it does not follow the colours.
+        const bool apart = !storage_.planar && document_.hasTransparency && storage_.alphaSample != colors;
+        const size_t samples = storage_.planar ? 1 : static_cast<size_t>(document_.Planes()) - (apart ? 1 : 0);
         const size_t filePixelBytes = fileSamples * sampleBytes;
+        const size_t alphaBytes = storage_.alphaSample * sampleBytes;
         for (uint32_t row = 0; row < height; ++row) {
             const uint8_t* from = scratch_.get() + row * chunkWidth * filePixelBytes;
             uint8_t* to = document_.pixels.data() +
                           document_.OffsetOf(static_cast<int>(left), static_cast<int>(top + row), plane);
             for (uint32_t column = 0; column < width; ++column) {
                 std::memcpy(to, from, samples * sampleBytes);
+                if (apart) {
+                    std::memcpy(to + colors * sampleBytes, from + alphaBytes, sampleBytes);
+                }
                 from += filePixelBytes;
                 to += document_.PixelBytes();
             }
@@ -766,7 +861,7 @@ std::optional<TiffCompression> CompressionOf(TIFF* tiff) {
 }
 
 // A profile or packet that the first directory names but libtiff did not read, since its values reach past the end of
-// the file.
+// the file, unless it was left out as too large.
 void NoteLeftOut(std::string_view file, Metadata& metadata) {
     const TiffReader reader(file);
     const struct {
@@ -776,13 +871,37 @@ void NoteLeftOut(std::string_view file, Metadata& metadata) {
     } values[] = {{TIFFTAG_ICCPROFILE, metadata.iccProfile, "colour profile"},
                   {TIFFTAG_XMLPACKET, metadata.xmp, "XMP packet"}};
     for (const auto& [tag, kept, name] : values) {
-        if (kept.empty() && reader.Find(reader.FirstDirectory(), tag)) {
+        if (kept.empty() && reader.Find(reader.FirstDirectory(), tag) &&
+            std::ranges::find(metadata.leftOut, LeftOutAsTooLarge(name)) == metadata.leftOut.end()) {
             metadata.leftOut.push_back(std::string("the file's ") + name + " is damaged, and was left out");
         }
     }
 }
 
-Document ReadFirstPage(TIFF* tiff, MemoryFile& memory) {
+// libtiff reads a palette picture whose colour map it had to drop as grey.
+void CheckPalette(TIFF* tiff, std::string_view file) {
+    const TiffReader reader(file);
+    const std::optional<uint64_t> entry = reader.Find(reader.FirstDirectory(), TIFFTAG_PHOTOMETRIC);
+    const size_t bytes = entry ? Exif::FieldBytes(reader.TypeAt(*entry)) : 0;
+    const bool palette = bytes != 0 && bytes <= reader.InlineBytes() && reader.CountAt(*entry) == 1 &&
+                         reader.Number(reader.OffsetAt(*entry), bytes) == PHOTOMETRIC_PALETTE;
+    uint16_t *red = nullptr, *green = nullptr, *blue = nullptr;
+    if (palette && TIFFGetField(tiff, TIFFTAG_COLORMAP, &red, &green, &blue) != 1) {
+        throw Error(kDamaged);
+    }
+}
+
+// A profile or packet larger than the host keeps is left out, with a line that says so.
+std::string KeptBytesField(TIFF* tiff, uint32_t tag, std::string_view name, Metadata& metadata) {
+    std::string bytes = BytesField(tiff, tag);
+    if (bytes.size() > kLargestKeptMetadata) {
+        metadata.leftOut.push_back(LeftOutAsTooLarge(name));
+        return {};
+    }
+    return bytes;
+}
+
+Document ReadFirstPage(TIFF* tiff, MemoryFile& memory, SizeCheck checkSize) {
     const std::string_view file = memory.readable;
     const Storage storage = StorageOf(tiff);
     const size_t pixelBytes = TraitsOf(storage.mode).bitsPerChannel / 8 *
@@ -791,6 +910,10 @@ Document ReadFirstPage(TIFF* tiff, MemoryFile& memory) {
     if (storage.width == 0 || storage.height == 0) {
         throw Error(kDamaged);
     }
+    if (checkSize) {
+        checkSize(storage.width, storage.height);
+    }
+    CheckPalette(tiff, file);
     if (std::max(pixelBytes, rgbaBytes) * storage.width > kLargestPicture / storage.height) {
         throw Error("the picture is too large");
     }
@@ -808,10 +931,11 @@ Document ReadFirstPage(TIFF* tiff, MemoryFile& memory) {
     }
     ReadResolution(tiff, document);
     document.metadata.tiff = CompressionOf(tiff);
-    document.metadata.iccProfile = BytesField(tiff, TIFFTAG_ICCPROFILE);
-    document.metadata.xmp = BytesField(tiff, TIFFTAG_XMLPACKET);
-    document.metadata.exif = CameraDataOf(file);
-    NoteLeftOut(file, document.metadata);
+    Metadata& metadata = document.metadata;
+    metadata.iccProfile = KeptBytesField(tiff, TIFFTAG_ICCPROFILE, "colour profile", metadata);
+    metadata.xmp = KeptBytesField(tiff, TIFFTAG_XMLPACKET, "XMP packet", metadata);
+    metadata.exif = CameraDataOf(file);
+    NoteLeftOut(file, metadata);
     return document;
 }
 
@@ -985,14 +1109,14 @@ bool IsTiff(std::string_view file) {
            file.starts_with("MM\0+"sv);
 }
 
-Document DecodeTiff(std::string_view file) {
+Document DecodeTiff(std::string_view file, SizeCheck checkSize) {
     CheckDirectoryValues(file);
     MemoryFile memory{.readable = file};
     const TiffHandle tiff = Open(memory, "rO");
     if (!tiff) {
         throw Damaged(memory);
     }
-    return ReadFirstPage(tiff.get(), memory);
+    return ReadFirstPage(tiff.get(), memory, checkSize);
 }
 
 int OrientationOfTiff(std::string_view file) {

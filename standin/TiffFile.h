@@ -27,7 +27,7 @@ namespace StandIn {
 // file side by side; a value that reaches past its end is left out, as libtiff leaves it. The pixels take memory
 // only as they decode, and the first strip or tile that fails, or whose JPEG data libjpeg had to mend, refuses the
 // file, with libtiff's reason where it gives one.
-[[nodiscard]] Document DecodeTiff(std::string_view file);
+[[nodiscard]] Document DecodeTiff(std::string_view file, SizeCheck checkSize = nullptr);
 
 // The orientation, 1 (upright) to 8, that the first directory of a classic or big TIFF gives as any whole number;
 // 1 when it has none, one out of range, or the bytes are no TIFF.
