@@ -572,7 +572,8 @@ private:
         jpeg_.Y_density = document_.resolutionStated ? Density(document_.verticalResolution) : 1;
 
         jpeg_start_compress(&jpeg_, TRUE);
-        WriteMarker(jpeg_, kExifMarker, kExifName, document_.metadata.exif);
+        WriteMarker(jpeg_, kExifMarker, kExifName,
+                    Exif::FitInto(document_.metadata.exif, kLargestMarkerData - kExifName.size()).bytes);
         WriteMarker(jpeg_, kExifMarker, kXmpName, document_.metadata.xmp);
         if (!profile_.empty()) {
             jpeg_write_icc_profile(&jpeg_, reinterpret_cast<const JOCTET*>(profile_.data()),

@@ -935,6 +935,7 @@ Document ReadFirstPage(TIFF* tiff, MemoryFile& memory, SizeCheck checkSize) {
     metadata.iccProfile = KeptBytesField(tiff, TIFFTAG_ICCPROFILE, "colour profile", metadata);
     metadata.xmp = KeptBytesField(tiff, TIFFTAG_XMLPACKET, "XMP packet", metadata);
     metadata.exif = CameraDataOf(file);
+    metadata.tiffIptc = KeptBytesField(tiff, TIFFTAG_RICHTIFFIPTC, "IPTC data", metadata);
     NoteLeftOut(file, metadata);
     return document;
 }
@@ -1099,6 +1100,10 @@ void SetMetadata(TIFF* tiff, const Document& document) {
     }
     if (!metadata.xmp.empty()) {
         TIFFSetField(tiff, TIFFTAG_XMLPACKET, static_cast<uint32_t>(metadata.xmp.size()), metadata.xmp.data());
+    }
+    if (!metadata.tiffIptc.empty()) {
+        TIFFSetField(tiff, TIFFTAG_RICHTIFFIPTC, static_cast<uint32_t>(metadata.tiffIptc.size()),
+                     metadata.tiffIptc.data());
     }
 }
 
