@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "standin/Document.h"
 #include "standin/Text.h"
@@ -31,6 +32,7 @@ namespace StandIn {
 // describes the document's colour space, and the Exif block as the document holds it, its resolution and orientation
 // those of the pixels as they are; one that a segment cannot hold is left out, as is an XMP packet that needs more
 // than one.
-[[nodiscard]] std::string EncodeJpeg(const Document& document);
+// What of the metadata is left out is said in `leftOut`.
+[[nodiscard]] std::string EncodeJpeg(const Document& document, std::vector<std::string>* leftOut = nullptr);
 
 }  // namespace StandIn

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "standin/Document.h"
 
@@ -25,6 +26,8 @@ void RefuseTooSmall(uint64_t width, uint64_t height);
 inline constexpr size_t kLargestKeptMetadata = size_t{32} << 20;
 // "the colour profile is larger than the 32 MB that the host keeps, and was left out", for `what` "colour profile".
 [[nodiscard]] std::string LeftOutAsTooLarge(std::string_view what);
+// "the file's colour profile is damaged, and was left out", for metadata that a reader left out and read the picture.
+[[nodiscard]] std::string LeftOutAsDamaged(std::string_view what);
 
 // By the name's ending, in any case.
 [[nodiscard]] std::optional<PictureFormat> FormatOfName(const std::filesystem::path& path);
@@ -36,6 +39,8 @@ inline constexpr size_t kLargestKeptMetadata = size_t{32} << 20;
 [[nodiscard]] int CountPages(const std::filesystem::path& path);
 
 // The bytes of a file that keeps as much of the document's depth, transparency and colour space as the format can.
-[[nodiscard]] std::string EncodePicture(Document document, PictureFormat format);
+// What of its metadata the file cannot hold is left out, each with a line in `leftOut` for the person who ran it.
+[[nodiscard]] std::string EncodePicture(Document document, PictureFormat format,
+                                        std::vector<std::string>* leftOut = nullptr);
 
 }  // namespace StandIn

@@ -167,7 +167,11 @@ ExitCode Filter(const CommandLine& line) {
     } else {
         document = InMode(std::move(document), modeToSave);
     }
-    output.Write(EncodePicture(std::move(document), FormatOfName(line.output).value()));
+    std::vector<std::string> leftOut;
+    output.Write(EncodePicture(std::move(document), FormatOfName(line.output).value(), &leftOut));
+    for (const std::string& left : leftOut) {
+        Console::Report(left);
+    }
     if (record) {
         record->Write(host.descriptor.value_or(Descriptor{}).ToText());
     }
