@@ -30,8 +30,8 @@ namespace StandIn {
 // `metadata.jpeg` gives, else at 92, and colour with that chroma sampling when it gives three components, else 4:2:0.
 // CMYK is stored as light with an Adobe segment, as common readers expect. The colour profile is written only if it
 // describes the document's colour space, and the Exif block as the document holds it, its resolution and orientation
-// those of the pixels as they are; one that a segment cannot hold is left out, as is an XMP packet that needs more
-// than one.
+// those of the pixels as they are; one that a segment cannot hold loses its thumbnail, then its maker note, or else
+// is left out, and an XMP packet that needs more than one is left out.
 // What of the metadata is left out is said in `leftOut`.
 [[nodiscard]] std::string EncodeJpeg(const Document& document, std::vector<std::string>* leftOut = nullptr);
 

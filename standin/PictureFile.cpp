@@ -82,6 +82,7 @@ constexpr OwnFormatData kOwnFormatData[] = {
     {PictureFormat::Png, "time stamp",
      [](const Metadata& m) { return std::ranges::any_of(m.pngText, [](auto& c) { return c.type == "tIME"; }); }},
     {PictureFormat::Png, "background colour", [](const Metadata& m) { return m.pngBackground.has_value(); }},
+    {PictureFormat::Tiff, "IPTC data", [](const Metadata& m) { return !m.tiffIptc.empty(); }},
 };
 
 // One line for each format that holds what a file of `format` leaves out, naming each: "the file's IPTC block and

@@ -873,7 +873,7 @@ void NoteLeftOut(std::string_view file, Metadata& metadata) {
     for (const auto& [tag, kept, name] : values) {
         if (kept.empty() && reader.Find(reader.FirstDirectory(), tag) &&
             std::ranges::find(metadata.leftOut, LeftOutAsTooLarge(name)) == metadata.leftOut.end()) {
-            metadata.leftOut.push_back(std::string("the file's ") + name + " is damaged, and was left out");
+            metadata.leftOut.push_back(LeftOutAsDamaged(name));
         }
     }
 }
