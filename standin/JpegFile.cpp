@@ -618,9 +618,11 @@ private:
     void FitCameraData() {
         const std::string& exif = document_.metadata.exif;
         Exif::Fitted fitted = Exif::FitInto(exif, kLargestMarkerData - kExifName.size());
-        for (const std::string& part : fitted.leftOut) {
-            leftOut_.push_back("the camera data's " + part +
-                               " was left out, so that the rest fits in the 64 KB that a JPEG segment holds");
+        if (!fitted.leftOut.empty()) {
+            const bool both = fitted.leftOut.size() > 1;
+            leftOut_.push_back("the camera data's " + fitted.leftOut.front() + (both ? " and " + fitted.leftOut.back() : "") +
+                               (both ? " were" : " was") +
+                               " left out, so that the rest fits in the 64 KB that a JPEG segment holds");
         }
         if (fitted.bytes.empty() && !exif.empty()) {
             leftOut_.push_back("the camera data is larger than the 64 KB that a JPEG segment holds, and was left out");
