@@ -581,6 +581,11 @@ UINT16 Density(double pixelsPerInch) {
     return static_cast<UINT16>(std::clamp(std::lround(pixelsPerInch), 1L, 65535L));
 }
 
+// "the XMP packet is larger than the 64 KB that a JPEG segment holds, and was left out", for `what` "XMP packet".
+std::string LeftOutOfASegment(std::string_view what) {
+    return "the " + std::string(what) + " is larger than the 64 KB that a JPEG segment holds, and was left out";
+}
+
 class JpegWriter {
 public:
     JpegWriter(const Document& document, std::vector<std::string>& leftOut) : document_(document), leftOut_(leftOut) {
@@ -625,7 +630,7 @@ private:
                                " left out, so that the rest fits in the 64 KB that a JPEG segment holds");
         }
         if (fitted.bytes.empty() && !exif.empty()) {
-            leftOut_.push_back("the camera data is larger than the 64 KB that a JPEG segment holds, and was left out");
+            leftOut_.push_back(LeftOutOfASegment("camera data"));
         }
         exif_ = std::move(fitted.bytes);
     }
@@ -661,7 +666,7 @@ private:
         const Metadata& metadata = document_.metadata;
         WriteMarker(jpeg_, kExifMarker, kExifName, exif_);
         if (kXmpName.size() + metadata.xmp.size() > kLargestMarkerData) {
-            leftOut_.push_back("the XMP packet is larger than the 64 KB that a JPEG segment holds, and was left out");
+            leftOut_.push_back(LeftOutOfASegment("XMP packet"));
         }
         WriteMarker(jpeg_, kExifMarker, kXmpName, metadata.xmp);
         if (!profile_.empty()) {
