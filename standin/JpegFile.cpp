@@ -625,8 +625,8 @@ private:
         Exif::Fitted fitted = Exif::FitInto(exif, kLargestMarkerData - kExifName.size());
         if (!fitted.leftOut.empty()) {
             const bool both = fitted.leftOut.size() > 1;
-            leftOut_.push_back("the camera data's " + fitted.leftOut.front() + (both ? " and " + fitted.leftOut.back() : "") +
-                               (both ? " were" : " was") +
+            leftOut_.push_back("the camera data's " + fitted.leftOut.front() +
+                               (both ? " and " + fitted.leftOut.back() : "") + (both ? " were" : " was") +
                                " left out, so that the rest fits in the 64 KB that a JPEG segment holds");
         }
         if (fitted.bytes.empty() && !exif.empty()) {

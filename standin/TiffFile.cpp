@@ -2,9 +2,9 @@
 
 #include <tiffio.h>
 
-#include <cstdio>  // before jpeglib.h, which uses FILE
-#include <jpeglib.h>
 #include <jerror.h>
+#include <jpeglib.h>
+#include <cstdio>  // before jpeglib.h, which uses FILE
 
 #include <algorithm>
 #include <array>
@@ -132,8 +132,7 @@ int CountPictures(std::string_view file) {
     constexpr uint64_t kEnd = 0;  // past the last directory
     const auto inFile = [&](uint64_t link) { return link >= reader.HeaderBytes() && link < file.size() ? link : kEnd; };
     const auto next = [&](uint64_t directory) {
-        return directory == kEnd ? kEnd
-                                 : inFile(reader.NextDirectory(directory));
+        return directory == kEnd ? kEnd : inFile(reader.NextDirectory(directory));
     };
     const uint64_t first = inFile(reader.FirstDirectory());
     const auto [tail, loop] = MeasureChain(first, next);
@@ -424,9 +423,9 @@ Storage StorageOf(TIFF* tiff) {
         return kind == EXTRASAMPLE_ASSOCALPHA || kind == EXTRASAMPLE_UNASSALPHA;
     });
     const bool described = alpha != extraKinds + extras;
-    storage.hasTransparency = colors > 0 && storage.samplesPerPixel > colors &&
-                              (described || extras == 0 || extraKinds[0] > EXTRASAMPLE_UNASSALPHA ||
-                               storage.samplesPerPixel == colors + 1);
+    storage.hasTransparency =
+        colors > 0 && storage.samplesPerPixel > colors &&
+        (described || extras == 0 || extraKinds[0] > EXTRASAMPLE_UNASSALPHA || storage.samplesPerPixel == colors + 1);
     storage.alphaSample = static_cast<uint16_t>(colors + (described ? alpha - extraKinds : 0));
     storage.hasTransparency = storage.hasTransparency && storage.alphaSample < storage.samplesPerPixel;
     storage.associatedAlpha = described && *alpha == EXTRASAMPLE_ASSOCALPHA;

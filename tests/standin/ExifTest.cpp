@@ -274,7 +274,6 @@ TEST(Exif, EveryCutShortBlockIsReadWithinItsBytes) {
     }
 }
 
-
 // A SHORT value of `numbers`, in this machine's byte order as an Entry holds it.
 std::string Shorts(std::initializer_list<uint16_t> numbers) {
     std::string value;
@@ -291,8 +290,8 @@ std::vector<uint16_t> ShortsOf(const std::string& value) {
 }
 
 const Entry* Find(const Block& block, Directory directory, uint16_t tag) {
-    const auto entry = std::ranges::find_if(
-        block.entries, [&](const Entry& e) { return e.directory == directory && e.tag == tag; });
+    const auto entry =
+        std::ranges::find_if(block.entries, [&](const Entry& e) { return e.directory == directory && e.tag == tag; });
     return entry != block.entries.end() ? &*entry : nullptr;
 }
 
@@ -314,26 +313,33 @@ TEST(Exif, TheSubjectAndTheFocalPlaneTurnWithThePicture) {
     for (const bool bigEndian : {false, true}) {
         for (int orientation = 2; orientation <= kLastOrientation; ++orientation) {
             SCOPED_TRACE(testing::Message() << (bigEndian ? "big-endian, " : "") << orientation);
-            const Block stored{
-                .bigEndian = bigEndian,
-                .entries = {
-                    {.tag = kOrientationTag,
-                     .type = Type::Short,
-                     .count = 1,
-                     .value = Shorts({static_cast<uint16_t>(orientation)})},
-                    {.directory = Directory::Exif,
-                     .tag = kSubjectArea,
-                     .type = Type::Short,
-                     .count = 4,
-                     .value = Shorts({10, 5, 8, 4})},
-                    {.directory = Directory::Exif, .tag = kFocalPlaneX, .type = Type::Rational, .count = 1, .value = across},
-                    {.directory = Directory::Exif, .tag = kFocalPlaneY, .type = Type::Rational, .count = 1, .value = down},
-                    {.directory = Directory::Exif,
-                     .tag = kSubjectLocation,
-                     .type = Type::Short,
-                     .count = 2,
-                     .value = Shorts({39, 0})},
-                }};
+            const Block stored{.bigEndian = bigEndian,
+                               .entries = {
+                                   {.tag = kOrientationTag,
+                                    .type = Type::Short,
+                                    .count = 1,
+                                    .value = Shorts({static_cast<uint16_t>(orientation)})},
+                                   {.directory = Directory::Exif,
+                                    .tag = kSubjectArea,
+                                    .type = Type::Short,
+                                    .count = 4,
+                                    .value = Shorts({10, 5, 8, 4})},
+                                   {.directory = Directory::Exif,
+                                    .tag = kFocalPlaneX,
+                                    .type = Type::Rational,
+                                    .count = 1,
+                                    .value = across},
+                                   {.directory = Directory::Exif,
+                                    .tag = kFocalPlaneY,
+                                    .type = Type::Rational,
+                                    .count = 1,
+                                    .value = down},
+                                   {.directory = Directory::Exif,
+                                    .tag = kSubjectLocation,
+                                    .type = Type::Short,
+                                    .count = 2,
+                                    .value = Shorts({39, 0})},
+                               }};
             std::string bytes = Compose(stored);
             SetUpright(bytes, orientation, kWidth, kHeight);
             const std::optional<Block> upright = Parse(bytes);
@@ -355,10 +361,14 @@ TEST(Exif, TheSubjectAndTheFocalPlaneTurnWithThePicture) {
 TEST(Exif, ComposesNoDirectoryOfMoreEntriesThanItsCountHolds) {
     Block block;
     for (uint32_t tag = 1; tag <= 70'000; ++tag) {
-        block.entries.push_back(
-            {.directory = Directory::Exif, .tag = static_cast<uint16_t>(tag), .type = Type::Byte, .count = 1, .value = "x"});
+        block.entries.push_back({.directory = Directory::Exif,
+                                 .tag = static_cast<uint16_t>(tag),
+                                 .type = Type::Byte,
+                                 .count = 1,
+                                 .value = "x"});
     }
-    block.entries.push_back({.directory = Directory::Interoperability, .tag = 1, .type = Type::Ascii, .count = 4, .value = "R98\0"s});
+    block.entries.push_back(
+        {.directory = Directory::Interoperability, .tag = 1, .type = Type::Ascii, .count = 4, .value = "R98\0"s});
     const std::optional<Block> again = Parse(Compose(block));
     ASSERT_TRUE(again);
     EXPECT_EQ(std::ranges::count(again->entries, Directory::Exif, &Entry::directory), 65534);
@@ -380,9 +390,14 @@ TEST(Exif, FitsIntoASegmentByLeavingOutTheThumbnailThenTheMakerNote) {
     constexpr size_t kSegment = 65527;
     constexpr uint16_t kMakerNote = 37500, kUserComment = 37510;
     const Entry make{.tag = 271, .type = Type::Ascii, .count = 6, .value = "Canon\0"s};
-    const Entry latitude{.directory = Directory::Gps, .tag = 2, .type = Type::Rational, .count = 1, .value = "\x30\0\0\0\x01\0\0\0"s};
+    const Entry latitude{
+        .directory = Directory::Gps, .tag = 2, .type = Type::Rational, .count = 1, .value = "\x30\0\0\0\x01\0\0\0"s};
     const auto note = [](Directory directory, uint16_t tag, size_t bytes) {
-        return Entry{.directory = directory, .tag = tag, .type = Type::Undefined, .count = static_cast<uint32_t>(bytes), .value = std::string(bytes, 'n')};
+        return Entry{.directory = directory,
+                     .tag = tag,
+                     .type = Type::Undefined,
+                     .count = static_cast<uint32_t>(bytes),
+                     .value = std::string(bytes, 'n')};
     };
     const std::string small = Compose({.entries = {make, latitude}});
     const std::string withMakerNote = Compose({.entries = {make, latitude, note(Directory::Exif, kMakerNote, 70'000)}});
@@ -421,8 +436,9 @@ TEST(Exif, FitsIntoASegmentByLeavingOutTheThumbnailThenTheMakerNote) {
     document.metadata.exif = withMakerNote;
     std::vector<std::string> lines;
     const std::string jpeg = EncodePicture(document, PictureFormat::Jpeg, &lines);
-    EXPECT_THAT(lines, testing::ElementsAre("the camera data's maker note was left out, so that the rest fits in the 64 "
-                                            "KB that a JPEG segment holds"));
+    EXPECT_THAT(lines,
+                testing::ElementsAre("the camera data's maker note was left out, so that the rest fits in the 64 "
+                                     "KB that a JPEG segment holds"));
     const std::optional<Block> read = Parse(DecodeJpeg(jpeg).metadata.exif);
     ASSERT_TRUE(read);
     EXPECT_THAT(read->entries, AreEntries({make, latitude}));

@@ -1044,7 +1044,6 @@ TEST_F(TiffFile, CountsOverlappingDirectoriesInTheTimeOfTheFile) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
 }
 
-
 // ---- Crafted files that a reader must refuse, or read whole ----
 
 // The stream of the first strip or tile of `path`, as stored.
@@ -1301,7 +1300,10 @@ TEST_F(TiffFile, CountsSubImagesAsPages) {
 
 // A TIFF's IPTC tag goes on into a TIFF, as Photoshop writes it too, with numbers of 4 bytes.
 TEST_F(TiffFile, KeepsItsIptcData) {
-    const std::string iptc = "\x1c\x02\x78\x00\x07" "Caption\x1c\x02\x19\x00\x04" "Tree\0\0\0"s;
+    const std::string iptc =
+        "\x1c\x02\x78\x00\x07"
+        "Caption\x1c\x02\x19\x00\x04"
+        "Tree\0\0\0"s;
     for (const uint16_t type : {TIFF_UNDEFINED, TIFF_LONG}) {
         SCOPED_TRACE(type);
         std::vector<Crafted::Entry> entries = OneStrip(2, 2);
