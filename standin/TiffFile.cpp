@@ -2,9 +2,11 @@
 
 #include <tiffio.h>
 
-#include <jerror.h>
-#include <jpeglib.h>
+// clang-format off
 #include <cstdio>  // before jpeglib.h, which uses FILE
+#include <jpeglib.h>
+#include <jerror.h>
+// clang-format on
 
 #include <algorithm>
 #include <array>
