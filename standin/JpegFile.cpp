@@ -290,9 +290,11 @@ struct KeptSegments {
         }
     }
 
-    // Up to the host's limit, past which the metadata is left out, and then only its bytes counted.
+    // Up to the host's limit, past which the metadata is left out, and then only its bytes counted: with what the
+    // record of each costs beside its data, so that a file of many segments of few bytes keeps few.
     static void KeepWithin(std::vector<std::string_view>& kept, size_t& bytes, std::string_view data) {
-        bytes += data.size();
+        constexpr size_t kRecordBytes = 128;
+        bytes += kRecordBytes + data.size();
         if (bytes <= kLargestKeptMetadata) {
             kept.push_back(data);
         }

@@ -23,15 +23,18 @@ namespace StandIn {
 // declared size is more than its bytes can code, and one whose pixels are cut short or corrupt; the rows are made
 // only as they are read. Refused as having more scans than the host reads: a progressive file of more than 500, or
 // of more than its bytes can justify going over the picture. Arithmetic coding, lossless coding, 12-bit samples and
-// components other than 1, 3 and 4 are refused as a kind that the host cannot read.
+// components other than 1, 3 and 4 are refused as a kind that the host cannot read. The IPTC block (APP13) and the
+// comments are kept as stored; a colour profile whose chunks do not fit together is left out, and the metadata says so.
 [[nodiscard]] Document DecodeJpeg(std::string_view file, SizeCheck checkSize = nullptr);
 
 // The document must be in Gray8, RGB8 or CMYK8, without transparency. It is compressed at the quality that its
-// `metadata.jpeg` gives, else at 92, and colour with that chroma sampling when it gives three components, else 4:2:0.
+// `metadata.jpeg` gives, else at 92, and colour with that chroma sampling when it gives three components, else 4:2:0;
+// where the quality's table for a component would be coarser at any frequency than the one it gives, with that one.
 // CMYK is stored as light with an Adobe segment, as common readers expect. The colour profile is written only if it
 // describes the document's colour space, and the Exif block as the document holds it, its resolution and orientation
 // those of the pixels as they are; one that a segment cannot hold loses its thumbnail, then its maker note, or else
-// is left out, and an XMP packet that needs more than one is left out.
+// is left out, and an XMP packet that needs more than one is left out, which `leftOut` then says. The IPTC block and
+// the comments follow as they were stored.
 // What of the metadata is left out is said in `leftOut`.
 [[nodiscard]] std::string EncodeJpeg(const Document& document, std::vector<std::string>* leftOut = nullptr);
 
