@@ -479,7 +479,8 @@ Fitted FitInto(std::string_view bytes, size_t limit) {
     Fitted fitted;
     std::optional<Block> block = Parse(bytes);
     const TiffReader reader(bytes);
-    if (block && reader.NextDirectory(reader.FirstDirectory()) != 0) {
+    const uint64_t thumbnail = reader.NextDirectory(reader.FirstDirectory());
+    if (block && thumbnail != 0 && reader.Holds(thumbnail, 2)) {
         fitted.leftOut.emplace_back("thumbnail");
     }
     if (block) {
