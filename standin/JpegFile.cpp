@@ -720,8 +720,12 @@ bool IsJpegWarningDamage(int messageCode) {
 
 Document DecodeJpeg(std::string_view file, SizeCheck checkSize) {
     Document document = JpegReader(file).Read(checkSize);
+    // The coding, as the picture is once upright: a quarter turn trades the directions of sampling and frequency.
     constexpr int kFirstQuarterTurn = 5;  // of the orientations, 5 to 8 turn the picture a quarter
     if (Exif::OrientationOf(document.metadata.exif) >= kFirstQuarterTurn) {
+        for (std::array<uint8_t, 2>& factors : document.metadata.jpeg->sampling) {
+            std::swap(factors[0], factors[1]);
+        }
         for (std::array<uint16_t, DCTSIZE2>& table : document.metadata.jpeg->tables) {
             for (int row = 0; row < DCTSIZE; ++row) {
                 for (int column = row + 1; column < DCTSIZE; ++column) {
