@@ -132,7 +132,8 @@ step_processes() {
     local file stat process parent
     local -A children=()
     for file in /proc/[0-9]*/stat; do
-        { stat=$(<"$file"); } 2>/dev/null || continue
+        # A process that ends meanwhile may leave its file empty.
+        { stat=$(<"$file"); } 2>/dev/null && [[ $stat == *') '* ]] || continue
         process=${stat%% *}
         # The name in parentheses may hold spaces and parentheses itself; the state and the parent follow it.
         stat=${stat##*) }
