@@ -64,6 +64,11 @@ put_back_files() {
         elif [[ $groups == *" $group "* ]]; then
             chgrp -- "$group" "$real" || true
         fi
+        # Where the group could not go back, the runner's own group, which the file now has, gets no more than
+        # anyone else may, so that a file private to one group does not become readable by another.
+        if [[ $(stat -c %g -- "$real") != "$group" ]]; then
+            printf -v mode %o $(((8#$mode & ~8#2070) | (8#$mode & 8#7) << 3))
+        fi
         chmod -- "$mode" "$real" || true
     done
     echo "$outcome"
