@@ -29,6 +29,10 @@ struct JpegCoding {
     int quality = 92;
     // Each component's horizontal and vertical sampling factor, 1 to 4: {2, 2}, {1, 1}, {1, 1} is 4:2:0.
     std::vector<std::array<uint8_t, 2>> sampling;
+    // Each component's quantization table, row by row of its 8 x 8 frequencies, for the picture as it is upright: a
+    // table is transposed when the picture is turned a quarter. Where the quality's table would be coarser at any
+    // frequency, a JPEG written from the document takes these.
+    std::vector<std::array<uint16_t, 64>> tables;
 };
 
 // How a TIFF file compressed its pixels without loss, so that a TIFF written from the document compresses them alike.
@@ -46,6 +50,20 @@ struct PngColour {
     std::string intent;     // 1 byte, or none
 };
 
+// A PNG's background colour (bKGD), in the samples of the colour space that it was read with: 1 of gray or 3 of RGB,
+// counting to 255 or to 65535 as the pixels did.
+struct PngBackground {
+    ColorSpace space = ColorSpace::RGB;
+    int depth = 8;
+    std::array<uint16_t, 3> samples{};
+};
+
+// A chunk kept as the file stored it, its checksum checked: a PNG's tEXt, zTXt, iTXt or tIME.
+struct PngChunk {
+    std::string type;  // 4 letters
+    std::string data;
+};
+
 // What a picture file holds beside its pixels. The file written from a document keeps as much of it as its format
 // can; each codec reads and writes what its format holds.
 struct Metadata {
@@ -56,6 +74,12 @@ struct Metadata {
     std::optional<TiffCompression> tiff;  // Only from a TIFF file compressed without loss.
     std::optional<PngColour> pngColour;   // Only from a PNG file that has any of them.
     bool xmpDeflated = false;             // A PNG's packet was stored compressed, and is written so again.
+    // What only a file of the format that it came from holds, and only a file of that format is written with: its
+    // reader fills it, and PictureFile names each that is left out of a file of another format.
+    std::vector<std::string> jpegIptc;      // A JPEG's APP13 segments, which hold its IPTC block, in their order.
+    std::vector<std::string> jpegComments;  // A JPEG's COM segments, in their order.
+    std::vector<PngChunk> pngText;          // A PNG's text chunks but the XMP packet, and its tIME, in their order.
+    std::optional<PngBackground> pngBackground;
     // What the reader found damaged or too large and left out while it read the picture, each a line for the person
     // who ran it.
     std::vector<std::string> leftOut;
@@ -104,6 +128,10 @@ struct Document {
     std::wstring name = L"Untitled";
     Metadata metadata;
 };
+
+// What a reader checks of a picture's size once it has read its header, before it makes room for a pixel: throws
+// Error to refuse the picture.
+using SizeCheck = void (*)(uint64_t width, uint64_t height);
 
 // Writes into `document` every pixel that `filtered`'s selection selects (within its bounds, of a mask above 0),
 // converted to the document's mode: `filtered` is the same picture in any mode. Without a selection, all of them.

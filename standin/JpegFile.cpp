@@ -21,6 +21,7 @@
 
 #include "standin/Exif.h"
 #include "standin/Orientation.h"
+#include "standin/PictureFile.h"
 
 namespace StandIn {
 namespace {
@@ -44,17 +45,24 @@ constexpr int kMostScans = 500;
 // can code blocks in, from the first scan on and outside the comments and other segments passed over, which a file
 // may hold by the megabyte: to as many blocks as 32 passes over every component of a picture whose first scan codes
 // each block in one bit. Real files, of a dozen scans or two, go over each block of theirs a few times. A flat
-// picture rescanned by a script of up to a hundred scans, the most that libjpeg's tools write, can go over each block
-// a hundred times in a few bytes: so any file may go over as many blocks as a hundred scans over every component of a
-// 24-megapixel picture sampled 4:4:4, which libjpeg-turbo walks in a second or two.
+// picture rescanned by a tool that tries many scripts can go over each block hundreds of times in a few bytes: so any
+// file may go over as many blocks as a file of kMostScans scans of a 24-megapixel picture can. Of its scans, each
+// that refines the coefficients of a band holds one component; only those of the DC coefficients, a first and one
+// for each of the 13 bits that it may leave out, may hold all four, at full resolution. libjpeg-turbo walks that many
+// blocks of end-of-band runs in a few seconds.
 constexpr uint64_t kLargestScannedBlocksPerByte = 32 * kLargestBlocksPerByte;
-constexpr uint64_t kBlocksAnyFileMayScan = uint64_t{1} << 27;
+constexpr uint64_t kBlocksOfLargestComponent = 24'000'000 / DCTSIZE2;
+constexpr int kMostDcScans = 14;
+constexpr int kMostComponents = 4;
+constexpr uint64_t kBlocksAnyFileMayScan =
+    (kMostScans + (kMostComponents - 1) * kMostDcScans) * kBlocksOfLargestComponent;
 // libjpeg-turbo's own working memory, mostly the coefficients of a progressive file at 2 bytes a sample: 2 GiB, as
 // long has 32 bits on Windows. It has no backing store, so a file that needs more is refused.
 constexpr long kLargestWorkingMemory = LONG_MAX;
 
 constexpr uint8_t kExifMarker = JPEG_APP0 + 1;  // also XMP's
 constexpr uint8_t kIccMarker = JPEG_APP0 + 2;
+constexpr uint8_t kIptcMarker = JPEG_APP0 + 13;   // Photoshop's resources, which hold the IPTC block
 constexpr uint8_t kAdobeMarker = JPEG_APP0 + 14;  // read by libjpeg-turbo, as JFIF's is
 constexpr std::string_view kExifName = "Exif\0\0"sv;
 constexpr std::string_view kXmpName = "http://ns.adobe.com/xap/1.0/\0"sv;
@@ -68,7 +76,6 @@ constexpr size_t kLargestIccProfile = 255 * (kLargestMarkerData - kIccHeaderByte
 struct ErrorHandler {
     jpeg_error_mgr manager{};
     std::jmp_buf jump{};
-    bool readingPixels = false;
     int code = 0;                  // of the message that ended the work
     const char* reason = nullptr;  // the host's own words for it, if any
 };
@@ -79,11 +86,9 @@ struct ErrorHandler {
     std::longjmp(errors.jump, 1);
 }
 
-// Trace messages are ignored. A warning before the pixels concerns a segment beside them; among the pixels, every
-// warning but stray bytes before a marker means missing or corrupt data, which libjpeg-turbo would fill with gray.
+// Trace messages are ignored, and warnings but those of damage, whose pixels libjpeg-turbo would fill with gray.
 void OnMessage(j_common_ptr jpeg, int level) {
-    const auto& errors = *reinterpret_cast<ErrorHandler*>(jpeg->err);
-    if (level < 0 && errors.readingPixels && jpeg->err->msg_code != JWRN_EXTRANEOUS_DATA) {
+    if (level < 0 && IsJpegWarningDamage(jpeg->err->msg_code)) {
         Leave(jpeg);
     }
 }
@@ -198,7 +203,12 @@ JpegCoding CodingOf(const jpeg_decompress_struct& jpeg) {
             const bool isChroma = hasChroma && (i == 1 || i == 2);
             coding.quality =
                 std::max(coding.quality, QualityOf(*table, isChroma ? kStandard.chrominance : kStandard.luminance));
+            std::ranges::copy(table->quantval, coding.tables.emplace_back().begin());
         }
+    }
+    // A table that the file defines only after its first scan is not known yet, and none is then kept.
+    if (coding.tables.size() != coding.sampling.size()) {
+        coding.tables.clear();
     }
     return coding;
 }
@@ -255,19 +265,38 @@ struct KeptSegments {
     // The chunks of the profile by their number, 1 to 255, behind "ICC_PROFILE\0", their number and the count.
     std::array<std::optional<std::string_view>, 256> profile;
     int profileChunks = 0;  // as the first says
+    bool sawProfile = false;
     bool profileBogus = false;
+    // All of each, in their order, with their bytes in all.
+    std::vector<std::string_view> iptc, comments;
+    size_t iptcBytes = 0, commentBytes = 0;
 
     void Keep(int marker, std::string_view data) {
         if (marker == kExifMarker && data.starts_with(kExifName) && exif.empty()) {
             exif = data.substr(kExifName.size());
         } else if (marker == kExifMarker && data.starts_with(kXmpName) && xmp.empty()) {
             xmp = data.substr(kXmpName.size());
-        } else if (marker == kIccMarker && data.size() >= kIccHeaderBytes && data.starts_with(kIccName)) {
-            const int number = static_cast<uint8_t>(data[kIccName.size()]);
-            const int count = static_cast<uint8_t>(data[kIccName.size() + 1]);
+        } else if (marker == kIccMarker && data.starts_with(kIccName)) {
+            sawProfile = true;
+            const int number = data.size() >= kIccHeaderBytes ? static_cast<uint8_t>(data[kIccName.size()]) : 0;
+            const int count = data.size() >= kIccHeaderBytes ? static_cast<uint8_t>(data[kIccName.size() + 1]) : 0;
             profileChunks = profileChunks == 0 ? count : profileChunks;
             profileBogus = profileBogus || count != profileChunks || number == 0 || number > count || profile[number];
-            profile[number] = data.substr(kIccHeaderBytes);
+            profile[number] = data.substr(std::min(data.size(), kIccHeaderBytes));
+        } else if (marker == kIptcMarker) {
+            KeepWithin(iptc, iptcBytes, data);
+        } else if (marker == JPEG_COM) {
+            KeepWithin(comments, commentBytes, data);
+        }
+    }
+
+    // Up to the host's limit, past which the metadata is left out, and then only its bytes counted: with what the
+    // record of each costs beside its data, so that a file of many segments of few bytes keeps few.
+    static void KeepWithin(std::vector<std::string_view>& kept, size_t& bytes, std::string_view data) {
+        constexpr size_t kRecordBytes = 128;
+        bytes += kRecordBytes + data.size();
+        if (bytes <= kLargestKeptMetadata) {
+            kept.push_back(data);
         }
     }
 
@@ -360,14 +389,12 @@ public:
     JpegReader(const JpegReader&) = delete;
     JpegReader& operator=(const JpegReader&) = delete;
 
-    Document Read() {
+    Document Read(SizeCheck checkSize) {
         Run(errors_, [this] { ReadHeader(); });
-        Document document = Describe();
+        Document document = Describe(checkSize);
         ReadMetadata(document);
         ReadResolution(document);
-        errors_.readingPixels = true;
         Run(errors_, [&] { ReadPixels(document); });
-        errors_.readingPixels = false;
         if (document.Space() == ColorSpace::CMYK && !jpeg_.saw_Adobe_marker) {
             for (uint8_t& sample : document.pixels) {
                 sample = static_cast<uint8_t>(kLargest8 - sample);
@@ -390,13 +417,16 @@ private:
     }
 
     // Checks the declared size against the file before anything is allocated for it.
-    Document Describe() {
+    Document Describe(SizeCheck checkSize) {
         ImageMode mode{};
         switch (jpeg_.num_components) {
             case 1: mode = ImageMode::Gray8, jpeg_.out_color_space = JCS_GRAYSCALE; break;
             case 3: mode = ImageMode::RGB8, jpeg_.out_color_space = JCS_RGB; break;
             case 4: mode = ImageMode::CMYK8, jpeg_.out_color_space = JCS_CMYK; break;
             default: throw Error(kUnreadableKind);  // libjpeg-turbo reads them, but the host has no such mode
+        }
+        if (checkSize != nullptr) {
+            checkSize(jpeg_.image_width, jpeg_.image_height);
         }
         const uint64_t blocks = uint64_t{(jpeg_.image_width + 7) / 8} * ((jpeg_.image_height + 7) / 8);
         if (blocks > kLargestBlocksPerByte * file_.size()) {
@@ -411,10 +441,24 @@ private:
     }
 
     void ReadMetadata(Document& document) {
-        document.metadata.exif = kept_.exif;
-        document.metadata.xmp = kept_.xmp;
-        document.metadata.iccProfile = kept_.Profile();
-        document.metadata.jpeg = CodingOf(jpeg_);
+        Metadata& metadata = document.metadata;
+        metadata.exif = kept_.exif;
+        metadata.xmp = kept_.xmp;
+        metadata.iccProfile = kept_.Profile();
+        if (kept_.sawProfile && metadata.iccProfile.empty()) {
+            metadata.leftOut.push_back(LeftOutAsDamaged("colour profile"));
+        }
+        const auto keep = [&](std::vector<std::string>& into, const std::vector<std::string_view>& kept, size_t bytes,
+                              std::string_view what) {
+            if (bytes > kLargestKeptMetadata) {
+                metadata.leftOut.push_back(LeftOutAsTooLarge(what));
+            } else {
+                into.assign(kept.begin(), kept.end());
+            }
+        };
+        keep(metadata.jpegIptc, kept_.iptc, kept_.iptcBytes, "IPTC block");
+        keep(metadata.jpegComments, kept_.comments, kept_.commentBytes, "comment");
+        metadata.jpeg = CodingOf(jpeg_);
     }
 
     void ReadResolution(Document& document) const {
@@ -512,13 +556,41 @@ void WriteMarker(jpeg_compress_struct& jpeg, int marker, std::string_view name, 
     }
 }
 
+// Where the quality's table for a component would be coarser at any frequency than the table that the component had in
+// the file that the document came from, the quality's table gives way to that file's: of the components that share
+// it, the finest at each frequency. Beyond baseline if need be, as the file's own may have been.
+void UseNoCoarserTables(jpeg_compress_struct& jpeg, const std::vector<std::array<uint16_t, DCTSIZE2>>& tables) {
+    const int components = std::min(jpeg.num_components, static_cast<int>(tables.size()));
+    for (int slot = 0; slot < NUM_QUANT_TBLS; ++slot) {
+        const JQUANT_TBL* quality = jpeg.quant_tbl_ptrs[slot];
+        std::array<unsigned int, DCTSIZE2> own;
+        own.fill(UINT_MAX);
+        bool coarser = false;
+        for (int i = 0; i < components && quality != nullptr; ++i) {
+            for (int k = 0; jpeg.comp_info[i].quant_tbl_no == slot && k < DCTSIZE2; ++k) {
+                own[k] = std::min<unsigned int>(own[k], tables[i][k]);
+                coarser = coarser || quality->quantval[k] > tables[i][k];
+            }
+        }
+        if (coarser) {
+            constexpr int kAsGiven = 100;  // percent
+            jpeg_add_quant_table(&jpeg, slot, own.data(), kAsGiven, /*force_baseline=*/FALSE);
+        }
+    }
+}
+
 UINT16 Density(double pixelsPerInch) {
     return static_cast<UINT16>(std::clamp(std::lround(pixelsPerInch), 1L, 65535L));
 }
 
+// "the XMP packet is larger than the 64 KB that a JPEG segment holds, and was left out", for `what` "XMP packet".
+std::string LeftOutOfASegment(std::string_view what) {
+    return "the " + std::string(what) + " is larger than the 64 KB that a JPEG segment holds, and was left out";
+}
+
 class JpegWriter {
 public:
-    explicit JpegWriter(const Document& document) : document_(document) {
+    JpegWriter(const Document& document, std::vector<std::string>& leftOut) : document_(document), leftOut_(leftOut) {
         SetUp(errors_);
         jpeg_.err = &errors_.manager;
         Run(errors_, [this] { jpeg_create_compress(&jpeg_); });
@@ -565,6 +637,9 @@ private:
                 jpeg_.comp_info[i].v_samp_factor = coding->sampling[i][1];
             }
         }
+        if (coding) {
+            UseNoCoarserTables(jpeg_, coding->tables);
+        }
         // A CMYK file is marked by its Adobe segment; the JFIF one then only carries the resolution.
         // Without a stated resolution the segment gives square pixels only, as it does when no unit is known.
         jpeg_.write_JFIF_header = TRUE;
@@ -573,11 +648,21 @@ private:
         jpeg_.Y_density = document_.resolutionStated ? Density(document_.verticalResolution) : 1;
 
         jpeg_start_compress(&jpeg_, TRUE);
-        WriteMarker(jpeg_, kExifMarker, kExifName, document_.metadata.exif);
-        WriteMarker(jpeg_, kExifMarker, kXmpName, document_.metadata.xmp);
+        const Metadata& metadata = document_.metadata;
+        WriteMarker(jpeg_, kExifMarker, kExifName, metadata.exif);
+        if (kXmpName.size() + metadata.xmp.size() > kLargestMarkerData) {
+            leftOut_.push_back(LeftOutOfASegment("XMP packet"));
+        }
+        WriteMarker(jpeg_, kExifMarker, kXmpName, metadata.xmp);
         if (!profile_.empty()) {
             jpeg_write_icc_profile(&jpeg_, reinterpret_cast<const JOCTET*>(profile_.data()),
                                    static_cast<unsigned int>(profile_.size()));
+        }
+        for (const std::string& resources : metadata.jpegIptc) {
+            WriteMarker(jpeg_, kIptcMarker, {}, resources);
+        }
+        for (const std::string& comment : metadata.jpegComments) {
+            WriteMarker(jpeg_, JPEG_COM, {}, comment);
         }
         std::array<JSAMPROW, kRowsAtOnce> rows{};
         while (jpeg_.next_scanline < jpeg_.image_height) {
@@ -589,6 +674,7 @@ private:
     }
 
     const Document& document_;
+    std::vector<std::string>& leftOut_;
     std::string_view profile_;
     ErrorHandler errors_;
     Destination destination_;
@@ -602,12 +688,40 @@ bool IsJpeg(std::string_view file) {
     return file.starts_with("\xFF\xD8\xFF"sv);
 }
 
-Document DecodeJpeg(std::string_view file) {
-    return UprightByItsCameraData(JpegReader(file).Read());
+bool IsJpegWarningDamage(int messageCode) {
+    switch (messageCode) {
+        case JWRN_BOGUS_PROGRESSION:
+        case JWRN_HIT_MARKER:
+        case JWRN_HUFF_BAD_CODE:
+        case JWRN_JPEG_EOF:
+        case JWRN_MUST_RESYNC:
+        case JWRN_NOT_SEQUENTIAL: return true;
+        default: return false;  // JWRN_ADOBE_XFORM, JWRN_BOGUS_ICC, JWRN_EXTRANEOUS_DATA, JWRN_JFIF_MAJOR and others
+    }
 }
 
-std::string EncodeJpeg(const Document& document) {
-    return JpegWriter(document).Write();
+Document DecodeJpeg(std::string_view file, SizeCheck checkSize) {
+    Document document = JpegReader(file).Read(checkSize);
+    constexpr int kFirstQuarterTurn = 5;  // of the orientations, 5 to 8 turn the picture a quarter
+    if (Exif::OrientationOf(document.metadata.exif) >= kFirstQuarterTurn) {
+        for (std::array<uint16_t, DCTSIZE2>& table : document.metadata.jpeg->tables) {
+            for (int row = 0; row < DCTSIZE; ++row) {
+                for (int column = row + 1; column < DCTSIZE; ++column) {
+                    std::swap(table[row * DCTSIZE + column], table[column * DCTSIZE + row]);
+                }
+            }
+        }
+    }
+    return UprightByItsCameraData(std::move(document));
+}
+
+std::string EncodeJpeg(const Document& document, std::vector<std::string>* leftOut) {
+    std::vector<std::string> lines;
+    std::string file = JpegWriter(document, lines).Write();
+    if (leftOut != nullptr) {
+        leftOut->insert(leftOut->end(), lines.begin(), lines.end());
+    }
+    return file;
 }
 
 }  // namespace StandIn

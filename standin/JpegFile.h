@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "standin/Document.h"
 #include "standin/Text.h"
@@ -12,21 +13,28 @@ namespace StandIn {
 
 [[nodiscard]] bool IsJpeg(std::string_view file);
 
+// Whether a warning of libjpeg's, by its message code, means that pixels were made up for data that is missing or
+// corrupt. The others concern a segment beside the pixels, or stray bytes between segments, and cost no pixel.
+[[nodiscard]] bool IsJpegWarningDamage(int messageCode);
+
 // Gray8, RGB8 or CMYK8, turned upright as its Exif block says, and that block then set upright. CMYK counts light, as
 // the host does, whether the file stores ink (plain) or light (marked so by an Adobe segment). The resolution comes
 // from the JFIF segment, else from the Exif block, else is 72 pixels per inch. Refused as damaged: a file whose
 // declared size is more than its bytes can code, and one whose pixels are cut short or corrupt; the rows are made
 // only as they are read. Refused as having more scans than the host reads: a progressive file of more than 500, or
 // of more than its bytes can justify going over the picture. Arithmetic coding, lossless coding, 12-bit samples and
-// components other than 1, 3 and 4 are refused as a kind that the host cannot read.
-[[nodiscard]] Document DecodeJpeg(std::string_view file);
+// components other than 1, 3 and 4 are refused as a kind that the host cannot read. The IPTC block (APP13) and the
+// comments are kept as stored; a colour profile whose chunks do not fit together is left out, and the metadata says so.
+[[nodiscard]] Document DecodeJpeg(std::string_view file, SizeCheck checkSize = nullptr);
 
 // The document must be in Gray8, RGB8 or CMYK8, without transparency. It is compressed at the quality that its
-// `metadata.jpeg` gives, else at 92, and colour with that chroma sampling when it gives three components, else 4:2:0.
+// `metadata.jpeg` gives, else at 92, and colour with that chroma sampling when it gives three components, else 4:2:0;
+// where the quality's table for a component would be coarser at any frequency than the one it gives, with that one.
 // CMYK is stored as light with an Adobe segment, as common readers expect. The colour profile is written only if it
 // describes the document's colour space, and the Exif block as the document holds it, its resolution and orientation
 // those of the pixels as they are; one that a segment cannot hold is left out, as is an XMP packet that needs more
-// than one.
-[[nodiscard]] std::string EncodeJpeg(const Document& document);
+// than one, which `leftOut` then says. The IPTC block and the comments follow as they were stored.
+// What of the metadata is left out is said in `leftOut`.
+[[nodiscard]] std::string EncodeJpeg(const Document& document, std::vector<std::string>* leftOut = nullptr);
 
 }  // namespace StandIn

@@ -31,17 +31,19 @@ void ScaleSamples(Document& document, Toward toward) {
     }
 }
 
-Document DecodeAsPng(std::string_view file) {
-    Document document = DecodePng(file);
+Document DecodeAsPng(std::string_view file, SizeCheck checkSize) {
+    Document document = DecodePng(file, checkSize);
     ScaleSamples(document, Toward::Host);
     return document;
 }
 
-Document Decode(std::string_view file) {
+Document Decode(std::string_view file, SizeCheck checkSize) {
     if (!IsPng(file) && !IsJpeg(file) && !IsTiff(file)) {
         throw Error("it is damaged or not a picture");
     }
-    Document document = IsPng(file) ? DecodeAsPng(file) : IsJpeg(file) ? DecodeJpeg(file) : DecodeTiff(file);
+    Document document = IsPng(file)    ? DecodeAsPng(file, checkSize)
+                        : IsJpeg(file) ? DecodeJpeg(file, checkSize)
+                                       : DecodeTiff(file);
     const int orientation = FindOrientation(file);
     document = TurnUpright(std::move(document), orientation);
     SetUpright(document.metadata, orientation);  // as the pixels now are
@@ -58,12 +60,54 @@ std::string EncodeAsPng(Document document) {
 }
 
 // JPEG keeps gray, colour or CMYK at 8 bits; whatever else a document holds becomes the nearest of them.
-std::string EncodeAsJpeg(Document document) {
+std::string EncodeAsJpeg(Document document, std::vector<std::string>& leftOut) {
     const ColorSpace space = document.Space();
     const bool keepsSpace = space == ColorSpace::Gray || space == ColorSpace::CMYK;
     document =
         Convert(std::move(document), ModeFor(keepsSpace ? space : ColorSpace::RGB, 8), /*hasTransparency=*/false);
-    return EncodeJpeg(document);
+    return EncodeJpeg(document, &leftOut);
+}
+
+// Metadata that only a file of one format holds. A reader that fills another such field adds a row.
+struct OwnFormatData {
+    PictureFormat format;
+    const char* name;
+    bool (*isHeld)(const Metadata& metadata);
+};
+constexpr OwnFormatData kOwnFormatData[] = {
+    {PictureFormat::Jpeg, "IPTC block", [](const Metadata& m) { return !m.jpegIptc.empty(); }},
+    {PictureFormat::Jpeg, "comment", [](const Metadata& m) { return !m.jpegComments.empty(); }},
+    {PictureFormat::Png, "text",
+     [](const Metadata& m) { return std::ranges::any_of(m.pngText, [](auto& c) { return c.type != "tIME"; }); }},
+    {PictureFormat::Png, "time stamp",
+     [](const Metadata& m) { return std::ranges::any_of(m.pngText, [](auto& c) { return c.type == "tIME"; }); }},
+    {PictureFormat::Png, "background colour", [](const Metadata& m) { return m.pngBackground.has_value(); }},
+};
+
+// One line for each format that holds what a file of `format` leaves out, naming each: "the file's IPTC block and
+// comment were left out, as only a JPEG file holds them".
+std::vector<std::string> LeftOutOfAnotherFormat(const Metadata& metadata, PictureFormat format) {
+    std::vector<std::string> lines;
+    for (const auto& [from, kind] : {std::pair(PictureFormat::Png, "PNG"), std::pair(PictureFormat::Jpeg, "JPEG"),
+                                     std::pair(PictureFormat::Tiff, "TIFF")}) {
+        std::vector<std::string> names;
+        for (const OwnFormatData& data : kOwnFormatData) {
+            if (data.format == from && from != format && data.isHeld(metadata)) {
+                names.emplace_back(data.name);
+            }
+        }
+        if (names.empty()) {
+            continue;
+        }
+        std::string line = "the file's " + names.front();
+        for (size_t i = 1; i < names.size(); ++i) {
+            line += (i + 1 == names.size() ? " and " : ", ") + names[i];
+        }
+        const bool several = names.size() > 1;
+        lines.push_back(line + (several ? " were" : " was") + " left out, as only a " + kind + " file holds " +
+                        (several ? "them" : "it"));
+    }
+    return lines;
 }
 
 // TIFF keeps every mode but Lab, which becomes colour of the same depth.
@@ -76,6 +120,22 @@ std::string EncodeAsTiff(Document document) {
 }
 
 }  // namespace
+
+void RefuseTooSmall(uint64_t width, uint64_t height) {
+    if (std::min(width, height) < uint64_t{kSmallestSide}) {
+        throw Error("the picture must be at least " + std::to_string(kSmallestSide) + " pixels wide and high");
+    }
+}
+
+std::string LeftOutAsTooLarge(std::string_view what) {
+    constexpr size_t kMegabyte = size_t{1} << 20;
+    return "the " + std::string(what) + " is larger than the " + std::to_string(kLargestKeptMetadata / kMegabyte) +
+           " MB that the host keeps, and was left out";
+}
+
+std::string LeftOutAsDamaged(std::string_view what) {
+    return "the file's " + std::string(what) + " is damaged, and was left out";
+}
 
 std::optional<PictureFormat> FormatOfName(const std::filesystem::path& path) {
     std::wstring ending = path.extension();
@@ -92,10 +152,10 @@ std::optional<PictureFormat> FormatOfName(const std::filesystem::path& path) {
     return std::nullopt;
 }
 
-Document LoadPicture(const std::filesystem::path& path) {
+Document LoadPicture(const std::filesystem::path& path, SizeCheck checkSize) {
     const std::string file = ReadWholeFile(path);
     try {
-        Document document = Decode(file);
+        Document document = Decode(file, checkSize);
         document.name = path.filename();
         return document;
     } catch (const Error& error) {
@@ -107,13 +167,18 @@ int CountPages(const std::filesystem::path& path) {
     return std::max(CountTiffPages(path), 1);
 }
 
-std::string EncodePicture(Document document, PictureFormat format) {
+std::string EncodePicture(Document document, PictureFormat format, std::vector<std::string>* leftOut) {
+    std::vector<std::string> lines = LeftOutOfAnotherFormat(document.metadata, format);
+    std::string file;
     switch (format) {
-        case PictureFormat::Png: return EncodeAsPng(std::move(document));
-        case PictureFormat::Jpeg: return EncodeAsJpeg(std::move(document));
-        case PictureFormat::Tiff: break;
+        case PictureFormat::Png: file = EncodeAsPng(std::move(document)); break;
+        case PictureFormat::Jpeg: file = EncodeAsJpeg(std::move(document), lines); break;
+        case PictureFormat::Tiff: file = EncodeAsTiff(std::move(document)); break;
     }
-    return EncodeAsTiff(std::move(document));
+    if (leftOut != nullptr) {
+        leftOut->insert(leftOut->end(), lines.begin(), lines.end());
+    }
+    return file;
 }
 
 }  // namespace StandIn

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "standin/Orientation.h"
+#include "standin/PictureFile.h"
 
 namespace StandIn {
 namespace {
@@ -42,9 +43,6 @@ constexpr size_t kLargestChunk = size_t{1} << 30;
 constexpr size_t kSignatureBytes = 8;
 constexpr size_t kChunkFrameBytes = 12;  // length, type and checksum
 constexpr char kXmpKeyword[] = "XML:com.adobe.xmp";
-// Real profiles and packets are kilobytes to a few megabytes; past this, one is left out, and the picture read.
-constexpr size_t kLargestKeptMetadata = size_t{32} << 20;
-constexpr size_t kMegabyte = size_t{1} << 20;
 
 // libpng leaves a failed call by longjmp, and no exception may pass through its frames: the calls hold nothing with a
 // destructor, and the callbacks that libpng calls throw nothing.
@@ -63,6 +61,8 @@ template <class Calls>
 constexpr uint64_t kLargestInflation = 1032;
 constexpr uint64_t kInflationMargin = 1024;  // bytes, for a stream of a few bytes
 constexpr size_t kChunkHeaderBytes = 8;      // length and type
+constexpr size_t kTimeBytes = 7;             // of a tIME chunk
+constexpr size_t kRecordBytes = 128;         // what the host's record of a kept chunk costs beside its data
 
 // What the file can hold, known from its chunks before libpng makes room for anything.
 struct Extent {
@@ -73,6 +73,35 @@ struct Extent {
     // the pixels, where they count, if each is of its size.
     std::string_view packet;
     std::string_view gamma, primaries, intent;
+    // The text chunks but XMP packets, and the first tIME, as a PNG written from the picture keeps them, with their
+    // bytes in all.
+    std::vector<std::pair<std::string_view, std::string_view>> text;  // type and data
+    size_t textBytes = 0;  // with the cost of each record, past the host's limit no more of them kept
+    bool hasTime = false;
+
+    // A chunk that the host reads itself, whose checksum holds.
+    void Keep(std::string_view type, std::string_view body, bool isPacket) {
+        const auto keepFirst = [&](std::string_view& kept, size_t bytes) {
+            if (kept.empty() && body.size() == bytes) {
+                kept = body;
+            }
+        };
+        if (type == "gAMA") {
+            keepFirst(gamma, 4);
+        } else if (type == "cHRM") {
+            keepFirst(primaries, 32);
+        } else if (type == "sRGB") {
+            keepFirst(intent, 1);
+        } else if (isPacket) {
+            packet = body;
+        } else if (type != "tIME" || (body.size() == kTimeBytes && !hasTime)) {
+            hasTime = hasTime || type == "tIME";
+            textBytes += kRecordBytes + body.size();
+            if (textBytes <= kLargestKeptMetadata) {
+                text.emplace_back(type, body);
+            }
+        }
+    }
 };
 
 uint32_t BigEndianAt(std::string_view bytes, size_t at) {
@@ -83,18 +112,24 @@ uint32_t BigEndianAt(std::string_view bytes, size_t at) {
     return number;
 }
 
+// Whether the chunk at `at`, of that length, holds its checksum, of its type and data.
+bool ChecksumHolds(std::string_view file, size_t at, size_t length) {
+    const auto* typed = reinterpret_cast<const Bytef*>(file.data() + at + 4);
+    return crc32_z(0, typed, length + 4) == BigEndianAt(file, at + kChunkHeaderBytes + length);
+}
+
+bool IsText(std::string_view type) {
+    return type == "tEXt" || type == "zTXt" || type == "iTXt";
+}
+
 // A chunk that claims more than the rest of the file ends what libpng may read, so that no length it is given can
-// exceed the file.
+// exceed the file. Of the chunks that the host reads itself, one whose checksum is wrong is passed over, as libpng
+// passes over such an ancillary chunk.
 Extent MeasureChunks(std::string_view file) {
     Extent extent;
     size_t at = kSignatureBytes;
     enum class Data { Before, Within, After } data = Data::Before;
     bool colourCounts = true;
-    const auto keepFirst = [](std::string_view& kept, std::string_view body, size_t bytes) {
-        if (kept.empty() && body.size() == bytes) {
-            kept = body;
-        }
-    };
     while (at + kChunkFrameBytes <= file.size()) {
         const uint64_t length = BigEndianAt(file, at);
         if (length > file.size() - at - kChunkFrameBytes) {
@@ -103,15 +138,11 @@ Extent MeasureChunks(std::string_view file) {
         const std::string_view type = file.substr(at + 4, 4);
         const std::string_view body = file.substr(at + kChunkHeaderBytes, length);
         colourCounts = colourCounts && type != "PLTE" && type != "IDAT";
-        if (colourCounts && type == "gAMA") {
-            keepFirst(extent.gamma, body, 4);
-        } else if (colourCounts && type == "cHRM") {
-            keepFirst(extent.primaries, body, 32);
-        } else if (colourCounts && type == "sRGB") {
-            keepFirst(extent.intent, body, 1);
-        } else if (type == "iTXt" && extent.packet.empty() &&
-                   body.starts_with(std::string_view(kXmpKeyword, sizeof kXmpKeyword))) {
-            extent.packet = body;
+        const bool isPacket = type == "iTXt" && body.starts_with(std::string_view(kXmpKeyword, sizeof kXmpKeyword));
+        const bool isRead = (colourCounts && (type == "gAMA" || type == "cHRM" || type == "sRGB")) ||
+                            (isPacket && extent.packet.empty()) || (IsText(type) && !isPacket) || type == "tIME";
+        if (isRead && ChecksumHolds(file, at, length)) {
+            extent.Keep(type, body, isPacket);
         }
         if (type == "IDAT" && data != Data::After) {
             data = Data::Within;
@@ -235,11 +266,6 @@ Inflated InflateAtMost(std::string_view deflated, size_t most, std::string& byte
     return filled;
 }
 
-std::string LeftOutAsTooLarge(std::string_view what) {
-    return "the " + std::string(what) + " is larger than the " + std::to_string(kLargestKeptMetadata / kMegabyte) +
-           " MB that the host keeps, and was left out";
-}
-
 // The XMP packet of an iTXt chunk: after the keyword and its 0, the compression flag and method, then the language
 // and the translated keyword, each ended by a 0, and the text. A packet that cannot be read is left out, as libpng
 // leaves out a damaged chunk.
@@ -279,7 +305,8 @@ public:
         png_colorp palette = nullptr;
         int colours = 0;
         if (png_get_PLTE(png, info, &palette, &colours) != 0) {
-            std::copy_n(palette, std::min<size_t>(colours, palette_.size()), palette_.begin());
+            colours_ = std::min<size_t>(colours, palette_.size());
+            std::copy_n(palette, colours_, palette_.begin());
         }
         png_bytep alphas = nullptr;
         int transparent = 0;
@@ -302,14 +329,15 @@ public:
     // Samples of 8 bits that the host takes as they are.
     [[nodiscard]] bool IsHostLayout() const { return depth_ == 8 && !ExpandsSamples(); }
 
-    void Expand(const uint8_t* stored, size_t width, uint8_t* host) const {
+    // False where a pixel's index has no entry in the palette.
+    [[nodiscard]] bool Expand(const uint8_t* stored, size_t width, uint8_t* host) const {
         const bool wide = depth_ == 16;
         if (!ExpandsSamples()) {
             for (size_t byte = 0; byte < RowBytes(width); byte += wide ? 2 : 1) {
                 host[byte] = stored[byte + (wide ? 1 : 0)];
                 host[byte + (wide ? 1 : 0)] = stored[byte];
             }
-            return;
+            return true;
         }
         if (colorType_ == PNG_COLOR_TYPE_GRAY && !transparent_) {
             // Of fewer than 8 bits, the most common kind here: a scanned page or a mask.
@@ -317,7 +345,7 @@ public:
             for (size_t x = 0; x < width; ++x) {
                 host[x] = static_cast<uint8_t>(SampleAt(stored, x) * scale);
             }
-            return;
+            return true;
         }
         const uint16_t largest = wide ? 0xFFFF : 0xFF;
         const auto put = [&](uint16_t sample) {
@@ -331,6 +359,9 @@ public:
         for (size_t x = 0; x < width; ++x) {
             if (colorType_ == PNG_COLOR_TYPE_PALETTE) {
                 const uint8_t index = static_cast<uint8_t>(SampleAt(stored, x));
+                if (index >= colours_) {
+                    return false;
+                }
                 put(palette_[index].red), put(palette_[index].green), put(palette_[index].blue);
                 if (hasTransparency_) {
                     put(alpha_[index]);
@@ -353,6 +384,7 @@ public:
                 put(isTransparent ? 0 : largest);
             }
         }
+        return true;
     }
 
 private:
@@ -373,7 +405,8 @@ private:
     int depth_;
     int channels_;
     bool hasTransparency_ = false;
-    std::array<png_color, 256> palette_{};  // black beyond the file's, as libpng has it
+    std::array<png_color, 256> palette_{};
+    size_t colours_ = 0;  // of the file's palette
     std::array<uint8_t, 256> alpha_ = MakeOpaque();
     std::optional<std::array<uint16_t, 4>> transparent_;  // gray, red, green, blue
 
@@ -396,18 +429,24 @@ public:
         png_set_read_fn(png_, &state_, ReadFromMemory);
         png_set_user_limits(png_, PNG_UINT_31_MAX, PNG_UINT_31_MAX);  // the size in bytes is checked instead
         // Only what a document keeps is read; other chunks are passed over unread, whatever they claim.
-        constexpr png_byte kUsed[] = "pHYs\0iCCP\0eXIf";
+        constexpr png_byte kUsed[] = "pHYs\0iCCP\0eXIf\0bKGD";
         png_set_keep_unknown_chunks(png_, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
         png_set_keep_unknown_chunks(png_, PNG_HANDLE_CHUNK_AS_DEFAULT, kUsed, sizeof kUsed / 5);
-        // A wrong checksum of a chunk alone is overlooked, as the system's codecs do: zlib still checks the pixels.
-        png_set_crc_action(png_, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
+        // A critical chunk whose checksum is wrong makes the file damaged; an ancillary one is passed over.
+        png_set_crc_action(png_, PNG_CRC_DEFAULT, PNG_CRC_DEFAULT);
     }
     ~PngReader() { png_destroy_read_struct(&png_, &info_, nullptr); }
     PngReader(const PngReader&) = delete;
     PngReader& operator=(const PngReader&) = delete;
 
-    Document Read() {
-        if (!Succeeds(png_, [this] { ExpandToHostLayout(); }) || !CanHoldRowsOfHeader()) {
+    Document Read(SizeCheck checkSize) {
+        if (!Succeeds(png_, [this] { ExpandToHostLayout(); })) {
+            throw Error(kDamaged);
+        }
+        if (checkSize != nullptr) {
+            checkSize(png_get_image_width(png_, info_), png_get_image_height(png_, info_));
+        }
+        if (!CanHoldRowsOfHeader()) {
             throw Error(kDamaged);
         }
         Document document{.mode = ModeFor(isGray_ ? ColorSpace::Gray : ColorSpace::RGB, depth_ == 16 ? 16 : 8)};
@@ -420,7 +459,7 @@ public:
             throw Error("the picture is too large");
         }
         const size_t readRowBytes =
-            passes_ > 1 ? StoredLayout(png_, info_).RowBytes(document.width) : document.RowBytes();
+            readsAsStored_ ? StoredLayout(png_, info_).RowBytes(document.width) : document.RowBytes();
         if (!Succeeds(png_, [this] { png_read_update_info(png_, info_); }) ||
             png_get_rowbytes(png_, info_) != readRowBytes) {
             throw Error(kDamaged);
@@ -429,12 +468,14 @@ public:
         ReadTrailingChunks();
         ReadMetadata(document.metadata);
         ReadColour(document);
+        ReadBackground(document);
         return document;
     }
 
 private:
-    // Reads the header and sets up libpng's conversions to the layout of one of the host's modes.
-    // An interlaced file is read as stored instead, and expanded once its last pass is read.
+    // Reads the header and sets up libpng's conversions to the layout of one of the host's modes. An interlaced file
+    // is read as stored instead, and expanded once its last pass is read; so is a palette that not every index of the
+    // depth has an entry in, where libpng would make a pixel of a missing entry black.
     void ExpandToHostLayout() {
         png_read_info(png_, info_);
         const int colorType = png_get_color_type(png_, info_);
@@ -444,7 +485,11 @@ private:
         hasTransparency_ = hasTransparentColor || (colorType & PNG_COLOR_MASK_ALPHA) != 0;
         isGray_ = (colorType & PNG_COLOR_MASK_COLOR) == 0;
         passes_ = png_set_interlace_handling(png_);
-        if (passes_ > 1) {
+        png_colorp palette = nullptr;
+        int colours = 0;
+        png_get_PLTE(png_, info_, &palette, &colours);
+        readsAsStored_ = passes_ > 1 || (isPalette_ && colours < 1 << depth_);
+        if (readsAsStored_) {
             return;
         }
         if (colorType == PNG_COLOR_TYPE_PALETTE) {
@@ -486,7 +531,7 @@ private:
     void ReadPixels(Document& document) {
         const size_t rowBytes = document.RowBytes();
         const StoredLayout stored(png_, info_);
-        const size_t readRowBytes = passes_ > 1 ? stored.RowBytes(document.width) : rowBytes;
+        const size_t readRowBytes = readsAsStored_ ? stored.RowBytes(document.width) : rowBytes;
         document.pixels.reserve(rowBytes * document.height);
         state_.readingPixels = true;
         const bool read = Succeeds(png_, [&] {
@@ -505,13 +550,15 @@ private:
         if (!read || state_.damaged) {
             throw Error(kDamaged);
         }
-        if (passes_ > 1 && !stored.IsHostLayout()) {
+        if (readsAsStored_ && !stored.IsHostLayout()) {
             // From the last row up, each expands over its own stored bytes and those of the rows below it.
             document.pixels.resize(rowBytes * document.height);
             std::vector<uint8_t> storedRow(readRowBytes);
             for (int y = document.height - 1; y >= 0; --y) {
                 std::copy_n(document.pixels.data() + y * readRowBytes, readRowBytes, storedRow.data());
-                stored.Expand(storedRow.data(), document.width, document.pixels.data() + y * rowBytes);
+                if (!stored.Expand(storedRow.data(), document.width, document.pixels.data() + y * rowBytes)) {
+                    throw Error(kDamaged);
+                }
             }
         }
         if (isPalette_ && document.hasTransparency && document.IsOpaque()) {
@@ -544,6 +591,29 @@ private:
         if (!extent_.packet.empty()) {
             ReadPacket(extent_.packet, metadata);
         }
+        if (extent_.textBytes > kLargestKeptMetadata) {
+            metadata.leftOut.push_back(LeftOutAsTooLarge("text"));
+        } else {
+            for (const auto& [type, data] : extent_.text) {
+                metadata.pngText.push_back({.type = std::string(type), .data = std::string(data)});
+            }
+        }
+    }
+
+    // In the samples of the picture as read: gray of fewer bits scaled to 8, a palette's entry as RGB.
+    void ReadBackground(Document& document) const {
+        png_color_16p background = nullptr;
+        if (png_get_bKGD(png_, info_, &background) == 0) {
+            return;
+        }
+        PngBackground kept{.space = document.Space(), .depth = depth_ == 16 ? 16 : 8};
+        if (document.Space() == ColorSpace::Gray) {
+            const uint32_t largest = depth_ == 16 ? 0xFFFF : (1u << depth_) - 1;
+            kept.samples[0] = static_cast<uint16_t>((background->gray & largest) * (depth_ < 8 ? 0xFF / largest : 1));
+        } else {
+            kept.samples = {background->red, background->green, background->blue};
+        }
+        document.metadata.pngBackground = kept;
     }
 
     void ReadColour(Document& document) const {
@@ -562,6 +632,7 @@ private:
     bool isGray_ = false;
     int depth_ = 8;
     int passes_ = 1;
+    bool readsAsStored_ = false;
     png_structp png_ = nullptr;
     png_infop info_ = nullptr;
 };
@@ -803,6 +874,32 @@ void SetMetadata(png_structp png, png_infop info, const Document& document) {
                         .text = const_cast<png_charp>(metadata.xmp.c_str())};
         png_set_text(png, info, &packet, 1);
     }
+    // At the file's depth, where the file is of the colour space that the background was read with.
+    if (const std::optional<PngBackground>& background = metadata.pngBackground;
+        background && background->space == document.Space()) {
+        const uint32_t from = (1u << background->depth) - 1;
+        const uint32_t to = (1u << document.Depth()) - 1;
+        const auto scaled = [&](int i) {
+            return static_cast<png_uint_16>((std::min<uint32_t>(background->samples[i], from) * to + from / 2) / from);
+        };
+        png_color_16 colour{};
+        if (document.Space() == ColorSpace::Gray) {
+            colour.gray = scaled(0);
+        } else {
+            colour.red = scaled(0), colour.green = scaled(1), colour.blue = scaled(2);
+        }
+        png_set_bKGD(png, info, &colour);
+    }
+}
+
+// The text chunks and time, as they were stored, before the pixels.
+void WriteText(png_structp png, const Document& document) {
+    for (const PngChunk& chunk : document.metadata.pngText) {
+        if (chunk.type.size() == 4 && chunk.data.size() <= kLargestChunk) {
+            png_write_chunk(png, reinterpret_cast<png_const_bytep>(chunk.type.data()),
+                            reinterpret_cast<png_const_bytep>(chunk.data.data()), chunk.data.size());
+        }
+    }
 }
 
 // The gamma, primaries and intent, as they were stored, where a profile of the same colours would be kept. Before
@@ -835,8 +932,8 @@ bool IsPng(std::string_view file) {
            png_sig_cmp(reinterpret_cast<png_const_bytep>(file.data()), 0, kSignatureBytes) == 0;
 }
 
-Document DecodePng(std::string_view file) {
-    return UprightByItsCameraData(PngReader(file).Read());
+Document DecodePng(std::string_view file, SizeCheck checkSize) {
+    return UprightByItsCameraData(PngReader(file).Read(checkSize));
 }
 
 std::string EncodePng(const Document& document) {
@@ -866,6 +963,7 @@ std::string EncodePng(const Document& document) {
         png_write_info_before_PLTE(writer.Png(), writer.Info());
         WriteColour(writer.Png(), writer.Info(), document);
         png_write_info(writer.Png(), writer.Info());
+        WriteText(writer.Png(), document);
         for (const Band& band : bands) {
             for (size_t start = 0; start < band.deflated.size(); start += kLargestChunk) {
                 png_write_chunk(writer.Png(), reinterpret_cast<png_const_bytep>("IDAT"), band.deflated.data() + start,

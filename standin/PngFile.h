@@ -17,16 +17,18 @@ namespace StandIn {
 // Gray8, Gray16, RGB8 or RGB16, as the file is gray or colour: gray of fewer than 8 bits comes as Gray8, and
 // palettes as RGB. Alpha and a transparent colour both give transparency, except that a palette has it only where one
 // of its pixels is not opaque. Without a resolution in pixels per metre, the file counts as 96 pixels per inch. The
-// metadata holds the file's colour profile, camera data (eXIf) and XMP packet (iTXt), and its gAMA, cHRM and sRGB as
-// stored; the pixels come upright, and the camera data then says so. A profile or packet larger than any real one is
-// left out, and the metadata says so; no other text is read.
+// metadata holds the file's colour profile, camera data (eXIf) and XMP packet (iTXt), its gAMA, cHRM and sRGB, text
+// chunks and tIME as stored, and its background colour; the pixels come upright, and the camera data then says so.
+// Metadata larger than any real one is left out, and the metadata says so; other text is not inflated. Refused as
+// damaged: a critical chunk whose checksum is wrong, and a pixel whose index has no entry in the palette; an ancillary
+// chunk whose checksum is wrong is passed over.
 // Nothing is allocated for more than the file can hold: a chunk that claims more than the rest of the file ends it, a
 // chunk of metadata gets no more room than its own data can inflate to, pixel data that cannot inflate to the rows
 // that the header declares is damage, and the rows are made only as far as they are read.
-[[nodiscard]] Document DecodePng(std::string_view file);
+[[nodiscard]] Document DecodePng(std::string_view file, SizeCheck checkSize = nullptr);
 
 // The document must be in Gray8, Gray16, RGB8 or RGB16. Its profile is written where it describes gray or RGB as
-// the file's colour type does.
+// the file's colour type does, and so is its background colour; its text chunks and tIME before the pixels.
 [[nodiscard]] std::string EncodePng(const Document& document);
 
 }  // namespace StandIn

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "standin/PictureFile.h"
 #include "standin/Text.h"
 
 namespace StandIn {
@@ -9,7 +10,6 @@ namespace {
 
 constexpr UINT kMillisecondsBetweenLooks = 20;
 constexpr int kMessageBoxTextId = 0xFFFF;
-constexpr int kSmallestSide = 50;
 constexpr uint32_t kOldestVersionThatRunsTheFilter = 13 << 16 | 1 << 8;
 
 WindowWatcher* current = nullptr;

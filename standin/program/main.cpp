@@ -122,7 +122,7 @@ ExitCode Filter(const CommandLine& line) {
 
     CheckPages(line);
     Console::ShowStatus("Reading");
-    Document document = LoadPicture(line.input);
+    Document document = LoadPicture(line.input, RefuseTooSmall);
     for (const std::string& leftOut : document.metadata.leftOut) {
         Console::Report(leftOut);
     }
@@ -167,7 +167,11 @@ ExitCode Filter(const CommandLine& line) {
     } else {
         document = InMode(std::move(document), modeToSave);
     }
-    output.Write(EncodePicture(std::move(document), FormatOfName(line.output).value()));
+    std::vector<std::string> leftOut;
+    output.Write(EncodePicture(std::move(document), FormatOfName(line.output).value(), &leftOut));
+    for (const std::string& left : leftOut) {
+        Console::Report(left);
+    }
     if (record) {
         record->Write(host.descriptor.value_or(Descriptor{}).ToText());
     }

@@ -30,6 +30,7 @@ constexpr uint8_t kComment = 0xFE;
 constexpr uint8_t kJfif = 0xE0;
 constexpr uint8_t kApp1 = 0xE1;
 constexpr uint8_t kIcc = 0xE2;
+constexpr uint8_t kIptc = 0xED;
 constexpr uint8_t kAdobe = 0xEE;
 constexpr std::string_view kIccName = "ICC_PROFILE\0"sv;
 constexpr std::string_view kExifName = "Exif\0\0"sv;
@@ -108,6 +109,33 @@ std::vector<Component> ComponentsOf(std::string_view file) {
     return components;
 }
 
+// The entries of a table in the order that a file stores them, by their row and column among the 8 x 8 frequencies.
+constexpr int kZigzag[64] = {0,  1,  8,  16, 9,  2,  3,  10, 17, 24, 32, 25, 18, 11, 4,  5,  12, 19, 26, 33, 40, 48,
+                             41, 34, 27, 20, 13, 6,  7,  14, 21, 28, 35, 42, 49, 56, 57, 50, 43, 36, 29, 22, 15, 23,
+                             30, 37, 44, 51, 58, 59, 52, 45, 38, 31, 39, 46, 53, 60, 61, 54, 47, 55, 62, 63};
+using Table = std::array<int, 64>;  // row by row
+
+// Each component's table, as its frame names it.
+std::vector<Table> TablesOfComponents(std::string_view file) {
+    std::map<int, Table> slots;
+    std::vector<Table> tables;
+    for (const Segment& segment : SegmentsOf(file)) {
+        for (size_t at = 0; segment.marker == kTables && at < segment.body.size();) {
+            const size_t width = (static_cast<uint8_t>(segment.body[at]) >> 4) + 1;
+            Table& table = slots[segment.body[at] & 0x0F];
+            for (size_t entry = 0; entry < 64; ++entry) {
+                table[kZigzag[entry]] = static_cast<int>(BigEndianAt(segment.body, at + 1 + entry * width, width));
+            }
+            at += 1 + 64 * width;
+        }
+        const bool isFrame = segment.marker >= kStartOfFrame && segment.marker <= kProgressiveFrame;
+        for (size_t i = 0; isFrame && i < static_cast<uint8_t>(segment.body[5]); ++i) {
+            tables.push_back(slots.at(segment.body[8 + 3 * i]));
+        }
+    }
+    return tables;
+}
+
 std::string IccProfileOf(std::string_view file) {
     std::string profile;
     for (const std::string_view chunk : BodiesOf(file, kIcc, kIccName)) {
@@ -156,6 +184,25 @@ std::string WithFlatLuminance(std::string file, uint8_t entry) {
     for (const Segment& segment : SegmentsOf(file)) {
         if (segment.marker == kTables && (segment.body[0] & 0x0F) == 0) {
             file.replace(segment.at + 5, 64, 64, static_cast<char>(entry));
+        }
+    }
+    return file;
+}
+
+// The file with each of its tables of 8-bit entries changed, by its slot.
+template <class Change>
+std::string WithTables(std::string file, const Change& change) {
+    for (const Segment& segment : SegmentsOf(file)) {
+        for (size_t at = 0; segment.marker == kTables && at < segment.body.size(); at += 65) {
+            const size_t first = segment.at + 4 + at + 1;
+            Table table;
+            for (size_t entry = 0; entry < 64; ++entry) {
+                table[kZigzag[entry]] = static_cast<uint8_t>(file[first + entry]);
+            }
+            change(segment.body[at] & 0x0F, table);
+            for (size_t entry = 0; entry < 64; ++entry) {
+                file[first + entry] = static_cast<char>(table[kZigzag[entry]]);
+            }
         }
     }
     return file;
@@ -365,6 +412,75 @@ TEST_F(JpegFile, KeepsTheModeQualitySamplingProfileAndCameraDataOfAJpeg) {
     }
 }
 
+// Tables that no quality scales the standard's to: the luminance's high frequencies capped, as an encoder tuned for
+// texture makes them, or each table reversed. The JPEG written from one is no coarser at any frequency, also after a
+// quarter turn, when each table is turned too.
+TEST_F(JpegFile, AJpegFromAJpegIsNoCoarserThanItsSourceAtAnyFrequency) {
+    const auto capped = [](int slot, Table& table) {
+        for (int& entry : table) {
+            entry = slot == 0 ? std::min(entry, 12) : entry;
+        }
+    };
+    const auto reversed = [](int, Table& table) { std::ranges::reverse(table); };
+    const std::string turned = std::string(kExifName) + CameraExif(6);
+    const struct {
+        const char* what;
+        std::string input;
+        bool isTurned;
+    } cases[] = {
+        {"capped", WithTables(Jpeg(RGB8, 85, k444), capped), false},
+        {"reversed", WithTables(Jpeg(RGB8, 85, k420), reversed), false},
+        {"capped, turned", Inserted(WithTables(Jpeg(RGB8, 85, k444), capped), kApp1, turned), true},
+        {"reversed, turned", Inserted(WithTables(Jpeg(RGB8, 85, k420), reversed), kApp1, turned), true},
+        {"gray, reversed", WithTables(Jpeg(Gray8, 70), reversed), false},
+    };
+    for (const auto& [what, input, isTurned] : cases) {
+        SCOPED_TRACE(what);
+        const std::vector<Table> before = TablesOfComponents(input);
+        const std::vector<Table> after = TablesOfComponents(ThroughTheHost(input));
+        ASSERT_EQ(after.size(), before.size());
+        for (size_t component = 0; component < after.size(); ++component) {
+            int coarser = 0;
+            for (int row = 0; row < 8; ++row) {
+                for (int column = 0; column < 8; ++column) {
+                    const int source = before[component][isTurned ? column * 8 + row : row * 8 + column];
+                    coarser += after[component][row * 8 + column] > source ? 1 : 0;
+                }
+            }
+            EXPECT_EQ(coarser, 0) << "component " << component;
+        }
+    }
+    // Where the quality's tables are no coarser, they serve.
+    const std::string standard = Jpeg(RGB8, 85, k444);
+    EXPECT_EQ(TablesOfComponents(ThroughTheHost(standard)), TablesOfComponents(standard));
+}
+
+// An IPTC block and comments are kept from JPEG to JPEG, and named where another format leaves them out; an XMP packet
+// that one segment cannot hold is left out, with a line saying so.
+TEST_F(JpegFile, KeepsTheIptcBlockAndCommentsAndSaysWhatItLeavesOut) {
+    const std::string iptc = "Photoshop 3.0\08BIM\x04\x04\0\0\0\0\0\x0f\x1c\x02\x78\0\x0aA caption."s;
+    const std::string input = Inserted(
+        Inserted(Inserted(Jpeg(RGB8, 92, k444), kComment, "Second comment"), kComment, "First comment"), kIptc, iptc);
+    Document read;
+    const std::string output = ThroughTheHost(input, &read);
+    EXPECT_EQ(Only(BodiesOf(output, kIptc, "")), iptc);
+    EXPECT_THAT(BodiesOf(output, kComment, ""), testing::ElementsAre("First comment", "Second comment"));
+
+    std::vector<std::string> leftOut;
+    (void)EncodePicture(read, PictureFormat::Png, &leftOut);
+    (void)EncodePicture(read, PictureFormat::Tiff, &leftOut);
+    EXPECT_THAT(leftOut, testing::ElementsAre(
+                             "the file's IPTC block and comment were left out, as only a JPEG file holds them",
+                             "the file's IPTC block and comment were left out, as only a JPEG file holds them"));
+
+    leftOut.clear();
+    read.metadata.xmp = "<x:xmpmeta>" + std::string(70'000, ' ') + "</x:xmpmeta>";
+    const std::string withoutPacket = EncodePicture(read, PictureFormat::Jpeg, &leftOut);
+    EXPECT_THAT(BodiesOf(withoutPacket, kApp1, kXmpName), testing::IsEmpty());
+    EXPECT_THAT(leftOut, testing::ElementsAre(
+                             "the XMP packet is larger than the 64 KB that a JPEG segment holds, and was left out"));
+}
+
 TEST_F(JpegFile, ReadsCmykAsLightWhetherTheFileStoresLightOrInk) {
     const Document source = Ramps(CMYK8);
     const std::string light = EncodeJpeg(source);
@@ -537,13 +653,27 @@ TEST_F(JpegFile, RefusesWhatItsBytesCannotHoldInTheMemoryAndTimeOfWhatTheyHold) 
                 testing::ThrowsMessage<Error>(
                     testing::StrEq("it has more scans than the host reads in a file of so few bytes")));
 
-    // The same kinds, whole, are read, and so is a flat 24-megapixel picture of a hundred scans in 50 KB.
+    // The same kinds, whole, are read, and so is a flat 24-megapixel picture of 500 scans in 140 KB.
     const std::string readable[] = {FlatBaseline(4000, 4000, 4, padding), EndOfBandRuns(1600, 1600, 10, true),
-                                    EndOfBandRuns(16, 16, 499, true), EndOfBandRuns(6000, 4000, 99, true)};
+                                    EndOfBandRuns(16, 16, 499, true), EndOfBandRuns(6000, 4000, 499, true)};
     for (const std::string& file : readable) {
         const Document document = DecodeJpeg(file);
         EXPECT_EQ(std::ranges::count(document.pixels, document.pixels[0]), std::ssize(document.pixels));
     }
+}
+
+// A side under 50 pixels is refused from the header, before a block is decoded: also where the scans that follow would
+// be refused.
+TEST_F(JpegFile, RefusesAPictureOfASideUnderFiftyPixelsFromItsHeader) {
+    const std::string tooSmall[] = {FlatBaseline(49, 60, 3), FlatBaseline(65000, 49, 1),
+                                    FlatBaseline(49, 65000, 1, {}, "junk"s), EndOfBandRuns(16, 16, 882, true)};
+    for (size_t i = 0; i < std::size(tooSmall); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_THAT(
+            [&] { (void)DecodeJpeg(tooSmall[i], RefuseTooSmall); },
+            testing::ThrowsMessage<Error>(testing::StrEq("the picture must be at least 50 pixels wide and high")));
+    }
+    EXPECT_EQ(DecodeJpeg(FlatBaseline(50, 50, 3), RefuseTooSmall).width, 50);
 }
 
 // Only the first Exif block and XMP packet and the profile's chunks are kept, however many segments come before them;
@@ -576,8 +706,12 @@ TEST_F(JpegFile, KeepsTheSegmentsThatItUsesAmongAnyNumberOfOthers) {
     };
     for (size_t i = 0; i < std::size(unfit); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(DecodeJpeg(std::string(plain).insert(2, unfit[i])).metadata.iccProfile, "");
+        const Document document = DecodeJpeg(std::string(plain).insert(2, unfit[i]));
+        EXPECT_EQ(document.metadata.iccProfile, "");
+        EXPECT_THAT(document.metadata.leftOut,
+                    testing::ElementsAre("the file's colour profile is damaged, and was left out"));
     }
+    EXPECT_THAT(read.metadata.leftOut, testing::IsEmpty());
 }
 
 }  // namespace

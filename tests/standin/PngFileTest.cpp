@@ -139,12 +139,12 @@ class PngFile : public testing::Test {
 protected:
     static std::string Suite(const char* name) { return ReadWholeFile(Testing::PngSuiteFolder() / name); }
 
-    Document Load(std::string_view bytes) const {
+    Document Load(std::string_view bytes, SizeCheck checkSize = nullptr) const {
         const std::filesystem::path path = folder_ / "picture.png";
         PendingFile file(path);
         file.Write(bytes);
         file.Commit();
-        return LoadPicture(path);
+        return LoadPicture(path, checkSize);
     }
 
     static void ExpectRead(const Document& loaded, const Expected& expected) {
@@ -270,7 +270,14 @@ std::string Adam7Rows(const std::vector<std::string>& rows, int width, int bitsP
 // Interlaced files are read as stored and expanded by the host, the others by libpng: both give the same pixels for
 // every transparent colour and palette, one whose pixels reach past its colours among them.
 TEST_F(PngFile, ReadsAnInterlacedFileWithATransparentColourAsItsTwin) {
-    const std::string threeColours = Chunk("PLTE", "\1\2\3\x40\x50\x60\xff\xfe\xfd"s);
+    // An entry for every index of the depth, fewer of them transparent.
+    const auto palette = [](int depth) {
+        std::string entries;
+        for (int i = 0; i < 1 << depth; ++i) {
+            entries += {static_cast<char>(i * 3 + 1), static_cast<char>(i * 5 + 2), static_cast<char>(255 - i)};
+        }
+        return Chunk("PLTE", entries);
+    };
     const struct {
         int colorType, depth;
         std::string chunks;  // before the pixels
@@ -282,10 +289,10 @@ TEST_F(PngFile, ReadsAnInterlacedFileWithATransparentColourAsItsTwin) {
         {kGray, 16, Chunk("tRNS", "\x12\xff"s)},
         {kRgb, 8, Chunk("tRNS", "\0\xff\0\x12\0\xff"s)},
         {kRgb, 16, Chunk("tRNS", "\xff\x12\x12\x12\0\0"s)},
-        {kPalette, 1, threeColours + Chunk("tRNS", "\x80"s)},
-        {kPalette, 2, threeColours + Chunk("tRNS", "\x80\0"s)},
-        {kPalette, 4, threeColours + Chunk("tRNS", "\x80\x10\x20"s)},
-        {kPalette, 8, threeColours + Chunk("tRNS", "\x80"s)},
+        {kPalette, 1, palette(1) + Chunk("tRNS", "\x80"s)},
+        {kPalette, 2, palette(2) + Chunk("tRNS", "\x80\0"s)},
+        {kPalette, 4, palette(4) + Chunk("tRNS", "\x80\x10\x20"s)},
+        {kPalette, 8, palette(8) + Chunk("tRNS", "\x80"s)},
     };
     constexpr int kWidth = 61, kHeight = 37;
     std::minstd_rand random(11);
@@ -332,16 +339,15 @@ TEST_F(PngFile, TakesTheResolutionAndOverlooksWhatThePlatformCodecOverlooked) {
     // Beyond what libpng expects of a chunk of such a picture.
     const std::string junk(100'000, 'x');
     const std::string perMetre = Chunk("pHYs", BigEndian(11811) + BigEndian(5906) + "\1");
-    std::string wrongChecksums = Inserted(plain, "IDAT", Chunk("pHYs", BigEndian(11811) + BigEndian(11811) + "\1"));
-    for (const std::string_view type : {"pHYs", "IHDR", "IDAT"}) {
-        const size_t at = ChunkAt(wrongChecksums, type);
-        wrongChecksums[at + 8 + LengthAt(wrongChecksums, at)] ^= 1;
-    }
+    // An ancillary chunk whose checksum is wrong is passed over.
+    std::string wrongChecksum = Inserted(plain, "IDAT", Chunk("pHYs", BigEndian(11811) + BigEndian(11811) + "\1"));
+    wrongChecksum[ChunkAt(wrongChecksum, "pHYs") + 8 + 9] ^= 1;
     const std::pair<std::string, Expected> cases[] = {
         {Inserted(plain, "IDAT", perMetre), {RGB8, false, fingerprint, 299.9994, 150.0124}},
         {Inserted(plain, "IDAT", Chunk("pHYs", BigEndian(2) + BigEndian(1) + "\0"s)), {RGB8, false, fingerprint}},
         {Inserted(plain, "IDAT", Chunk("pHYs", BigEndian(10) + BigEndian(10) + "\1")), {RGB8, false, fingerprint}},
-        {wrongChecksums, {RGB8, false, fingerprint, 299.9994, 299.9994}},
+        {Inserted(wrongChecksum, "IDAT", perMetre), {RGB8, false, fingerprint, 299.9994, 150.0124}},
+        {wrongChecksum, {RGB8, false, fingerprint}},
         {plain.substr(0, ChunkAt(plain, "IEND")), {RGB8, false, fingerprint}},
         {plain + "more", {RGB8, false, fingerprint}},
         // Whole, as libpng says of bytes after the end of the stream and of rows beyond the last.
@@ -386,12 +392,52 @@ TEST_F(PngFile, RefusesAFileWhosePixelsAreIncompleteOrDamaged) {
     moreRowsWrongSum.back() ^= 1;
     std::string wrongSignature = plain;
     wrongSignature[1] = 'X';
+    // A critical chunk changed, and its checksum not: the header of a picture 2 rows shorter, a palette of another
+    // colour, and the pixel data.
+    std::string shorter = plain;
+    shorter[ChunkAt(plain, "IHDR") + 8 + 7] -= 2;
+    std::string recoloured = Suite("basn3p08.png");
+    recoloured[ChunkAt(recoloured, "PLTE") + 8 + 30] ^= 0x40;
+    std::string changedData = plain;
+    changedData[data + 8 + dataBytes / 2] ^= 0x01;
     for (const std::string& damaged :
          {plain.substr(0, plain.size() / 2), plain.substr(0, data), plain.substr(0, 8), ""s, wrongSignature,
           withData(scrambled), withData(wrongSum), checksumApart, withData(plain.substr(data + 8, dataBytes / 2)),
-          withData(endsEarly), withData(moreRowsWrongSum)}) {
+          withData(endsEarly), withData(moreRowsWrongSum), shorter, recoloured, changedData}) {
         EXPECT_THAT([&] { (void)Load(damaged); },
                     testing::ThrowsMessage<Error>(testing::HasSubstr("it is damaged or not a picture")));
+    }
+}
+
+// A pixel whose index has no entry in the palette is damage, whether the file is interlaced or not; where every index
+// used has one, the palette may be shorter than the depth allows.
+TEST_F(PngFile, RefusesAPaletteShorterThanTheIndicesThatThePixelsUse) {
+    constexpr int kWidth = 61, kHeight = 50;
+    const std::string fiveColours = Chunk("PLTE", "\0\0\0\x40\x50\x60\xff\xfe\xfd\x10\x20\x30\x99\x88\x77"s);
+    const auto file = [&](int depth, uint8_t largestIndex, bool interlaced) {
+        std::vector<std::string> rows(kHeight, std::string((kWidth * depth + 7) / 8, '\0'));
+        std::string filtered;
+        for (size_t y = 0; y < rows.size(); ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                const int index = (x + static_cast<int>(y)) % (largestIndex + 1);
+                rows[y][x * depth / 8] =
+                    static_cast<char>(rows[y][x * depth / 8] | index << (8 - depth - x * depth % 8));
+            }
+            filtered += '\0' + rows[y];
+        }
+        return Header(kWidth, kHeight, depth, kPalette, interlaced) + fiveColours +
+               Chunk("IDAT", Deflated(interlaced ? Adam7Rows(rows, kWidth, depth) : filtered)) + Chunk("IEND", "");
+    };
+    for (const int depth : {4, 8}) {
+        for (const bool interlaced : {false, true}) {
+            SCOPED_TRACE(testing::Message() << depth << " bits, interlaced " << interlaced);
+            EXPECT_THAT([&] { (void)Load(file(depth, 5, interlaced)); },
+                        testing::ThrowsMessage<Error>(testing::HasSubstr("it is damaged or not a picture")));
+            const Document read = Load(file(depth, 4, interlaced));
+            EXPECT_EQ(read.mode, RGB8);
+            EXPECT_FLOAT_EQ(read.Sample(4, 0, 0), 0x99 / 255.0f);
+            EXPECT_FLOAT_EQ(read.Sample(1, 1, 1), 0xfe / 255.0f);
+        }
     }
 }
 
@@ -539,6 +585,29 @@ TEST_F(PngFile, RefusesOrPassesOverWhatTheFileCannotHoldWithoutMakingRoomForIt) 
     EXPECT_LT((PeakResidentBytes() - peak) / kMegabyte, 16);
 }
 
+// A side under 50 pixels is refused from the header, before a row is made: even where 64 MB of rows follow it, and
+// whatever comes after them.
+TEST_F(PngFile, RefusesAPictureOfASideUnderFiftyPixelsFromItsHeader) {
+    const std::string end = Chunk("IEND", "");
+    const std::string rows = Chunk("IDAT", DeflatedFilling("", '\0', size_t{64} << 20, /*finished=*/false)) + end;
+    const auto flat = [&](uint32_t width, uint32_t height) {
+        return Header(width, height, 8, kGray) + Chunk("IDAT", Deflated(std::string((width + 1) * height, '\0'))) + end;
+    };
+    const std::string tooSmall[] = {Header(1, 0x7fffffff, 8, kGray) + rows, Header(0x7fffffff, 1, 8, kGray) + rows,
+                                    Header(1, 0x7fffffff, 1, kGray, /*interlaced=*/true) + rows, flat(49, 60),
+                                    flat(60, 49)};
+    const int64_t peak = PeakResidentBytes();
+    for (size_t i = 0; i < std::size(tooSmall); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_THAT([&] { (void)Load(tooSmall[i], RefuseTooSmall); },
+                    testing::ThrowsMessage<Error>(
+                        testing::EndsWith("picture.png: the picture must be at least 50 pixels wide and high")));
+    }
+    constexpr int64_t kMegabyte = 1 << 20;
+    EXPECT_LT((PeakResidentBytes() - peak) / kMegabyte, 16);
+    EXPECT_EQ(Load(flat(50, 50), RefuseTooSmall).width, 50);
+}
+
 TEST_F(PngFile, KeepsTheColourProfileCameraDataAndXmpPacketByteForByte) {
     const std::string profile = Profile("RGB ");
     const std::string camera = CameraData(1);
@@ -579,6 +648,57 @@ TEST_F(PngFile, KeepsTheColourProfileCameraDataAndXmpPacketByteForByte) {
 }
 
 // A profile travels only with the colours it describes, and one that libpng finds unfit costs the file nothing.
+// The chunks of each type, data only, in their order.
+std::vector<std::string> AllOf(std::string_view file, std::string_view type) {
+    std::vector<std::string> bodies;
+    for (size_t at = 8; at + 12 <= file.size(); at += 12 + LengthAt(file, at)) {
+        if (file.substr(at + 4, 4) == type) {
+            bodies.emplace_back(file.substr(at + 8, LengthAt(file, at)));
+        }
+    }
+    return bodies;
+}
+
+// What a photographer wrote, before the pixels or after them, comes through as it was stored, and a text chunk that
+// fails its checksum is passed over; the background colour is written at the depth of the file, and from a palette
+// as its entry. Another format names what it leaves out.
+TEST_F(PngFile, KeepsTheTextTimeAndBackgroundColourOfAPng) {
+    const std::string author = "Author\0Ada Lovelace"s;
+    const std::string description = "Description\0\0"s + Deflated("A cup of coffee, shaken.");
+    const std::string copyright = "Copyright\0\0\0en\0Copyright\0\u00A9 2026 Ada"s;
+    const std::string time = "\x07\xEA\x0C\x1D\x15\x28\x00"s;
+    std::string broken = Chunk("tEXt", "Title\0Broken"s);
+    broken.back() ^= 1;
+    const std::string rgb =
+        Inserted(Inserted(Inserted(Inserted(Inserted(Inserted(Suite("basn2c08.png"), "IDAT", Chunk("tEXt", author)),
+                                                     "IDAT", Chunk("bKGD", "\0\x10\0\x20\0\x30"s)),
+                                            "IDAT", broken),
+                                   "IEND", Chunk("zTXt", description)),
+                          "IEND", Chunk("iTXt", copyright)),
+                 "IEND", Chunk("tIME", time));
+    const Document read = Load(rgb);
+    const std::string written = EncodePicture(read, PictureFormat::Png);
+    EXPECT_THAT(AllOf(written, "tEXt"), testing::ElementsAre(author));
+    EXPECT_THAT(AllOf(written, "zTXt"), testing::ElementsAre(description));
+    EXPECT_THAT(AllOf(written, "iTXt"), testing::ElementsAre(copyright));
+    EXPECT_THAT(AllOf(written, "tIME"), testing::ElementsAre(time));
+    EXPECT_THAT(AllOf(written, "bKGD"), testing::ElementsAre("\0\x10\0\x20\0\x30"s));
+    std::vector<std::string> leftOut;
+    (void)EncodePicture(read, PictureFormat::Jpeg, &leftOut);
+    EXPECT_THAT(leftOut, testing::ElementsAre("the file's text, time stamp and background colour were left out, as "
+                                              "only a PNG file holds them"));
+    Document sixteen = Convert(read, RGB16, false);
+    EXPECT_THAT(AllOf(EncodePicture(sixteen, PictureFormat::Png), "bKGD"),
+                testing::ElementsAre("\x10\x10\x20\x20\x30\x30"s));
+
+    std::string palette = Suite("basn3p08.png");
+    const size_t entry = ChunkAt(palette, "PLTE") + 8 + 3 * 7;
+    const std::string seventh = palette.substr(entry, 3);
+    palette = Inserted(palette, "IDAT", Chunk("bKGD", "\7"s));
+    EXPECT_THAT(AllOf(EncodePicture(Load(palette), PictureFormat::Png), "bKGD"),
+                testing::ElementsAre("\0"s + seventh[0] + "\0"s + seventh[1] + "\0"s + seventh[2]));
+}
+
 TEST_F(PngFile, KeepsAProfileOnlyWhereItDescribesTheFilesColours) {
     const std::string plain = Suite("basn2c08.png");
     const auto withProfile = [](const std::string& file, const std::string& profile) {
