@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <cstring>
+#include <cwctype>
 #include <fstream>
 #include <optional>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 namespace StandIn {
 
@@ -74,6 +77,14 @@ std::optional<FileIdentity> IdentityOf(const std::filesystem::path& path) {
     return FileIdentity{information.dwVolumeSerialNumber, information.nFileIndexHigh, information.nFileIndexLow};
 }
 
+// Windows replaces no read-only file, and Wine holds a file that nobody may write for one.
+void RefuseReadOnly(const std::filesystem::path& path, const std::filesystem::path& target) {
+    const DWORD attributes = ::GetFileAttributesW(target.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+        throw FileError("write", path, "it is read-only");
+    }
+}
+
 // Characters that Windows keeps out of names; a Unix name that holds one reaches a Windows program under another.
 constexpr std::wstring_view kUnmappable = L"?*\"<>|";
 
@@ -101,15 +112,35 @@ std::string NotFound(const std::filesystem::path& path, std::string reason) {
     return reason;
 }
 
-// The entry of a file or a folder, under its name on the disk.
-bool FindsEntry(const std::filesystem::path& path, WIN32_FIND_DATAW& found) {
-    const HANDLE search = ::FindFirstFileW(path.c_str(), &found);
-    return search != INVALID_HANDLE_VALUE && ::FindClose(search);
+// Where a folder holds no entry of exactly the name at `reached`, one that differs from it only in case, which Wine
+// would open in its place. With both there, Wine takes the exact one.
+std::optional<std::filesystem::path> OtherCase(const std::filesystem::path& reached) {
+    const std::wstring spelled = reached.filename().native();
+    // Every entry that differs at most in case, the exact one among them if it is there.
+    std::wstring pattern = reached.native();
+    pattern.back() = L'?';
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = ::FindFirstFileW(pattern.c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) {
+        return std::nullopt;
+    }
+    std::optional<std::filesystem::path> other;
+    do {
+        if (spelled == found.cFileName || spelled == found.cAlternateFileName) {
+            other.reset();
+            break;
+        }
+        if (!other &&
+            ::CompareStringOrdinal(spelled.c_str(), -1, found.cFileName, -1, /*ignoreCase=*/TRUE) == CSTR_EQUAL) {
+            other = reached.parent_path() / found.cFileName;
+        }
+    } while (::FindNextFileW(search, &found));
+    ::FindClose(search);
+    return other;
 }
 
-// Wine looks a name up regardless of case, so where only such a file or folder is there, it would be opened in the
-// place of the one asked for. Each name that the path spells is compared: the folder it starts from is taken as it is.
-void RefuseOtherCase(const std::filesystem::path& path) {
+// Each name that the path spells is compared with the disk's: the folder it starts from is taken as it is.
+void RequireExactCase(FileUse use, const std::filesystem::path& path) {
     const std::filesystem::path spelled(WithoutDevicePrefix(path.native()));
     std::filesystem::path reached = spelled.root_path();
     for (const std::filesystem::path& part : spelled.relative_path()) {
@@ -117,17 +148,55 @@ void RefuseOtherCase(const std::filesystem::path& path) {
         if (part == "." || part == ".." || part.empty()) {
             continue;
         }
-        WIN32_FIND_DATAW found{};
-        if (!FindsEntry(reached, found)) {
-            return;
+        const std::optional<std::filesystem::path> other = OtherCase(reached);
+        if (!other) {
+            continue;
         }
-        if (part != found.cFileName && part != found.cAlternateFileName) {
-            const std::filesystem::path other = reached.parent_path() / found.cFileName;
-            throw FileError("write", path,
-                            std::string(reached == spelled ? "it would replace " : "it would go into ") +
-                                ToUtf8(other.native()) + ", whose name differs only in case");
+        // To read, a name is the one that a file has, as everywhere else on this system.
+        if (use == FileUse::Read) {
+            throw FileError("read", path, NotFound(path, std::strerror(ENOENT)));
+        }
+        throw FileError("write", path,
+                        std::string(reached == spelled ? "it would replace " : "it would go into ") +
+                            ToUtf8(other->native()) + ", whose name differs only in case");
+    }
+}
+
+// Windows keeps these names, with any ending, for its devices, and takes away a dot or a space at a name's end: under
+// Wine such a name reaches a device, or a file of another name.
+std::optional<std::string_view> ReservedBecause(std::wstring_view name) {
+    if (name == L"." || name == L"..") {
+        return std::nullopt;
+    }
+    if (!name.empty() && (name.back() == L'.' || name.back() == L' ')) {
+        return "Windows reserves names that end in a dot or a space";
+    }
+    std::wstring stem(name.substr(0, name.find(L'.')));
+    while (!stem.empty() && stem.back() == L' ') {
+        stem.pop_back();
+    }
+    std::ranges::transform(stem, stem.begin(), [](wchar_t unit) { return std::towlower(unit); });
+    constexpr std::wstring_view kDevices[] = {L"nul", L"con", L"aux", L"prn", L"conin$", L"conout$"};
+    const bool numbered = stem.size() == 4 && (stem.starts_with(L"com") || stem.starts_with(L"lpt")) &&
+                          stem[3] >= L'1' && stem[3] <= L'9';
+    if (numbered || std::ranges::find(kDevices, stem) != std::end(kDevices)) {
+        return "Windows reserves such names (nul, con, aux, prn, com1 to com9, lpt1 to lpt9, conin$ and conout$, "
+               "with any ending) for its devices";
+    }
+    return std::nullopt;
+}
+
+void RequireUnreservedName(std::string_view action, const std::filesystem::path& path) {
+    for (const std::filesystem::path& part :
+         std::filesystem::path(WithoutDevicePrefix(path.native())).relative_path()) {
+        if (const std::optional<std::string_view> reason = ReservedBecause(part.native())) {
+            throw FileError(action, path, *reason);
         }
     }
+}
+
+std::string_view ActionOf(FileUse use) {
+    return use == FileUse::Read ? "read" : "write";
 }
 
 bool SetDeletion(HANDLE file, bool deleted) {
@@ -141,8 +210,14 @@ Error FileError(std::string_view action, const std::filesystem::path& path, std:
     return Error("cannot " + std::string(action) + " " + ToUtf8(path.native()) + ": " + std::string(reason));
 }
 
+void RequireUsableName(const std::filesystem::path& path, FileUse use) {
+    RequireMappableName(ActionOf(use), path);
+    RequireUnreservedName(ActionOf(use), path);
+    RequireExactCase(use, path);
+}
+
 std::string ReadWholeFile(const std::filesystem::path& path) {
-    RequireMappableName("read", path);
+    RequireUsableName(path, FileUse::Read);
     if (std::error_code unreadable; std::filesystem::is_directory(path, unreadable)) {
         throw FileError("read", path, "it is a folder");
     }
@@ -180,12 +255,12 @@ bool NameOneFile(const std::filesystem::path& a, const std::filesystem::path& b)
 }
 
 PendingFile::PendingFile(std::filesystem::path path) : path_(std::move(path)) {
-    RequireMappableName("write", path_);
-    RefuseOtherCase(path_);
+    RequireUsableName(path_, FileUse::Write);
     target_ = FinalPath(path_);
     if (std::error_code unreadable; std::filesystem::is_directory(target_, unreadable)) {
         throw FileError("write", path_, "it is a folder");
     }
+    RefuseReadOnly(path_, target_);
     // A new file of its own, never one that is there already: another run may be writing the same OUTPUT from a
     // prefix whose process ids are the same, and a link planted at the name would be followed.
     for (int attempt = 0; attempt < kDraftAttempts; ++attempt) {
@@ -232,16 +307,26 @@ void PendingFile::Write(std::string_view bytes) {
 }
 
 // One rename, which leaves either file whole at the name whatever happens. A hard link to the earlier file goes on
-// naming the old contents. The draft stops being marked for deletion only for the rename.
+// naming the old contents. The draft is renamed through its own handle, and stops being marked for deletion only
+// just before: marked, it would take the new name with it when it closes.
 void PendingFile::Commit() {
-    if (!SetDeletion(draftFile_.get(), false)) {
-        throw FileError("replace", path_, LastErrorText());
+    RefuseReadOnly(path_, target_);
+    const std::wstring& name = target_.native();
+    const DWORD nameBytes = static_cast<DWORD>(name.size() * sizeof(wchar_t));
+    // Zeroed, so that the name also ends in a null, as Wine reads it.
+    std::vector<std::byte> buffer(sizeof(FILE_RENAME_INFO) + nameBytes);
+    auto* rename = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+    rename->ReplaceIfExists = TRUE;
+    rename->FileNameLength = nameBytes;
+    std::ranges::copy(name, rename->FileName);
+    if (!SetDeletion(draftFile_.get(), false) ||
+        !::SetFileInformationByHandle(draftFile_.get(), FileRenameInfo, rename, static_cast<DWORD>(buffer.size()))) {
+        const std::string reason =
+            ::GetLastError() == ERROR_ACCESS_DENIED ? "it is in use or protected" : LastErrorText();
+        SetDeletion(draftFile_.get(), true);
+        throw FileError("replace", path_, reason);
     }
     draftFile_.reset();
-    if (!::MoveFileExW(draft_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        ::DeleteFileW(draft_.c_str());
-        throw FileError("replace", path_, "it is in use or protected");
-    }
 }
 
 }  // namespace StandIn

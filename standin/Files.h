@@ -22,15 +22,23 @@ struct FileCloser {
 };
 using FileHandle = std::unique_ptr<std::remove_pointer_t<HANDLE>, FileCloser>;
 
+enum class FileUse { Read, Write };
+
+// Refuses a name that Windows cannot hold or keeps for itself, and one that reaches a file or folder on the disk only
+// in another case, which Wine would find for it: to read, as no file of that name; to write, as one that would take
+// another's place.
+void RequireUsableName(const std::filesystem::path& path, FileUse use);
+
+// Only by the name that the file has.
 [[nodiscard]] std::string ReadWholeFile(const std::filesystem::path& path);
 
 // A file that appears whole or not at all: it is written beside its place and moved there by Commit. Constructing
-// it early finds an unwritable place before any work is done. A symbolic link is followed: the file it names is
-// replaced, and the link stays. A file whose name differs from the one asked for only in case is refused, since
-// Wine would find it in place of a new file of that name.
+// it early finds an unwritable place, or a read-only file, before any work is done. A symbolic link is followed: the
+// file it names is replaced, and the link stays. A file whose name differs from the one asked for only in case is
+// refused, since Wine would find it in place of a new file of that name.
 //
-// Until Commit the draft is marked for deletion, so that the system removes it however the program ends: a failure,
-// TerminateProcess or a signal that kills the process under Wine.
+// The draft is marked for deletion until it is renamed, so that the system removes it however the program ends: a
+// failure, TerminateProcess or a signal that kills the process under Wine.
 class PendingFile {
 public:
     explicit PendingFile(std::filesystem::path path);

@@ -1,7 +1,11 @@
 # Places and small functions that all scripts share. Sourced, not run.
 set -euo pipefail
 
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+# Found without running a program, since a script that runs the host takes no stop before it has sourced this (see
+# catch_stops).
+root=${BASH_SOURCE[0]}
+[[ $root == */* ]] && root=${root%/*} || root=.
+CDPATH='' cd -- "$root/../.." && root=$PWD && CDPATH='' cd -- "$OLDPWD"
 cache=${QUELLOR_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/quellor}
 
 say() { printf 'quellor: %s\n' "$*" >&2; }

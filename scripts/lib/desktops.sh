@@ -2,8 +2,11 @@
 # Sourced, not run.
 
 export WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES='mscoree,mshtml,winemenubuilder.exe=' WINEARCH=win64
-# Wine takes the encoding of file names and arguments from the locale.
-[[ $(locale charmap 2>/dev/null) == UTF-8 ]] || export LC_ALL=C.UTF-8
+# Wine takes the encoding of file names and arguments from the locale, which is UTF-8 where bash counts this as one
+# character. Told without running a program, since a script that runs the host takes no stop before it has sourced
+# this (see catch_stops).
+utf8_probe=$'\u4e00'
+((${#utf8_probe} == 1)) || export LC_ALL=C.UTF-8
 
 # The prefix that every other is copied from belongs to one version of Wine. Asked only when needed: on a fresh
 # machine this file is sourced before Wine is installed.
@@ -44,19 +47,31 @@ copy_prefix() {
     find "$1/drive_c/users" -maxdepth 2 -type l -delete -exec mkdir {} \;
 }
 
+# Closes every descriptor of this shell above 2 (bash's own, which no command inherits, stays). What a shell started by
+# a test runner has open includes the runner's pipes and log, and a program left behind, or a process that Wine starts
+# for one, would keep the runner waiting on them.
+close_other_descriptors() {
+    local descriptor
+    for descriptor in /proc/self/fd/*; do
+        descriptor=${descriptor##*/}
+        ((descriptor < 3 || descriptor == 255)) || eval "exec $descriptor>&-" 2>/dev/null || true
+    done
+}
+
 # Wine's server and the processes that every program of a prefix shares (services, devices, the desktop window) start
 # with the first program that needs them, inherit its descriptors and its session, and live while any program uses
 # the prefix. Started here, apart from the caller's descriptors, they keep no caller waiting for the output of
 # another's program, nor a test runner for a pipe; in a session of their own, a Ctrl-C to one run's group does not
 # end what other runs share. The desktop window belongs to the first program that makes a window, hence the call into
-# user32.
+# user32. Their output goes to a file, shown only if the call fails.
 start_shared_processes() (
-    local descriptor
-    for descriptor in /proc/self/fd/*; do
-        descriptor=${descriptor##*/}
-        ((descriptor < 3)) || eval "exec $descriptor>&-" 2>/dev/null || true
-    done
-    setsid --wait wine rundll32.exe user32.dll,GetDesktopWindow </dev/null >/dev/null 2>&1
+    close_other_descriptors
+    local log status=0
+    log=$(mktemp)
+    setsid --wait wine rundll32.exe user32.dll,GetDesktopWindow </dev/null >"$log" 2>&1 || status=$?
+    ((status == 0)) || say "Wine did not start the processes that its prefix shares (exit code $status): $(<"$log")"
+    rm -f "$log"
+    return "$status"
 )
 
 # Starts a desktop whose state lies in the given folder. QUELLOR_SCREEN sets the size of its screen.
@@ -81,28 +96,71 @@ start_desktop() {
             sleep 0.02
         done
         wineserver --persistent
+        keep_desktop "$folder"
         start_shared_processes
     ) </dev/null >/dev/null 2>"$folder/log" || fail "the desktop did not start: $(cat "$folder/log")"
 }
 
+# Wine closes a desktop's window a second after the last program of the desktop has ended, and the next program to
+# need one starts it anew, with that program's descriptors: a test runner's pipe would stay open in it for as long as
+# the desktop is kept busy. So each desktop has a program of its own for its whole life, which waits on a pipe that
+# is never written; it is started apart from the caller's descriptors, and ends with the prefix's server. It has
+# joined the desktop once it has said so.
+keep_desktop() (
+    close_other_descriptors
+    local keeper state
+    mkfifo "$1/keeper"
+    setsid wine C:/windows/system32/cmd.exe /c 'echo started& pause' <>"$1/keeper" >"$1/keeper.log" 2>&1 &
+    keeper=$!
+    until [[ -s $1/keeper.log ]]; do
+        state=$(ps -o stat= -p "$keeper") && [[ $state != Z* ]] ||
+            fail "the program that keeps the desktop did not start: $(<"$1/keeper.log")"
+        sleep 0.02
+    done
+)
+
+# PROCESS: whether it runs; one that has ended is left for a parent that may reap it late.
+running() {
+    local stat
+    { stat=$(<"/proc/$1/stat"); } 2>/dev/null || return 1
+    [[ ${stat##*) } != Z* ]]
+}
+
+# Ends every program of the desktops, the servers of their prefixes and the programs that keep them among them, all
+# desktops at once. A desktop that is still starting, as after a Ctrl-C, is let end first.
 stop_desktops() {
-    local folder processes
+    wait "${starting_desktops[@]}" 2>/dev/null || true
+    local folder
     for folder in "$QUELLOR_DESKTOPS"/*/; do
         [[ -f $folder/processes ]] || continue
-        WINEPREFIX=${folder}prefix wineserver --kill 2>/dev/null || true
-        mapfile -t processes <"$folder/processes"
-        kill "${processes[@]}" 2>/dev/null || true
+        (
+            WINEPREFIX=${folder}prefix wineserver --kill 2>/dev/null || true
+            local processes process
+            mapfile -t processes <"$folder/processes"
+            kill "${processes[@]}" 2>/dev/null || true
+            for process in "${processes[@]}"; do
+                while running "$process"; do sleep 0.02; done
+            done
+        ) &
     done
     wait
     rm -rf "$QUELLOR_DESKTOPS"
 }
 
-# Starts that many desktops, as $QUELLOR_DESKTOPS/1 and so on, for as long as the calling script runs.
+# Starts that many desktops at once, as $QUELLOR_DESKTOPS/1 and so on, for as long as the calling script runs. Each
+# says why if it does not start.
+starting_desktops=()
 start_desktops() {
     mkdir -p "$cache/wine"
     QUELLOR_DESKTOPS=$(mktemp -d "$cache/wine/desktops.XXXXXX")
     export QUELLOR_DESKTOPS
     trap stop_desktops EXIT
-    local number
-    for ((number = 1; number <= $1; ++number)); do start_desktop "$QUELLOR_DESKTOPS/$number"; done
+    local number started=true
+    for ((number = 1; number <= $1; ++number)); do
+        { trap - INT QUIT; start_desktop "$QUELLOR_DESKTOPS/$number"; } &
+        starting_desktops+=($!)
+    done
+    for number in "${!starting_desktops[@]}"; do wait "${starting_desktops[number]}" || started=false; done
+    starting_desktops=()
+    $started || exit 1
 }

@@ -1,10 +1,12 @@
 # Runs quellor-host.exe under Wine as a user's own program. Sourced, not run; needs desktops.sh.
 
-# Under Wine, a file that the host writes gets the mode of a new file, and a Windows program can neither learn nor set
-# the group's permissions apart from the owner's: Wine maps the owner's rights onto both. So the inode and mode of
-# every file that an argument names, through its links, are noted before a run, and the mode goes back on each that
-# has a new inode after it: the host replaces OUTPUT and the file of --record, and leaves what it reads as it was.
-# That needs no knowledge of the host's options, and holds for a run that fails after replacing one file.
+# Under Wine, a file that the host writes gets the mode of a new file and the runner's owner and group, and a Windows
+# program can neither learn nor set the group's permissions apart from the owner's: Wine maps the owner's rights onto
+# both. So the inode, mode, owner and group of every file that an argument names, through its links, are noted before
+# a run, and go back on each that has a new inode after it, the owner where the runner may give it: as root always,
+# else the group where the runner is one of it. The host replaces OUTPUT and the file of --record, and leaves what it
+# reads as it was. That needs no knowledge of the host's options, and holds for a run that fails after replacing one
+# file.
 declare -A noted_files=()
 
 # PATH: the file that Wine opens for it, if there is one. Wine takes ".." away before it follows a link, and finds a
@@ -32,22 +34,57 @@ file_under_wine() {
     realpath -e -- "${folder%/}" 2>/dev/null
 }
 
+# An argument that names no file is noted as absent, so that its making counts as a file replaced.
 note_files() {
     local argument real
     noted_files=()
     for argument; do
         for real in "$(realpath -e -- "$argument" 2>/dev/null)" "$(file_under_wine "$argument")"; do
-            if [[ -f $real ]]; then noted_files[$real]=$(stat -c '%i %a' -- "$real"); fi
+            if [[ -f $real ]]; then noted_files[$real]=$(stat -c '%i %a %u %g' -- "$real"); fi
         done
+        real=$(realpath -m -- "$argument" 2>/dev/null) || continue
+        [[ -e $real || -L $real ]] || noted_files[$real]=absent
     done
 }
 
-put_back_modes() {
-    local real inode mode
+# Puts back what was noted of each file that was replaced, and says "replaced" if there was one, else "kept".
+put_back_files() {
+    local real inode mode owner group groups outcome=kept
+    groups=" $(id -G) "
     for real in "${!noted_files[@]}"; do
-        read -r inode mode <<<"${noted_files[$real]}"
-        if [[ -f $real && $(stat -c %i -- "$real") != "$inode" ]]; then chmod "$mode" -- "$real"; fi
+        if [[ ${noted_files[$real]} == absent ]]; then
+            if [[ -f $real ]]; then outcome=replaced; fi
+            continue
+        fi
+        read -r inode mode owner group <<<"${noted_files[$real]}"
+        [[ -f $real && $(stat -c %i -- "$real") != "$inode" ]] || continue
+        outcome=replaced
+        if ((EUID == 0)); then
+            chown -- "$owner:$group" "$real" || true
+        elif [[ $groups == *" $group "* ]]; then
+            chgrp -- "$group" "$real" || true
+        fi
+        chmod -- "$mode" "$real" || true
     done
+    echo "$outcome"
+}
+
+# ARGUMENT...: on a process of its own, which no stop reaches, so that once the host has replaced a file, its mode
+# and owner go back whatever arrives; and so that no command substitution runs in the shell that runs the host while
+# a stop may come, since bash may then run the trap in the middle of reading one, and fail on it. Answers "noted"
+# once it has noted the files, then reads the host's process, and puts the files back when that has ended, or at
+# once when the run ends before it starts the host; then answers whether it found a file replaced. It ends by
+# itself: a shell that waits for the host may wait for any of its children, as bash does when a trap has already
+# taken the host's end.
+keep_files() {
+    trap '' HUP INT TERM
+    note_files "$@"
+    echo noted
+    local host_process
+    if read -r host_process; then
+        while kill -0 "$host_process" 2>/dev/null; do sleep 0.02; done
+    fi
+    put_back_files
 }
 
 # Wine sees no file where a symbolic link names none, so the host would put a plain file in the link's place.
@@ -65,7 +102,8 @@ refuse_links_to_nothing() {
 # as a success: the host is told to cancel, and the script exits 3 once it has, or else 128 + the signal. No step
 # starts after a stop. A shell runs a trap only once the command in its foreground has ended, and at once when it is
 # waiting for one in the background, so every step runs there.
-stop_signal=
+# A script may note a stop before this is sourced, as scripts/run does.
+stop_signal=${stop_signal:-}
 step=
 step_kind=
 
@@ -100,14 +138,15 @@ end_step() {
         # first moments leaves the process hung before any of the host's code runs: killed, it leaves nothing either,
         # since the server removes its draft and scratch files.
         host)
+            # It may end between any two of these commands, and a failed kill must not end the script.
             local tries=0
             while kill -0 "$step" 2>/dev/null && ((tries++ < 50)); do
-                kill -INT "$step" 2>/dev/null
+                kill -INT "$step" 2>/dev/null || true
                 sleep 0.2
             done
             if kill -0 "$step" 2>/dev/null; then
                 say "the host did not end within 10 s of the stop, and is killed"
-                kill -KILL "$step" 2>/dev/null
+                kill -KILL "$step" 2>/dev/null || true
             fi
             ;;
         # Making a prefix or starting what it shares ends by itself within seconds; cut short, it would leave
@@ -123,21 +162,26 @@ stop_run() {
     end_step
 }
 
-# Run by a script that runs the host, before it starts anything.
+# Run by a script that runs the host, before it starts anything. Until then, such a script notes a stop with
+#     trap 'stop_signal=${stop_signal:-1}' HUP; trap 'stop_signal=${stop_signal:-2}' INT; ...
+# from its first line, and runs no program before: bash drops a Ctrl-C that comes while it waits for a command
+# substitution whose program has ended.
 catch_stops() {
     trap 'stop_run 1' HUP
     trap 'stop_run 2' INT
     trap 'stop_run 15' TERM
+    if [[ $stop_signal ]]; then trap '' HUP INT TERM; fi
 }
 
 # KIND COMMAND...: runs a step of the run, with Ctrl-C as it was where the shell would ignore it; KIND is host (a
-# program, which is then the step's process itself), wine or other. Answers the command's status; a stop ends the
-# script.
+# program, which is then the step's process itself, and is told to the descriptor $host_watcher), wine or other.
+# Answers the command's status; a stop ends the script.
 run_step() {
     [[ -z $stop_signal ]] || exit $((128 + stop_signal))
     step_kind=$1
     if [[ $step_kind == host ]]; then
-        env --default-signal=INT "${@:2}" &
+        env --default-signal=INT "${@:2}" {host_watcher}>&- &
+        echo "$!" >&"$host_watcher"
     else
         { trap - INT QUIT; "${@:2}"; } &
     fi
@@ -145,28 +189,48 @@ run_step() {
     # The signal may have come before the step was known.
     [[ -z $stop_signal ]] || end_step
     local status
-    while wait "$step"; status=$?; kill -0 "$step" 2>/dev/null; do :; done
-    wait "$step" && status=0 || status=$?
+    # Without bash's own line for a step that a signal ended: the caller says what happened.
+    while wait "$step" 2>/dev/null; status=$?; kill -0 "$step" 2>/dev/null; do :; done
+    wait "$step" 2>/dev/null && status=0 || status=$?
     step=
     [[ -z $stop_signal || $step_kind == host ]] || exit $((128 + stop_signal))
     return "$status"
 }
 
-# HOST ARGUMENT...: answers the host's exit code. The build folder's lock keeps a build from rewriting the host while
-# it runs.
+# HOST ARGUMENT...: answers the host's exit code, which tells what happened to OUTPUT. After a stop it is 0 when the
+# host had passed its last check and replaced the file, 3 when it cancelled, and else 128 + the signal. The host
+# replaces a file only after its last check, so that is told by the files: a SIGINT that reaches Wine while the
+# process ends may end it with another code. The build folder's lock keeps a build from rewriting the host while it
+# runs.
 run_host() {
-    local host=$1 status=0 lock
+    local host=$1 status=0 lock answer= outcome= keeper to_keeper from_keeper
     shift
     refuse_links_to_nothing "$@" || return 1
     exec {lock}>"${host%/bin/*}/.use.lock"
     run_step other take_lock "$lock" -s "${host%/bin/*}, which a build is rewriting"
-    note_files "$@"
-    run_step host wine "$host" "$@" {lock}>&- || status=$?
-    exec {lock}>&-
-    put_back_modes
+    coproc KEEPER { keep_files "$@"; }
+    keeper=$KEEPER_PID from_keeper=${KEEPER[0]} to_keeper=${KEEPER[1]}
+    # A stop that comes meanwhile interrupts the read, and the host does not start.
+    until read -r -u "$from_keeper" answer; do (($? > 128)) || break; done
+    [[ $answer == noted || $stop_signal ]] || fail "the modes of the files could not be noted"
+    local host_watcher=$to_keeper
+    run_step host wine "$host" "$@" {lock}>&- {from_keeper}<&- || status=$?
+    exec {lock}>&- {to_keeper}>&-
+    until read -r -u "$from_keeper" outcome; do (($? > 128)) || break; done
+    exec {from_keeper}<&-
+    while wait "$keeper" 2>/dev/null; kill -0 "$keeper" 2>/dev/null; do :; done
     if [[ $stop_signal ]]; then
-        ((status == 3)) || status=$((128 + stop_signal))
+        if ((status == 0 || status > 128)); then
+            [[ $outcome == replaced ]] && status=0 || status=$((128 + stop_signal))
+        elif ((status != 3)); then
+            status=$((128 + stop_signal))
+        fi
         exit "$status"
+    fi
+    if ((status == 128 + 9)); then
+        say "the host was killed"
+    elif ((status > 128 && status <= 128 + 64)); then
+        say "the host was ended by signal $((status - 128))"
     fi
     return "$status"
 }

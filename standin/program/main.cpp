@@ -82,6 +82,13 @@ ImageMode ModeToSave(ImageMode fileMode, const Document& filtered) {
 // its other pages would be lost, nor are they copied unchanged beside a page that no longer matches them. That holds
 // for the recording's file as much as for OUTPUT.
 void CheckPages(const CommandLine& line) {
+    // Counting opens the files, which a name that Windows reserves or one in another case must not reach.
+    RequireUsableName(line.input, FileUse::Read);
+    for (const std::filesystem::path* written : {&line.output, line.record ? &*line.record : nullptr}) {
+        if (written) {
+            RequireUsableName(*written, FileUse::Write);
+        }
+    }
     for (const std::filesystem::path* written : {&line.output, line.record ? &*line.record : nullptr}) {
         if (const int pages = written ? CountPages(*written) : 1; pages > 1) {
             throw FileError("write", *written,

@@ -134,6 +134,12 @@ TEST_F(HostProgram, RefusesWithOneLineAndLeavesEveryFileAsItWas) {
     WritePng("small.png", ShakenDocument(kWidth, 49));
     WritePng("wider.png", ShakenDocument(kWidth + 1, kHeight));
     Write("garbled.txt", "actV integer 5\nautK maybe\n");
+    // Under Wine, a file that nobody may write.
+    Write("locked.png", "kept");
+    Write("locked.txt", "kept");
+    for (const char* name : {"locked.png", "locked.txt"}) {
+        ASSERT_TRUE(::SetFileAttributesW((folder_ / name).c_str(), FILE_ATTRIBUTE_READONLY));
+    }
 
     const struct {
         const char* arguments;
@@ -156,6 +162,19 @@ TEST_F(HostProgram, RefusesWithOneLineAndLeavesEveryFileAsItWas) {
         {"--auto --record ./out.png in.png out.png", kWrongUsage, "a file of its own"},
         {"--auto in.png IN.PNG", kFailed, "it would replace in.png, whose name differs only in case"},
         {"--auto --record KERNEL.TXT in.png out.png", kFailed, "it would replace kernel.txt"},
+        {"--auto IN.PNG out.png", kFailed, "cannot read IN.PNG: No such file or directory"},
+        {"--auto ./IN.png out.png", kFailed, "cannot read ./IN.png: No such file or directory"},
+        {"--auto in.png locked.png", kFailed, "cannot write locked.png: it is read-only"},
+        {"--auto --record locked.txt in.png out.png", kFailed, "cannot write locked.txt: it is read-only"},
+        {"--auto in.png nul.png", kFailed, "cannot write nul.png: Windows reserves such names"},
+        {"--auto in.png COM1.tif", kFailed, "Windows reserves such names"},
+        {"--auto in.png \"conin$.png\"", kFailed, "Windows reserves such names"},
+        {"--auto --record aux.txt in.png out.png", kFailed, "cannot write aux.txt: Windows reserves such names"},
+        {"--auto con.jpg out.png", kFailed, "cannot read con.jpg: Windows reserves such names"},
+        {"--auto lpt9.tar.png out.png", kFailed, "cannot read lpt9.tar.png: Windows reserves such names"},
+        {"--play Nul in.png out.png", kFailed, "cannot read Nul: Windows reserves such names"},
+        {"--auto in.png \"Trip./out.png\"", kFailed, "Windows reserves names that end in a dot or a space"},
+        {"--auto \"in.png \" out.png", kFailed, "cannot read in.png : Windows reserves names that end in a dot"},
         {"--auto \"in?.png\" out.png", kFailed, "cannot read in?.png: a Windows name cannot hold"},
         {"--auto in.png \"out|.png\"", kFailed, "cannot write out|.png: a Windows name cannot hold"},
         {"--auto \"fehlt noch \u00E4.png\" out.png", kFailed, "cannot read fehlt noch \u00E4.png"},

@@ -4,15 +4,19 @@
 #     host-under-wine.sh TEST HOST_PROGRAM
 #
 # TEST is side-by-side, replaced-files, stops, builds-at-once, interrupted or killed.
-source "$(dirname "$0")/../../scripts/lib/common.sh"
+
+# As scripts/run does it, for a run as its own script (as-script below).
+trap 'stop_signal=${stop_signal:-1}' HUP
+trap 'stop_signal=${stop_signal:-2}' INT
+trap 'stop_signal=${stop_signal:-15}' TERM
+source "${BASH_SOURCE[0]%/*}/../../scripts/lib/common.sh"
 source "$root/scripts/lib/desktops.sh"
 source "$root/scripts/lib/host.sh"
+close_other_descriptors
 
 test=$1
 host=$2
-picture=$(dirname "$host")/../sample/sharp.png
 
-# As scripts/run does it.
 run() {
     run_step wine start_shared_processes
     run_host "$host" "$@"
@@ -24,6 +28,8 @@ if [[ $test == as-script ]]; then
     run "${@:3}"
     exit
 fi
+trap - HUP INT TERM
+picture=$(dirname "$host")/../sample/sharp.png
 
 mkdir -p "$cache/wine"
 work=$(mktemp -d "$cache/wine/host-under-wine.XXXXXX")
@@ -81,7 +87,8 @@ side_by_side() {
     ((taken <= limit)) || fail "the short run took $(seconds "$taken") s beside the others, over $(seconds "$limit") s"
 }
 
-# A replaced file keeps its mode, and writing over a symbolic link replaces the file that it names. A new file has
+# A replaced file keeps its mode, and its owner and group where the runner may give them, and writing over a
+# symbolic link replaces the file that it names. A new file has
 # the mode of any other, and a link that names no file is refused and stays, as is a file whose name differs from
 # OUTPUT only in case. A recording through a link to INPUT is refused, and INPUT stays.
 replaced_files() {
@@ -91,12 +98,16 @@ replaced_files() {
     cp "$picture" kernel.txt
     chmod 640 'a folder/old.png'
     chmod 604 kernel.txt
+    local owners='nobody:nogroup'
+    if ((EUID == 0)); then chown "$owners" 'a folder/old.png' kernel.txt; else owners=$(stat -c %U:%G kernel.txt); fi
     ln -s 'a folder/old.png' link.png
     output=$(run --auto --record kernel.txt "$picture" link.png 2>&1) || fail "the run failed: $output"
     [[ -L link.png && $(readlink link.png) == 'a folder/old.png' ]] || fail "the link was replaced"
     ! cmp -s "$picture" 'a folder/old.png' || fail "the file that the link names was not written"
     [[ $(stat -c %a 'a folder/old.png') == 640 && $(stat -c %a kernel.txt) == 604 ]] ||
         fail "modes $(stat -c %a 'a folder/old.png') and $(stat -c %a kernel.txt) instead of 640 and 604"
+    [[ $(stat -c %U:%G 'a folder/old.png') == "$owners" && $(stat -c %U:%G kernel.txt) == "$owners" ]] ||
+        fail "owners $(stat -c %U:%G 'a folder/old.png') and $(stat -c %U:%G kernel.txt) instead of $owners"
     [[ $(head -c 4 kernel.txt) == actV ]] || fail "the recording was not written"
 
     output=$(run --auto "$picture" new.png 2>&1) || fail "the run failed: $output"
@@ -165,8 +176,46 @@ stopped_run() {
     echo "$status"
 }
 
+# Ctrl-C to the group the moment the host has replaced old.png, as the run ends: the file is written, which the exit
+# code says, and its mode goes back.
+late_stop() {
+    local script status
+    cp "$picture" old.png
+    chmod 640 old.png
+    ln old.png old.before
+    setsid env --default-signal=INT bash "$0" as-script "$host" --auto "$picture" old.png >stopped.log 2>&1 &
+    script=$!
+    while [[ old.png -ef old.before ]] && kill -0 "$script" 2>/dev/null; do sleep 0.002; done
+    kill -INT -- "-$script" 2>/dev/null || say "the run had ended before the late Ctrl-C"
+    status=0 && wait "$script" || status=$?
+    ((status == 0)) || fail "a Ctrl-C after old.png was replaced ended the run with $status: $(<stopped.log)"
+    ! cmp -s old.png old.before && [[ $(stat -c %a old.png) == 640 ]] ||
+        fail "after a late Ctrl-C, old.png is the old one or has mode $(stat -c %a old.png)"
+    rm old.before
+}
+
+# SIGKILL to the host alone: the run says so in one line, and leaves the old file.
+killed_host() {
+    local script host_process
+    cp "$picture" old.png
+    cp old.png old.kept
+    setsid bash "$0" as-script "$host" --auto large.png old.png >stopped.log 2>&1 &
+    script=$!
+    # By the name of the process itself, which Wine gives it from the program.
+    until host_process=$(pgrep -s "$script" "^quellor-host"); do sleep 0.02; done
+    sleep 0.3
+    kill -KILL $host_process
+    local status=0
+    wait "$script" || status=$?
+    ((status == 128 + 9)) && [[ $(<stopped.log) == 'quellor: the host was killed' ]] ||
+        fail "a killed host ended the run with $status, saying: $(<stopped.log)"
+    cmp -s old.png old.kept && [[ -z $(find . -name '*.tmp') ]] ||
+        fail "the killed host left old.png changed or a draft"
+}
+
 # A stop at any moment, Ctrl-C to the group or a signal to the script alone, ends the run as no success and leaves
-# the old file as it was: while the prefix's shared processes start, while the host starts, and while it filters.
+# the old file as it was: while the prefix's shared processes start, while the host starts, and while it filters;
+# only once the host has replaced the file, the run is a success.
 stops() {
     run --auto "$picture" warm.png >/dev/null 2>&1 || fail "the run to start with failed"
     # Large enough to be stopped while it is filtered.
@@ -186,19 +235,29 @@ stops() {
             done
         done
     done
+    late_stop
+    killed_host
 }
 
 # Two builds at once of the folder under test: both find nothing to do and rewrite nothing, and neither waits for the
-# programs that run from the folder meanwhile, as the tests do under the lock that scripts/test holds.
+# programs that run from the folder meanwhile, as the tests do under the lock that scripts/test holds. One that would
+# wait for them would wait for this test too, so it fails the test at once.
 builds_at_once() {
-    local folder=${host%/bin/*} before first second
+    local folder=${host%/bin/*} before build builds=()
     before=$(stat -c %Y.%i "$host")
-    timeout 30 "$root/scripts/build" "${folder##*/}" quellor-host >first.log 2>&1 &
-    first=$!
-    timeout 30 "$root/scripts/build" "${folder##*/}" quellor-host >second.log 2>&1 &
-    second=$!
-    wait "$first" || fail "the first build failed or waited (had ${folder##*/} changed since it was built?): $(<first.log)"
-    wait "$second" || fail "the second build failed or waited: $(<second.log)"
+    for build in first second; do
+        timeout 30 "$root/scripts/build" "${folder##*/}" quellor-host >"$build.log" 2>&1 &
+        builds+=($!)
+    done
+    while kill -0 "${builds[0]}" 2>/dev/null || kill -0 "${builds[1]}" 2>/dev/null; do
+        if grep -q 'waiting for the programs' first.log second.log; then
+            kill "${builds[@]}" 2>/dev/null
+            fail "a build would rewrite ${folder##*/}, which has changed since it was built: $(cat first.log second.log)"
+        fi
+        sleep 0.1
+    done
+    wait "${builds[0]}" || fail "the first build failed or waited: $(<first.log)"
+    wait "${builds[1]}" || fail "the second build failed or waited: $(<second.log)"
     [[ $(stat -c %Y.%i "$host") == "$before" ]] || fail "a build with nothing to do rewrote the host"
 }
 
@@ -284,7 +343,10 @@ killed() {
         local process=$!
         case $moment in
             start) sleep 0.05 ;;
-            reading) wait_for 'out.png.*.tmp' ;;
+            # The draft is marked for deletion by a call after the one that makes it, and Wine 8 has no way to make
+            # it marked and take the mark back for the rename; a kill in between, which a loaded machine can stretch
+            # to milliseconds, leaves it. This stop comes a moment later.
+            reading) wait_for 'out.png.*.tmp' && sleep 0.05 ;;
             filter) until [[ -n $(scratch_files) ]] || ! kill -0 "$process" 2>/dev/null; do sleep 0.005; done ;;
             dialog) wait_for 'out.png.*.tmp' && sleep 1 ;;
         esac

@@ -172,6 +172,7 @@ std::string Without(std::string file, uint8_t marker) {
 using Sampling = std::vector<std::array<uint8_t, 2>>;
 const Sampling k444 = {{1, 1}, {1, 1}, {1, 1}};
 const Sampling k420 = {{2, 2}, {1, 1}, {1, 1}};
+const Sampling k422 = {{2, 1}, {1, 1}, {1, 1}};
 
 std::string Jpeg(ImageMode mode, int quality, const Sampling& sampling = {}) {
     Document document = Ramps(mode);
@@ -389,11 +390,11 @@ TEST_F(JpegFile, KeepsTheModeQualitySamplingProfileAndCameraDataOfAJpeg) {
          RGB8,
          {{1, 1, 0}, {1, 1, 1}, {1, 1, 1}},
          Profile("RGB ")},
-        {"camera data of a picture turned",
-         Inserted(Inserted(Jpeg(RGB8, 92, k444), kApp1, std::string(kXmpName) + kXmp), kApp1,
+        {"camera data of a picture turned, its sampling with it",
+         Inserted(Inserted(Jpeg(RGB8, 92, k422), kApp1, std::string(kXmpName) + kXmp), kApp1,
                   std::string(kExifName) + CameraExif(6)),
          RGB8,
-         {{1, 1, 0}, {1, 1, 1}, {1, 1, 1}},
+         {{1, 2, 0}, {1, 1, 1}, {1, 1, 1}},
          "",
          CameraExif(1),
          kXmp},
@@ -592,6 +593,13 @@ TEST_F(JpegFile, RefusesAFileThatItsBytesCannotBeOrThatIsCutShortCorruptOrOfAnUn
         EXPECT_THAT([&] { (void)DecodeJpeg(file); }, testing::ThrowsMessage<Error>(testing::HasSubstr("damaged")));
     }
     EXPECT_EQ(DecodeJpeg(whole).width, 61);
+
+    // What libjpeg-turbo warns of but costs no pixel: stray bytes before the end marker, a JFIF of a later version.
+    std::string laterJfif = whole;
+    laterJfif[std::ranges::find(segments, kJfif, &Segment::marker)->at + 9] = '\3';
+    for (const std::string& file : {whole.substr(0, whole.size() - 2) + "\0\0\xFF\xD9"s, laterJfif}) {
+        EXPECT_TRUE(DecodeJpeg(file).pixels == DecodeJpeg(whole).pixels);
+    }
 
     const struct {
         const char* what;

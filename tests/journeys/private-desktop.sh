@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Windows test programs as ctest runs them, on a private desktop of this test's own.
+#
+#     private-desktop.sh TEST TEST_PROGRAM
+#
+# TEST is after-idle or time-limit. TEST_PROGRAM is a Windows test program.
+source "$(dirname "$0")/../../scripts/lib/common.sh"
+source "$root/scripts/lib/desktops.sh"
+close_other_descriptors
+
+test=$1
+program=$2
+wrapper=$root/scripts/lib/wine-on-free-desktop
+
+start_desktops 1
+cd "$QUELLOR_DESKTOPS"
+
+# Milliseconds since the start of the epoch.
+now() {
+    local microseconds=${EPOCHREALTIME/[.,]/}
+    echo $((microseconds / 1000))
+}
+
+# PATTERN: the processes of the desktop's prefix whose command line matches it.
+processes_of_desktop() {
+    local process
+    for process in $(pgrep -f "$1"); do
+        if tr '\0' '\n' <"/proc/$process/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$QUELLOR_DESKTOPS/1/prefix"; then
+            echo "$process"
+        fi
+    done
+}
+
+# After two idle seconds, in which Wine would have closed the desktop's window, a program runs and then another at
+# once. The first one's output ends when its program does, and not only once the desktop is idle again, and neither
+# program starts a window of its own for the desktop.
+after_idle() {
+    local windows
+    windows=$(processes_of_desktop "explorer.exe /desktop")
+    [[ $windows ]] || fail "the desktop has no window"
+    sleep 2
+    mkfifo output
+    "$wrapper" "$program" --gtest_list_tests >output 2>&1 &
+    local first=$!
+    { cat >first.txt && now >first.ended; } <output &
+    local reader=$!
+    wait "$first" || fail "the first program failed: $(<first.txt)"
+    "$wrapper" "$program" --gtest_list_tests >second.txt 2>&1 || fail "the second program failed: $(<second.txt)"
+    local second_ended
+    second_ended=$(now)
+    wait "$reader"
+    (($(<first.ended) < second_ended)) ||
+        fail "the first program's output ended $(($(<first.ended) - second_ended)) ms after the second program"
+    [[ $(<first.txt) == *.* ]] || fail "the first program said: $(<first.txt)"
+    local now_windows
+    now_windows=$(processes_of_desktop "explorer.exe /desktop")
+    [[ $now_windows == "$windows" ]] || fail "the desktop's window was started anew: $windows, then $now_windows"
+}
+
+# A program that runs past its time limit is photographed and ended, and the wrapper says so.
+time_limit() {
+    local notepad=$QUELLOR_DESKTOPS/1/prefix/drive_c/windows/notepad.exe output status=0
+    output=$(QUELLOR_TIME_LIMIT=1 "$wrapper" "$notepad") || status=$?
+    ((status == 1)) || fail "the wrapper ended with $status: $output"
+    [[ $output =~ 'The test hung, and was ended after 1 s. Its screen: '(.*)$ ]] ||
+        fail "the wrapper did not say that the program hung: $output"
+    [[ -s ${BASH_REMATCH[1]} ]] || fail "there is no screenshot ${BASH_REMATCH[1]}"
+    [[ -z $(processes_of_desktop notepad.exe) ]] || fail "the program went on"
+}
+
+case $test in
+    after-idle) after_idle ;;
+    time-limit) time_limit ;;
+    *) fail "there is no test $test" ;;
+esac
