@@ -599,9 +599,9 @@ TEST_F(PngFile, RefusesAPictureOfASideUnderFiftyPixelsFromItsHeader) {
     const int64_t peak = PeakResidentBytes();
     for (size_t i = 0; i < std::size(tooSmall); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_THAT([&] { (void)Load(tooSmall[i], RefuseTooSmall); },
-                    testing::ThrowsMessage<Error>(
-                        testing::EndsWith("picture.png: the picture must be at least 50 pixels wide and high")));
+        EXPECT_THAT(
+            [&] { (void)Load(tooSmall[i], RefuseTooSmall); },
+            testing::ThrowsMessage<Error>(testing::StrEq("The picture must be at least 50 pixels wide and high.")));
     }
     constexpr int64_t kMegabyte = 1 << 20;
     EXPECT_LT((PeakResidentBytes() - peak) / kMegabyte, 16);
