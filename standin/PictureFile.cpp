@@ -43,10 +43,10 @@ Document Decode(std::string_view file, SizeCheck checkSize) {
     }
     Document document = IsPng(file)    ? DecodeAsPng(file, checkSize)
                         : IsJpeg(file) ? DecodeJpeg(file, checkSize)
-                                       : DecodeTiff(file);
+                                       : DecodeTiff(file, checkSize);
     const int orientation = FindOrientation(file);
     document = TurnUpright(std::move(document), orientation);
-    SetUpright(document.metadata, orientation);  // as the pixels now are
+    SetUpright(document.metadata, orientation, document.width, document.height);  // as the pixels now are
     return document;
 }
 
@@ -82,6 +82,7 @@ constexpr OwnFormatData kOwnFormatData[] = {
     {PictureFormat::Png, "time stamp",
      [](const Metadata& m) { return std::ranges::any_of(m.pngText, [](auto& c) { return c.type == "tIME"; }); }},
     {PictureFormat::Png, "background colour", [](const Metadata& m) { return m.pngBackground.has_value(); }},
+    {PictureFormat::Tiff, "IPTC data", [](const Metadata& m) { return !m.tiffIptc.empty(); }},
 };
 
 // One line for each format that holds what a file of `format` leaves out, naming each: "the file's IPTC block and

@@ -229,7 +229,7 @@ run_host() {
     fi
     if ((status == 128 + 9)); then
         say "the host was killed"
-    elif ((status > 128)); then
+    elif ((status > 128 && status <= 128 + 64)); then
         say "the host was ended by signal $((status - 128))"
     fi
     return "$status"
