@@ -290,12 +290,9 @@ struct KeptSegments {
         }
     }
 
-    // Up to the host's limit, past which the metadata is left out, and then only its bytes counted: with what the
-    // record of each costs beside its data, so that a file of many segments of few bytes keeps few.
+    // Up to the host's limit, past which the metadata is left out, and then only its bytes counted.
     static void KeepWithin(std::vector<std::string_view>& kept, size_t& bytes, std::string_view data) {
-        constexpr size_t kRecordBytes = 128;
-        bytes += kRecordBytes + data.size();
-        if (bytes <= kLargestKeptMetadata) {
+        if (CountWithinLimit(bytes, data.size())) {
             kept.push_back(data);
         }
     }
