@@ -859,8 +859,8 @@ std::optional<TiffCompression> CompressionOf(TIFF* tiff) {
     return TiffCompression{.scheme = scheme, .predictor = predictor};
 }
 
-// A profile or packet that the first directory names but libtiff did not read, since its values reach past the end of
-// the file, unless it was left out as too large.
+// A profile, packet or IPTC data that the first directory names but libtiff did not read, since its values reach past
+// the end of the file, unless it was left out as too large.
 void NoteLeftOut(std::string_view file, Metadata& metadata) {
     const TiffReader reader(file);
     const struct {
@@ -868,7 +868,8 @@ void NoteLeftOut(std::string_view file, Metadata& metadata) {
         const std::string& kept;
         const char* name;
     } values[] = {{TIFFTAG_ICCPROFILE, metadata.iccProfile, "colour profile"},
-                  {TIFFTAG_XMLPACKET, metadata.xmp, "XMP packet"}};
+                  {TIFFTAG_XMLPACKET, metadata.xmp, "XMP packet"},
+                  {TIFFTAG_RICHTIFFIPTC, metadata.tiffIptc, "IPTC data"}};
     for (const auto& [tag, kept, name] : values) {
         if (kept.empty() && reader.Find(reader.FirstDirectory(), tag) &&
             std::ranges::find(metadata.leftOut, LeftOutAsTooLarge(name)) == metadata.leftOut.end()) {
