@@ -122,9 +122,13 @@ std::string EncodeAsTiff(Document document) {
 
 }  // namespace
 
+std::string TooSmallLine() {
+    return "The picture must be at least " + std::to_string(kSmallestSide) + " pixels wide and high.";
+}
+
 void RefuseTooSmall(uint64_t width, uint64_t height) {
     if (std::min(width, height) < uint64_t{kSmallestSide}) {
-        throw Error("the picture must be at least " + std::to_string(kSmallestSide) + " pixels wide and high");
+        throw PictureTooSmall();
     }
 }
 
@@ -159,6 +163,8 @@ Document LoadPicture(const std::filesystem::path& path, SizeCheck checkSize) {
         Document document = Decode(file, checkSize);
         document.name = path.filename();
         return document;
+    } catch (const PictureTooSmall&) {
+        throw;
     } catch (const Error& error) {
         throw FileError("read", path, error.what());
     }

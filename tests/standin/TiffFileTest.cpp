@@ -1219,7 +1219,7 @@ TEST_F(TiffFile, RefusesASmallSideFromItsHeader) {
         SCOPED_TRACE(width);
         const std::string file = CraftedStrip(OneStrip(width, height, 8, 1, COMPRESSION_LZW), std::string(100, 'x'));
         EXPECT_THAT([&] { (void)DecodeTiff(file, RefuseTooSmall); },
-                    ThrowsMessage<Error>("the picture must be at least 50 pixels wide and high"));
+                    ThrowsMessage<Error>("The picture must be at least 50 pixels wide and high."));
     }
     constexpr int64_t kMegabyte = 1 << 20;
     EXPECT_LT((Testing::PeakResidentBytes() - peak) / kMegabyte, 8);
