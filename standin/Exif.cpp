@@ -224,7 +224,7 @@ void TurnCoordinates(std::string& bytes, const TiffReader& reader, int orientati
     if (!pointer) {
         return;
     }
-    const uint64_t exif = reader.LinkAt(*pointer);
+    const uint64_t exif = reader.PointerAt(*pointer);
     if (quarter) {
         SwapValues(bytes, reader, exif, kPixelXDimension, kPixelYDimension);
         SwapValues(bytes, reader, exif, kFocalPlaneXResolution, kFocalPlaneYResolution);
@@ -312,6 +312,14 @@ std::optional<std::string_view> TiffReader::ValueOf(uint64_t entry) const {
     return Bytes(at, count * component);
 }
 
+std::optional<uint64_t> TiffReader::NumberAt(uint64_t entry) const {
+    const size_t bytes = FieldBytes(TypeAt(entry));
+    if (bytes == 0 || bytes > InlineBytes()) {
+        return std::nullopt;
+    }
+    return Number(OffsetAt(entry), bytes);
+}
+
 std::optional<uint64_t> TiffReader::Find(uint64_t directory, uint16_t tag) const {
     for (uint64_t index = 0, entries = EntriesAt(directory); index < entries; ++index) {
         if (TagAt(EntryAt(directory, index)) == tag) {
@@ -338,7 +346,7 @@ std::vector<DirectoryAt> CameraDirectories(const TiffReader& reader) {
         for (uint64_t index = 0, entries = reader.EntriesAt(*offset); index < entries; ++index) {
             const uint64_t entry = reader.EntryAt(*offset, index);
             if (const std::optional<Directory> child = PointedToBy(directory, reader.TagAt(entry))) {
-                offsets[static_cast<size_t>(*child)] = reader.LinkAt(entry);
+                offsets[static_cast<size_t>(*child)] = reader.PointerAt(entry);
             }
         }
     }

@@ -79,6 +79,11 @@ public:
     // What the entry holds after its count: its value when that fits there, else the value's offset.
     [[nodiscard]] uint64_t OffsetAt(uint64_t entry) const { return entry + 4 + InlineBytes(); }
     [[nodiscard]] uint64_t LinkAt(uint64_t entry) const { return Number(OffsetAt(entry), InlineBytes()); }
+    // The entry's first number, as wide as its type, where the entry holds it itself: a big file's pointer of type
+    // Long stands in the first 4 of its 8 bytes. Nothing for a type of unknown size or one too wide to stand there.
+    [[nodiscard]] std::optional<uint64_t> NumberAt(uint64_t entry) const;
+    // Where a pointer to another directory leads.
+    [[nodiscard]] uint64_t PointerAt(uint64_t entry) const { return NumberAt(entry).value_or(LinkAt(entry)); }
     // The bytes of the entry's value, if its type is known and the bytes hold all of it.
     [[nodiscard]] std::optional<std::string_view> ValueOf(uint64_t entry) const;
     // Whether the value lies outside its entry.

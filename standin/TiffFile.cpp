@@ -458,9 +458,7 @@ uint64_t StripsInFile(const TiffReader& reader, const Storage& storage, uint32_t
     if (storage.tiled || !entry) {
         return storage.tiled ? chunks : 1;
     }
-    const size_t bytes = Exif::FieldBytes(reader.TypeAt(*entry));
-    const uint64_t rows = std::clamp<uint64_t>(
-        bytes > reader.InlineBytes() ? 0 : reader.Number(reader.OffsetAt(*entry), bytes), 1, storage.height);
+    const uint64_t rows = std::clamp<uint64_t>(reader.NumberAt(*entry).value_or(0), 1, storage.height);
     return (storage.height + rows - 1) / rows * (storage.planar ? storage.samplesPerPixel : 1);
 }
 
@@ -861,8 +859,8 @@ std::optional<TiffCompression> CompressionOf(TIFF* tiff) {
     return TiffCompression{.scheme = scheme, .predictor = predictor};
 }
 
-// A profile or packet that the first directory names but libtiff did not read, since its values reach past the end of
-// the file, unless it was left out as too large.
+// A profile, packet or IPTC data that the first directory names but libtiff did not read, since its values reach past
+// the end of the file, unless it was left out as too large.
 void NoteLeftOut(std::string_view file, Metadata& metadata) {
     const TiffReader reader(file);
     const struct {
@@ -870,7 +868,8 @@ void NoteLeftOut(std::string_view file, Metadata& metadata) {
         const std::string& kept;
         const char* name;
     } values[] = {{TIFFTAG_ICCPROFILE, metadata.iccProfile, "colour profile"},
-                  {TIFFTAG_XMLPACKET, metadata.xmp, "XMP packet"}};
+                  {TIFFTAG_XMLPACKET, metadata.xmp, "XMP packet"},
+                  {TIFFTAG_RICHTIFFIPTC, metadata.tiffIptc, "IPTC data"}};
     for (const auto& [tag, kept, name] : values) {
         if (kept.empty() && reader.Find(reader.FirstDirectory(), tag) &&
             std::ranges::find(metadata.leftOut, LeftOutAsTooLarge(name)) == metadata.leftOut.end()) {
@@ -883,9 +882,7 @@ void NoteLeftOut(std::string_view file, Metadata& metadata) {
 void CheckPalette(TIFF* tiff, std::string_view file) {
     const TiffReader reader(file);
     const std::optional<uint64_t> entry = reader.Find(reader.FirstDirectory(), TIFFTAG_PHOTOMETRIC);
-    const size_t bytes = entry ? Exif::FieldBytes(reader.TypeAt(*entry)) : 0;
-    const bool palette = bytes != 0 && bytes <= reader.InlineBytes() && reader.CountAt(*entry) == 1 &&
-                         reader.Number(reader.OffsetAt(*entry), bytes) == PHOTOMETRIC_PALETTE;
+    const bool palette = entry && reader.CountAt(*entry) == 1 && reader.NumberAt(*entry) == PHOTOMETRIC_PALETTE;
     uint16_t *red = nullptr, *green = nullptr, *blue = nullptr;
     if (palette && TIFFGetField(tiff, TIFFTAG_COLORMAP, &red, &green, &blue) != 1) {
         throw Error(kDamaged);
@@ -1137,12 +1134,8 @@ int OrientationOfTiff(std::string_view file) {
     const uint16_t type = reader.TypeAt(*entry);
     const bool integer = type == TIFF_BYTE || type == TIFF_SBYTE || type == TIFF_SHORT || type == TIFF_SSHORT ||
                          type == TIFF_LONG || type == TIFF_SLONG || type == TIFF_LONG8 || type == TIFF_SLONG8;
-    const size_t bytes = Exif::FieldBytes(type);
-    if (!integer || bytes > reader.InlineBytes()) {
-        return Exif::kUpright;
-    }
-    const uint64_t orientation = reader.Number(reader.OffsetAt(*entry), bytes);
-    return orientation >= ORIENTATION_TOPLEFT && orientation <= ORIENTATION_LEFTBOT ? static_cast<int>(orientation)
+    const std::optional<uint64_t> orientation = integer ? reader.NumberAt(*entry) : std::nullopt;
+    return orientation >= ORIENTATION_TOPLEFT && orientation <= ORIENTATION_LEFTBOT ? static_cast<int>(*orientation)
                                                                                     : Exif::kUpright;
 }
 

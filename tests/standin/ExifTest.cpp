@@ -357,6 +357,36 @@ TEST(Exif, TheSubjectAndTheFocalPlaneTurnWithThePicture) {
     }
 }
 
+// A big file's pointer of type Long stands in the first 4 of its 8 bytes, which big-endian order reads first.
+TEST(Exif, FollowsABigFilesPointerOfEitherWidthInEitherByteOrder) {
+    constexpr uint32_t kExifDirectory = 52;
+    for (const bool bigEndian : {false, true}) {
+        for (const uint16_t type : {uint16_t{4}, uint16_t{18}}) {  // Long, and a big file's Ifd8
+            SCOPED_TRACE(testing::Message() << "big-endian " << bigEndian << ", type " << type);
+            Bytes b(bigEndian);
+            const auto eight = [&](uint32_t number) { bigEndian ? b.N(0, 4).N(number, 4) : b.N(number, 4).N(0, 4); };
+            b.Text(bigEndian ? "MM" : "II").N(43, 2).N(8, 2).N(0, 2);
+            eight(16);
+            eight(1);
+            b.N(34665, 2).N(type, 2);
+            eight(1);
+            type == 4 ? b.N(kExifDirectory, 4).N(0, 4) : (eight(kExifDirectory), b);
+            eight(0);
+            ASSERT_EQ(b.bytes_.size(), kExifDirectory);
+            eight(1);
+            b.N(36864, 2).N(7, 2);  // its Exif version, 4 bytes
+            eight(4);
+            b.Text("0232").N(0, 4);
+            eight(0);
+            const std::optional<Block> block = Parse(b.bytes_);
+            ASSERT_TRUE(block);
+            const Entry* version = Find(*block, Directory::Exif, 36864);
+            ASSERT_NE(version, nullptr);
+            EXPECT_EQ(version->value, "0232");
+        }
+    }
+}
+
 // A classic directory counts its entries in two bytes, its pointers among them.
 TEST(Exif, ComposesNoDirectoryOfMoreEntriesThanItsCountHolds) {
     Block block;

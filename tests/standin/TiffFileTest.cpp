@@ -803,6 +803,9 @@ TEST_F(TiffFile, RefusesWhatTheFileCannotHold) {
         {"an XMP packet that reaches past the end",
          CraftedStrips({.more = {{TIFFTAG_XMLPACKET, TIFF_BYTE, 100'000, 8}}}), nullptr,
          "the file's XMP packet is damaged, and was left out"},
+        {"IPTC data that reaches past the end",
+         CraftedStrips({.more = {{TIFFTAG_RICHTIFFIPTC, TIFF_UNDEFINED, 100'000, 8}}}), nullptr,
+         "the file's IPTC data is damaged, and was left out"},
         {"an unknown tag of 2^32 - 1 values", CraftedStrips({.more = {{50001, TIFF_BYTE, 0xFFFF'FFFF, 8}}}), nullptr},
     };
     for (const auto& [name, file, words, leftOut] : cases) {
