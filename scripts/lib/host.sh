@@ -241,6 +241,9 @@ run_host() {
     until read -r -u "$from_keeper" answer 2>/dev/null; do (($? > 128)) || break; done
     [[ $answer == noted || $stop_signal ]] || fail "the modes of the files could not be noted"
     local host_watcher=$to_keeper
+    # Right before the host, since the desktop's window closes a second after the call has ended, and the server a few
+    # seconds after: a host that came later would start them itself, holding this run's output open.
+    run_step wine start_shared_processes
     run_step host wine "$host" "$@" {lock}>&- {from_keeper}<&- || status=$?
     exec {lock}>&- {to_keeper}>&-
     until read -r -u "$from_keeper" outcome; do (($? > 128)) || break; done

@@ -18,7 +18,6 @@ test=$1
 host=$2
 
 run() {
-    run_step wine start_shared_processes
     run_host "$host" "$@"
 }
 
@@ -85,6 +84,23 @@ side_by_side() {
     taken=$(<short.taken)
     say "alone $(seconds "$alone") s, beside the batch $(seconds "$taken") s, the batch $(seconds $(($(now) - begun))) s"
     ((taken <= limit)) || fail "the short run took $(seconds "$taken") s beside the others, over $(seconds "$limit") s"
+}
+
+# A run whose host starts seconds after the prefix's shared processes did, as one that waited for a build does: its
+# output, read through a pipe, ends with the run, and not a second or more later with a desktop window or a server
+# that its host would have started.
+late_start() {
+    start_shared_processes
+    sleep 2
+    mkfifo output
+    { cat >late.txt && now >output.ended; } <output &
+    local reader=$!
+    run --auto "$picture" late.png >output 2>&1 || fail "the run failed: $(<late.txt)"
+    local ended
+    ended=$(now)
+    wait "$reader"
+    local after=$(($(<output.ended) - ended))
+    ((after < 500)) || fail "the run's output ended $(seconds "$after") s after the run"
 }
 
 # As a runner who is no root, and is one of the group "users" but not of "root", that a replaced file's group goes
@@ -398,6 +414,7 @@ killed() {
 
 case $test in
     side-by-side) side_by_side ;;
+    late-start) late_start ;;
     replaced-files) replaced_files ;;
     stops) stops ;;
     builds-at-once) builds_at_once ;;
