@@ -203,7 +203,7 @@ stopped_run() {
     setsid env --default-signal=INT bash "$0" as-script "$host" --auto large.png old.png >stopped.log 2>&1 &
     script=$!
     if [[ $delay == host+* ]]; then
-        until pgrep -s "$script" -f quellor-host.exe >/dev/null; do
+        until pgrep -s "$script" "^quellor-host" >/dev/null; do
             kill -0 "$script" 2>/dev/null || fail "the run ended before the host started: $(<stopped.log)"
             sleep 0.02
         done
