@@ -10,6 +10,17 @@ cache=${QUELLOR_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/quellor}
 
 say() { printf 'quellor: %s\n' "$*" >&2; }
 
+# Wine maps its shared user data at a fixed address, which a randomised address space now and then has given to
+# something else already: the program then ends at once with exit code 1, saying only, on Wine's error channel, that
+# it "failed to map the shared user data". So a script that runs Wine runs, with all that it starts, in an address
+# space laid out without randomisation. SCRIPT ARGUMENT...: runs the script anew so, unless it already runs so.
+without_address_randomisation() {
+    local personality
+    read -r personality </proc/self/personality
+    (((0x$personality & 0x0040000) == 0)) || return 0
+    exec setarch "$(uname -m)" --addr-no-randomize "$@"
+}
+
 fail() {
     say "$@"
     exit 1
