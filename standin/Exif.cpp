@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
+#include <tuple>
 #include <utility>
 
 namespace StandIn::Exif {
@@ -16,6 +18,7 @@ constexpr size_t kInlineBytes = 4;  // a value of at most this many bytes stands
 constexpr uint16_t kExifPointer = 34665;
 constexpr uint16_t kGpsPointer = 34853;
 constexpr uint16_t kInteroperabilityPointer = 40965;
+constexpr uint16_t kMakerNoteTag = 37500;  // in the Exif directory
 
 constexpr int kFirstQuarterTurn = 5;  // orientations 5 to 8 swap the stored picture's width and height
 
@@ -47,65 +50,27 @@ void SwapNumbers(std::string& value, Type type) {
     }
 }
 
-// Reads numbers of the block's byte order; nothing beyond its end.
-class Reader {
-public:
-    explicit Reader(std::string_view bytes) : bytes_(bytes), bigEndian_(bytes.starts_with("MM\0*"sv)) {}
-
-    [[nodiscard]] bool IsTiff() const {
-        return bytes_.size() >= kHeaderBytes && (bigEndian_ || bytes_.starts_with("II*\0"sv));
-    }
-    [[nodiscard]] bool BigEndian() const { return bigEndian_; }
-    [[nodiscard]] size_t Size() const { return bytes_.size(); }
-    [[nodiscard]] bool Holds(uint64_t offset, uint64_t length) const {
-        return offset <= bytes_.size() && length <= bytes_.size() - offset;
-    }
-
-    [[nodiscard]] uint32_t Number(size_t offset, size_t length) const {
-        uint32_t number = 0;
-        for (size_t i = 0; i < length && Holds(offset, length); ++i) {
-            number = number << 8 | static_cast<uint8_t>(bytes_[offset + (bigEndian_ ? i : length - 1 - i)]);
-        }
-        return number;
-    }
-    [[nodiscard]] uint16_t U16(size_t offset) const { return static_cast<uint16_t>(Number(offset, 2)); }
-    [[nodiscard]] uint32_t U32(size_t offset) const { return Number(offset, 4); }
-    [[nodiscard]] std::string_view Bytes(size_t offset, size_t length) const { return bytes_.substr(offset, length); }
-
-    // The entries of the directory at `offset` that lie within the bytes.
-    [[nodiscard]] size_t EntriesAt(size_t offset) const {
-        if (!Holds(offset, 2)) {
-            return 0;
-        }
-        return std::min<size_t>(U16(offset), (bytes_.size() - offset - 2) / kEntryBytes);
-    }
-
-private:
-    std::string_view bytes_;
-    bool bigEndian_ = false;
-};
+constexpr uint64_t kMostEntries = 65535;  // that a classic directory can count, and that libtiff reads of a big one
 
 // The offset of the entry for `tag` in the directory at `directory`, if there is one; it lies within the bytes.
-std::optional<size_t> FindInDirectory(const Reader& reader, size_t directory, uint16_t tag) {
-    for (size_t i = 0, entries = reader.EntriesAt(directory); i < entries; ++i) {
-        const size_t entry = directory + 2 + i * kEntryBytes;
-        if (reader.U16(entry) == tag) {
-            return entry;
-        }
+std::optional<size_t> FindInDirectory(const TiffReader& reader, uint64_t directory, uint16_t tag) {
+    const std::optional<uint64_t> entry = reader.Find(directory, tag);
+    if (!entry || !reader.Holds(*entry, reader.EntryBytes())) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    return static_cast<size_t>(*entry);
 }
 
 // The offset of IFD0's entry for `tag`, if there is one.
-std::optional<size_t> FindInFirstDirectory(const Reader& reader, uint16_t tag) {
-    if (!reader.IsTiff()) {
+std::optional<size_t> FindInFirstDirectory(const TiffReader& reader, uint16_t tag) {
+    if (!reader.IsTiff() || reader.Big()) {
         return std::nullopt;
     }
-    return FindInDirectory(reader, reader.U32(4), tag);
+    return FindInDirectory(reader, reader.FirstDirectory(), tag);
 }
 
 // Two entries of one directory trade values in place where they are of one type and count, as cameras write them.
-void SwapValues(std::string& bytes, const Reader& reader, size_t directory, uint16_t first, uint16_t second) {
+void SwapValues(std::string& bytes, const TiffReader& reader, uint64_t directory, uint16_t first, uint16_t second) {
     const std::optional<size_t> x = FindInDirectory(reader, directory, first);
     const std::optional<size_t> y = FindInDirectory(reader, directory, second);
     if (x && y && bytes.compare(*x + 2, 6, bytes, *y + 2, 6) == 0) {
@@ -115,52 +80,33 @@ void SwapValues(std::string& bytes, const Reader& reader, size_t directory, uint
     }
 }
 
-// A picture turned a quarter has its width and height swapped, and so must IFD0's resolution across and down and the
-// Exif directory's record of the pixels across and down.
-void SwapAcrossAndDown(std::string& bytes, const Reader& reader) {
-    constexpr uint16_t kXResolution = 282;
-    constexpr uint16_t kYResolution = 283;
-    constexpr uint16_t kPixelXDimension = 40962;
-    constexpr uint16_t kPixelYDimension = 40963;
-    if (!reader.IsTiff()) {
-        return;
-    }
-    SwapValues(bytes, reader, reader.U32(4), kXResolution, kYResolution);
-    if (const std::optional<size_t> pointer = FindInFirstDirectory(reader, kExifPointer)) {
-        SwapValues(bytes, reader, reader.U32(*pointer + 8), kPixelXDimension, kPixelYDimension);
-    }
-}
-
-// Appends the directory's entries to the block, and answers the offsets of the directories it points to. The
-// values of a sound block never share bytes, so together they take no more than `valueBytesLeft`, the block's own
-// length at first; what would exceed it is left out, so that entries which all name one value copy it only so often.
-std::array<std::optional<uint32_t>, kDirectories> ReadDirectory(const Reader& reader, size_t offset,
-                                                                Directory directory, Block& block,
-                                                                uint64_t& valueBytesLeft) {
-    std::array<std::optional<uint32_t>, kDirectories> pointers;
-    for (size_t i = 0, entries = reader.EntriesAt(offset); i < entries; ++i) {
-        const size_t at = offset + 2 + i * kEntryBytes;
+// Appends the directory's entries to the block, but for its pointers to other directories. Values take no more than
+// `valueBytesLeft`, the block's own length at first.
+void ReadDirectory(const TiffReader& reader, uint64_t offset, Directory directory, Block& block,
+                   uint64_t& valueBytesLeft) {
+    for (uint64_t i = 0, entries = reader.EntriesAt(offset); i < entries; ++i) {
+        const uint64_t at = reader.EntryAt(offset, i);
+        const uint64_t count = reader.CountAt(at);
+        const auto type = static_cast<Type>(reader.TypeAt(at));
+        const uint16_t tag = reader.TagAt(at);
+        if (PointedToBy(directory, tag) || ComponentBytes(type) == 0 || count > std::numeric_limits<uint32_t>::max()) {
+            continue;
+        }
+        const std::optional<std::string_view> value = reader.ValueOf(at);
+        if (!value || value->size() > valueBytesLeft) {
+            continue;
+        }
+        valueBytesLeft -= value->size();
         Entry entry{.directory = directory,
-                    .tag = reader.U16(at),
-                    .type = static_cast<Type>(reader.U16(at + 2)),
-                    .count = reader.U32(at + 4)};
-        if (const std::optional<Directory> child = PointedToBy(directory, entry.tag)) {
-            pointers[static_cast<size_t>(*child)] = reader.U32(at + 8);
-            continue;
-        }
-        const uint64_t length = uint64_t{entry.count} * ComponentBytes(entry.type);
-        const uint64_t valueAt = length <= kInlineBytes ? at + 8 : reader.U32(at + 8);
-        if (ComponentBytes(entry.type) == 0 || !reader.Holds(valueAt, length) || length > valueBytesLeft) {
-            continue;
-        }
-        valueBytesLeft -= length;
-        entry.value = reader.Bytes(static_cast<size_t>(valueAt), static_cast<size_t>(length));
+                    .tag = tag,
+                    .type = type,
+                    .count = static_cast<uint32_t>(count),
+                    .value = std::string(*value)};
         if (reader.BigEndian()) {
             SwapNumbers(entry.value, entry.type);
         }
         block.entries.push_back(std::move(entry));
     }
-    return pointers;
 }
 
 // Appends numbers in the chosen byte order.
@@ -213,6 +159,82 @@ struct Planned {
     }
 };
 
+// Where a point of the stored picture, `width` x `height`, lies once the picture is turned upright from
+// `orientation`: mirrored across, down, or both, and then, from 5 on, its axes traded. Pixels count from 0.
+std::pair<uint64_t, uint64_t> Upright(uint64_t x, uint64_t y, int orientation, uint64_t width, uint64_t height) {
+    const bool lastColumnFirst = orientation == 2 || orientation == 3 || orientation == 7 || orientation == 8;
+    const bool lastRowFirst = orientation == 3 || orientation == 4 || orientation == 6 || orientation == 7;
+    x = lastColumnFirst ? width - 1 - x : x;
+    y = lastRowFirst ? height - 1 - y : y;
+    return orientation >= kFirstQuarterTurn ? std::pair(y, x) : std::pair(x, y);
+}
+
+// The Exif directory's subject, as a point, a circle (its centre and diameter) or a rectangle (its centre, width and
+// height), moves to where it lies in the upright picture; a point outside the stored picture stays as it was.
+void TurnSubject(std::string& bytes, const TiffReader& reader, uint64_t directory, uint16_t tag, int orientation,
+                 int width, int height) {
+    const std::optional<size_t> entry = FindInDirectory(reader, directory, tag);
+    if (!entry || reader.TypeAt(*entry) != static_cast<uint16_t>(Type::Short) || reader.CountAt(*entry) < 2 ||
+        reader.CountAt(*entry) > 4) {
+        return;
+    }
+    const uint64_t count = reader.CountAt(*entry);
+    const uint64_t at = reader.OutOfLine(*entry) ? reader.LinkAt(*entry) : reader.OffsetAt(*entry);
+    if (!reader.Holds(at, count * 2)) {
+        return;
+    }
+    std::array<uint64_t, 4> values{};
+    for (uint64_t i = 0; i < count; ++i) {
+        values[i] = reader.Number(at + i * 2, 2);
+    }
+    if (values[0] >= static_cast<uint64_t>(width) || values[1] >= static_cast<uint64_t>(height)) {
+        return;
+    }
+    std::tie(values[0], values[1]) = Upright(values[0], values[1], orientation, width, height);
+    if (count == 4 && orientation >= kFirstQuarterTurn) {
+        std::swap(values[2], values[3]);
+    }
+    for (uint64_t i = 0; i < count; ++i) {
+        const size_t first = static_cast<size_t>(at + i * 2);
+        bytes[first + (reader.BigEndian() ? 0 : 1)] = static_cast<char>(values[i] >> 8);
+        bytes[first + (reader.BigEndian() ? 1 : 0)] = static_cast<char>(values[i] & 0xFF);
+    }
+}
+
+// What counts across and down turns as the pixels do: after a quarter turn IFD0's resolution across and down trade
+// places, and so do the Exif directory's pixels across and down and its focal plane's resolution; the subject's
+// place moves after every turn or mirroring. `width` and `height` are those of the stored picture.
+void TurnCoordinates(std::string& bytes, const TiffReader& reader, int orientation, int width, int height) {
+    constexpr uint16_t kXResolution = 282;
+    constexpr uint16_t kYResolution = 283;
+    constexpr uint16_t kPixelXDimension = 40962;
+    constexpr uint16_t kPixelYDimension = 40963;
+    constexpr uint16_t kFocalPlaneXResolution = 41486;
+    constexpr uint16_t kFocalPlaneYResolution = 41487;
+    constexpr uint16_t kSubjectArea = 37396;
+    constexpr uint16_t kSubjectLocation = 41492;
+    if (!reader.IsTiff() || reader.Big()) {
+        return;
+    }
+    const bool quarter = orientation >= kFirstQuarterTurn;
+    if (quarter) {
+        SwapValues(bytes, reader, reader.FirstDirectory(), kXResolution, kYResolution);
+    }
+    const std::optional<size_t> pointer = FindInFirstDirectory(reader, kExifPointer);
+    if (!pointer) {
+        return;
+    }
+    const uint64_t exif = reader.LinkAt(*pointer);
+    if (quarter) {
+        SwapValues(bytes, reader, exif, kPixelXDimension, kPixelYDimension);
+        SwapValues(bytes, reader, exif, kFocalPlaneXResolution, kFocalPlaneYResolution);
+    }
+    if (width > 0 && height > 0) {
+        TurnSubject(bytes, reader, exif, kSubjectArea, orientation, width, height);
+        TurnSubject(bytes, reader, exif, kSubjectLocation, orientation, width, height);
+    }
+}
+
 }  // namespace
 
 std::optional<Directory> PointedToBy(Directory parent, uint16_t tag) {
@@ -240,26 +262,98 @@ size_t ComponentBytes(Type type) {
     return 0;
 }
 
+size_t FieldBytes(uint16_t type) {
+    constexpr uint16_t kLong8 = 16, kSignedLong8 = 17, kIfd8 = 18;
+    return type == kLong8 || type == kSignedLong8 || type == kIfd8 ? 8 : ComponentBytes(static_cast<Type>(type));
+}
+
+TiffReader::TiffReader(std::string_view bytes) : bytes_(bytes), bigEndian_(bytes.starts_with("MM"sv)) {
+    constexpr uint16_t kClassicVersion = 42, kBigVersion = 43;
+    const uint64_t version = Number(2, 2);
+    tiff_ = (bigEndian_ || bytes.starts_with("II"sv)) && (version == kClassicVersion || version == kBigVersion);
+    big_ = tiff_ && version == kBigVersion;
+}
+
+uint64_t TiffReader::Number(uint64_t offset, size_t length) const {
+    uint64_t number = 0;
+    if (!Holds(offset, length)) {
+        return 0;
+    }
+    for (size_t i = 0; i < length; ++i) {
+        number = number << 8 | static_cast<uint8_t>(bytes_[offset + (bigEndian_ ? i : length - 1 - i)]);
+    }
+    return number;
+}
+
+std::string_view TiffReader::Bytes(uint64_t offset, uint64_t length) const {
+    return Holds(offset, length) ? bytes_.substr(static_cast<size_t>(offset), static_cast<size_t>(length))
+                                 : std::string_view();
+}
+
+uint64_t TiffReader::EntriesAt(uint64_t directory) const {
+    return std::min(Number(directory, CountBytes()), kMostEntries);
+}
+
+bool TiffReader::OutOfLine(uint64_t entry) const {
+    const size_t component = FieldBytes(TypeAt(entry));
+    return component != 0 && CountAt(entry) > InlineBytes() / component;
+}
+
+std::optional<std::string_view> TiffReader::ValueOf(uint64_t entry) const {
+    const size_t component = FieldBytes(TypeAt(entry));
+    const uint64_t count = CountAt(entry);
+    if (component == 0 || count > bytes_.size() / component) {
+        return std::nullopt;
+    }
+    const uint64_t at = OutOfLine(entry) ? LinkAt(entry) : OffsetAt(entry);
+    if (!Holds(at, count * component)) {
+        return std::nullopt;
+    }
+    return Bytes(at, count * component);
+}
+
+std::optional<uint64_t> TiffReader::Find(uint64_t directory, uint16_t tag) const {
+    for (uint64_t index = 0, entries = EntriesAt(directory); index < entries; ++index) {
+        if (TagAt(EntryAt(directory, index)) == tag) {
+            return EntryAt(directory, index);
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<DirectoryAt> CameraDirectories(const TiffReader& reader) {
+    std::vector<DirectoryAt> read;
+    if (!reader.IsTiff()) {
+        return read;
+    }
+    std::array<std::optional<uint64_t>, kDirectories> offsets;
+    offsets[static_cast<size_t>(Directory::Image)] = reader.FirstDirectory();
+    for (const Directory directory : kInOrder) {
+        const std::optional<uint64_t> offset = offsets[static_cast<size_t>(directory)];
+        if (!offset || !reader.Holds(*offset, 2) ||
+            std::ranges::find(read, *offset, &DirectoryAt::offset) != read.end()) {
+            continue;
+        }
+        read.push_back({directory, *offset});
+        for (uint64_t index = 0, entries = reader.EntriesAt(*offset); index < entries; ++index) {
+            const uint64_t entry = reader.EntryAt(*offset, index);
+            if (const std::optional<Directory> child = PointedToBy(directory, reader.TagAt(entry))) {
+                offsets[static_cast<size_t>(*child)] = reader.LinkAt(entry);
+            }
+        }
+    }
+    return read;
+}
+
 std::optional<Block> Parse(std::string_view bytes) {
-    const Reader reader(bytes);
-    if (!reader.IsTiff() || !reader.Holds(reader.U32(4), 2)) {
+    const TiffReader reader(bytes);
+    if (!reader.IsTiff() || !reader.Holds(reader.FirstDirectory(), 2)) {
         return std::nullopt;
     }
     Block block{.bigEndian = reader.BigEndian()};
-    std::array<std::optional<uint32_t>, kDirectories> offsets;
-    offsets[static_cast<size_t>(Directory::Image)] = reader.U32(4);
-    std::vector<uint32_t> read;
     uint64_t valueBytesLeft = bytes.size();
-    for (const Directory directory : kInOrder) {
-        const std::optional<uint32_t> offset = offsets[static_cast<size_t>(directory)];
-        if (!offset || std::ranges::find(read, *offset) != read.end()) {
-            continue;
-        }
-        read.push_back(*offset);
-        const auto pointers = ReadDirectory(reader, *offset, directory, block, valueBytesLeft);
-        for (size_t i = 0; i < kDirectories; ++i) {
-            offsets[i] = offsets[i] ? offsets[i] : pointers[i];
-        }
+    for (const DirectoryAt& at : CameraDirectories(reader)) {
+        ReadDirectory(reader, at.offset, at.directory, block, valueBytesLeft);
     }
     return block;
 }
@@ -271,6 +365,12 @@ std::string Compose(const Block& block) {
         if (HoldsItsCount(entry) && !isPointer && static_cast<size_t>(entry.directory) < kDirectories) {
             plan[static_cast<size_t>(entry.directory)].entries.push_back(entry);
         }
+    }
+    // Room for the pointers that a directory may hold besides.
+    for (size_t directory = 0; directory < kDirectories; ++directory) {
+        const auto pointers = std::ranges::count(kLinks, static_cast<Directory>(directory), &Link::parent);
+        std::vector<Entry>& entries = plan[directory].entries;
+        entries.resize(std::min<size_t>(entries.size(), kMostEntries - pointers));
     }
     // A directory that holds nothing but the pointer to one that holds something is still written; links run from
     // child to parent in kLinks' reverse order, so an interoperability directory keeps its Exif directory.
@@ -338,40 +438,68 @@ std::string Compose(const Block& block) {
 }
 
 int OrientationOf(std::string_view bytes) {
-    const Reader reader(bytes);
+    const TiffReader reader(bytes);
     const std::optional<size_t> entry = FindInFirstDirectory(reader, kOrientationTag);
-    if (!entry || reader.U16(*entry + 2) != static_cast<uint16_t>(Type::Short) || reader.U32(*entry + 4) != 1) {
+    if (!entry || reader.TypeAt(*entry) != static_cast<uint16_t>(Type::Short) || reader.CountAt(*entry) != 1) {
         return kUpright;
     }
-    const int orientation = reader.U16(*entry + 8);
+    const auto orientation = static_cast<int>(reader.Number(*entry + 8, 2));
     return orientation >= kUpright && orientation <= kLastOrientation ? orientation : kUpright;
 }
 
-void SetUpright(std::string& bytes, int orientation) {
+void SetUpright(std::string& bytes, int orientation, int width, int height) {
     if (orientation <= kUpright || orientation > kLastOrientation) {
         return;
     }
-    const Reader reader(bytes);
-    if (orientation >= kFirstQuarterTurn) {
-        SwapAcrossAndDown(bytes, reader);
-    }
+    const TiffReader reader(bytes);
+    TurnCoordinates(bytes, reader, orientation, width, height);
     const std::optional<size_t> entry = FindInFirstDirectory(reader, kOrientationTag);
-    if (!entry || reader.U16(*entry + 2) != static_cast<uint16_t>(Type::Short) || reader.U32(*entry + 4) != 1 ||
-        reader.U16(*entry + 8) == kUpright) {
+    if (!entry || reader.TypeAt(*entry) != static_cast<uint16_t>(Type::Short) || reader.CountAt(*entry) != 1 ||
+        reader.Number(*entry + 8, 2) == kUpright) {
         return;
     }
     // The whole entry lies within the bytes.
     bytes[*entry + 8] = static_cast<char>(reader.BigEndian() ? 0 : kUpright);
     bytes[*entry + 9] = static_cast<char>(reader.BigEndian() ? kUpright : 0);
-    const size_t directory = reader.U32(4);
-    const size_t next = directory + 2 + reader.EntriesAt(directory) * kEntryBytes;
+    const uint64_t directory = reader.FirstDirectory();
+    const uint64_t next = reader.EntryAt(directory, reader.EntriesAt(directory));
     if (reader.Holds(next, 4)) {
-        bytes.replace(next, 4, 4, '\0');
+        bytes.replace(static_cast<size_t>(next), 4, 4, '\0');
     }
 }
 
 void SetUpright(std::string& bytes) {
     SetUpright(bytes, OrientationOf(bytes));
+}
+
+Fitted FitInto(std::string_view bytes, size_t limit) {
+    if (bytes.size() <= limit) {
+        return {.bytes = std::string(bytes)};
+    }
+    Fitted fitted;
+    std::optional<Block> block = Parse(bytes);
+    const TiffReader reader(bytes);
+    const uint64_t thumbnail = reader.NextDirectory(reader.FirstDirectory());
+    if (block && thumbnail != 0 && reader.Holds(thumbnail, 2)) {
+        fitted.leftOut.emplace_back("thumbnail");
+    }
+    if (block) {
+        fitted.bytes = Compose(*block);
+    }
+    if (block && fitted.bytes.size() > limit) {
+        const auto makerNote = [](const Entry& entry) {
+            return entry.directory == Directory::Exif && entry.tag == kMakerNoteTag;
+        };
+        if (std::erase_if(block->entries, makerNote) != 0) {
+            fitted.leftOut.emplace_back("maker note");
+            fitted.bytes = Compose(*block);
+        }
+    }
+    if (fitted.bytes.size() > limit || !block) {
+        fitted.bytes.clear();
+        fitted.leftOut.clear();
+    }
+    return fitted;
 }
 
 }  // namespace StandIn::Exif

@@ -290,12 +290,9 @@ struct KeptSegments {
         }
     }
 
-    // Up to the host's limit, past which the metadata is left out, and then only its bytes counted: with what the
-    // record of each costs beside its data, so that a file of many segments of few bytes keeps few.
+    // Up to the host's limit, past which the metadata is left out, and then only its bytes counted.
     static void KeepWithin(std::vector<std::string_view>& kept, size_t& bytes, std::string_view data) {
-        constexpr size_t kRecordBytes = 128;
-        bytes += kRecordBytes + data.size();
-        if (bytes <= kLargestKeptMetadata) {
+        if (CountWithinLimit(bytes, data.size())) {
             kept.push_back(data);
         }
     }
@@ -615,11 +612,28 @@ public:
         const bool profileFits = SpaceOfProfile(document_.metadata.iccProfile) == document_.Space() &&
                                  document_.metadata.iccProfile.size() <= kLargestIccProfile;
         profile_ = profileFits ? std::string_view(document_.metadata.iccProfile) : std::string_view();
+        FitCameraData();
         Run(errors_, [this] { Compress(); });
         return std::move(destination_.bytes);
     }
 
 private:
+    // What one segment cannot hold of the camera data goes, the thumbnail first, and a line says what.
+    void FitCameraData() {
+        const std::string& exif = document_.metadata.exif;
+        Exif::Fitted fitted = Exif::FitInto(exif, kLargestMarkerData - kExifName.size());
+        if (!fitted.leftOut.empty()) {
+            const bool both = fitted.leftOut.size() > 1;
+            leftOut_.push_back("the camera data's " + fitted.leftOut.front() +
+                               (both ? " and " + fitted.leftOut.back() : "") + (both ? " were" : " was") +
+                               " left out, so that the rest fits in the 64 KB that a JPEG segment holds");
+        }
+        if (fitted.bytes.empty() && !exif.empty()) {
+            leftOut_.push_back(LeftOutOfASegment("camera data"));
+        }
+        exif_ = std::move(fitted.bytes);
+    }
+
     void Compress() {
         jpeg_.image_width = static_cast<JDIMENSION>(document_.width);
         jpeg_.image_height = static_cast<JDIMENSION>(document_.height);
@@ -649,7 +663,7 @@ private:
 
         jpeg_start_compress(&jpeg_, TRUE);
         const Metadata& metadata = document_.metadata;
-        WriteMarker(jpeg_, kExifMarker, kExifName, metadata.exif);
+        WriteMarker(jpeg_, kExifMarker, kExifName, exif_);
         if (kXmpName.size() + metadata.xmp.size() > kLargestMarkerData) {
             leftOut_.push_back(LeftOutOfASegment("XMP packet"));
         }
@@ -675,6 +689,7 @@ private:
 
     const Document& document_;
     std::vector<std::string>& leftOut_;
+    std::string exif_;  // the camera data, cut to fit a segment
     std::string_view profile_;
     ErrorHandler errors_;
     Destination destination_;

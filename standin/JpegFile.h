@@ -32,8 +32,9 @@ namespace StandIn {
 // where the quality's table for a component would be coarser at any frequency than the one it gives, with that one.
 // CMYK is stored as light with an Adobe segment, as common readers expect. The colour profile is written only if it
 // describes the document's colour space, and the Exif block as the document holds it, its resolution and orientation
-// those of the pixels as they are; one that a segment cannot hold is left out, as is an XMP packet that needs more
-// than one, which `leftOut` then says. The IPTC block and the comments follow as they were stored.
+// those of the pixels as they are; one that a segment cannot hold loses its thumbnail, then its maker note, or else
+// is left out, and an XMP packet that needs more than one is left out, which `leftOut` then says. The IPTC block and
+// the comments follow as they were stored.
 // What of the metadata is left out is said in `leftOut`.
 [[nodiscard]] std::string EncodeJpeg(const Document& document, std::vector<std::string>* leftOut = nullptr);
 

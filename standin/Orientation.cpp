@@ -99,6 +99,7 @@ void SetXmpUpright(std::string& xmp, int orientation) {
     if (orientation >= kFirstQuarterTurn) {
         SwapValues(xmp, "exif:PixelXDimension"sv, "exif:PixelYDimension"sv);
         SwapValues(xmp, "tiff:ImageWidth"sv, "tiff:ImageLength"sv);
+        SwapValues(xmp, "tiff:XResolution"sv, "tiff:YResolution"sv);
     }
 }
 
@@ -132,18 +133,22 @@ Document TurnUpright(Document document, int orientation) {
     return upright;
 }
 
-void SetUpright(Metadata& metadata, int orientation) {
+void SetUpright(Metadata& metadata, int orientation, int width, int height) {
     if (orientation <= Exif::kUpright || orientation > Exif::kLastOrientation) {
         return;
     }
-    Exif::SetUpright(metadata.exif, orientation);
+    if (orientation >= kFirstQuarterTurn) {
+        std::swap(width, height);
+    }
+    Exif::SetUpright(metadata.exif, orientation, width, height);
     SetXmpUpright(metadata.xmp, orientation);
 }
 
 Document UprightByItsCameraData(Document document) {
     const int orientation = Exif::OrientationOf(document.metadata.exif);
-    SetUpright(document.metadata, orientation);
-    return TurnUpright(std::move(document), orientation);
+    document = TurnUpright(std::move(document), orientation);
+    SetUpright(document.metadata, orientation, document.width, document.height);
+    return document;
 }
 
 }  // namespace StandIn

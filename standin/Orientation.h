@@ -13,11 +13,12 @@ namespace StandIn {
 
 [[nodiscard]] Document TurnUpright(Document document, int orientation);
 
-// Makes the camera data and the XMP packet say upright, as the pixels are once turned from `orientation`: the Exif
-// block as Exif::SetUpright does, and the packet's tiff:Orientation, as an attribute or an element, with its record
-// of the width and height swapped after a quarter turn. Pixels that were not turned (1, or a value out of range)
-// leave both as they were, whatever orientation the packet names.
-void SetUpright(Metadata& metadata, int orientation);
+// Makes the camera data and the XMP packet say upright, as the pixels, now `width` x `height`, are once turned from
+// `orientation`: the Exif block as Exif::SetUpright does, and the packet's tiff:Orientation, as an attribute or an
+// element, with its record of the width and height and its resolution across and down swapped after a quarter turn.
+// Pixels that were not turned (1, or a value out of range) leave both as they were, whatever orientation the packet
+// names.
+void SetUpright(Metadata& metadata, int orientation, int width, int height);
 
 // The document turned upright as its Exif block says, with the camera data and the XMP packet then saying upright:
 // for PNG and JPEG, which keep the orientation there.

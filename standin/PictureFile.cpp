@@ -43,10 +43,10 @@ Document Decode(std::string_view file, SizeCheck checkSize) {
     }
     Document document = IsPng(file)    ? DecodeAsPng(file, checkSize)
                         : IsJpeg(file) ? DecodeJpeg(file, checkSize)
-                                       : DecodeTiff(file);
+                                       : DecodeTiff(file, checkSize);
     const int orientation = FindOrientation(file);
     document = TurnUpright(std::move(document), orientation);
-    SetUpright(document.metadata, orientation);  // as the pixels now are
+    SetUpright(document.metadata, orientation, document.width, document.height);  // as the pixels now are
     return document;
 }
 
@@ -82,6 +82,7 @@ constexpr OwnFormatData kOwnFormatData[] = {
     {PictureFormat::Png, "time stamp",
      [](const Metadata& m) { return std::ranges::any_of(m.pngText, [](auto& c) { return c.type == "tIME"; }); }},
     {PictureFormat::Png, "background colour", [](const Metadata& m) { return m.pngBackground.has_value(); }},
+    {PictureFormat::Tiff, "IPTC data", [](const Metadata& m) { return !m.tiffIptc.empty(); }},
 };
 
 // One line for each format that holds what a file of `format` leaves out, naming each: "the file's IPTC block and
@@ -121,9 +122,13 @@ std::string EncodeAsTiff(Document document) {
 
 }  // namespace
 
+std::string TooSmallLine() {
+    return "The picture must be at least " + std::to_string(kSmallestSide) + " pixels wide and high.";
+}
+
 void RefuseTooSmall(uint64_t width, uint64_t height) {
     if (std::min(width, height) < uint64_t{kSmallestSide}) {
-        throw Error("the picture must be at least " + std::to_string(kSmallestSide) + " pixels wide and high");
+        throw PictureTooSmall();
     }
 }
 
@@ -158,6 +163,8 @@ Document LoadPicture(const std::filesystem::path& path, SizeCheck checkSize) {
         Document document = Decode(file, checkSize);
         document.name = path.filename();
         return document;
+    } catch (const PictureTooSmall&) {
+        throw;
     } catch (const Error& error) {
         throw FileError("read", path, error.what());
     }

@@ -62,7 +62,6 @@ constexpr uint64_t kLargestInflation = 1032;
 constexpr uint64_t kInflationMargin = 1024;  // bytes, for a stream of a few bytes
 constexpr size_t kChunkHeaderBytes = 8;      // length and type
 constexpr size_t kTimeBytes = 7;             // of a tIME chunk
-constexpr size_t kRecordBytes = 128;         // what the host's record of a kept chunk costs beside its data
 
 // What the file can hold, known from its chunks before libpng makes room for anything.
 struct Extent {
@@ -96,8 +95,7 @@ struct Extent {
             packet = body;
         } else if (type != "tIME" || (body.size() == kTimeBytes && !hasTime)) {
             hasTime = hasTime || type == "tIME";
-            textBytes += kRecordBytes + body.size();
-            if (textBytes <= kLargestKeptMetadata) {
+            if (CountWithinLimit(textBytes, body.size())) {
                 text.emplace_back(type, body);
             }
         }

@@ -2,8 +2,15 @@
 
 #include <tiffio.h>
 
+// clang-format off
+#include <cstdio>  // before jpeglib.h, which uses FILE
+#include <jpeglib.h>
+#include <jerror.h>
+// clang-format on
+
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -15,6 +22,8 @@
 #include <vector>
 
 #include "standin/Exif.h"
+#include "standin/JpegFile.h"
+#include "standin/PictureFile.h"
 
 namespace StandIn {
 namespace {
@@ -57,140 +66,25 @@ bool IsCameraTag(uint16_t tag) {
 
 // ---- The directories' values ----
 
-// Reads the numbers of a classic or big TIFF in its byte order; 0 for what lies beyond the file.
-class DirectoryReader {
-public:
-    explicit DirectoryReader(std::string_view file)
-        : file_(file), bigEndian_(file.starts_with("MM"sv)), big_(Number(2, 2) == kBigTiffVersion) {}
+using Exif::TiffReader;
 
-    [[nodiscard]] uint64_t Number(uint64_t offset, size_t bytes) const {
-        uint64_t number = 0;
-        for (size_t i = 0; i < bytes && offset <= file_.size() && bytes <= file_.size() - offset; ++i) {
-            number = number << 8 | static_cast<uint8_t>(file_[offset + (bigEndian_ ? i : bytes - 1 - i)]);
-        }
-        return number;
-    }
-    [[nodiscard]] bool Big() const { return big_; }
-    [[nodiscard]] uint64_t HeaderBytes() const { return big_ ? 16 : 8; }
-    [[nodiscard]] uint64_t FirstDirectory() const { return big_ ? Number(8, 8) : Number(4, 4); }
-    [[nodiscard]] size_t CountBytes() const { return big_ ? 8 : 2; }  // of a directory's number of entries
-    [[nodiscard]] size_t EntryBytes() const { return big_ ? 20 : 12; }
-    [[nodiscard]] size_t InlineBytes() const { return big_ ? 8 : 4; }  // of a value held in its entry
-    [[nodiscard]] size_t Size() const { return file_.size(); }
-
-    // The entries of the directory at `offset`, as many as libtiff reads.
-    [[nodiscard]] uint64_t EntriesAt(uint64_t offset) const {
-        constexpr uint64_t kMostEntries = 65535;
-        return std::min(Number(offset, CountBytes()), kMostEntries);
-    }
-    [[nodiscard]] uint64_t EntryAt(uint64_t directory, uint64_t entry) const {
-        return directory + CountBytes() + entry * EntryBytes();
-    }
-    [[nodiscard]] uint16_t TagAt(uint64_t entry) const { return static_cast<uint16_t>(Number(entry, 2)); }
-    [[nodiscard]] uint16_t TypeAt(uint64_t entry) const { return static_cast<uint16_t>(Number(entry + 2, 2)); }
-    [[nodiscard]] uint64_t CountAt(uint64_t entry) const { return Number(entry + 4, InlineBytes()); }
-    // Where the entry's value begins: in the entry when it fits there, else at the offset that the entry holds.
-    [[nodiscard]] uint64_t ValueAt(uint64_t entry, uint64_t bytes) const {
-        return bytes <= InlineBytes() ? entry + 4 + InlineBytes() : Number(entry + 4 + InlineBytes(), InlineBytes());
-    }
-
-    // The first entry of `tag` in the directory at `offset`.
-    [[nodiscard]] std::optional<uint64_t> Find(uint64_t offset, uint16_t tag) const {
-        for (uint64_t entry = 0, entries = EntriesAt(offset); entry < entries; ++entry) {
-            if (TagAt(EntryAt(offset, entry)) == tag) {
-                return EntryAt(offset, entry);
-            }
-        }
-        return std::nullopt;
-    }
-
-private:
-    static constexpr uint16_t kBigTiffVersion = 43;
-
-    std::string_view file_;
-    bool bigEndian_;
-    bool big_;
-};
-
-constexpr size_t kDirectoryKinds = 4;  // of Exif::Directory
-
-// Bytes of one component of a field type, classic or big; 0 for an unknown type, which libtiff skips.
-size_t ComponentBytesOf(uint16_t type) {
-    constexpr uint16_t kLong8 = 16, kSignedLong8 = 17, kIfd8 = 18;
-    return type == kLong8 || type == kSignedLong8 || type == kIfd8
-               ? 8
-               : Exif::ComponentBytes(static_cast<Exif::Type>(type));
-}
-
-// The bytes of the values that the directory at `offset` keeps outside its entries, with those of the Exif, GPS and
-// interoperability directories that it points to, each from where it belongs and, as the camera data reads them, by
-// the last of its pointers there. A value that reaches past the end of the file is not counted: libtiff and the camera
-// data leave it out.
-uint64_t ValueBytesOf(const DirectoryReader& reader, uint64_t offset, Exif::Directory directory) {
-    const uint64_t entries = reader.EntriesAt(offset);
-    std::array<std::optional<uint64_t>, kDirectoryKinds> pointers;  // to each kind of directory, by the last there
-    uint64_t bytes = 0;
-    for (uint64_t entry = 0; entry < entries; ++entry) {
-        const uint64_t at = reader.EntryAt(offset, entry);
-        const uint16_t tag = reader.TagAt(at);
-        const uint64_t count = reader.CountAt(at);
-        const uint64_t value = reader.Number(at + 4 + reader.InlineBytes(), reader.InlineBytes());
-        const size_t component = ComponentBytesOf(reader.TypeAt(at));
-        if (const std::optional<Exif::Directory> child = Exif::PointedToBy(directory, tag)) {
-            pointers[static_cast<size_t>(*child)] = value;
-        } else if (component != 0 && count > reader.InlineBytes() / component && count <= reader.Size() / component &&
-                   value <= reader.Size() - count * component) {
-            bytes += count * component;
-        }
-    }
-    for (size_t linked = 0; linked < pointers.size(); ++linked) {
-        bytes += pointers[linked] ? ValueBytesOf(reader, *pointers[linked], static_cast<Exif::Directory>(linked)) : 0;
-    }
-    return bytes;
-}
-
-// The entries of a big TIFF's directory at `offset`, and of the Exif, GPS and interoperability directories that it
-// points to, as Exif::Parse gives those of a classic one: values in this machine's byte order, and none of the types
-// that only a big TIFF has, or that reach outside the file.
-void AppendEntries(const DirectoryReader& reader, uint64_t offset, Exif::Directory directory, Exif::Block& block) {
-    for (uint64_t entry = 0, entries = reader.EntriesAt(offset); entry < entries; ++entry) {
-        const uint64_t at = reader.EntryAt(offset, entry);
-        const uint16_t tag = reader.TagAt(at);
-        const auto type = static_cast<Exif::Type>(reader.TypeAt(at));
-        const uint64_t count = reader.CountAt(at);
-        const uint64_t pointer = reader.Number(at + 4 + reader.InlineBytes(), reader.InlineBytes());
-        if (const std::optional<Exif::Directory> child = Exif::PointedToBy(directory, tag)) {
-            AppendEntries(reader, pointer, *child, block);
-            continue;
-        }
-        const size_t component = Exif::ComponentBytes(type);
-        if (component == 0 || count > std::numeric_limits<uint32_t>::max() || count > reader.Size() / component) {
-            continue;
-        }
-        const uint64_t bytes = count * component;
-        const uint64_t value = reader.ValueAt(at, bytes);
-        if (value > reader.Size() || bytes > reader.Size() - value) {
-            continue;
-        }
-        // A rational is two numbers.
-        const bool rational = type == Exif::Type::Rational || type == Exif::Type::SignedRational;
-        const size_t width = rational ? 4 : component;
-        std::string little(bytes, '\0');
-        for (uint64_t number = 0; number < bytes / width; ++number) {
-            const uint64_t read = reader.Number(value + number * width, width);
-            for (size_t byte = 0; byte < width; ++byte) {
-                little[number * width + byte] = static_cast<char>(read >> (8 * byte));
-            }
-        }
-        block.entries.push_back({directory, tag, type, static_cast<uint32_t>(count), std::move(little)});
-    }
-}
-
-// A file holds each value of its first directory once: values that together outgrow it overlap, and would be copied
-// over and over by libtiff, which keeps every tag, and by the camera data.
+// A file holds each value of its first directory, and of the Exif, GPS and interoperability directories that it
+// points to, once: values that together outgrow it overlap, and would be copied over and over by libtiff, which keeps
+// every tag, and by the camera data. A value that reaches past the end of the file is not counted: libtiff and the
+// camera data leave it out.
 void CheckDirectoryValues(std::string_view file) {
-    const DirectoryReader reader(file);
-    if (ValueBytesOf(reader, reader.FirstDirectory(), Exif::Directory::Image) > file.size()) {
+    const TiffReader reader(file);
+    uint64_t bytes = 0;
+    for (const Exif::DirectoryAt& directory : Exif::CameraDirectories(reader)) {
+        for (uint64_t index = 0, entries = reader.EntriesAt(directory.offset); index < entries; ++index) {
+            const uint64_t entry = reader.EntryAt(directory.offset, index);
+            if (Exif::PointedToBy(directory.directory, reader.TagAt(entry)) || !reader.OutOfLine(entry)) {
+                continue;
+            }
+            bytes += reader.ValueOf(entry).value_or(std::string_view()).size();
+        }
+    }
+    if (bytes > file.size()) {
         throw Error(kDamaged);
     }
 }
@@ -218,7 +112,7 @@ std::pair<uint64_t, uint64_t> MeasureChain(uint64_t first, const Next& next) {
 }
 
 // Whether the directory gives a picture's size and where its strips or tiles lie, in one pass over its entries.
-bool HoldsPicture(const DirectoryReader& reader, uint64_t directory) {
+bool HoldsPicture(const TiffReader& reader, uint64_t directory) {
     bool width = false, height = false, chunks = false;
     for (uint64_t entry = 0, entries = reader.EntriesAt(directory); entry < entries; ++entry) {
         const uint16_t tag = reader.TagAt(reader.EntryAt(directory, entry));
@@ -231,15 +125,16 @@ bool HoldsPicture(const DirectoryReader& reader, uint64_t directory) {
 
 // The directories that hold a picture, along the links from the first to the next, each counted once. Directories
 // that lie apart hold no more entries together than the file has room for; past that they overlap, which only a
-// crafted file does to make each look costly, and each further one is counted as a page unread.
+// crafted file does to make each look costly, and each further one is counted as a page unread. Each sub-image that a
+// directory links (SubIFDs) counts as a page too, since a file written over would lose it.
 int CountPictures(std::string_view file) {
-    const DirectoryReader reader(file);
+    constexpr uint64_t kMostSubImages = 65535;
+    constexpr int kMostPages = std::numeric_limits<int>::max() - static_cast<int>(kMostSubImages) - 1;
+    const TiffReader reader(file);
     constexpr uint64_t kEnd = 0;  // past the last directory
     const auto inFile = [&](uint64_t link) { return link >= reader.HeaderBytes() && link < file.size() ? link : kEnd; };
     const auto next = [&](uint64_t directory) {
-        return directory == kEnd ? kEnd
-                                 : inFile(reader.Number(reader.EntryAt(directory, reader.EntriesAt(directory)),
-                                                        reader.InlineBytes()));
+        return directory == kEnd ? kEnd : inFile(reader.NextDirectory(directory));
     };
     const uint64_t first = inFile(reader.FirstDirectory());
     const auto [tail, loop] = MeasureChain(first, next);
@@ -251,6 +146,10 @@ int CountPictures(std::string_view file) {
         const bool read = entries <= room;
         room -= read ? entries : room;
         pictures += !read || HoldsPicture(reader, directory) ? 1 : 0;
+        if (const std::optional<uint64_t> subImages = read ? reader.Find(directory, TIFFTAG_SUBIFD) : std::nullopt) {
+            pictures += static_cast<int>(std::min(reader.CountAt(*subImages), kMostSubImages));
+        }
+        pictures = std::min(pictures, kMostPages);
     }
     return pictures;
 }
@@ -352,11 +251,75 @@ int NoteError(TIFF*, void* handle, const char*, const char* format, va_list argu
     return 1;
 }
 
+// Whether `text` is what printf makes of `format`, each number of it any number and each string any text.
+bool IsPrintedFrom(std::string_view text, std::string_view format) {
+    size_t at = 0;
+    for (size_t f = 0; f < format.size(); ++f) {
+        if (format[f] != '%' || (f + 1 < format.size() && format[f + 1] == '%')) {
+            f += format[f] == '%' ? 1 : 0;
+            if (at >= text.size() || text[at] != format[f]) {
+                return false;
+            }
+            ++at;
+            continue;
+        }
+        f = format.find_first_not_of("-+ #0123456789.lhz", f + 1);
+        if (f == std::string_view::npos) {
+            return false;
+        }
+        if (format[f] == 's') {
+            for (size_t end = at; end <= text.size(); ++end) {
+                if (IsPrintedFrom(text.substr(end), format.substr(f + 1))) {
+                    return true;
+                }
+            }
+            return false;
+        }
+        const bool hex = format[f] == 'x' || format[f] == 'X';
+        const size_t start = at;
+        at += at < text.size() && text[at] == '-' ? 1 : 0;
+        while (at < text.size() && (hex ? std::isxdigit(static_cast<unsigned char>(text[at])) != 0
+                                        : std::isdigit(static_cast<unsigned char>(text[at])) != 0)) {
+            ++at;
+        }
+        if (at == start) {
+            return false;
+        }
+    }
+    return at == text.size();
+}
+
+// The message code of a text of libjpeg's, which libtiff passes on formatted; nothing for a text of no message.
+std::optional<int> JpegMessageCode(std::string_view text) {
+    jpeg_error_mgr messages{};
+    jpeg_std_error(&messages);
+    for (int code = 0; code <= messages.last_jpeg_message; ++code) {
+        if (messages.jpeg_message_table[code] && IsPrintedFrom(text, messages.jpeg_message_table[code])) {
+            return code;
+        }
+    }
+    return std::nullopt;
+}
+
+// Whether a warning of the JPEG codec means that pixels of a strip or tile were made up. libtiff hears only the first
+// warning of each strip's stream, so stray bytes pass only before its end: before any other marker they could hide
+// the warnings that follow. A stream that codes fewer pixels than its strip or tile leaves the rest unwritten.
+bool MeansMadeUpPixels(std::string_view module, std::string_view text) {
+    constexpr std::string_view kEndMarker = "0xd9";
+    if (module == "JPEGLib") {
+        const std::optional<int> code = JpegMessageCode(text);
+        return !code || IsJpegWarningDamage(*code) || (*code == JWRN_EXTRANEOUS_DATA && !text.ends_with(kEndMarker));
+    }
+    return module == "JPEGPreDecode" && text.starts_with("Improper JPEG strip/tile size");
+}
+
 // libtiff warns of what it passes over or mends, which costs the picture nothing, but for the JPEG codec.
 int NoteWarning(TIFF*, void* handle, const char* module, const char* format, va_list arguments) {
     MemoryFile& file = FileOf(handle);
-    if (module && std::strcmp(module, "JPEGLib") == 0 && !file.failed && !file.madeUp) {
-        std::vsnprintf(file.reason, sizeof file.reason, format, arguments);
+    char text[sizeof file.reason] = {};
+    std::vsnprintf(text, sizeof text, format, arguments);
+    if (module && !file.failed && !file.madeUp && MeansMadeUpPixels(module, text)) {
+        std::memcpy(file.reason, text, sizeof text);
         file.madeUp = true;
     }
     return 1;
@@ -424,6 +387,7 @@ struct Storage {
     bool planar = false;
     bool tiled = false;
     bool associatedAlpha = false;
+    uint16_t alphaSample = 0;  // of a pixel's samples in the file, when it has transparency
     ImageMode mode = ImageMode::RGB8;
     bool hasTransparency = false;
     bool direct = false;  // else read through libtiff's RGBA interface
@@ -455,11 +419,18 @@ Storage StorageOf(TIFF* tiff) {
     uint16_t extras = 0;
     const uint16_t* extraKinds = nullptr;
     TIFFGetFieldDefaulted(tiff, TIFFTAG_EXTRASAMPLES, &extras, &extraKinds);
-    // A sample beyond the colours is transparency unless the file says it is something else.
+    // The first extra sample that the file calls transparency is; else a lone extra sample, or the first of several
+    // that the file does not describe, is.
+    const uint16_t* alpha = std::find_if(extraKinds, extraKinds + extras, [](uint16_t kind) {
+        return kind == EXTRASAMPLE_ASSOCALPHA || kind == EXTRASAMPLE_UNASSALPHA;
+    });
+    const bool described = alpha != extraKinds + extras;
     storage.hasTransparency =
         colors > 0 && storage.samplesPerPixel > colors &&
-        (extras == 0 || extraKinds[0] != EXTRASAMPLE_UNSPECIFIED || storage.samplesPerPixel == colors + 1);
-    storage.associatedAlpha = extras > 0 && extraKinds[0] == EXTRASAMPLE_ASSOCALPHA;
+        (described || extras == 0 || extraKinds[0] > EXTRASAMPLE_UNASSALPHA || storage.samplesPerPixel == colors + 1);
+    storage.alphaSample = static_cast<uint16_t>(colors + (described ? alpha - extraKinds : 0));
+    storage.hasTransparency = storage.hasTransparency && storage.alphaSample < storage.samplesPerPixel;
+    storage.associatedAlpha = described && *alpha == EXTRASAMPLE_ASSOCALPHA;
 
     // libtiff's RGBA interface would read their bits as unsigned numbers.
     if (format == SAMPLEFORMAT_INT || format == SAMPLEFORMAT_COMPLEXINT || format == SAMPLEFORMAT_COMPLEXIEEEFP) {
@@ -482,14 +453,14 @@ Storage StorageOf(TIFF* tiff) {
 
 // The strips that the first directory lays out, where libtiff reads a single uncompressed one as several; as libtiff
 // counts them for tiles.
-uint64_t StripsInFile(const DirectoryReader& reader, const Storage& storage, uint32_t chunks) {
+uint64_t StripsInFile(const TiffReader& reader, const Storage& storage, uint32_t chunks) {
     const std::optional<uint64_t> entry = reader.Find(reader.FirstDirectory(), TIFFTAG_ROWSPERSTRIP);
     if (storage.tiled || !entry) {
         return storage.tiled ? chunks : 1;
     }
-    const size_t bytes = ComponentBytesOf(reader.TypeAt(*entry));
+    const size_t bytes = Exif::FieldBytes(reader.TypeAt(*entry));
     const uint64_t rows = std::clamp<uint64_t>(
-        bytes > reader.InlineBytes() ? 0 : reader.Number(reader.ValueAt(*entry, bytes), bytes), 1, storage.height);
+        bytes > reader.InlineBytes() ? 0 : reader.Number(reader.OffsetAt(*entry), bytes), 1, storage.height);
     return (storage.height + rows - 1) / rows * (storage.planar ? storage.samplesPerPixel : 1);
 }
 
@@ -535,7 +506,7 @@ void CheckChunks(TIFF* tiff, const Storage& storage, std::string_view file) {
     if (chunkBytes > kLargestPicture) {
         throw Error("the picture is too large");
     }
-    const DirectoryReader reader(file);
+    const TiffReader reader(file);
     std::optional<uint64_t> offsets = reader.Find(reader.FirstDirectory(), TIFFTAG_TILEOFFSETS);
     offsets = offsets ? offsets : reader.Find(reader.FirstDirectory(), TIFFTAG_STRIPOFFSETS);
     if (!offsets || reader.CountAt(*offsets) < std::min<uint64_t>(chunks, StripsInFile(reader, storage, chunks))) {
@@ -721,8 +692,10 @@ public:
         for (int plane = 0; plane < planes; ++plane) {
             for (uint32_t top = 0; top < storage_.height; top += chunkHeight) {
                 for (uint32_t left = 0; left < storage_.width; left += chunkWidth) {
-                    Decode(storage_.tiled ? TIFFComputeTile(tiff_, left, top, 0, static_cast<uint16_t>(plane))
-                                          : TIFFComputeStrip(tiff_, top, static_cast<uint16_t>(plane)));
+                    const auto filePlane =
+                        static_cast<uint16_t>(plane < document_.Colors() ? plane : storage_.alphaSample);
+                    Decode(storage_.tiled ? TIFFComputeTile(tiff_, left, top, 0, filePlane)
+                                          : TIFFComputeStrip(tiff_, top, filePlane));
                     Scatter(plane, left, top, chunkWidth, chunkHeight, fileSamples, sampleBytes);
                 }
             }
@@ -765,14 +738,21 @@ private:
                  size_t sampleBytes) {
         const uint32_t width = std::min(chunkWidth, storage_.width - left);
         const uint32_t height = std::min(chunkHeight, storage_.height - top);
-        const size_t samples = storage_.planar ? 1 : static_cast<size_t>(document_.Planes());
+        const size_t colors = static_cast<size_t>(document_.Colors());
+        // The transparency, where it does not follow the colours.
+        const bool apart = !storage_.planar && document_.hasTransparency && storage_.alphaSample != colors;
+        const size_t samples = storage_.planar ? 1 : static_cast<size_t>(document_.Planes()) - (apart ? 1 : 0);
         const size_t filePixelBytes = fileSamples * sampleBytes;
+        const size_t alphaBytes = storage_.alphaSample * sampleBytes;
         for (uint32_t row = 0; row < height; ++row) {
             const uint8_t* from = scratch_.get() + row * chunkWidth * filePixelBytes;
             uint8_t* to = document_.pixels.data() +
                           document_.OffsetOf(static_cast<int>(left), static_cast<int>(top + row), plane);
             for (uint32_t column = 0; column < width; ++column) {
                 std::memcpy(to, from, samples * sampleBytes);
+                if (apart) {
+                    std::memcpy(to + colors * sampleBytes, from + alphaBytes, sampleBytes);
+                }
                 from += filePixelBytes;
                 to += document_.PixelBytes();
             }
@@ -857,13 +837,7 @@ bool RecordsTheLayout(const Exif::Entry& entry) {
 // The first directory's camera tags and the directories of Exif, GPS and interoperability that it points to, as a
 // classic TIFF holds them also when the file is a big one.
 std::string CameraDataOf(std::string_view file) {
-    std::optional<Exif::Block> block;
-    if (const DirectoryReader reader(file); reader.Big()) {
-        block.emplace();
-        AppendEntries(reader, reader.FirstDirectory(), Exif::Directory::Image, *block);
-    } else {
-        block = Exif::Parse(file);
-    }
+    std::optional<Exif::Block> block = Exif::Parse(file);
     if (!block) {
         return {};
     }
@@ -888,9 +862,9 @@ std::optional<TiffCompression> CompressionOf(TIFF* tiff) {
 }
 
 // A profile or packet that the first directory names but libtiff did not read, since its values reach past the end of
-// the file.
+// the file, unless it was left out as too large.
 void NoteLeftOut(std::string_view file, Metadata& metadata) {
-    const DirectoryReader reader(file);
+    const TiffReader reader(file);
     const struct {
         uint16_t tag;
         const std::string& kept;
@@ -898,13 +872,37 @@ void NoteLeftOut(std::string_view file, Metadata& metadata) {
     } values[] = {{TIFFTAG_ICCPROFILE, metadata.iccProfile, "colour profile"},
                   {TIFFTAG_XMLPACKET, metadata.xmp, "XMP packet"}};
     for (const auto& [tag, kept, name] : values) {
-        if (kept.empty() && reader.Find(reader.FirstDirectory(), tag)) {
-            metadata.leftOut.push_back(std::string("the file's ") + name + " is damaged, and was left out");
+        if (kept.empty() && reader.Find(reader.FirstDirectory(), tag) &&
+            std::ranges::find(metadata.leftOut, LeftOutAsTooLarge(name)) == metadata.leftOut.end()) {
+            metadata.leftOut.push_back(LeftOutAsDamaged(name));
         }
     }
 }
 
-Document ReadFirstPage(TIFF* tiff, MemoryFile& memory) {
+// libtiff reads a palette picture whose colour map it had to drop as grey.
+void CheckPalette(TIFF* tiff, std::string_view file) {
+    const TiffReader reader(file);
+    const std::optional<uint64_t> entry = reader.Find(reader.FirstDirectory(), TIFFTAG_PHOTOMETRIC);
+    const size_t bytes = entry ? Exif::FieldBytes(reader.TypeAt(*entry)) : 0;
+    const bool palette = bytes != 0 && bytes <= reader.InlineBytes() && reader.CountAt(*entry) == 1 &&
+                         reader.Number(reader.OffsetAt(*entry), bytes) == PHOTOMETRIC_PALETTE;
+    uint16_t *red = nullptr, *green = nullptr, *blue = nullptr;
+    if (palette && TIFFGetField(tiff, TIFFTAG_COLORMAP, &red, &green, &blue) != 1) {
+        throw Error(kDamaged);
+    }
+}
+
+// A profile or packet larger than the host keeps is left out, with a line that says so.
+std::string KeptBytesField(TIFF* tiff, uint32_t tag, std::string_view name, Metadata& metadata) {
+    std::string bytes = BytesField(tiff, tag);
+    if (bytes.size() > kLargestKeptMetadata) {
+        metadata.leftOut.push_back(LeftOutAsTooLarge(name));
+        return {};
+    }
+    return bytes;
+}
+
+Document ReadFirstPage(TIFF* tiff, MemoryFile& memory, SizeCheck checkSize) {
     const std::string_view file = memory.readable;
     const Storage storage = StorageOf(tiff);
     const size_t pixelBytes = TraitsOf(storage.mode).bitsPerChannel / 8 *
@@ -913,6 +911,10 @@ Document ReadFirstPage(TIFF* tiff, MemoryFile& memory) {
     if (storage.width == 0 || storage.height == 0) {
         throw Error(kDamaged);
     }
+    if (checkSize) {
+        checkSize(storage.width, storage.height);
+    }
+    CheckPalette(tiff, file);
     if (std::max(pixelBytes, rgbaBytes) * storage.width > kLargestPicture / storage.height) {
         throw Error("the picture is too large");
     }
@@ -930,84 +932,42 @@ Document ReadFirstPage(TIFF* tiff, MemoryFile& memory) {
     }
     ReadResolution(tiff, document);
     document.metadata.tiff = CompressionOf(tiff);
-    document.metadata.iccProfile = BytesField(tiff, TIFFTAG_ICCPROFILE);
-    document.metadata.xmp = BytesField(tiff, TIFFTAG_XMLPACKET);
-    document.metadata.exif = CameraDataOf(file);
-    NoteLeftOut(file, document.metadata);
+    Metadata& metadata = document.metadata;
+    metadata.iccProfile = KeptBytesField(tiff, TIFFTAG_ICCPROFILE, "colour profile", metadata);
+    metadata.xmp = KeptBytesField(tiff, TIFFTAG_XMLPACKET, "XMP packet", metadata);
+    metadata.exif = CameraDataOf(file);
+    metadata.tiffIptc = KeptBytesField(tiff, TIFFTAG_RICHTIFFIPTC, "IPTC data", metadata);
+    NoteLeftOut(file, metadata);
     return document;
 }
 
 // ---- Writing ----
 
-// Offsets in a block that is to be placed `base` bytes into a file: those of the directories, of the values that do
-// not fit in an entry, and the pointers from one directory to another.
-class Relocation {
-public:
-    Relocation(std::string& block, uint32_t base) : block_(block), base_(base) {}
-
-    // The directory's offset in the block, before it moves.
-    void Directory(uint32_t offset, Exif::Directory directory = Exif::Directory::Image) {
-        constexpr size_t kEntryBytes = 12;
-        if (offset + size_t{2} > block_.size()) {
-            return;
-        }
-        const uint16_t count = Number<uint16_t>(offset);
-        for (size_t entry = offset + 2;
-             entry + kEntryBytes <= block_.size() && entry < offset + 2 + count * kEntryBytes; entry += kEntryBytes) {
-            const uint16_t tag = Number<uint16_t>(entry);
-            const auto type = static_cast<Exif::Type>(Number<uint16_t>(entry + 2));
-            const size_t bytes = Exif::ComponentBytes(type) * Number<uint32_t>(entry + 4);
-            const uint32_t value = Number<uint32_t>(entry + 8);
-            if (const std::optional<Exif::Directory> child = Exif::PointedToBy(directory, tag)) {
-                Directory(value, *child);
-                SetNumber(entry + 8, value + base_);
-            } else if (bytes > 4) {
-                SetNumber(entry + 8, value + base_);
+// Moves a little-endian block that is to be placed `base` bytes into a file: the offsets of the values that do not fit
+// in an entry, and the pointers from one directory to another.
+void Relocate(std::string& block, uint32_t base) {
+    const TiffReader reader(block);
+    for (const Exif::DirectoryAt& directory : Exif::CameraDirectories(reader)) {
+        for (uint64_t index = 0, entries = reader.EntriesAt(directory.offset); index < entries; ++index) {
+            const uint64_t entry = reader.EntryAt(directory.offset, index);
+            const uint64_t at = reader.OffsetAt(entry);
+            if ((Exif::PointedToBy(directory.directory, reader.TagAt(entry)) || reader.OutOfLine(entry)) &&
+                reader.Holds(at, sizeof base)) {
+                const auto moved = static_cast<uint32_t>(reader.LinkAt(entry) + base);
+                std::memcpy(block.data() + at, &moved, sizeof moved);
             }
         }
     }
+}
 
-    [[nodiscard]] uint32_t Pointer(uint16_t tag) const {
-        const uint32_t first = Number<uint32_t>(4);
-        const uint16_t count = Number<uint16_t>(first);
-        for (size_t entry = first + 2; entry < first + 2 + count * size_t{12}; entry += 12) {
-            if (Number<uint16_t>(entry) == tag) {
-                return Number<uint32_t>(entry + 8);
-            }
-        }
-        return 0;
+// Where IFD0 of a little-endian classic TIFF keeps the value of `tag`, if it has the tag.
+std::optional<size_t> ValueOfTag(std::string_view file, uint16_t tag) {
+    const TiffReader reader(file);
+    const std::optional<uint64_t> entry = reader.Find(reader.FirstDirectory(), tag);
+    if (!entry || !reader.Holds(reader.OffsetAt(*entry), reader.InlineBytes())) {
+        return std::nullopt;
     }
-
-private:
-    template <typename T>
-    T Number(size_t offset) const {
-        T value{};
-        if (offset + sizeof value <= block_.size()) {
-            std::memcpy(&value, block_.data() + offset, sizeof value);
-        }
-        return value;
-    }
-
-    void SetNumber(size_t offset, uint32_t value) { std::memcpy(block_.data() + offset, &value, sizeof value); }
-
-    std::string& block_;
-    uint32_t base_;
-};
-
-// Where IFD0 of a little-endian classic TIFF keeps the value of `tag`.
-size_t ValueOfTag(std::string_view file, uint16_t tag) {
-    uint32_t first = 0;
-    uint16_t count = 0;
-    std::memcpy(&first, file.data() + 4, 4);
-    std::memcpy(&count, file.data() + first, 2);
-    for (size_t entry = first + size_t{2}; entry < first + 2 + count * size_t{12}; entry += 12) {
-        uint16_t found = 0;
-        std::memcpy(&found, file.data() + entry, 2);
-        if (found == tag) {
-            return entry + 8;
-        }
-    }
-    return 0;
+    return static_cast<size_t>(reader.OffsetAt(*entry));
 }
 
 // The camera data that IFD0 holds as plain tags, and pointers to the directories that AppendCameraDirectories adds.
@@ -1039,15 +999,11 @@ void AppendCameraDirectories(std::string& file, Exif::Block block) {
     block.bigEndian = false;
     std::string directories = Exif::Compose(block);
     file.resize((file.size() + 1) & ~size_t{1});
-    const auto base = static_cast<uint32_t>(file.size());
-    Relocation relocation(directories, base);
-    uint32_t first = 0;
-    std::memcpy(&first, directories.data() + 4, 4);
-    relocation.Directory(first);
+    Relocate(directories, static_cast<uint32_t>(file.size()));
     for (const uint16_t tag : {uint16_t{TIFFTAG_EXIFIFD}, uint16_t{TIFFTAG_GPSIFD}}) {
-        const uint32_t pointer = relocation.Pointer(tag);
-        if (const size_t value = ValueOfTag(file, tag); value != 0) {
-            std::memcpy(file.data() + value, &pointer, sizeof pointer);
+        const std::optional<size_t> pointer = ValueOfTag(directories, tag);
+        if (const std::optional<size_t> value = ValueOfTag(file, tag); value && pointer) {
+            std::memcpy(file.data() + *value, directories.data() + *pointer, sizeof(uint32_t));
         }
     }
     file += directories;
@@ -1146,6 +1102,10 @@ void SetMetadata(TIFF* tiff, const Document& document) {
     if (!metadata.xmp.empty()) {
         TIFFSetField(tiff, TIFFTAG_XMLPACKET, static_cast<uint32_t>(metadata.xmp.size()), metadata.xmp.data());
     }
+    if (!metadata.tiffIptc.empty()) {
+        TIFFSetField(tiff, TIFFTAG_RICHTIFFIPTC, static_cast<uint32_t>(metadata.tiffIptc.size()),
+                     metadata.tiffIptc.data());
+    }
 }
 
 }  // namespace
@@ -1155,21 +1115,21 @@ bool IsTiff(std::string_view file) {
            file.starts_with("MM\0+"sv);
 }
 
-Document DecodeTiff(std::string_view file) {
+Document DecodeTiff(std::string_view file, SizeCheck checkSize) {
     CheckDirectoryValues(file);
     MemoryFile memory{.readable = file};
     const TiffHandle tiff = Open(memory, "rO");
     if (!tiff) {
         throw Damaged(memory);
     }
-    return ReadFirstPage(tiff.get(), memory);
+    return ReadFirstPage(tiff.get(), memory, checkSize);
 }
 
 int OrientationOfTiff(std::string_view file) {
     if (!IsTiff(file)) {
         return Exif::kUpright;
     }
-    const DirectoryReader reader(file);
+    const TiffReader reader(file);
     const std::optional<uint64_t> entry = reader.Find(reader.FirstDirectory(), TIFFTAG_ORIENTATION);
     if (!entry || reader.CountAt(*entry) != 1) {
         return Exif::kUpright;
@@ -1177,11 +1137,11 @@ int OrientationOfTiff(std::string_view file) {
     const uint16_t type = reader.TypeAt(*entry);
     const bool integer = type == TIFF_BYTE || type == TIFF_SBYTE || type == TIFF_SHORT || type == TIFF_SSHORT ||
                          type == TIFF_LONG || type == TIFF_SLONG || type == TIFF_LONG8 || type == TIFF_SLONG8;
-    const size_t bytes = ComponentBytesOf(type);
+    const size_t bytes = Exif::FieldBytes(type);
     if (!integer || bytes > reader.InlineBytes()) {
         return Exif::kUpright;
     }
-    const uint64_t orientation = reader.Number(*entry + 4 + reader.InlineBytes(), bytes);
+    const uint64_t orientation = reader.Number(reader.OffsetAt(*entry), bytes);
     return orientation >= ORIENTATION_TOPLEFT && orientation <= ORIENTATION_LEFTBOT ? static_cast<int>(orientation)
                                                                                     : Exif::kUpright;
 }

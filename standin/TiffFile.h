@@ -15,26 +15,29 @@ namespace StandIn {
 [[nodiscard]] bool IsTiff(std::string_view file);
 
 // The first page as stored, not yet turned upright: Gray8, Gray16, Gray32, RGB8, RGB16, RGB32, CMYK8 or CMYK16, with
-// the first extra sample as transparency, samples as the host counts them (16 bits to 32768, CMYK by the light it
+// transparency from the first extra sample that the file calls so (else from a lone extra sample, or the first of
+// several that it does not describe), samples as the host counts them (16 bits to 32768, CMYK by the light it
 // leaves). Palettes, fewer than 8 bits, Lab and YCbCr come as RGB8 or, when the file is gray, Gray8; signed and
-// complex samples are refused. Besides the pixels: the resolution (96 pixels per inch, not stated, when the file gives
-// none or none in a unit), the colour profile, the XMP packet, the camera data as a classic Exif block also from a
-// big TIFF, and the compression when it is lossless.
+// complex samples are refused, and so is a palette picture without a usable colour map, as damaged. Besides the
+// pixels: the resolution (96 pixels per inch, not stated, when the file gives none or none in a unit), the colour
+// profile, the XMP packet and the IPTC data, each left out with a line when it is larger than the host keeps, the
+// camera data as a classic Exif block also from a big TIFF, and the compression when it is lossless.
 //
-// Every size is checked against the file before anything is allocated for it: every strip or tile has an offset of
-// its own past the header and decodes to no more than its compression can expand its stored bytes, all of them
-// together to no more than the file's, and the values of the first directory and of those it points to fit in the
-// file side by side; a value that reaches past its end is left out, as libtiff leaves it. The pixels take memory
-// only as they decode, and the first strip or tile that fails, or whose JPEG data libjpeg had to mend, refuses the
-// file, with libtiff's reason where it gives one.
-[[nodiscard]] Document DecodeTiff(std::string_view file);
+// The size from the header goes to `checkSize` before anything else is done with the pixels. Every size is checked
+// against the file before anything is allocated for it: every strip or tile has an offset of its own past the header
+// and decodes to no more than its compression can expand its stored bytes, all of them together to no more than the
+// file's, and the values of the first directory and of those it points to, each counted once, fit in the file side
+// by side; a value that reaches past its end is left out, as libtiff leaves it. The pixels take memory only as they
+// decode, and the first strip or tile that fails, whose JPEG stream codes fewer pixels than it holds, or whose JPEG
+// data libjpeg had to mend, refuses the file, with libtiff's reason where it gives one.
+[[nodiscard]] Document DecodeTiff(std::string_view file, SizeCheck checkSize = nullptr);
 
 // The orientation, 1 (upright) to 8, that the first directory of a classic or big TIFF gives as any whole number;
 // 1 when it has none, one out of range, or the bytes are no TIFF.
 [[nodiscard]] int OrientationOfTiff(std::string_view file);
 
-// The pages of the file at `path`: the directories that hold a picture, along the links between them. 0 when it is
-// missing or no TIFF that libtiff can open.
+// The pages of the file at `path`: the directories that hold a picture, along the links between them, and the
+// sub-images that they link. 0 when it is missing or no TIFF that libtiff can open.
 [[nodiscard]] int CountTiffPages(const std::filesystem::path& path);
 
 // One page from a document in Gray8, Gray16, Gray32, RGB8, RGB16, RGB32, CMYK8 or CMYK16, with the metadata that TIFF

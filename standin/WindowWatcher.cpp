@@ -151,7 +151,7 @@ std::string WindowWatcher::WordingOf(HWND alert) const {
         return "The filter does not run in this version of the host.";
     }
     if (std::min(document_.width, document_.height) < kSmallestSide) {
-        return "The picture must be at least " + std::to_string(kSmallestSide) + " pixels wide and high.";
+        return TooSmallLine();
     }
     return "The filter showed a message that the host cannot read.";
 }

@@ -64,6 +64,11 @@ put_back_files() {
         elif [[ $groups == *" $group "* ]]; then
             chgrp -- "$group" "$real" || true
         fi
+        # Where the group could not go back, the runner's own group, which the file now has, gets no more than
+        # anyone else may, so that a file private to one group does not become readable by another.
+        if [[ $(stat -c %g -- "$real") != "$group" ]]; then
+            printf -v mode %o $(((8#$mode & ~8#2070) | (8#$mode & 8#7) << 3))
+        fi
         chmod -- "$mode" "$real" || true
     done
     echo "$outcome"
@@ -85,6 +90,25 @@ keep_files() {
         while kill -0 "$host_process" 2>/dev/null; do sleep 0.02; done
     fi
     put_back_files
+}
+
+# Wine starts a program in the Windows folder when it cannot reach the working folder, as where a name in its path
+# ends in a dot or a space, which Windows takes away: a relative path would then read or write there.
+refuse_unreachable_folder() {
+    local argument part parts
+    CDPATH='' cd -P -- . 2>/dev/null || return 0
+    IFS=/ read -r -a parts <<<"$PWD"
+    for part in "${parts[@]}"; do
+        if [[ $part == *[.\ ] ]]; then
+            for argument; do
+                if [[ $argument != [/-]* ]]; then
+                    say "cannot run in $PWD: Windows reserves names that end in a dot or a space, so Wine would" \
+                        "look for $argument elsewhere; give whole paths, or run it in another folder"
+                    return 1
+                fi
+            done
+        fi
+    done
 }
 
 # Wine sees no file where a symbolic link names none, so the host would put a plain file in the link's place.
@@ -113,7 +137,8 @@ step_processes() {
     local file stat process parent
     local -A children=()
     for file in /proc/[0-9]*/stat; do
-        { stat=$(<"$file"); } 2>/dev/null || continue
+        # A process that ends meanwhile may leave its file empty.
+        { stat=$(<"$file"); } 2>/dev/null && [[ $stat == *') '* ]] || continue
         process=${stat%% *}
         # The name in parentheses may hold spaces and parentheses itself; the state and the parent follow it.
         stat=${stat##*) }
@@ -205,13 +230,15 @@ run_step() {
 run_host() {
     local host=$1 status=0 lock answer= outcome= keeper to_keeper from_keeper
     shift
-    refuse_links_to_nothing "$@" || return 1
+    refuse_unreachable_folder "$@" && refuse_links_to_nothing "$@" || return 1
     exec {lock}>"${host%/bin/*}/.use.lock"
     run_step other take_lock "$lock" -s "${host%/bin/*}, which a build is rewriting"
     coproc KEEPER { keep_files "$@"; }
-    keeper=$KEEPER_PID from_keeper=${KEEPER[0]} to_keeper=${KEEPER[1]}
+    # A Ctrl-C that comes before the keeper ignores it ends the keeper, and bash may then have taken its variables
+    # and descriptors away already: this shell has the stop too, and the host does not start.
+    keeper=${KEEPER_PID-} from_keeper=${KEEPER[0]-} to_keeper=${KEEPER[1]-}
     # A stop that comes meanwhile interrupts the read, and the host does not start.
-    until read -r -u "$from_keeper" answer; do (($? > 128)) || break; done
+    until read -r -u "$from_keeper" answer 2>/dev/null; do (($? > 128)) || break; done
     [[ $answer == noted || $stop_signal ]] || fail "the modes of the files could not be noted"
     local host_watcher=$to_keeper
     run_step host wine "$host" "$@" {lock}>&- {from_keeper}<&- || status=$?
@@ -229,7 +256,7 @@ run_host() {
     fi
     if ((status == 128 + 9)); then
         say "the host was killed"
-    elif ((status > 128)); then
+    elif ((status > 128 && status <= 128 + 64)); then
         say "the host was ended by signal $((status - 128))"
     fi
     return "$status"

@@ -182,7 +182,8 @@ TEST_F(HostProgram, RefusesWithOneLineAndLeavesEveryFileAsItWas) {
         {"--auto in.png nowhere/out.png", kFailed, "cannot write"},
         {"--auto --record nowhere/new.txt in.png out.png", kFailed, "cannot write"},
         {"--play garbled.txt in.png out.png", kFailed, "line 2"},
-        {"--auto --record new.txt small.png out.png", kFailed, "at least 50 pixels"},
+        {"--auto --record new.txt small.png out.png", kFailed,
+         "quellor-host: The picture must be at least 50 pixels wide and high.\n"},
         {"--play kernel.txt wider.png out.png", kFailed, "another size"},
     };
     const auto before = Files();
@@ -223,7 +224,8 @@ TEST_F(HostProgram, TakesWhatFollowsTwoDashesForFilesAndSaysWhichNamesItCannotUs
 
 TEST_F(HostProgram, AlsoPrintsTheAlertThatKeptTheDialogFromOpening) {
     WritePng("small.png", ShakenDocument(49, kHeight));
-    ExpectOneLine(Run("small.png out.png", L"OK"), kFailed, "at least 50 pixels");
+    ExpectOneLine(Run("small.png out.png", L"OK"), kFailed,
+                  "quellor-host: The picture must be at least 50 pixels wide and high.\n");
 }
 
 TEST_F(HostProgram, TellsACancelledDialogFromAFailure) {

@@ -1,6 +1,7 @@
 // Whole runs without a dialog, through Quellor.dll and the stand-in host.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <numeric>
@@ -224,7 +225,12 @@ TEST_F(Playback, ReportsProgressAndStoresNothingWhenStoppedAtOnce) {
     std::vector<std::pair<int, int>> progress;
     host_.options.onProgress = [&](int done, int total) { progress.emplace_back(done, total); };
     Deblurred(document);
-    EXPECT_THAT(progress, ElementsAre(std::pair(0, 3), std::pair(3, 3)));
+    // Reported before the first burst and after each: a loaded machine may need more than one burst of 0.2 s.
+    ASSERT_GE(progress.size(), 2u);
+    EXPECT_EQ(progress.front(), std::pair(0, 3));
+    EXPECT_EQ(progress.back(), std::pair(3, 3));
+    EXPECT_TRUE(std::ranges::is_sorted(progress));
+    EXPECT_TRUE(std::ranges::all_of(progress, [](const auto& report) { return report.second == 3; }));
 
     host_.options.shouldAbort = [] { return true; };
     host_.options.fault = [](Call call) {

@@ -87,6 +87,29 @@ side_by_side() {
     ((taken <= limit)) || fail "the short run took $(seconds "$taken") s beside the others, over $(seconds "$limit") s"
 }
 
+# As a runner who is no root, and is one of the group "users" but not of "root", that a replaced file's group goes
+# back where the runner is one of it, and that elsewhere the runner's group gets no more than anyone else may.
+groups_put_back() {
+    local folder
+    folder=$(mktemp -d)
+    chmod 777 "$folder"
+    printf 'old\n' >"$folder/shared.png"
+    printf 'old\n' >"$folder/private.png"
+    chown root:users "$folder/shared.png"
+    chmod 660 "$folder/shared.png"
+    chmod 2640 "$folder/private.png"
+    # The scripts are copied where that runner may read them.
+    cp "$root/scripts/lib/common.sh" "$root/scripts/lib/host.sh" "$folder"
+    setpriv --reuid=nobody --regid=nogroup --groups=nogroup,users \
+        bash -c 'cd "$1"; source ./common.sh; source ./host.sh; note_files shared.png private.png
+                 for name in shared.png private.png; do echo new >new; mv -f new "$name"; done; put_back_files' \
+        - "$folder" >/dev/null
+    [[ $(stat -c %a:%G "$folder/shared.png") == 660:users && $(stat -c %a:%G "$folder/private.png") == 600:nogroup ]] ||
+        fail "as a runner of another group, $(stat -c %a:%G "$folder/shared.png" "$folder/private.png" | tr '\n' ' ')" \
+            "instead of 660:users and 600:nogroup"
+    rm -rf "$folder"
+}
+
 # A replaced file keeps its mode, and its owner and group where the runner may give them, and writing over a
 # symbolic link replaces the file that it names. A new file has
 # the mode of any other, and a link that names no file is refused and stays, as is a file whose name differs from
@@ -109,6 +132,7 @@ replaced_files() {
     [[ $(stat -c %U:%G 'a folder/old.png') == "$owners" && $(stat -c %U:%G kernel.txt) == "$owners" ]] ||
         fail "owners $(stat -c %U:%G 'a folder/old.png') and $(stat -c %U:%G kernel.txt) instead of $owners"
     [[ $(head -c 4 kernel.txt) == actV ]] || fail "the recording was not written"
+    if ((EUID == 0)); then groups_put_back; fi
 
     output=$(run --auto "$picture" new.png 2>&1) || fail "the run failed: $output"
     [[ $(stat -c %a new.png) == $(touch newer && stat -c %a newer) ]] || fail "a new file has mode $(stat -c %a new.png)"
@@ -140,6 +164,14 @@ replaced_files() {
     ! output=$(run --auto "$picture" sharp.png 2>&1) || fail "a file whose name differs only in case was written over"
     [[ ! -e sharp.png && $(stat -c %a sharp.PNG) == 600 && $output == *"sharp.PNG"* ]] && cmp -s "$picture" sharp.PNG ||
         fail "the file whose name differs only in case changed, or was not named: $output"
+
+    # Wine cannot enter a folder whose name ends in a dot, and would start the host in its Windows folder, where a
+    # relative OUTPUT would go.
+    mkdir Trip.
+    cp "$picture" Trip./in.png
+    ! output=$(cd Trip. && run --auto in.png out.png 2>&1) || fail "a run in a folder Wine cannot enter succeeded"
+    [[ $output == *"Windows reserves names that end in a dot"* && -z $(find "$WINEPREFIX/drive_c" -name out.png) ]] ||
+        fail "a run in a folder Wine cannot enter was not refused as such, or wrote elsewhere: $output"
 
     [[ -z $(find . -name '*.tmp') ]] || fail "a draft stayed: $(find . -name '*.tmp')"
 }

@@ -2,6 +2,13 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <cstring>
+
+#include "standin/JpegFile.h"
+#include "standin/Orientation.h"
+#include "standin/PictureFile.h"
+
 namespace StandIn::Exif {
 namespace {
 
@@ -265,6 +272,176 @@ TEST(Exif, EveryCutShortBlockIsReadWithinItsBytes) {
             EXPECT_EQ(cut.size(), length);
         }
     }
+}
+
+// A SHORT value of `numbers`, in this machine's byte order as an Entry holds it.
+std::string Shorts(std::initializer_list<uint16_t> numbers) {
+    std::string value;
+    for (const uint16_t number : numbers) {
+        value.append(reinterpret_cast<const char*>(&number), 2);
+    }
+    return value;
+}
+
+std::vector<uint16_t> ShortsOf(const std::string& value) {
+    std::vector<uint16_t> numbers(value.size() / 2);
+    std::memcpy(numbers.data(), value.data(), value.size());
+    return numbers;
+}
+
+const Entry* Find(const Block& block, Directory directory, uint16_t tag) {
+    const auto entry =
+        std::ranges::find_if(block.entries, [&](const Entry& e) { return e.directory == directory && e.tag == tag; });
+    return entry != block.entries.end() ? &*entry : nullptr;
+}
+
+// Where the pixel at (x, y) of a stored picture lies once it is turned upright, as the pixels themselves go.
+std::pair<uint16_t, uint16_t> UprightPixel(int orientation, int width, int height, int x, int y) {
+    Document stored = Document::Blank(ImageMode::Gray8, width, height);
+    stored.SetSample(x, y, 0, 1.0f);
+    const Document upright = TurnUpright(stored, orientation);
+    const auto at = static_cast<int>(std::ranges::find(upright.pixels, 255) - upright.pixels.begin());
+    return {static_cast<uint16_t>(at % upright.width), static_cast<uint16_t>(at / upright.width)};
+}
+
+// A subject as a rectangle (its centre, width and height) and as a point, and the focal plane's resolution.
+TEST(Exif, TheSubjectAndTheFocalPlaneTurnWithThePicture) {
+    constexpr uint16_t kSubjectArea = 37396, kSubjectLocation = 41492;
+    constexpr uint16_t kFocalPlaneX = 41486, kFocalPlaneY = 41487;
+    constexpr int kWidth = 40, kHeight = 30;
+    const std::string across = "\xB8\x0B\0\0\x01\0\0\0"s, down = "\xD0\x07\0\0\x01\0\0\0"s;
+    for (const bool bigEndian : {false, true}) {
+        for (int orientation = 2; orientation <= kLastOrientation; ++orientation) {
+            SCOPED_TRACE(testing::Message() << (bigEndian ? "big-endian, " : "") << orientation);
+            const Block stored{.bigEndian = bigEndian,
+                               .entries = {
+                                   {.tag = kOrientationTag,
+                                    .type = Type::Short,
+                                    .count = 1,
+                                    .value = Shorts({static_cast<uint16_t>(orientation)})},
+                                   {.directory = Directory::Exif,
+                                    .tag = kSubjectArea,
+                                    .type = Type::Short,
+                                    .count = 4,
+                                    .value = Shorts({10, 5, 8, 4})},
+                                   {.directory = Directory::Exif,
+                                    .tag = kFocalPlaneX,
+                                    .type = Type::Rational,
+                                    .count = 1,
+                                    .value = across},
+                                   {.directory = Directory::Exif,
+                                    .tag = kFocalPlaneY,
+                                    .type = Type::Rational,
+                                    .count = 1,
+                                    .value = down},
+                                   {.directory = Directory::Exif,
+                                    .tag = kSubjectLocation,
+                                    .type = Type::Short,
+                                    .count = 2,
+                                    .value = Shorts({39, 0})},
+                               }};
+            std::string bytes = Compose(stored);
+            SetUpright(bytes, orientation, kWidth, kHeight);
+            const std::optional<Block> upright = Parse(bytes);
+            ASSERT_TRUE(upright);
+            const bool quarter = orientation >= 5;
+            const auto [x, y] = UprightPixel(orientation, kWidth, kHeight, 10, 5);
+            EXPECT_THAT(ShortsOf(Find(*upright, Directory::Exif, kSubjectArea)->value),
+                        testing::ElementsAre(x, y, quarter ? 4 : 8, quarter ? 8 : 4));
+            const auto [cornerX, cornerY] = UprightPixel(orientation, kWidth, kHeight, 39, 0);
+            EXPECT_THAT(ShortsOf(Find(*upright, Directory::Exif, kSubjectLocation)->value),
+                        testing::ElementsAre(cornerX, cornerY));
+            EXPECT_EQ(Find(*upright, Directory::Exif, kFocalPlaneX)->value, quarter ? down : across);
+            EXPECT_EQ(Find(*upright, Directory::Exif, kFocalPlaneY)->value, quarter ? across : down);
+        }
+    }
+}
+
+// A classic directory counts its entries in two bytes, its pointers among them.
+TEST(Exif, ComposesNoDirectoryOfMoreEntriesThanItsCountHolds) {
+    Block block;
+    for (uint32_t tag = 1; tag <= 70'000; ++tag) {
+        block.entries.push_back({.directory = Directory::Exif,
+                                 .tag = static_cast<uint16_t>(tag),
+                                 .type = Type::Byte,
+                                 .count = 1,
+                                 .value = "x"});
+    }
+    block.entries.push_back(
+        {.directory = Directory::Interoperability, .tag = 1, .type = Type::Ascii, .count = 4, .value = "R98\0"s});
+    const std::optional<Block> again = Parse(Compose(block));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(std::ranges::count(again->entries, Directory::Exif, &Entry::directory), 65534);
+    EXPECT_NE(Find(*again, Directory::Interoperability, 1), nullptr);
+}
+
+// IFD1 and its thumbnail after a block, linked from IFD0.
+std::string WithThumbnail(std::string block, size_t bytes) {
+    uint16_t entries = 0;
+    std::memcpy(&entries, block.data() + 8, 2);
+    const auto link = static_cast<uint32_t>(block.size());
+    std::memcpy(block.data() + 8 + 2 + entries * 12, &link, 4);
+    Bytes b(false);
+    b.N(2, 2).Entry(513, 4, 1, link + 2 + 2 * 12 + 4).Entry(514, 4, 1, static_cast<uint32_t>(bytes)).N(0, 4);
+    return block + b.bytes_ + std::string(bytes, '\xD8');
+}
+
+TEST(Exif, FitsIntoASegmentByLeavingOutTheThumbnailThenTheMakerNote) {
+    constexpr size_t kSegment = 65527;
+    constexpr uint16_t kMakerNote = 37500, kUserComment = 37510;
+    const Entry make{.tag = 271, .type = Type::Ascii, .count = 6, .value = "Canon\0"s};
+    const Entry latitude{
+        .directory = Directory::Gps, .tag = 2, .type = Type::Rational, .count = 1, .value = "\x30\0\0\0\x01\0\0\0"s};
+    const auto note = [](Directory directory, uint16_t tag, size_t bytes) {
+        return Entry{.directory = directory,
+                     .tag = tag,
+                     .type = Type::Undefined,
+                     .count = static_cast<uint32_t>(bytes),
+                     .value = std::string(bytes, 'n')};
+    };
+    const std::string small = Compose({.entries = {make, latitude}});
+    const std::string withMakerNote = Compose({.entries = {make, latitude, note(Directory::Exif, kMakerNote, 70'000)}});
+    const struct {
+        const char* name;
+        std::string block;
+        std::vector<std::string> leftOut;
+        bool kept;
+    } cases[] = {
+        {"small", small, {}, true},
+        {"a small thumbnail", WithThumbnail(small, 1000), {}, true},
+        {"a large thumbnail", WithThumbnail(small, 70'000), {"thumbnail"}, true},
+        {"a large maker note", withMakerNote, {"maker note"}, true},
+        {"both", WithThumbnail(withMakerNote, 5000), {"thumbnail", "maker note"}, true},
+        {"a large comment", Compose({.entries = {make, note(Directory::Exif, kUserComment, 70'000)}}), {}, false},
+    };
+    for (const auto& [name, block, leftOut, kept] : cases) {
+        SCOPED_TRACE(name);
+        const Fitted fitted = FitInto(block, kSegment);
+        EXPECT_EQ(fitted.leftOut, leftOut);
+        if (block.size() <= kSegment) {
+            EXPECT_EQ(fitted.bytes, block);
+            continue;
+        }
+        ASSERT_EQ(!fitted.bytes.empty(), kept);
+        if (kept) {
+            EXPECT_LE(fitted.bytes.size(), kSegment);
+            const std::optional<Block> read = Parse(fitted.bytes);
+            ASSERT_TRUE(read);
+            EXPECT_THAT(read->entries, AreEntries({make, latitude}));
+        }
+    }
+
+    // A JPEG holds what fits, and says what went.
+    Document document = Document::Blank(ImageMode::RGB8, 64, 64);
+    document.metadata.exif = withMakerNote;
+    std::vector<std::string> lines;
+    const std::string jpeg = EncodePicture(document, PictureFormat::Jpeg, &lines);
+    EXPECT_THAT(lines,
+                testing::ElementsAre("the camera data's maker note was left out, so that the rest fits in the 64 "
+                                     "KB that a JPEG segment holds"));
+    const std::optional<Block> read = Parse(DecodeJpeg(jpeg).metadata.exif);
+    ASSERT_TRUE(read);
+    EXPECT_THAT(read->entries, AreEntries({make, latitude}));
 }
 
 }  // namespace

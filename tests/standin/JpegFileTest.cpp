@@ -679,7 +679,7 @@ TEST_F(JpegFile, RefusesAPictureOfASideUnderFiftyPixelsFromItsHeader) {
         SCOPED_TRACE(i);
         EXPECT_THAT(
             [&] { (void)DecodeJpeg(tooSmall[i], RefuseTooSmall); },
-            testing::ThrowsMessage<Error>(testing::StrEq("the picture must be at least 50 pixels wide and high")));
+            testing::ThrowsMessage<Error>(testing::StrEq("The picture must be at least 50 pixels wide and high.")));
     }
     EXPECT_EQ(DecodeJpeg(FlatBaseline(50, 50, 3), RefuseTooSmall).width, 50);
 }

@@ -221,6 +221,7 @@ TEST_F(PictureFile, ATiffKeepsCameraDataWhosePointerTagsStandInOtherDirectories)
 }
 
 TEST(Orientation, TheXmpPacketIsSetUprightWhereverItNamesTheOrientation) {
+    constexpr int kSide = 100;  // of a picture that the packet's numbers need not match
     const struct {
         std::string packet, upright;
     } cases[] = {
@@ -236,24 +237,27 @@ TEST(Orientation, TheXmpPacketIsSetUprightWhereverItNamesTheOrientation) {
     for (const auto& [packet, upright] : cases) {
         SCOPED_TRACE(packet);
         Metadata metadata{.xmp = packet};
-        SetUpright(metadata, 3);
+        SetUpright(metadata, 3, kSide, kSide);
         EXPECT_EQ(metadata.xmp, upright);
         for (const int unturned : {1, 9}) {
             Metadata kept{.xmp = packet};
-            SetUpright(kept, unturned);
+            SetUpright(kept, unturned, kSide, kSide);
             EXPECT_EQ(kept.xmp, packet);
         }
     }
 
-    // A quarter turn swaps the packet's record of the width and the height, in either form, and a half turn does not.
-    const std::string stored = R"(<d exif:PixelXDimension="4000" exif:PixelYDimension='300'>)"
+    // A quarter turn swaps the packet's record of the width and the height, and of the resolution across and down,
+    // in either form, and a half turn does not.
+    const std::string stored = R"(<d exif:PixelXDimension="4000" exif:PixelYDimension='300' tiff:XResolution="300/1")"
+                               R"( tiff:YResolution="72/1">)"
                                "<tiff:ImageWidth>4000</tiff:ImageWidth><tiff:ImageLength>30</tiff:ImageLength></d>";
     Metadata turned{.xmp = stored};
-    SetUpright(turned, 6);
-    EXPECT_EQ(turned.xmp, R"(<d exif:PixelXDimension="300" exif:PixelYDimension='4000'>)"
+    SetUpright(turned, 6, kSide, kSide);
+    EXPECT_EQ(turned.xmp, R"(<d exif:PixelXDimension="300" exif:PixelYDimension='4000' tiff:XResolution="72/1")"
+                          R"( tiff:YResolution="300/1">)"
                           "<tiff:ImageWidth>30</tiff:ImageWidth><tiff:ImageLength>4000</tiff:ImageLength></d>");
     Metadata halfTurned{.xmp = stored};
-    SetUpright(halfTurned, 3);
+    SetUpright(halfTurned, 3, kSide, kSide);
     EXPECT_EQ(halfTurned.xmp, stored);
 
     // Where the packet holds no plain value of both, it stays as it was: a value that is no text of its own, a name
@@ -270,7 +274,7 @@ TEST(Orientation, TheXmpPacketIsSetUprightWhereverItNamesTheOrientation) {
     for (const std::string& packet : odd) {
         SCOPED_TRACE(packet);
         Metadata metadata{.xmp = packet};
-        SetUpright(metadata, 8);
+        SetUpright(metadata, 8, kSide, kSide);
         EXPECT_EQ(metadata.xmp, packet);
     }
 }

@@ -599,9 +599,9 @@ TEST_F(PngFile, RefusesAPictureOfASideUnderFiftyPixelsFromItsHeader) {
     const int64_t peak = PeakResidentBytes();
     for (size_t i = 0; i < std::size(tooSmall); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_THAT([&] { (void)Load(tooSmall[i], RefuseTooSmall); },
-                    testing::ThrowsMessage<Error>(
-                        testing::EndsWith("picture.png: the picture must be at least 50 pixels wide and high")));
+        EXPECT_THAT(
+            [&] { (void)Load(tooSmall[i], RefuseTooSmall); },
+            testing::ThrowsMessage<Error>(testing::StrEq("The picture must be at least 50 pixels wide and high.")));
     }
     constexpr int64_t kMegabyte = 1 << 20;
     EXPECT_LT((PeakResidentBytes() - peak) / kMegabyte, 16);
@@ -647,7 +647,6 @@ TEST_F(PngFile, KeepsTheColourProfileCameraDataAndXmpPacketByteForByte) {
     }
 }
 
-// A profile travels only with the colours it describes, and one that libpng finds unfit costs the file nothing.
 // The chunks of each type, data only, in their order.
 std::vector<std::string> AllOf(std::string_view file, std::string_view type) {
     std::vector<std::string> bodies;
@@ -699,6 +698,7 @@ TEST_F(PngFile, KeepsTheTextTimeAndBackgroundColourOfAPng) {
                 testing::ElementsAre("\0"s + seventh[0] + "\0"s + seventh[1] + "\0"s + seventh[2]));
 }
 
+// A profile travels only with the colours it describes, and one that libpng finds unfit costs the file nothing.
 TEST_F(PngFile, KeepsAProfileOnlyWhereItDescribesTheFilesColours) {
     const std::string plain = Suite("basn2c08.png");
     const auto withProfile = [](const std::string& file, const std::string& profile) {

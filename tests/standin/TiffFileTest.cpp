@@ -1044,5 +1044,278 @@ TEST_F(TiffFile, CountsOverlappingDirectoriesInTheTimeOfTheFile) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
 }
 
+// ---- Crafted files that a reader must refuse, or read whole ----
+
+// The stream of the first strip or tile of `path`, as stored.
+std::string RawChunk(const std::filesystem::path& path) {
+    const TiffHandle tiff = OpenTiff(path, "r");
+    const bool tiled = TIFFIsTiled(tiff.get()) != 0;
+    uint64_t* bytes = nullptr;
+    TIFFGetField(tiff.get(), tiled ? TIFFTAG_TILEBYTECOUNTS : TIFFTAG_STRIPBYTECOUNTS, &bytes);
+    std::string stream(bytes[0], '\0');
+    EXPECT_GT(tiled ? TIFFReadRawTile(tiff.get(), 0, stream.data(), static_cast<tmsize_t>(stream.size()))
+                    : TIFFReadRawStrip(tiff.get(), 0, stream.data(), static_cast<tmsize_t>(stream.size())),
+              0);
+    return stream;
+}
+
+// A grey JPEG stream with its own tables, of `width` x `height` pixels of 40 + x + y.
+std::string WholeJpegStream(const std::filesystem::path& path, uint32_t width, uint32_t height) {
+    {
+        const TiffHandle tiff = OpenTiff(path, "w");
+        SetLayout(tiff.get(), {.width = width,
+                               .height = height,
+                               .compression = COMPRESSION_JPEG,
+                               .photometric = PHOTOMETRIC_MINISBLACK,
+                               .rowsPerStrip = height});
+        TIFFSetField(tiff.get(), TIFFTAG_JPEGTABLESMODE, 0);
+        std::vector<uint8_t> row(width);
+        for (uint32_t y = 0; y < height; ++y) {
+            for (uint32_t x = 0; x < width; ++x) {
+                row[x] = static_cast<uint8_t>(40 + x + y);
+            }
+            EXPECT_GE(TIFFWriteScanline(tiff.get(), row.data(), y), 0);
+        }
+    }
+    return RawChunk(path);
+}
+
+// A grey JPEG picture of `side` x `side` in tiles of `tileSide`, each of them `stream`.
+std::string JpegTiles(uint32_t side, uint32_t tileSide, std::string_view stream) {
+    const uint32_t tiles = (side / tileSide) * (side / tileSide);
+    std::vector<Crafted::Entry> entries = OneStrip(side, side, 8, 1, COMPRESSION_JPEG);
+    std::erase_if(entries, [](const Crafted::Entry& entry) { return entry.tag == TIFFTAG_ROWSPERSTRIP; });
+    entries.push_back({TIFFTAG_TILEWIDTH, TIFF_LONG, 1, tileSide});
+    entries.push_back({TIFFTAG_TILELENGTH, TIFF_LONG, 1, tileSide});
+    const uint32_t arrays = Crafted::TailAt(entries.size() + 2);
+    entries.push_back({TIFFTAG_TILEOFFSETS, TIFF_LONG, tiles, arrays});
+    entries.push_back({TIFFTAG_TILEBYTECOUNTS, TIFF_LONG, tiles, arrays + 4 * tiles});
+    std::string tail;
+    const auto number = [&](uint32_t value) { tail.append(reinterpret_cast<const char*>(&value), 4); };
+    for (uint32_t tile = 0; tile < tiles; ++tile) {
+        number(arrays + 8 * tiles + tile * static_cast<uint32_t>(stream.size()));
+    }
+    for (uint32_t tile = 0; tile < tiles; ++tile) {
+        number(static_cast<uint32_t>(stream.size()));
+    }
+    for (uint32_t tile = 0; tile < tiles; ++tile) {
+        tail += stream;
+    }
+    return Crafted::File(entries, tail);
+}
+
+// libtiff only warns where a strip's or tile's stream codes fewer pixels than it holds, and leaves the rest as the
+// memory was: of the tile before, or of whatever the heap held.
+TEST_F(TiffFile, RefusesAJpegStreamThatCodesFewerPixelsThanItsStripOrTile) {
+    const std::string whole = WholeJpegStream(folder_ / "whole.tif", 64, 64);
+    const std::string narrower = WholeJpegStream(folder_ / "narrower.tif", 30, 64);
+    const std::string shorter = WholeJpegStream(folder_ / "shorter.tif", 64, 20);
+    const std::string tile = WholeJpegStream(folder_ / "tile.tif", 32, 32);
+    const std::string smallTile = WholeJpegStream(folder_ / "small-tile.tif", 16, 16);
+    const std::vector<Crafted::Entry> strip = OneStrip(64, 64, 8, 1, COMPRESSION_JPEG);
+    const Document read = DecodeTiff(CraftedStrip(strip, whole));
+    EXPECT_NEAR(read.Sample(63, 63, 0), (40 + 126) / 255.0, 0.03);
+    EXPECT_NEAR(DecodeTiff(JpegTiles(64, 32, tile)).Sample(40, 40, 0), (40 + 16) / 255.0, 0.03);
+    const struct {
+        const char* name;
+        std::string file;
+    } cases[] = {
+        {"a narrower strip", CraftedStrip(strip, narrower)},
+        {"a shorter strip", CraftedStrip(strip, shorter)},
+        {"smaller tiles", JpegTiles(64, 32, smallTile)},
+    };
+    for (const auto& [name, file] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_THAT([&] { (void)DecodeTiff(file); },
+                    ThrowsMessage<Error>(HasSubstr("damaged or not a picture (Improper JPEG strip/tile size")));
+    }
+}
+
+// libjpeg passes over stray bytes before a stream's end marker, which cost no pixel.
+TEST_F(TiffFile, ReadsAJpegStreamWithStrayBytesBeforeItsEnd) {
+    const std::string whole = WholeJpegStream(folder_ / "whole.tif", 64, 64);
+    ASSERT_TRUE(whole.ends_with("\xFF\xD9"));
+    const std::vector<Crafted::Entry> strip = OneStrip(64, 64, 8, 1, COMPRESSION_JPEG);
+    const Document expected = DecodeTiff(CraftedStrip(strip, whole));
+    const std::string stray = whole.substr(0, whole.size() - 2) + "\x12\x34\xFF\xD9"s;
+    const Document read = DecodeTiff(CraftedStrip(strip, stray));
+    EXPECT_TRUE(std::ranges::equal(read.pixels, expected.pixels));
+}
+
+// Each directory is read once, however many pointers lead to it, and the values of all of them fit in the file.
+TEST_F(TiffFile, ReadsEachDirectoryOfTheCameraDataOnce) {
+    // A classic file whose Exif pointer leads back to its first directory, which holds a large profile.
+    std::string profile(200'000, '\0');
+    std::memcpy(profile.data() + 16, "GRAY", 4);
+    std::vector<Crafted::Entry> entries = OneStrip(64, 64);
+    const uint32_t pixelsAt = Crafted::TailAt(entries.size() + 4);
+    entries.push_back({TIFFTAG_ICCPROFILE, TIFF_UNDEFINED, static_cast<uint32_t>(profile.size()), pixelsAt + 4096});
+    entries.push_back({TIFFTAG_EXIFIFD, TIFF_LONG, 1, 8});
+    const Document looped = DecodeTiff(CraftedStrip(entries, std::string(4096, '\x50') + profile));
+    EXPECT_EQ(looped.metadata.iccProfile, profile);
+    EXPECT_EQ(looped.Sample(63, 63, 0), 0x50 / 255.0f);
+}
+
+// A big file's Exif directory of 5,000 pointers to one interoperability directory of 5,000 entries.
+TEST_F(TiffFile, ReadsTheCameraDataOfABigTiffWithinItsBytes) {
+    constexpr uint64_t kPointers = 5000, kEntries = 5000, kSide = 64;
+    std::string file("II+\0\x08\0\0\0", 8);
+    const auto number = [&](uint64_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) {
+            file.push_back(static_cast<char>(value >> (8 * i)));
+        }
+    };
+    const auto entry = [&](uint16_t tag, uint16_t type, uint64_t count, uint64_t value) {
+        number(tag, 2), number(type, 2), number(count, 8), number(value, 8);
+    };
+    constexpr uint64_t kFirst = 16, kDirectoryEntries = 10;
+    const uint64_t exif = kFirst + 8 + kDirectoryEntries * 20 + 8;
+    const uint64_t interoperability = exif + 8 + kPointers * 20 + 8;
+    const uint64_t pixels = interoperability + 8 + kEntries * 20 + 8;
+    number(kFirst, 8);
+    number(kDirectoryEntries, 8);
+    entry(TIFFTAG_IMAGEWIDTH, TIFF_LONG, 1, kSide);
+    entry(TIFFTAG_IMAGELENGTH, TIFF_LONG, 1, kSide);
+    entry(TIFFTAG_BITSPERSAMPLE, TIFF_SHORT, 1, 8);
+    entry(TIFFTAG_COMPRESSION, TIFF_SHORT, 1, COMPRESSION_NONE);
+    entry(TIFFTAG_PHOTOMETRIC, TIFF_SHORT, 1, PHOTOMETRIC_MINISBLACK);
+    entry(TIFFTAG_STRIPOFFSETS, TIFF_LONG8, 1, pixels);
+    entry(TIFFTAG_SAMPLESPERPIXEL, TIFF_SHORT, 1, 1);
+    entry(TIFFTAG_ROWSPERSTRIP, TIFF_LONG, 1, kSide);
+    entry(TIFFTAG_STRIPBYTECOUNTS, TIFF_LONG8, 1, kSide * kSide);
+    entry(TIFFTAG_EXIFIFD, TIFF_IFD8, 1, exif);
+    number(0, 8);
+    number(kPointers, 8);
+    for (uint64_t pointer = 0; pointer < kPointers; ++pointer) {
+        entry(40965, TIFF_IFD8, 1, interoperability);
+    }
+    number(0, 8);
+    number(kEntries, 8);
+    for (uint64_t tag = 0; tag < kEntries; ++tag) {
+        entry(static_cast<uint16_t>(tag + 1), TIFF_SHORT, 1, tag);
+    }
+    number(0, 8);
+    file += std::string(kSide * kSide, '\x60');
+
+    const int64_t peak = Testing::PeakResidentBytes();
+    const Document document = DecodeTiff(file);
+    constexpr int64_t kMegabyte = 1 << 20;
+    EXPECT_LT((Testing::PeakResidentBytes() - peak) / kMegabyte, 20);
+    const std::optional<Exif::Block> camera = Exif::Parse(document.metadata.exif);
+    ASSERT_TRUE(camera);
+    EXPECT_EQ(std::ranges::count(camera->entries, Exif::Directory::Interoperability, &Exif::Entry::directory),
+              kEntries);
+    EXPECT_EQ(document.Sample(kSide - 1, kSide - 1, 0), 0x60 / 255.0f);
+}
+
+// The size is refused from the header, before a byte of the picture is decoded or even looked at.
+TEST_F(TiffFile, RefusesASmallSideFromItsHeader) {
+    constexpr uint32_t kLong = 1u << 30;
+    const int64_t peak = Testing::PeakResidentBytes();
+    for (const auto& [width, height] : {std::pair(1u, kLong), std::pair(kLong, 1u), std::pair(49u, 64u)}) {
+        SCOPED_TRACE(width);
+        const std::string file = CraftedStrip(OneStrip(width, height, 8, 1, COMPRESSION_LZW), std::string(100, 'x'));
+        EXPECT_THAT([&] { (void)DecodeTiff(file, RefuseTooSmall); },
+                    ThrowsMessage<Error>("The picture must be at least 50 pixels wide and high."));
+    }
+    constexpr int64_t kMegabyte = 1 << 20;
+    EXPECT_LT((Testing::PeakResidentBytes() - peak) / kMegabyte, 8);
+    EXPECT_EQ(DecodeTiff(CraftedGrey(50, 50, 50 * 50), RefuseTooSmall).width, 50);
+}
+
+// libtiff drops a colour map of the wrong length, and reads a palette picture without one as grey.
+TEST_F(TiffFile, RefusesAPalettePictureWithoutAUsableColourMap) {
+    std::vector<Crafted::Entry> entries = OneStrip(64, 64, 8, 1, COMPRESSION_NONE, PHOTOMETRIC_PALETTE);
+    const std::string pixels(64 * 64, '\x07');
+    EXPECT_THAT([&] { (void)DecodeTiff(CraftedStrip(entries, pixels)); }, ThrowsMessage<Error>(HasSubstr("damaged")));
+    // A map of 255 entries, one short, then one of all 256 in which entry 7 is full red.
+    const uint32_t mapAt = Crafted::TailAt(entries.size() + 3) + 64 * 64;
+    entries.push_back({TIFFTAG_COLORMAP, TIFF_SHORT, 3 * 255, mapAt});
+    std::string map(3 * 256 * 2, '\0');
+    map[7 * 2] = map[7 * 2 + 1] = '\xFF';
+    EXPECT_THAT([&] { (void)DecodeTiff(CraftedStrip(entries, pixels + map)); },
+                ThrowsMessage<Error>(HasSubstr("damaged")));
+    entries.back().count = 3 * 256;
+    const Document read = DecodeTiff(CraftedStrip(entries, pixels + map));
+    ASSERT_EQ(read.mode, RGB8);
+    EXPECT_EQ(read.Sample(5, 5, 0), 1.0f);
+    EXPECT_EQ(read.Sample(5, 5, 1), 0.0f);
+}
+
+// The limit of the other readers, and their line; a packet within it is kept.
+TEST_F(TiffFile, LeavesOutAProfileOrPacketLargerThanTheHostKeeps) {
+    const std::filesystem::path path = folder_ / "large.tif";
+    const std::string large(kLargestKeptMetadata + 1, ' ');
+    {
+        const TiffHandle tiff = OpenTiff(path, "w");
+        TIFFSetField(tiff.get(), TIFFTAG_XMLPACKET, static_cast<uint32_t>(large.size()), large.data());
+        WritePage(tiff.get(), {});
+    }
+    const Document read = LoadPicture(path);
+    EXPECT_TRUE(read.metadata.xmp.empty());
+    EXPECT_THAT(read.metadata.leftOut, testing::ElementsAre(LeftOutAsTooLarge("XMP packet")));
+    EXPECT_NEAR(read.Sample(kWidth - 1, kHeight - 1, 2), Expected({}, kWidth - 1, kHeight - 1, 2) / 255, 1e-6);
+}
+
+// Which extra sample is transparency, contiguous or planar: the first that the file calls so.
+TEST_F(TiffFile, TakesTransparencyFromTheExtraSampleThatHoldsIt) {
+    constexpr uint32_t kSide = 8;
+    for (const uint16_t planar : {PLANARCONFIG_CONTIG, PLANARCONFIG_SEPARATE}) {
+        SCOPED_TRACE(planar);
+        const std::filesystem::path path = folder_ / "extra.tif";
+        {
+            const TiffHandle tiff = OpenTiff(path, "w");
+            SetLayout(tiff.get(), {.width = kSide, .height = kSide, .samples = 3, .rowsPerStrip = kSide});
+            TIFFSetField(tiff.get(), TIFFTAG_PLANARCONFIG, planar);
+            const uint16_t kinds[] = {EXTRASAMPLE_UNSPECIFIED, EXTRASAMPLE_UNASSALPHA};
+            TIFFSetField(tiff.get(), TIFFTAG_EXTRASAMPLES, 2, kinds);
+            // Grey 10, then a depth of 20 and an opacity of 30 + x.
+            std::vector<uint8_t> samples[3];
+            for (uint32_t pixel = 0; pixel < kSide * kSide; ++pixel) {
+                const uint8_t values[] = {10, 20, static_cast<uint8_t>(30 + pixel % kSide)};
+                for (int sample = 0; sample < 3; ++sample) {
+                    samples[planar == PLANARCONFIG_CONTIG ? 0 : sample].push_back(values[sample]);
+                }
+            }
+            for (uint16_t plane = 0; plane < (planar == PLANARCONFIG_CONTIG ? 1 : 3); ++plane) {
+                ASSERT_GE(TIFFWriteEncodedStrip(tiff.get(), plane, samples[plane].data(),
+                                                static_cast<tmsize_t>(samples[plane].size())),
+                          0);
+            }
+        }
+        const Document read = LoadPicture(path);
+        ASSERT_EQ(read.mode, Gray8);
+        ASSERT_TRUE(read.hasTransparency);
+        EXPECT_EQ(read.Sample(3, 5, 0), 10 / 255.0f);
+        EXPECT_EQ(read.Sample(3, 5, 1), 33 / 255.0f);
+    }
+}
+
+// Written over, a file loses its sub-images as it would its other pages.
+TEST_F(TiffFile, CountsSubImagesAsPages) {
+    std::vector<Crafted::Entry> entries = OneStrip(2, 2);
+    entries.push_back({TIFFTAG_SUBIFD, TIFF_LONG, 2, 8});
+    EXPECT_EQ(CountPages(Store("sub.tif", CraftedStrip(entries, "\1\2\3\4"s))), 3);
+}
+
+// A TIFF's IPTC tag goes on into a TIFF, as Photoshop writes it too, with numbers of 4 bytes.
+TEST_F(TiffFile, KeepsItsIptcData) {
+    const std::string iptc =
+        "\x1c\x02\x78\x00\x07"
+        "Caption\x1c\x02\x19\x00\x04"
+        "Tree\0\0\0"s;
+    for (const uint16_t type : {TIFF_UNDEFINED, TIFF_LONG}) {
+        SCOPED_TRACE(type);
+        std::vector<Crafted::Entry> entries = OneStrip(2, 2);
+        const uint32_t at = Crafted::TailAt(entries.size() + 3) + 4;
+        const auto count = static_cast<uint32_t>(type == TIFF_LONG ? iptc.size() / 4 : iptc.size());
+        entries.push_back({TIFFTAG_RICHTIFFIPTC, type, count, at});
+        const Document read = LoadPicture(Store("iptc.tif", CraftedStrip(entries, "\1\2\3\4"s + iptc)));
+        EXPECT_EQ(read.metadata.tiffIptc, iptc);
+        const TiffHandle written = OpenTiff(Store("out.tif", EncodePicture(read, PictureFormat::Tiff)), "r");
+        EXPECT_EQ(Bytes(written.get(), TIFFTAG_RICHTIFFIPTC), iptc);
+    }
+}
+
 }  // namespace
 }  // namespace StandIn
