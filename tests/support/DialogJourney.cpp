@@ -141,7 +141,7 @@ void DialogJourney::CloseEverything() {
             const std::vector<HWND> others = OtherWindows();
             const HWND front = ::IsWindowEnabled(dialog_) || others.empty() ? dialog_ : others.front();
             if (const HWND discard = FindButton(L"Don't Save", front)) {
-                input_.Click(CenterOf(RectOf(discard)));
+                input_.Click(discard);
             } else if (front == dialog_ || FindButton(L"OK", front) || FindButton(L"No", front) ||
                        IsOfClass(front, L"#32770")) {
                 ::PostMessageW(front, WM_CLOSE, 0, 0);
@@ -258,7 +258,7 @@ bool DialogJourney::IsEnabled(std::wstring_view button, HWND window) const {
 
 void DialogJourney::ClickButton(std::wstring_view label, HWND window) {
     WaitUntil("\"" + StandIn::ToUtf8(label) + "\" can be pressed", [&] { return IsEnabled(label, window); });
-    input_.Click(CenterOf(RectOf(FindButton(label, window))));
+    input_.Click(FindButton(label, window));
 }
 
 // Wine forgets an injected Alt when the pointer enters a window, and the label takes a moment to follow the key.
@@ -274,7 +274,7 @@ void DialogJourney::PressReset(HWND window) {
 }
 
 void DialogJourney::TypeInto(HWND field, std::wstring_view text) {
-    input_.Click(CenterOf(RectOf(field)));
+    input_.Click(field);
     input_.Key(VK_END);
     input_.Key(VK_HOME, {VK_SHIFT});
     input_.Type(text);
