@@ -204,7 +204,7 @@ HWND DialogJourney::WaitForWindow(std::wstring_view title) {
 }
 
 void DialogJourney::WaitUntilClosed(HWND window) {
-    WaitUntil("a window closes", [&] { return !::IsWindowVisible(window); });
+    WaitUntil("\"" + StandIn::ToUtf8(TextOf(window)) + "\" closes", [&] { return !::IsWindowVisible(window); });
 }
 
 void DialogJourney::AnswerAlert(std::wstring_view text, std::wstring_view button) {
