@@ -1,8 +1,7 @@
 # Places and small functions that all scripts share. Sourced, not run.
 set -euo pipefail
 
-# Found without running a program, since a script that runs the host takes no stop before it has sourced this (see
-# catch_stops).
+# Found without running a program, since a script that runs the host runs none before catch_stops (see there).
 root=${BASH_SOURCE[0]}
 [[ $root == */* ]] && root=${root%/*} || root=.
 CDPATH='' cd -- "$root/../.." && root=$PWD && CDPATH='' cd -- "$OLDPWD"
@@ -13,12 +12,14 @@ say() { printf 'quellor: %s\n' "$*" >&2; }
 # Wine maps its shared user data at a fixed address, which a randomised address space now and then has given to
 # something else already: the program then ends at once with exit code 1, saying only, on Wine's error channel, that
 # it "failed to map the shared user data". So a script that runs Wine runs, with all that it starts, in an address
-# space laid out without randomisation. SCRIPT ARGUMENT...: runs the script anew so, unless it already runs so.
+# space laid out without randomisation. SCRIPT ARGUMENT...: runs the script anew so, unless it already runs so. It
+# runs no program first, which a Ctrl-C could end and leave the script to go on without its answer; and a script that
+# notes stops calls it before it does, since what the old script noted does not pass to the new one.
 without_address_randomisation() {
     local personality
     read -r personality </proc/self/personality
     (((0x$personality & 0x0040000) == 0)) || return 0
-    exec setarch "$(uname -m)" --addr-no-randomize "$@"
+    exec setarch --addr-no-randomize "$@"
 }
 
 fail() {

@@ -189,8 +189,8 @@ stop_run() {
 
 # Run by a script that runs the host, before it starts anything. Until then, such a script notes a stop with
 #     trap 'stop_signal=${stop_signal:-1}' HUP; trap 'stop_signal=${stop_signal:-2}' INT; ...
-# from its first line, and runs no program before: bash drops a Ctrl-C that comes while it waits for a command
-# substitution whose program has ended.
+# from its first line, or from the first after without_address_randomisation, and runs no program before: bash drops
+# a Ctrl-C that comes while it waits for a command substitution whose program has ended.
 catch_stops() {
     trap 'stop_run 1' HUP
     trap 'stop_run 2' INT
