@@ -127,8 +127,10 @@ running() {
 }
 
 # Ends every program of the desktops, the servers of their prefixes and the programs that keep them among them, all
-# desktops at once. A desktop that is still starting, as after a Ctrl-C, is let end first.
+# desktops at once. A desktop that is still starting, as after a Ctrl-C, is let end first. A stop meanwhile is let
+# wait, since it would leave the desktops' folders, or their servers, behind.
 stop_desktops() {
+    trap '' HUP INT TERM
     wait "${starting_desktops[@]}" 2>/dev/null || true
     local folder
     for folder in "$QUELLOR_DESKTOPS"/*/; do
@@ -148,7 +150,9 @@ stop_desktops() {
 }
 
 # Starts that many desktops at once, as $QUELLOR_DESKTOPS/1 and so on, for as long as the calling script runs. Each
-# says why if it does not start.
+# says why if it does not start, and none after a stop, which ends it with 128 + the signal: without a trap, bash lets
+# a Ctrl-C go when the program that it waits for ends by itself, as the window manager does once its display has
+# gone. What the desktops run gets none of the caller's descriptors above 2.
 starting_desktops=()
 start_desktops() {
     mkdir -p "$cache/wine"
@@ -157,7 +161,12 @@ start_desktops() {
     trap stop_desktops EXIT
     local number started=true
     for ((number = 1; number <= $1; ++number)); do
-        { trap - INT QUIT; start_desktop "$QUELLOR_DESKTOPS/$number"; } &
+        {
+            trap - QUIT
+            trap 'exit 130' INT
+            close_other_descriptors
+            start_desktop "$QUELLOR_DESKTOPS/$number"
+        } &
         starting_desktops+=($!)
     done
     for number in "${!starting_desktops[@]}"; do wait "${starting_desktops[number]}" || started=false; done
