@@ -3,8 +3,9 @@
 #
 #     private-desktop.sh TEST TEST_PROGRAM
 #
-# TEST is after-idle or time-limit. TEST_PROGRAM is a Windows test program.
+# TEST is after-idle, time-limit or address-space. TEST_PROGRAM is a Windows test program.
 source "$(dirname "$0")/../../scripts/lib/common.sh"
+without_address_randomisation "$0" "$@"
 source "$root/scripts/lib/desktops.sh"
 close_other_descriptors
 
@@ -68,8 +69,31 @@ time_limit() {
     [[ -z $(processes_of_desktop notepad.exe) ]] || fail "the program went on"
 }
 
+# scripts/desktop runs anew in an address space laid out without randomisation, with the arguments and the input that
+# it was given, also when bash starts it by a name without a slash; where the system refuses that, it goes on as it
+# is, and says so.
+address_space() {
+    local setarch machine output
+    setarch=$(command -v setarch)
+    machine=$(uname -m)
+    cd "$root/scripts"
+    # With randomisation, as a script is started from a shell.
+    output=$("$setarch" "$machine" bash desktop bash -c 'cat /proc/self/personality; printf "[%s]" "$@"; cat' - \
+        'a  b' '' <<<input 2>&1) || fail "scripts/desktop failed: $output"
+    [[ $output == $'00040000\n[a  b][]input' ]] || fail "scripts/desktop, started as \"bash desktop\", gave: $output"
+    mkdir "$QUELLOR_DESKTOPS/refusing"
+    printf '#!/bin/sh\necho "setarch: failed to set personality: Operation not permitted" >&2\nexit 1\n' \
+        >"$QUELLOR_DESKTOPS/refusing/setarch"
+    chmod +x "$QUELLOR_DESKTOPS/refusing/setarch"
+    output=$(PATH=$QUELLOR_DESKTOPS/refusing:$PATH "$setarch" "$machine" bash desktop cat /proc/self/personality 2>&1) ||
+        fail "scripts/desktop failed where randomisation cannot be turned off: $output"
+    [[ $output == $'quellor: this system does not let a program turn off address randomisation'*$'\n00000000' ]] ||
+        fail "where randomisation cannot be turned off, scripts/desktop gave: $output"
+}
+
 case $test in
     after-idle) after_idle ;;
     time-limit) time_limit ;;
+    address-space) address_space ;;
     *) fail "there is no test $test" ;;
 esac
