@@ -119,10 +119,11 @@ keep_desktop() (
     done
 )
 
-# PROCESS: whether it runs; one that has ended is left for a parent that may reap it late.
+# PROCESS: whether it runs; one that has ended is left for a parent that may reap it late. Read by read: under set -e,
+# a $(<FILE) of a process that is gone would end the shell.
 running() {
     local stat
-    { stat=$(<"/proc/$1/stat"); } 2>/dev/null || return 1
+    { read -r stat <"/proc/$1/stat"; } 2>/dev/null || return 1
     [[ ${stat##*) } != Z* ]]
 }
 
@@ -131,7 +132,8 @@ running() {
 # wait, since it would leave the desktops' folders, or their servers, behind.
 stop_desktops() {
     trap '' HUP INT TERM
-    wait "${starting_desktops[@]}" 2>/dev/null || true
+    # Not a bare wait, which would wait for every other child of the script too.
+    ((${#starting_desktops[@]} == 0)) || wait "${starting_desktops[@]}" 2>/dev/null || true
     local folder
     for folder in "$QUELLOR_DESKTOPS"/*/; do
         [[ -f $folder/processes ]] || continue
