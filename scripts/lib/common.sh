@@ -13,12 +13,24 @@ say() { printf 'quellor: %s\n' "$*" >&2; }
 # Wine maps its shared user data at a fixed address, which a randomised address space now and then has given to
 # something else already: the program then ends at once with exit code 1, saying only, on Wine's error channel, that
 # it "failed to map the shared user data". So a script that runs Wine runs, with all that it starts, in an address
-# space laid out without randomisation. SCRIPT ARGUMENT...: runs the script anew so, unless it already runs so.
+# space laid out without randomisation. SCRIPT ARGUMENT...: runs the script anew so, unless it already runs so; where
+# the system refuses that, as a container may, the script goes on as it is and says so. Called before a script takes
+# its stops, since a stop that it had noted would be lost with it.
 without_address_randomisation() {
-    local personality
+    local personality script=$1
     read -r personality </proc/self/personality
     (((0x$personality & 0x0040000) == 0)) || return 0
-    exec setarch "$(uname -m)" --addr-no-randomize "$@"
+    # Tried in the background, since bash goes on after a SIGINT that comes while it waits for a program in the
+    # foreground which does not end by it.
+    setarch --addr-no-randomize true 2>/dev/null &
+    if wait $!; then
+        # Through bash, as the script may have been started without being executable, or by a name without a slash,
+        # which would otherwise be looked for on the PATH.
+        [[ $script == */* ]] || script=./$script
+        exec setarch --addr-no-randomize "$BASH" -- "$script" "${@:2}"
+    fi
+    say "this system does not let a program turn off address randomisation (setarch --addr-no-randomize fails)," \
+        "so Wine may now and then end at once with exit code 1"
 }
 
 fail() {

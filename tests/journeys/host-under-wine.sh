@@ -6,10 +6,11 @@
 # TEST is side-by-side, replaced-files, stops, builds-at-once, interrupted or killed.
 
 # As scripts/run does it, for a run as its own script (as-script below).
+source "${BASH_SOURCE[0]%/*}/../../scripts/lib/common.sh"
+without_address_randomisation "$0" "$@"
 trap 'stop_signal=${stop_signal:-1}' HUP
 trap 'stop_signal=${stop_signal:-2}' INT
 trap 'stop_signal=${stop_signal:-15}' TERM
-source "${BASH_SOURCE[0]%/*}/../../scripts/lib/common.sh"
 source "$root/scripts/lib/desktops.sh"
 source "$root/scripts/lib/host.sh"
 close_other_descriptors
