@@ -210,7 +210,7 @@ void RealInput::PerformWithHeld(const std::function<void()>& send) {
     });
 }
 
-// For the moves in between, which a held key may change the meaning of.
+// Also for the moves in between, which a held key may change the meaning of.
 void RealInput::RestoreHeldKeys() {
     for (const WORD key : heldKeys_) {
         if (!Ask([key] { return IsHeld(key); })) {

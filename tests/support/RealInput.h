@@ -64,6 +64,8 @@ public:
     void Type(std::wstring_view text);
     // Every key and button that is held.
     void ReleaseAll();
+    // Presses again the held keys that the system has let go of, for a script that waits while holding them.
+    void RestoreHeldKeys();
     // The moves, presses, releases and notches so far.
     [[nodiscard]] int CountEvents() const { return events_; }
 
@@ -87,7 +89,6 @@ private:
     // Sends a press, a release or a key with the held keys as the script left them, and a press or release at the
     // window that is clicked.
     void PerformWithHeld(const std::function<void()>& send);
-    void RestoreHeldKeys();
     static LRESULT CALLBACK KeepHeldKeys(int code, WPARAM wParam, LPARAM lParam);
 
     HWND mailbox_;
