@@ -259,10 +259,13 @@ run_host() {
         [[ $answer == 'no desktop' ]] || say "the modes of the files could not be noted"
         exit 1
     fi
+    # A stop ended the keeper before it ignored stops, and it started nothing.
+    [[ $to_keeper ]] || exit $((128 + stop_signal))
     local host_watcher=$to_keeper
     run_step host wine "$host" "$@" {lock}>&- {from_keeper}<&- || status=$?
     exec {lock}>&- {to_keeper}>&-
-    until read -r -u "$from_keeper" outcome; do (($? > 128)) || break; done
+    # A keeper that did not start the desktop may have ended, and bash then closes its descriptors.
+    until read -r -u "$from_keeper" outcome 2>/dev/null; do (($? > 128)) || break; done
     exec {from_keeper}<&-
     while wait "$keeper" 2>/dev/null; kill -0 "$keeper" 2>/dev/null; do :; done
     if [[ $stop_signal ]]; then
