@@ -87,22 +87,25 @@ put_back_files() {
 # own, started apart from the run's descriptors before the host and ended after it, whatever ends the run; where it
 # does not start, the answer is "no desktop", and the host does not start.
 keep_files() {
-    trap '' HUP INT TERM
+    # Nor does the end of the answers' pipe end it, as where the run itself was killed.
+    trap '' HUP INT PIPE TERM
     note_files "$@"
-    local desktop host_process
+    local desktop answer host_process outcome
     desktop=$(mktemp -d -t quellor-run.XXXXXX)
     if ! keep_desktop "$desktop"; then
         rm -rf "$desktop"
-        echo 'no desktop'
+        echo 'no desktop' 2>/dev/null
         return
     fi
-    if start_shared_processes; then echo noted; else echo 'no desktop'; fi
+    if start_shared_processes; then answer=noted; else answer='no desktop'; fi
+    echo "$answer" 2>/dev/null || true
     if read -r host_process; then
         while kill -0 "$host_process" 2>/dev/null; do sleep 0.02; done
     fi
-    put_back_files
+    outcome=$(put_back_files)
     release_desktop "$desktop"
     rm -rf "$desktop"
+    echo "$outcome" 2>/dev/null
 }
 
 # Wine starts a program in the Windows folder when it cannot reach the working folder, as where a name in its path
