@@ -108,14 +108,14 @@ start_desktop() {
 # release_desktop. It has joined the desktop once it has said so.
 keep_desktop() (
     close_other_descriptors
-    local keeper state
+    local keeper
     mkfifo "$1/keeper"
     setsid wine C:/windows/system32/cmd.exe /c 'echo started& pause' <>"$1/keeper" >"$1/keeper.log" 2>&1 &
     keeper=$!
     echo "$keeper" >"$1/keeper.process"
+    # Asked of /proc, since ps takes every signal, even one that its caller ignores, and would end on a Ctrl-C.
     until [[ -s $1/keeper.log ]]; do
-        state=$(ps -o stat= -p "$keeper") && [[ $state != Z* ]] ||
-            fail "the program that keeps the desktop did not start: $(<"$1/keeper.log")"
+        running "$keeper" || fail "the program that keeps the desktop did not start: $(<"$1/keeper.log")"
         sleep 0.02
     done
 )

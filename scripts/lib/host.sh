@@ -93,6 +93,7 @@ keep_files() {
     local desktop answer host_process outcome
     desktop=$(mktemp -d -t quellor-run.XXXXXX)
     if ! keep_desktop "$desktop"; then
+        [[ ! -s $desktop/keeper.process ]] || release_desktop "$desktop"
         rm -rf "$desktop"
         echo 'no desktop' 2>/dev/null
         return

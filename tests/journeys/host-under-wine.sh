@@ -289,7 +289,7 @@ killed_host() {
     script=$!
     until host_process=$(pgrep -s "$script" "^quellor-host"); do sleep 0.02; done
     kill -KILL "$script"
-    wait "$script" || true
+    { wait "$script"; } 2>/dev/null || true
     while kill -0 $host_process 2>/dev/null; do sleep 0.02; done
     local tries
     for ((tries = 0; tries < 100; tries++)); do
