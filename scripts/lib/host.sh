@@ -217,9 +217,10 @@ catch_stops() {
 
 # KIND COMMAND...: runs a step of the run, with Ctrl-C as it was where the shell would ignore it; KIND is host (a
 # program, which is then the step's process itself, and is told to the descriptor $host_watcher), wine or other.
-# Answers the command's status; a stop ends the script.
+# Answers the command's status; a stop ends the script, but one that comes before the host keeps it from starting and
+# is answered as 128 + the signal.
 run_step() {
-    # The host is not started, and the caller ends the run as after the host's end.
+    # The caller ends the run as after the host's end, once the keeper of its files has ended.
     if [[ $stop_signal && $1 == host ]]; then return $((128 + stop_signal)); fi
     [[ -z $stop_signal ]] || exit $((128 + stop_signal))
     step_kind=$1
