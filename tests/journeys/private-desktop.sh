@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Windows test programs as ctest runs them, on a private desktop of this test's own.
 #
-#     private-desktop.sh TEST TEST_PROGRAM
+#     private-desktop.sh TEST TEST_PROGRAM CALLBACK_FAULT
 #
-# TEST is after-idle, time-limit or address-space. TEST_PROGRAM is a Windows test program.
+# TEST is after-idle, time-limit, address-space or callback-fault. TEST_PROGRAM is a Windows test program;
+# CALLBACK_FAULT is the program whose window procedure ends in an exception.
 source "$(dirname "$0")/../../scripts/lib/common.sh"
 without_address_randomisation "$0" "$@"
 source "$root/scripts/lib/desktops.sh"
@@ -11,6 +12,7 @@ close_other_descriptors
 
 test=$1
 program=$2
+callback_fault=$3
 wrapper=$root/scripts/lib/wine-on-free-desktop
 
 start_desktops 1
@@ -91,9 +93,24 @@ address_space() {
         fail "where randomisation cannot be turned off, scripts/desktop gave: $output"
 }
 
+# A program that ends well after an exception left its window procedure fails, and the wrapper says why; one that
+# throws and catches inside the window procedure passes.
+callback_fault() {
+    local fault output status expected
+    for fault in trap access throw caught; do
+        status=0
+        output=$("$wrapper" "$callback_fault" "$fault") || status=$?
+        expected=$([[ $fault == caught ]] && echo 0 || echo 1)
+        ((status == expected)) || fail "after a $fault in the window procedure the wrapper ended with $status: $output"
+        [[ $fault == caught || $output == *'callback_fault.exe went on after an exception inside a callback'* ]] ||
+            fail "after a $fault in the window procedure the wrapper did not say why it failed: $output"
+    done
+}
+
 case $test in
     after-idle) after_idle ;;
     time-limit) time_limit ;;
     address-space) address_space ;;
+    callback-fault) callback_fault ;;
     *) fail "there is no test $test" ;;
 esac
