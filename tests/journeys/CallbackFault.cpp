@@ -40,8 +40,8 @@ int main(int argc, char** argv) {
     if (::RegisterClassW(&type) == 0) {
         return 2;
     }
-    const HWND window = ::CreateWindowExW(0, type.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                          type.hInstance, nullptr);
+    const HWND window =
+        ::CreateWindowExW(0, type.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, type.hInstance, nullptr);
     std::printf("The window was %s.\n", window != nullptr ? "made" : "refused");
     return 0;
 }
