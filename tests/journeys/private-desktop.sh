@@ -93,17 +93,19 @@ address_space() {
         fail "where randomisation cannot be turned off, scripts/desktop gave: $output"
 }
 
-# A program that ends well after an exception left its window procedure fails, and the wrapper says why; one that
-# throws and catches inside the window procedure passes.
+# A program fails, and the wrapper or the program says why, after an exception leaves one of its callbacks, which
+# Wine would go past; one that throws and catches inside its window procedure passes.
 callback_fault() {
-    local fault output status expected
-    for fault in trap access throw caught; do
+    local fault output status
+    # The exit code, and what the output holds.
+    local -A expected=([trap]='3 The program faulted: exception C000001D at '
+        [access]='3 The program faulted: exception C0000005 at ' [timer]='3 The program faulted: exception C0000005 at '
+        [throw]='1 callback_fault.exe went on after an exception inside a callback' [caught]='0 The window was made.')
+    for fault in "${!expected[@]}"; do
         status=0
         output=$("$wrapper" "$callback_fault" "$fault") || status=$?
-        expected=$([[ $fault == caught ]] && echo 0 || echo 1)
-        ((status == expected)) || fail "after a $fault in the window procedure the wrapper ended with $status: $output"
-        [[ $fault == caught || $output == *'callback_fault.exe went on after an exception inside a callback'* ]] ||
-            fail "after a $fault in the window procedure the wrapper did not say why it failed: $output"
+        [[ $status == "${expected[$fault]%% *}" && $output == *"${expected[$fault]#* }"* ]] ||
+            fail "after a $fault in a callback the wrapper ended with $status: $output"
     done
 }
 
