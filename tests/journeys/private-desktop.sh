@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Windows test programs as ctest runs them, on a private desktop of this test's own.
 #
-#     private-desktop.sh TEST TEST_PROGRAM CALLBACK_FAULT
+#     private-desktop.sh TEST TEST_PROGRAM
 #
-# TEST is after-idle, time-limit, address-space or callback-fault. TEST_PROGRAM is a Windows test program;
-# CALLBACK_FAULT is the program whose window procedure ends in an exception.
+# TEST is after-idle, time-limit, address-space or callback-fault. TEST_PROGRAM is a Windows test program, and for
+# callback-fault the program whose callbacks end in exceptions.
 source "$(dirname "$0")/../../scripts/lib/common.sh"
 without_address_randomisation "$0" "$@"
 source "$root/scripts/lib/desktops.sh"
@@ -12,7 +12,6 @@ close_other_descriptors
 
 test=$1
 program=$2
-callback_fault=$3
 wrapper=$root/scripts/lib/wine-on-free-desktop
 
 start_desktops 1
@@ -103,7 +102,7 @@ callback_fault() {
         [throw]='1 callback_fault.exe went on after an exception inside a callback' [caught]='0 The window was made.')
     for fault in "${!expected[@]}"; do
         status=0
-        output=$("$wrapper" "$callback_fault" "$fault") || status=$?
+        output=$("$wrapper" "$program" "$fault") || status=$?
         [[ $status == "${expected[$fault]%% *}" && $output == *"${expected[$fault]#* }"* ]] ||
             fail "after a $fault in a callback the wrapper ended with $status: $output"
     done
