@@ -33,6 +33,22 @@ processes_of_desktop() {
     done
 }
 
+# A program fails, and the wrapper or the program says why, after an exception leaves one of its callbacks, which
+# Wine would go past; one that throws and catches inside its window procedure passes.
+callback_fault() {
+    local fault output status
+    # The exit code, and what the output holds.
+    local -A expected=([trap]='3 The program faulted: exception C000001D at '
+        [access]='3 The program faulted: exception C0000005 at ' [timer]='3 The program faulted: exception C0000005 at '
+        [throw]='1 callback_fault.exe went on after an exception inside a callback' [caught]='0 The window was made.')
+    for fault in "${!expected[@]}"; do
+        status=0
+        output=$("$wrapper" "$program" "$fault") || status=$?
+        [[ $status == "${expected[$fault]%% *}" && $output == *"${expected[$fault]#* }"* ]] ||
+            fail "after a $fault in a callback the wrapper ended with $status: $output"
+    done
+}
+
 # After two idle seconds, in which Wine would have closed the desktop's window, a program runs and then another at
 # once. The first one's output ends when its program does, and not only once the desktop is idle again, and neither
 # program starts a window of its own for the desktop.
@@ -92,26 +108,10 @@ address_space() {
         fail "where randomisation cannot be turned off, scripts/desktop gave: $output"
 }
 
-# A program fails, and the wrapper or the program says why, after an exception leaves one of its callbacks, which
-# Wine would go past; one that throws and catches inside its window procedure passes.
-callback_fault() {
-    local fault output status
-    # The exit code, and what the output holds.
-    local -A expected=([trap]='3 The program faulted: exception C000001D at '
-        [access]='3 The program faulted: exception C0000005 at ' [timer]='3 The program faulted: exception C0000005 at '
-        [throw]='1 callback_fault.exe went on after an exception inside a callback' [caught]='0 The window was made.')
-    for fault in "${!expected[@]}"; do
-        status=0
-        output=$("$wrapper" "$program" "$fault") || status=$?
-        [[ $status == "${expected[$fault]%% *}" && $output == *"${expected[$fault]#* }"* ]] ||
-            fail "after a $fault in a callback the wrapper ended with $status: $output"
-    done
-}
-
 case $test in
+    callback-fault) callback_fault ;;
     after-idle) after_idle ;;
     time-limit) time_limit ;;
     address-space) address_space ;;
-    callback-fault) callback_fault ;;
     *) fail "there is no test $test" ;;
 esac
