@@ -119,17 +119,21 @@ keep_desktop() (
     done
 )
 
-# PROCESS: whether it runs; one that has ended is left for a parent that may reap it late.
+# PROCESS: whether it runs; one that has ended is left for a parent that may reap it late. Read by read: under set -e,
+# a $(<FILE) of a process that is gone would end the shell.
 running() {
     local stat
-    { stat=$(<"/proc/$1/stat"); } 2>/dev/null || return 1
+    { read -r stat <"/proc/$1/stat"; } 2>/dev/null || return 1
     [[ ${stat##*) } != Z* ]]
 }
 
 # Ends every program of the desktops, the servers of their prefixes and the programs that keep them among them, all
-# desktops at once. A desktop that is still starting, as after a Ctrl-C, is let end first.
+# desktops at once. A desktop that is still starting, as after a Ctrl-C, is let end first. A stop meanwhile is let
+# wait, since it would leave the desktops' folders, or their servers, behind.
 stop_desktops() {
-    wait "${starting_desktops[@]}" 2>/dev/null || true
+    trap '' HUP INT TERM
+    # Not a bare wait, which would wait for every other child of the script too.
+    ((${#starting_desktops[@]} == 0)) || wait "${starting_desktops[@]}" 2>/dev/null || true
     local folder
     for folder in "$QUELLOR_DESKTOPS"/*/; do
         [[ -f $folder/processes ]] || continue
@@ -148,7 +152,9 @@ stop_desktops() {
 }
 
 # Starts that many desktops at once, as $QUELLOR_DESKTOPS/1 and so on, for as long as the calling script runs. Each
-# says why if it does not start.
+# says why if it does not start, and none after a stop, which ends it with 128 + the signal: without a trap, bash lets
+# a Ctrl-C go when the program that it waits for ends by itself, as the window manager does once its display has
+# gone. What the desktops run gets none of the caller's descriptors above 2.
 starting_desktops=()
 start_desktops() {
     mkdir -p "$cache/wine"
@@ -157,7 +163,12 @@ start_desktops() {
     trap stop_desktops EXIT
     local number started=true
     for ((number = 1; number <= $1; ++number)); do
-        { trap - INT QUIT; start_desktop "$QUELLOR_DESKTOPS/$number"; } &
+        {
+            trap - QUIT
+            trap 'exit 130' INT
+            close_other_descriptors
+            start_desktop "$QUELLOR_DESKTOPS/$number"
+        } &
         starting_desktops+=($!)
     done
     for number in "${!starting_desktops[@]}"; do wait "${starting_desktops[number]}" || started=false; done

@@ -189,8 +189,8 @@ stop_run() {
 
 # Run by a script that runs the host, before it starts anything. Until then, such a script notes a stop with
 #     trap 'stop_signal=${stop_signal:-1}' HUP; trap 'stop_signal=${stop_signal:-2}' INT; ...
-# from its first line, and runs no program before: bash drops a Ctrl-C that comes while it waits for a command
-# substitution whose program has ended.
+# from its first line, or from the first after without_address_randomisation, and runs no program before: bash drops
+# a Ctrl-C that comes while it waits for a command substitution whose program has ended.
 catch_stops() {
     trap 'stop_run 1' HUP
     trap 'stop_run 2' INT
@@ -216,9 +216,12 @@ run_step() {
     local status
     # Without bash's own line for a step that a signal ended: the caller says what happened.
     while wait "$step" 2>/dev/null; status=$?; kill -0 "$step" 2>/dev/null; do :; done
+    # When the step ends as a stop interrupts the wait, bash may lose its end and then wait for another child: the
+    # keeper of the files, which waits for the host in turn, so the run would hang. After a stop only the host's code
+    # counts, and the keeper ends with the host.
+    [[ -z $stop_signal || $step_kind == host ]] || exit $((128 + stop_signal))
     wait "$step" 2>/dev/null && status=0 || status=$?
     step=
-    [[ -z $stop_signal || $step_kind == host ]] || exit $((128 + stop_signal))
     return "$status"
 }
 

@@ -3,8 +3,8 @@
 #
 #     private-desktop.sh TEST TEST_PROGRAM
 #
-# TEST is after-idle, time-limit, address-space or callback-fault. TEST_PROGRAM is a Windows test program, and for
-# callback-fault the program whose callbacks end in exceptions.
+# TEST is after-idle, time-limit, address-space, descriptors, stops or callback-fault. TEST_PROGRAM is a Windows test
+# program, and for callback-fault the program whose callbacks end in exceptions.
 source "$(dirname "$0")/../../scripts/lib/common.sh"
 without_address_randomisation "$0" "$@"
 source "$root/scripts/lib/desktops.sh"
@@ -14,8 +14,10 @@ test=$1
 program=$2
 wrapper=$root/scripts/lib/wine-on-free-desktop
 
-start_desktops 1
-cd "$QUELLOR_DESKTOPS"
+if [[ $test != descriptors && $test != stops ]]; then
+    start_desktops 1
+    cd "$QUELLOR_DESKTOPS"
+fi
 
 # Milliseconds since the start of the epoch.
 now() {
@@ -108,10 +110,75 @@ address_space() {
         fail "where randomisation cannot be turned off, scripts/desktop gave: $output"
 }
 
+# PATH: the processes that hold it open, with their names.
+holders() {
+    local descriptor process
+    for descriptor in $(find /proc/[0-9]*/fd -lname "$1" 2>/dev/null); do
+        process=${descriptor#/proc/}
+        process=${process%%/*}
+        echo "$process $(cat "/proc/$process/comm" 2>/dev/null)"
+    done
+}
+
+# A pipe that the caller holds as its output and as another descriptor while the desktops start ends as soon as the
+# caller closes it, and not only with the desktops, which the X server, the window manager or the prefix's server
+# would otherwise hold it for.
+descriptors() {
+    local folder reader
+    folder=$(mktemp -d)
+    mkfifo "$folder/pipe"
+    cat "$folder/pipe" >/dev/null &
+    reader=$!
+    start_desktops 1 >"$folder/pipe" 2>&1 7>&1
+    local tries=0
+    while running "$reader" && ((tries++ < 100)); do sleep 0.01; done
+    ! running "$reader" || fail "the desktop holds the caller's pipe: $(holders "$folder/pipe" | tr '\n' ' ')"
+    rm -rf "$folder"
+}
+
+# A stop ends scripts/desktop with 128 + the signal and says nothing, in the moment that it runs itself anew without
+# address randomisation and while its desktop starts; one that comes while the desktop is ended lets that end. Either
+# way no process of the desktop goes on and no folder of it stays. In a cache of its own, which only needs the
+# prefix that desktops are copied from.
+stops() {
+    local own pristine
+    own=$(mktemp -d "$cache/wine/stops.XXXXXX")
+    trap "rm -rf ${own@Q}" EXIT
+    pristine=$(pristine_prefix)
+    [[ -d $pristine ]] || with_cache_lock make_pristine_prefix
+    mkdir "$own/wine"
+    cp -al "$pristine" "$own/wine/"
+    local signal delay script status left
+    for signal in INT TERM; do
+        for delay in 0 0.01 0.02 0.3 1 ended; do
+            rm -f "$own/ran"
+            QUELLOR_CACHE=$own setsid env --default-signal=INT setarch "$(uname -m)" \
+                "$root/scripts/desktop" touch "$own/ran" >"$own/said" 2>&1 &
+            script=$!
+            if [[ $delay == ended ]]; then
+                until [[ -e $own/ran ]] || ! kill -0 "$script" 2>/dev/null; do sleep 0.005; done
+            else
+                sleep "$delay"
+            fi
+            kill "-$signal" -- "-$script" 2>/dev/null || true
+            status=0 && wait "$script" || status=$?
+            [[ $status == $((128 + $(kill -l "$signal"))) || ($status == 0 && -e $own/ran) ]] && [[ ! -s $own/said ]] ||
+                fail "SIG$signal to the group at $delay ended scripts/desktop with $status, saying: $(<"$own/said")"
+            [[ -z $(compgen -G "$own/wine/desktops.*") ]] || fail "SIG$signal to the group at $delay left a folder"
+            # A Windows program ends a moment after the server of its prefix.
+            local tries=0
+            while left=$(grep -lsz -F "$own/wine" /proc/[0-9]*/environ) && ((tries++ < 200)); do sleep 0.01; done
+            [[ -z $left ]] || fail "SIG$signal to the group at $delay left processes: $left"
+        done
+    done
+}
+
 case $test in
     callback-fault) callback_fault ;;
     after-idle) after_idle ;;
     time-limit) time_limit ;;
     address-space) address_space ;;
+    descriptors) descriptors ;;
+    stops) stops ;;
     *) fail "there is no test $test" ;;
 esac
