@@ -104,20 +104,36 @@ start_desktop() {
 # Wine closes a desktop's window a second after the last program of the desktop has ended, and the next program to
 # need one starts it anew, with that program's descriptors: a test runner's pipe would stay open in it for as long as
 # the desktop is kept busy. So each desktop has a program of its own for its whole life, which waits on a pipe that
-# is never written; it is started apart from the caller's descriptors, and ends with the prefix's server. It has
-# joined the desktop once it has said so.
+# is never written; it is started apart from the caller's descriptors, and ends with the prefix's server or with
+# release_desktop. It has joined the desktop once it has said so.
 keep_desktop() (
     close_other_descriptors
-    local keeper state
+    local keeper
     mkfifo "$1/keeper"
     setsid wine C:/windows/system32/cmd.exe /c 'echo started& pause' <>"$1/keeper" >"$1/keeper.log" 2>&1 &
     keeper=$!
+    echo "$keeper" >"$1/keeper.process"
+    # Asked of /proc, since ps takes every signal, even one that its caller ignores, and would end on a Ctrl-C.
     until [[ -s $1/keeper.log ]]; do
-        state=$(ps -o stat= -p "$keeper") && [[ $state != Z* ]] ||
-            fail "the program that keeps the desktop did not start: $(<"$1/keeper.log")"
+        running "$keeper" || fail "the program that keeps the desktop did not start: $(<"$1/keeper.log")"
         sleep 0.02
     done
 )
+
+# FOLDER: ends the program that keep_desktop started there, where others share the prefix's server, and waits until it
+# has ended: a key for its pause, and after 10 s a kill.
+release_desktop() {
+    local keeper tries=0 pipe
+    read -r keeper <"$1/keeper.process"
+    # Opened for writing and reading, which does not wait for a reader that may be gone.
+    exec {pipe}<>"$1/keeper"
+    echo >&"$pipe"
+    exec {pipe}>&-
+    while running "$keeper"; do
+        ((++tries != 500)) || kill -KILL "$keeper" 2>/dev/null || true
+        sleep 0.02
+    done
+}
 
 # PROCESS: whether it runs; one that has ended is left for a parent that may reap it late. Read by read: under set -e,
 # a $(<FILE) of a process that is gone would end the shell.

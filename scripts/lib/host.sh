@@ -77,19 +77,36 @@ put_back_files() {
 # ARGUMENT...: on a process of its own, which no stop reaches, so that once the host has replaced a file, its mode
 # and owner go back whatever arrives; and so that no command substitution runs in the shell that runs the host while
 # a stop may come, since bash may then run the trap in the middle of reading one, and fail on it. Answers "noted"
-# once it has noted the files, then reads the host's process, and puts the files back when that has ended, or at
-# once when the run ends before it starts the host; then answers whether it found a file replaced. It ends by
-# itself: a shell that waits for the host may wait for any of its children, as bash does when a trap has already
-# taken the host's end.
+# once it has noted the files and the run's desktop is kept, then reads the host's process, and puts the files back
+# when that has ended, or at once when the run ends before it starts the host; then answers whether it found a file
+# replaced. It ends by itself: a shell that waits for the host may wait for any of its children, as bash does when a
+# trap has already taken the host's end.
+# The prefix is shared with other runs, and Wine closes its desktop window a second after the desktop's last program
+# has ended, and its server a few seconds after: a host that started later, as after a build, would start them
+# itself, and they would hold the run's output open after it. So the run keeps the desktop with a program of its
+# own, started apart from the run's descriptors before the host and ended after it, whatever ends the run; where it
+# does not start, the answer is "no desktop", and the host does not start.
 keep_files() {
-    trap '' HUP INT TERM
+    # Nor does the end of the answers' pipe end it, as where the run itself was killed.
+    trap '' HUP INT PIPE TERM
     note_files "$@"
-    echo noted
-    local host_process
+    local desktop answer host_process outcome
+    desktop=$(mktemp -d -t quellor-run.XXXXXX)
+    if ! keep_desktop "$desktop"; then
+        [[ ! -s $desktop/keeper.process ]] || release_desktop "$desktop"
+        rm -rf "$desktop"
+        echo 'no desktop' 2>/dev/null
+        return
+    fi
+    if start_shared_processes; then answer=noted; else answer='no desktop'; fi
+    echo "$answer" 2>/dev/null || true
     if read -r host_process; then
         while kill -0 "$host_process" 2>/dev/null; do sleep 0.02; done
     fi
-    put_back_files
+    outcome=$(put_back_files)
+    release_desktop "$desktop"
+    rm -rf "$desktop"
+    echo "$outcome" 2>/dev/null
 }
 
 # Wine starts a program in the Windows folder when it cannot reach the working folder, as where a name in its path
@@ -174,8 +191,8 @@ end_step() {
                 kill -KILL "$step" 2>/dev/null || true
             fi
             ;;
-        # Making a prefix or starting what it shares ends by itself within seconds; cut short, it would leave
-        # processes that other runs of the prefix use.
+        # Making a prefix ends by itself within seconds; cut short, it would leave processes that other runs of the
+        # prefix use.
         wine) ;;
         *) kill -TERM $(step_processes "$step") 2>/dev/null || true ;;
     esac
@@ -200,8 +217,11 @@ catch_stops() {
 
 # KIND COMMAND...: runs a step of the run, with Ctrl-C as it was where the shell would ignore it; KIND is host (a
 # program, which is then the step's process itself, and is told to the descriptor $host_watcher), wine or other.
-# Answers the command's status; a stop ends the script.
+# Answers the command's status; a stop ends the script, but one that comes before the host keeps it from starting and
+# is answered as 128 + the signal.
 run_step() {
+    # The caller ends the run as after the host's end, once the keeper of its files has ended.
+    if [[ $stop_signal && $1 == host ]]; then return $((128 + stop_signal)); fi
     [[ -z $stop_signal ]] || exit $((128 + stop_signal))
     step_kind=$1
     if [[ $step_kind == host ]]; then
@@ -242,14 +262,18 @@ run_host() {
     keeper=${KEEPER_PID-} from_keeper=${KEEPER[0]-} to_keeper=${KEEPER[1]-}
     # A stop that comes meanwhile interrupts the read, and the host does not start.
     until read -r -u "$from_keeper" answer 2>/dev/null; do (($? > 128)) || break; done
-    [[ $answer == noted || $stop_signal ]] || fail "the modes of the files could not be noted"
+    if [[ $answer != noted && -z $stop_signal ]]; then
+        # Where the desktop did not start, the keeper has said why, and ends by itself.
+        [[ $answer == 'no desktop' ]] || say "the modes of the files could not be noted"
+        exit 1
+    fi
+    # A stop ended the keeper before it ignored stops, and it started nothing.
+    [[ $to_keeper ]] || exit $((128 + stop_signal))
     local host_watcher=$to_keeper
-    # Right before the host, since the desktop's window closes a second after the call has ended, and the server a few
-    # seconds after: a host that came later would start them itself, holding this run's output open.
-    run_step wine start_shared_processes
     run_step host wine "$host" "$@" {lock}>&- {from_keeper}<&- || status=$?
     exec {lock}>&- {to_keeper}>&-
-    until read -r -u "$from_keeper" outcome; do (($? > 128)) || break; done
+    # A keeper that did not start the desktop may have ended, and bash then closes its descriptors.
+    until read -r -u "$from_keeper" outcome 2>/dev/null; do (($? > 128)) || break; done
     exec {from_keeper}<&-
     while wait "$keeper" 2>/dev/null; kill -0 "$keeper" 2>/dev/null; do :; done
     if [[ $stop_signal ]]; then

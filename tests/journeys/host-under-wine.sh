@@ -87,18 +87,37 @@ side_by_side() {
     ((taken <= limit)) || fail "the short run took $(seconds "$taken") s beside the others, over $(seconds "$limit") s"
 }
 
-# A run whose host starts seconds after the prefix's shared processes did, as one that waited for a build does: its
-# output, read through a pipe, ends with the run, and not a second or more later with a desktop window or a server
-# that its host would have started.
+# The programs that keep this prefix's desktop for a run.
+keepers() {
+    local process words
+    for process in /proc/[0-9]*; do
+        { mapfile -d '' words <"$process/cmdline"; } 2>/dev/null || continue
+        if [[ ${words[*]} == *'echo started& pause'* ]] &&
+            tr '\0' '\n' 2>/dev/null <"$process/environ" | grep -qxF "WINEPREFIX=$WINEPREFIX"; then
+            echo "${process#/proc/}"
+        fi
+    done
+}
+
+# MOMENT: that the run left no program that kept its desktop.
+expect_no_keeper() {
+    [[ -z $(keepers) ]] || fail "$1, the program that kept the run's desktop went on: $(keepers)"
+}
+
+# A run whose host starts seconds after the run began, as one that waited for a build does, here through a wine that
+# waits before it starts the host: its output, read through a pipe, ends with the run, and not a second or more later
+# with a desktop window or a server that its host would have started.
 late_start() {
-    start_shared_processes
-    sleep 2
+    mkdir late
+    printf '#!/bin/sh\ncase $1 in *quellor-host*) sleep 1.5 ;; esac\nexec %q "$@"\n' "$(command -v wine)" >late/wine
+    chmod +x late/wine
     mkfifo output
     { cat >late.txt && now >output.ended; } <output &
     local reader=$!
-    run --auto "$picture" late.png >output 2>&1 || fail "the run failed: $(<late.txt)"
+    (PATH=$PWD/late:$PATH && run --auto "$picture" late.png >output 2>&1) || fail "the run failed: $(<late.txt)"
     local ended
     ended=$(now)
+    expect_no_keeper "after the run"
     wait "$reader"
     local after=$(($(<output.ended) - ended))
     ((after < 500)) || fail "the run's output ended $(seconds "$after") s after the run"
@@ -214,6 +233,7 @@ stopped_run() {
     if [[ $who == group ]]; then kill "-$signal" -- "-$script"; else kill "-$signal" "$script"; fi
     local status=0
     wait "$script" || status=$?
+    expect_no_keeper "when the run stopped by SIG$signal to the $who at $3 s had ended"
     # Nothing of the run may go on and write later.
     sleep 0.5
     local left
@@ -238,12 +258,14 @@ late_stop() {
     kill -INT -- "-$script" 2>/dev/null || say "the run had ended before the late Ctrl-C"
     status=0 && wait "$script" || status=$?
     ((status == 0)) || fail "a Ctrl-C after old.png was replaced ended the run with $status: $(<stopped.log)"
+    expect_no_keeper "when the run stopped late had ended"
     ! cmp -s old.png old.before && [[ $(stat -c %a old.png) == 640 ]] ||
         fail "after a late Ctrl-C, old.png is the old one or has mode $(stat -c %a old.png)"
     rm old.before
 }
 
-# SIGKILL to the host alone: the run says so in one line, and leaves the old file.
+# SIGKILL to the host alone: the run says so in one line, and leaves the old file. SIGKILL to the run alone leaves
+# no program that keeps its desktop.
 killed_host() {
     local script host_process
     cp "$picture" old.png
@@ -258,8 +280,23 @@ killed_host() {
     wait "$script" || status=$?
     ((status == 128 + 9)) && [[ $(<stopped.log) == 'quellor: the host was killed' ]] ||
         fail "a killed host ended the run with $status, saying: $(<stopped.log)"
+    expect_no_keeper "when the run of a killed host had ended"
     cmp -s old.png old.kept && [[ -z $(find . -name '*.tmp') ]] ||
         fail "the killed host left old.png changed or a draft"
+
+    # SIGKILL to the script alone: its host goes on, and the desktop's keeper ends soon after it.
+    setsid bash "$0" as-script "$host" --auto "$picture" old.png >stopped.log 2>&1 &
+    script=$!
+    until host_process=$(pgrep -s "$script" "^quellor-host"); do sleep 0.02; done
+    kill -KILL "$script"
+    { wait "$script"; } 2>/dev/null || true
+    while kill -0 $host_process 2>/dev/null; do sleep 0.02; done
+    local tries
+    for ((tries = 0; tries < 100; tries++)); do
+        [[ -n $(keepers) ]] || break
+        sleep 0.05
+    done
+    expect_no_keeper "5 s after the host of a killed run had ended"
 }
 
 # A stop at any moment, Ctrl-C to the group or a signal to the script alone, ends the run as no success and leaves

@@ -3,7 +3,8 @@
 #
 #     private-desktop.sh TEST TEST_PROGRAM
 #
-# TEST is after-idle, time-limit, address-space, descriptors or stops. TEST_PROGRAM is a Windows test program.
+# TEST is after-idle, time-limit, address-space, descriptors, stops or callback-fault. TEST_PROGRAM is a Windows test
+# program, and for callback-fault the program whose callbacks end in exceptions.
 source "$(dirname "$0")/../../scripts/lib/common.sh"
 without_address_randomisation "$0" "$@"
 source "$root/scripts/lib/desktops.sh"
@@ -31,6 +32,22 @@ processes_of_desktop() {
         if tr '\0' '\n' <"/proc/$process/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$QUELLOR_DESKTOPS/1/prefix"; then
             echo "$process"
         fi
+    done
+}
+
+# A program fails, and the wrapper or the program says why, after an exception leaves one of its callbacks, which
+# Wine would go past; one that throws and catches inside its window procedure passes.
+callback_fault() {
+    local fault output status
+    # The exit code, and what the output holds.
+    local -A expected=([trap]='3 The program faulted: exception C000001D at '
+        [access]='3 The program faulted: exception C0000005 at ' [timer]='3 The program faulted: exception C0000005 at '
+        [throw]='1 callback_fault.exe went on after an exception inside a callback' [caught]='0 The window was made.')
+    for fault in "${!expected[@]}"; do
+        status=0
+        output=$("$wrapper" "$program" "$fault") || status=$?
+        [[ $status == "${expected[$fault]%% *}" && $output == *"${expected[$fault]#* }"* ]] ||
+            fail "after a $fault in a callback the wrapper ended with $status: $output"
     done
 }
 
@@ -157,6 +174,7 @@ stops() {
 }
 
 case $test in
+    callback-fault) callback_fault ;;
     after-idle) after_idle ;;
     time-limit) time_limit ;;
     address-space) address_space ;;

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "tests/support/Paths.h"
+#include "tests/support/ProgramFaults.h"
 #include "tests/support/Screenshot.h"
 
 namespace {
@@ -34,6 +35,7 @@ class ScreenshotOnFailure : public testing::EmptyTestEventListener {
 }  // namespace
 
 int main(int argc, char** argv) {
+    Testing::EndProgramAtFaults();
     testing::InitGoogleMock(&argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(new ScreenshotOnFailure);
     const int result = RUN_ALL_TESTS();

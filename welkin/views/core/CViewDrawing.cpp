@@ -114,7 +114,8 @@ void CView::DrawThroughBuffer(const CDrawArea& area) {
         return;
     }
 
-    CImage& buffer = GetDrawTools()->GetViewBufferImage(CIntRect(bufferPixels));
+    // The buffer holds only the pixels that are copied, whatever the size of the view.
+    CImage& buffer = GetDrawTools()->GetViewBufferImage(CIntRect(source));
     {
         const stSetTemporaryGDIMatrix scaled(buffer.GetHDC(), scale);
         const CDrawArea bufferArea(buffer, CRegion(UnscaleRect(source)));

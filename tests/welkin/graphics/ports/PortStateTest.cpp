@@ -1,9 +1,11 @@
+#include <limits>
 #include <stdexcept>
 
 #include "tests/welkin/graphics/ports/PortTest.h"
 #include "welkin/graphics/ports/CSavedPortState.h"
 #include "welkin/graphics/ports/stSetTemporaryGDIMatrixTransform.h"
 #include "welkin/graphics/theme/CDrawTools.h"
+#include "welkin/runtime/base/CException.h"
 
 namespace Welkin {
 namespace {
@@ -121,6 +123,23 @@ TEST(BufferImages, OnlyGrowAndPutTheRequestedCornerOnTheFirstPixel) {
         EXPECT_EQ(PaintedBounds(buffer), CIntRect(0, 0, 1, 1));
         buffer.FillRect(kEverywhere, CPaintState(kRed));
         EXPECT_EQ(PaintedBounds(buffer), rect.MovedTo({}));
+    }
+}
+
+// Such an image could not be addressed from the rectangle's corner on; the buffer stays as it was.
+TEST(BufferImages, RefuseARectangleWhoseImageWouldPassThePixelCoordinates) {
+    constexpr int kLargest = std::numeric_limits<int>::max();
+    CDrawTools tools;
+    const CIntRect first(5, 7, 15, 17);
+    ASSERT_EQ(tools.GetViewBufferImage(first).GetPixmapBounds(), CIntRect(5, 7, 133, 135));
+    const CIntRect refused[] = {{0, 0, kLargest, 10},
+                                {0, 0, 10, kLargest - 3},
+                                {-kLargest, 0, kLargest, 10},
+                                {kLargest - 100, 0, kLargest - 90, 10},
+                                {0, -kLargest - 1, 10, kLargest}};
+    for (const CIntRect& rect : refused) {
+        EXPECT_THROW(tools.GetViewBufferImage(rect), CSystemError) << rect.left << " " << rect.top;
+        EXPECT_EQ(tools.GetViewBufferImage(first).GetPixmapBounds(), CIntRect(5, 7, 133, 135));
     }
 }
 

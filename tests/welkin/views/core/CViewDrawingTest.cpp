@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "tests/welkin/views/core/BareContext.h"
+#include "welkin/graphics/ports/CImage.h"
 #include "welkin/graphics/screen/RegionOperators.h"
 #include "welkin/graphics/theme/CDrawTools.h"
 #include "welkin/views/core/CFrameBorder.h"
@@ -61,6 +62,22 @@ TEST_F(ViewDrawing, ChildrenInFrontCoverThoseBehindAndPlainPanesAreTransparent) 
     root_.SetDrawsBeneathChildren(true);
     root_.Refresh(true);
     EXPECT_TRUE(root_.Capture() == picture);
+}
+
+// However large the view, its buffer holds only what the window shows of it.
+TEST_F(ViewDrawing, AHugeBufferedPaneDrawsThroughABufferOfTheWindowsSize) {
+    for (const double scale : {1.0, 2.0}) {
+        BareContext window(scale);
+        MakePane<SolidPane>(window, ViewSetup{.frame = {10, 10, 2147483657.0, 40}, .options = kView_DrawBuffer}, kRed);
+        window.Update();
+        const Screenshot picture = window.Capture();
+        EXPECT_EQ(picture.At(static_cast<int>(10 * scale), static_cast<int>(10 * scale)), kRed) << scale;
+        EXPECT_EQ(picture.At(picture.Width() - 1, static_cast<int>(39 * scale)), kRed) << scale;
+        EXPECT_EQ(picture.At(picture.Width() - 1, static_cast<int>(40 * scale)), BareContext::kBackground) << scale;
+        const CIntPoint buffer = GetDrawTools()->GetViewBufferImage({}).GetPixmapBounds().Size();
+        EXPECT_LE(buffer.x, 1 << 16) << scale;
+        EXPECT_LE(buffer.y, 1 << 16) << scale;
+    }
 }
 
 TEST_F(ViewDrawing, InvalidationIsClippedToWhatShowsAndSurvivesADrawInProgress) {
