@@ -396,7 +396,7 @@ interrupted() {
         step=$process step_kind=host end_step
         status=0 && wait "$process" || status=$?
         ((status == 3 || status == 128 + 2 || status == 128 + 9)) ||
-            fail "Ctrl+C $delay s after the start ended the run with $status"
+            fail "Ctrl+C $delay s after the start ended the run with $status, saying: $(<host.errors)"
         # That hang is rare: a host that needed the kill more than once did not take its Ctrl-C.
         ((status != 128 + 9 || ++kills < 2)) || fail "Ctrl+C left the host running $kills times"
         expect_nothing_left "Ctrl+C $delay s after the start"
