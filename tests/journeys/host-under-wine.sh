@@ -388,7 +388,8 @@ expect_nothing_left() {
 interrupted() {
     local status moment delay kills=0
     for delay in 0.01 0.015 0.02 0.025 0.03 0.04 0.05 0.06 0.08 0.1; do
-        start --auto "$picture" out.png
+        # With Wine's own errors, which tell why it ended where the host did not.
+        WINEDEBUG=-all,err+all start --auto "$picture" out.png
         local process=$!
         sleep "$delay"
         kill -INT "$process"
