@@ -40,14 +40,18 @@ fail() {
 
 # Runs a command and shows its output only when it fails.
 quietly() {
-    local log status
-    log=$(mktemp)
+    local log name status
+    # The log is unlinked as soon as it is open and read back through its descriptor, so that a stop which ends this
+    # shell while the command runs leaves no file behind.
+    name=$(mktemp)
+    exec {log}>"$name"
+    rm -f -- "$name"
     # In the background, because a command that is tested with || runs with "set -e" switched off. A shell starts a
     # command there with Ctrl-C ignored, which would leave it running when the caller has ended.
-    { trap - INT QUIT; "$@"; } >"$log" 2>&1 &
+    { trap - INT QUIT; "$@" {log}>&-; } >&"$log" 2>&1 &
     wait $! && status=0 || status=$?
-    ((status == 0)) || tail -n 60 "$log" >&2
-    rm -f "$log"
+    ((status == 0)) || tail -n 60 "/proc/$BASHPID/fd/$log" >&2
+    exec {log}>&-
     return "$status"
 }
 
