@@ -40,12 +40,14 @@ fail() {
 
 # Runs a command and shows its output only when it fails.
 quietly() {
-    local log name status
-    # The log is unlinked as soon as it is open and read back through its descriptor, so that a stop which ends this
-    # shell while the command runs leaves no file behind.
-    name=$(mktemp)
-    exec {log}>"$name"
-    rm -f -- "$name"
+    local log made padding status
+    # The log must not outlive a stop that ends this shell at any moment, so no command may come between making it
+    # and unlinking it. Bash does both at once for a here-string longer than a pipe holds: it writes it to a file
+    # that it unlinks as it opens it. The file is then opened for writing by its descriptor, from the start.
+    printf -v padding '%200000s'
+    exec {made}<<<"$padding"
+    chmod u+w "/proc/$BASHPID/fd/$made"
+    exec {log}>"/proc/$BASHPID/fd/$made" {made}<&-
     # In the background, because a command that is tested with || runs with "set -e" switched off. A shell starts a
     # command there with Ctrl-C ignored, which would leave it running when the caller has ended.
     { trap - INT QUIT; "$@" {log}>&-; } >&"$log" 2>&1 &
