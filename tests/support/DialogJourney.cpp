@@ -141,7 +141,7 @@ void DialogJourney::CloseEverything() {
             const std::vector<HWND> others = OtherWindows();
             const HWND front = ::IsWindowEnabled(dialog_) || others.empty() ? dialog_ : others.front();
             if (const HWND discard = FindButton(L"Don't Save", front)) {
-                input_.Click(CenterOf(RectOf(discard)));
+                input_.Click(discard);
             } else if (front == dialog_ || FindButton(L"OK", front) || FindButton(L"No", front) ||
                        IsOfClass(front, L"#32770")) {
                 ::PostMessageW(front, WM_CLOSE, 0, 0);
@@ -204,7 +204,7 @@ HWND DialogJourney::WaitForWindow(std::wstring_view title) {
 }
 
 void DialogJourney::WaitUntilClosed(HWND window) {
-    WaitUntil("a window closes", [&] { return !::IsWindowVisible(window); });
+    WaitUntil("\"" + StandIn::ToUtf8(TextOf(window)) + "\" closes", [&] { return !::IsWindowVisible(window); });
 }
 
 void DialogJourney::AnswerAlert(std::wstring_view text, std::wstring_view button) {
@@ -258,23 +258,27 @@ bool DialogJourney::IsEnabled(std::wstring_view button, HWND window) const {
 
 void DialogJourney::ClickButton(std::wstring_view label, HWND window) {
     WaitUntil("\"" + StandIn::ToUtf8(label) + "\" can be pressed", [&] { return IsEnabled(label, window); });
-    input_.Click(CenterOf(RectOf(FindButton(label, window))));
+    input_.Click(FindButton(label, window));
 }
 
-// Wine forgets an injected Alt when the pointer enters a window, and the label takes a moment to follow the key.
+// Wine forgets an injected Alt when the pointer enters a window or the window manager moves the focus, and the label
+// takes a moment to follow the key, which it reads from the system's state.
 void DialogJourney::PressReset(HWND window) {
     const HWND button = FindButton(L"Cancel", window);
     input_.MoveTo(CenterOf(RectOf(button)));
     input_.KeyDown(VK_MENU);
     input_.Press();
-    WaitUntil("Cancel reads Reset", [&] { return TextOf(button) == L"Reset"; });
+    WaitUntil("Cancel reads Reset", [&] {
+        input_.RestoreHeldKeys();
+        return TextOf(button) == L"Reset";
+    });
     input_.Release();
     input_.KeyUp(VK_MENU);
     WaitUntil("Cancel is back", [&] { return TextOf(button) == L"Cancel"; });
 }
 
 void DialogJourney::TypeInto(HWND field, std::wstring_view text) {
-    input_.Click(CenterOf(RectOf(field)));
+    input_.Click(field);
     input_.Key(VK_END);
     input_.Key(VK_HOME, {VK_SHIFT});
     input_.Type(text);

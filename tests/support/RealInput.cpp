@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <exception>
+#include <ranges>
 #include <stdexcept>
 
 namespace Testing {
@@ -63,6 +64,12 @@ void SendKey(WORD virtualKey, bool down) {
     ::SendInput(1, &input, sizeof input);
 }
 
+thread_local RealInput* keeping = nullptr;
+
+bool IsHeld(WORD virtualKey) {
+    return ::GetAsyncKeyState(virtualKey) < 0 && ::GetKeyState(virtualKey) < 0;
+}
+
 void DispatchOneMessage() {
     MSG message;
     if (::GetMessageW(&message, nullptr, 0, 0) > 0) {
@@ -74,13 +81,42 @@ void DispatchOneMessage() {
 }  // namespace
 
 RealInput::RealInput()
-    : mailbox_(::CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr)) {
+    : mailbox_(::CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr)),
+      keeper_(::SetWindowsHookExW(WH_GETMESSAGE, KeepHeldKeys, nullptr, ::GetCurrentThreadId())),
+      outer_(std::exchange(keeping, this)) {
     ::SetWindowLongPtrW(mailbox_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(MailboxProc));
 }
 
 RealInput::~RealInput() {
     Finish();
+    keeping = outer_;
+    ::UnhookWindowsHookEx(keeper_);
     ::DestroyWindow(mailbox_);
+}
+
+// Wine takes the keys from the X server also between the gestures, after the held keys were checked. So whenever the
+// interface thread takes a message, the held keys are put back into its state, which the message is read with (a
+// Ctrl+O is told by it), as a keyboard that holds them down would keep them. This sends nothing: a key pressed again
+// would be one more key, and in a menu an Alt closes it.
+LRESULT CALLBACK RealInput::KeepHeldKeys(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HC_ACTION && keeping != nullptr) {
+        const auto& held = keeping->held_;
+        const auto isLost = [&](int key) { return held[key] && ::GetKeyState(key) >= 0; };
+        BYTE state[256];
+        if (std::ranges::any_of(std::views::iota(0, 256), isLost) && ::GetKeyboardState(state)) {
+            for (int key = 0; key < 256; ++key) {
+                state[key] |= held[key] ? 0x80 : 0;
+            }
+            // The system keeps the keys of either side as well.
+            constexpr std::pair<int, int> kSides[] = {
+                {VK_SHIFT, VK_LSHIFT}, {VK_CONTROL, VK_LCONTROL}, {VK_MENU, VK_LMENU}};
+            for (const auto& [either, left] : kSides) {
+                state[left] |= held[either] ? 0x80 : 0;
+            }
+            ::SetKeyboardState(state);
+        }
+    }
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
 void RealInput::Start(std::function<void()> script) {
@@ -114,6 +150,7 @@ void RealInput::ReleaseAll() {
         Ask([&] { SendButton(button, false); });
     }
     for (const WORD key : std::exchange(heldKeys_, {})) {
+        held_[key] = false;
         Ask([&] { SendKey(key, false); });
     }
 }
@@ -149,10 +186,34 @@ void RealInput::Perform(const std::function<void()>& send) {
     }
 }
 
-// Wine takes the modifiers from the X server, which knows nothing of ours, whenever the pointer enters a window.
+// Wine takes the keys from the X server, which knows nothing of ours, whenever it handles a focus or crossing event:
+// when the pointer enters a window, and when a window opens or closes and the window manager moves the focus. On a busy
+// machine those events come late, after the script has seen the window change that caused them, and one that falls
+// between a check of the held keys and the gesture makes a Ctrl+O a plain O. So the check, the repair and the gesture
+// are one step on the user-interface thread. So is the aim at a window that is clicked, which the window manager may
+// place only after the script has measured it.
+void RealInput::PerformWithHeld(const std::function<void()>& send) {
+    Perform([&] {
+        for (const WORD key : heldKeys_) {
+            if (!IsHeld(key)) {
+                SendKey(key, true);
+            }
+        }
+        if (aim_) {
+            const POINT aim = aim_();
+            POINT now{};
+            if (::GetCursorPos(&now) && (now.x != aim.x || now.y != aim.y)) {
+                ::SetCursorPos(aim.x, aim.y);
+            }
+        }
+        send();
+    });
+}
+
+// Also for the moves in between, which a held key may change the meaning of.
 void RealInput::RestoreHeldKeys() {
     for (const WORD key : heldKeys_) {
-        if (Ask([key] { return ::GetAsyncKeyState(key) >= 0 || ::GetKeyState(key) >= 0; })) {
+        if (!Ask([key] { return IsHeld(key); })) {
             Perform([&] { SendKey(key, true); });
         }
     }
@@ -165,15 +226,13 @@ void RealInput::MoveTo(POINT point) {
 }
 
 void RealInput::Press(Button button) {
-    RestoreHeldKeys();
     heldButtons_.push_back(button);
-    Perform([&] { SendButton(button, true); });
+    PerformWithHeld([&] { SendButton(button, true); });
 }
 
 void RealInput::Release(Button button) {
-    RestoreHeldKeys();
     std::erase(heldButtons_, button);
-    Perform([&] { SendButton(button, false); });
+    PerformWithHeld([&] { SendButton(button, false); });
 }
 
 void RealInput::Click(POINT point, Button button) {
@@ -182,10 +241,28 @@ void RealInput::Click(POINT point, Button button) {
     Release(button);
 }
 
+void RealInput::Click(HWND window, Button button) {
+    const auto middle = [window] {
+        RECT rect{};
+        ::GetWindowRect(window, &rect);
+        return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+    };
+    MoveTo(Ask(middle));
+    aim_ = middle;
+    try {
+        Press(button);
+        Release(button);
+    } catch (...) {
+        aim_ = nullptr;
+        throw;
+    }
+    aim_ = nullptr;
+}
+
 void RealInput::DoubleClick(POINT point) {
     MoveTo(point);
     // Without waiting in between, so that a busy machine does not pull the two clicks apart.
-    Perform([] {
+    PerformWithHeld([] {
         for (const bool down : {true, false, true, false}) {
             SendButton(Button::kLeft, down);
         }
@@ -204,20 +281,23 @@ void RealInput::Drag(POINT from, POINT to, Button button) {
 void RealInput::Wheel(POINT point, int notches) {
     MoveTo(point);
     for (int notch = 0; notch < std::abs(notches); ++notch) {
-        Perform([&] { SendMouse(MOUSEEVENTF_WHEEL, notches > 0 ? WHEEL_DELTA : -WHEEL_DELTA); });
+        PerformWithHeld([&] { SendMouse(MOUSEEVENTF_WHEEL, notches > 0 ? WHEEL_DELTA : -WHEEL_DELTA); });
     }
 }
 
 void RealInput::KeyDown(WORD virtualKey) {
     // Restoring a key that is about to repeat would press it once too often.
     std::erase(heldKeys_, virtualKey);
-    RestoreHeldKeys();
-    heldKeys_.push_back(virtualKey);
-    Perform([&] { SendKey(virtualKey, true); });
+    PerformWithHeld([&] {
+        heldKeys_.push_back(virtualKey);
+        SendKey(virtualKey, true);
+        held_[virtualKey] = true;
+    });
 }
 
 void RealInput::KeyUp(WORD virtualKey) {
     std::erase(heldKeys_, virtualKey);
+    held_[virtualKey] = false;
     Perform([&] { SendKey(virtualKey, false); });
 }
 

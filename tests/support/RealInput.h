@@ -13,6 +13,7 @@
 // screen pixels. Whatever a script leaves held is released when it ends.
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <functional>
 #include <optional>
@@ -46,6 +47,9 @@ public:
     void Press(Button button = Button::kLeft);
     void Release(Button button = Button::kLeft);
     void Click(POINT point, Button button = Button::kLeft);
+    // Presses and releases the middle of a window where it is at that moment: a window manager may still move a window
+    // that has just opened.
+    void Click(HWND window, Button button = Button::kLeft);
     void DoubleClick(POINT point);
     // Presses at `from`, goes to `to` in a few moves and releases there.
     void Drag(POINT from, POINT to, Button button = Button::kLeft);
@@ -60,6 +64,8 @@ public:
     void Type(std::wstring_view text);
     // Every key and button that is held.
     void ReleaseAll();
+    // Presses again the held keys that the system has let go of, for a script that waits while holding them.
+    void RestoreHeldKeys();
     // The moves, presses, releases and notches so far.
     [[nodiscard]] int CountEvents() const { return events_; }
 
@@ -80,14 +86,21 @@ public:
 private:
     void RunOnInterfaceThread(const std::function<void()>& action);
     void Perform(const std::function<void()>& send);
-    void RestoreHeldKeys();
+    // Sends a press, a release or a key with the held keys as the script left them, and a press or release at the
+    // window that is clicked.
+    void PerformWithHeld(const std::function<void()>& send);
+    static LRESULT CALLBACK KeepHeldKeys(int code, WPARAM wParam, LPARAM lParam);
 
     HWND mailbox_;
+    HHOOK keeper_;
+    RealInput* outer_;  // The one that kept the keys of this thread before.
     std::thread script_;
     std::atomic<bool> running_ = false;
     int events_ = 0;
     std::vector<WORD> heldKeys_;
     std::vector<Button> heldButtons_;
+    std::function<POINT()> aim_;                 // While a window is clicked.
+    std::array<std::atomic<bool>, 256> held_{};  // By virtual key, once the key has been sent.
 };
 
 }  // namespace Testing
