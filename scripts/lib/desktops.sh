@@ -150,7 +150,7 @@ stop_desktops() {
     trap '' HUP INT TERM
     # Not a bare wait, which would wait for every other child of the script too.
     ((${#starting_desktops[@]} == 0)) || wait "${starting_desktops[@]}" 2>/dev/null || true
-    local folder
+    local folder ending=()
     for folder in "$QUELLOR_DESKTOPS"/*/; do
         [[ -f $folder/processes ]] || continue
         (
@@ -162,8 +162,9 @@ stop_desktops() {
                 while running "$process"; do sleep 0.02; done
             done
         ) &
+        ending+=($!)
     done
-    wait
+    ((${#ending[@]} == 0)) || wait "${ending[@]}" || true
     rm -rf "$QUELLOR_DESKTOPS"
 }
 
