@@ -150,7 +150,7 @@ stop_desktops() {
     trap '' HUP INT TERM
     # Not a bare wait, which would wait for every other child of the script too.
     ((${#starting_desktops[@]} == 0)) || wait "${starting_desktops[@]}" 2>/dev/null || true
-    local folder
+    local folder ending=()
     for folder in "$QUELLOR_DESKTOPS"/*/; do
         [[ -f $folder/processes ]] || continue
         (
@@ -162,9 +162,17 @@ stop_desktops() {
                 while running "$process"; do sleep 0.02; done
             done
         ) &
+        ending+=($!)
     done
-    wait
+    ((${#ending[@]} == 0)) || wait "${ending[@]}" || true
     rm -rf "$QUELLOR_DESKTOPS"
+}
+
+# STATUS: ends the script, and with it the desktops, with stops ignored from here on. Bash would end at once on a stop
+# that came as its EXIT trap began, before stop_desktops ignores stops, and leave the desktops' folders behind.
+exit_ending_desktops() {
+    trap '' HUP INT TERM
+    exit "$1"
 }
 
 # Starts that many desktops at once, as $QUELLOR_DESKTOPS/1 and so on, for as long as the calling script runs. Each

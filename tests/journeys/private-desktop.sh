@@ -122,7 +122,8 @@ holders() {
 
 # A pipe that the caller holds as its output and as another descriptor while the desktops start ends as soon as the
 # caller closes it, and not only with the desktops, which the X server, the window manager or the prefix's server
-# would otherwise hold it for.
+# would otherwise hold it for. And the end of the desktops waits for them alone: a script that leaves a program of
+# its own in the background ends at once.
 descriptors() {
     local folder reader
     folder=$(mktemp -d)
@@ -133,6 +134,19 @@ descriptors() {
     local tries=0
     while running "$reader" && ((tries++ < 100)); do sleep 0.01; done
     ! running "$reader" || fail "the desktop holds the caller's pipe: $(holders "$folder/pipe" | tr '\n' ' ')"
+
+    # shellcheck disable=SC2016
+    bash -c '
+        source "$1/scripts/lib/common.sh"
+        source "$root/scripts/lib/desktops.sh"
+        start_desktops 1
+        sleep 30 >/dev/null 2>&1 &
+        echo $! >"$2/left"
+        echo "${EPOCHREALTIME/[.,]/}" >"$2/ending"' - "$root" "$folder"
+    local taken=$(($(now) - $(<"$folder/ending") / 1000)) left
+    read -r left <"$folder/left"
+    kill "$left" 2>/dev/null || true
+    ((taken < 10000)) || fail "a script's end waited $((taken / 1000)) s for a program that it left running"
     rm -rf "$folder"
 }
 
