@@ -168,6 +168,13 @@ stop_desktops() {
     rm -rf "$QUELLOR_DESKTOPS"
 }
 
+# STATUS: ends the script, and with it the desktops, with stops ignored from here on. Bash would end at once on a stop
+# that came as its EXIT trap began, before stop_desktops ignores stops, and leave the desktops' folders behind.
+exit_ending_desktops() {
+    trap '' HUP INT TERM
+    exit "$1"
+}
+
 # Starts that many desktops at once, as $QUELLOR_DESKTOPS/1 and so on, for as long as the calling script runs. Each
 # says why if it does not start, and none after a stop, which ends it with 128 + the signal: without a trap, bash lets
 # a Ctrl-C go when the program that it waits for ends by itself, as the window manager does once its display has
