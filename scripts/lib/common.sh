@@ -40,14 +40,20 @@ fail() {
 
 # Runs a command and shows its output only when it fails.
 quietly() {
-    local log status
-    log=$(mktemp)
+    local log made padding status
+    # The log must not outlive a stop that ends this shell at any moment, so no command may come between making it
+    # and unlinking it. Bash does both at once for a here-string longer than a pipe holds: it writes it to a file
+    # that it unlinks as it opens it. The file is then opened for writing by its descriptor, from the start.
+    printf -v padding '%200000s'
+    exec {made}<<<"$padding"
+    chmod u+w "/proc/$BASHPID/fd/$made"
+    exec {log}>"/proc/$BASHPID/fd/$made" {made}<&-
     # In the background, because a command that is tested with || runs with "set -e" switched off. A shell starts a
     # command there with Ctrl-C ignored, which would leave it running when the caller has ended.
-    { trap - INT QUIT; "$@"; } >"$log" 2>&1 &
+    { trap - INT QUIT; "$@" {log}>&-; } >&"$log" 2>&1 &
     wait $! && status=0 || status=$?
-    ((status == 0)) || tail -n 60 "$log" >&2
-    rm -f "$log"
+    ((status == 0)) || tail -n 60 "/proc/$BASHPID/fd/$log" >&2
+    exec {log}>&-
     return "$status"
 }
 

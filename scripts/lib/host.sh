@@ -151,30 +151,6 @@ stop_signal=${stop_signal:-}
 step=
 step_kind=
 
-# The step in the background and those it started, read from /proc, since on a fresh machine the first build comes
-# before any tool that would list them.
-step_processes() {
-    local file stat process parent
-    local -A children=()
-    for file in /proc/[0-9]*/stat; do
-        # A process that ends meanwhile may leave its file empty.
-        { stat=$(<"$file"); } 2>/dev/null && [[ $stat == *') '* ]] || continue
-        process=${stat%% *}
-        # The name in parentheses may hold spaces and parentheses itself; the state and the parent follow it.
-        stat=${stat##*) }
-        parent=${stat#* }
-        children[${parent%% *}]+=" $process"
-    done
-    local pending=("$1") found=()
-    while ((${#pending[@]} > 0)); do
-        process=${pending[-1]}
-        unset 'pending[-1]'
-        found+=("$process")
-        pending+=(${children[$process]:-})
-    done
-    echo "${found[@]}"
-}
-
 end_step() {
     [[ $step ]] || return 0
     case $step_kind in
@@ -197,7 +173,9 @@ end_step() {
         # Making a prefix ends by itself within seconds; cut short, it would leave processes that other runs of the
         # prefix use.
         wine) ;;
-        *) kill -TERM $(step_processes "$step") 2>/dev/null || true ;;
+        # Any other step runs in a process group of its own, so one signal reaches whatever it has started, even a
+        # process forked as the signal goes out.
+        *) kill -TERM -- "-$step" 2>/dev/null || true ;;
     esac
 }
 
@@ -231,7 +209,11 @@ run_step() {
         env --default-signal=INT "${@:2}" {host_watcher}>&- &
         echo "$!" >&"$host_watcher"
     else
+        # In a group of its own (job control only for this one command): a Ctrl-C from the terminal then reaches
+        # this shell alone, whose trap ends the whole group.
+        set -m
         { trap - INT QUIT; "${@:2}"; } &
+        set +m
     fi
     step=$!
     # The signal may have come before the step was known.

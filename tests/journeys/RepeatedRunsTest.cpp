@@ -63,6 +63,13 @@ protected:
         WaitUntil(
             "there is a kernel", [&] { return IsEnabled(L"OK"); }, kComputingPatience);
         OpenAdvanced();
+        // Control over the picture shows the magnifier. The loupe closes below a pointer over the picture, and Control
+        // is still held there or not as the machine is quick or busy; shown here, the magnifier's cursor, made on
+        // first use, is there from the first run.
+        input_.MoveTo(ImagePoint(40, 40));
+        input_.KeyDown(VK_CONTROL);
+        input_.MoveTo(ImagePoint(41, 41));
+        input_.KeyUp(VK_CONTROL);
         input_.Key('R');
         input_.Drag(ImagePoint(20, 20), ImagePoint(30, 25));
         WaitForThumbnails(2);

@@ -334,6 +334,24 @@ stops() {
     done
     late_stop
     killed_host
+    quiet_log
+}
+
+# A command whose output is shown only when it fails, as scripts/run's build: a stop that ends its shell while it
+# runs leaves no log of that output behind.
+quiet_log() {
+    local output status=0 shell
+    mkdir quiet
+    output=$(TMPDIR=$PWD/quiet quietly sh -c 'echo said; exit 4' 2>&1) || status=$?
+    [[ $status == 4 && $output == said ]] || fail "a quiet command that failed ended with $status and showed: $output"
+    mkfifo quiet.started
+    TMPDIR=$PWD/quiet setsid bash -c 'source "$1"; quietly sh -c "echo >quiet.started; exec sleep 30"' - \
+        "$root/scripts/lib/common.sh" &
+    shell=$!
+    read -r <quiet.started
+    kill -TERM -- "-$shell"
+    wait "$shell" || true
+    [[ -z $(ls -A quiet) ]] || fail "a stop during a quiet command left $(ls -A quiet)"
 }
 
 # Two builds at once of the folder under test: both find nothing to do and rewrite nothing, and neither waits for the

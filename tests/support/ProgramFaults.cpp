@@ -55,7 +55,8 @@ LONG CALLBACK EndAtFault(EXCEPTION_POINTERS* exception) {
 }  // namespace
 
 void EndProgramAtFaults() {
-    // Last, after any handler that deals with an exception of its own.
+    // Last among the vectored handlers, after one that deals with an exception of its own; all of them come before
+    // the handlers of the code that raised it.
     ::AddVectoredExceptionHandler(FALSE, EndAtFault);
 }
 

@@ -1,10 +1,14 @@
 // The chain by which a view draws itself and its children.
+#include <cstdint>
+#include <limits>
+
 #include "welkin/graphics/ports/CImage.h"
 #include "welkin/graphics/ports/stSetTemporaryGDIMatrixTransform.h"
 #include "welkin/graphics/screen/RegionOperators.h"
 #include "welkin/graphics/screen/Scaling.h"
 #include "welkin/graphics/screen/stSetTemporaryGDIMatrix.h"
 #include "welkin/graphics/theme/CDrawTools.h"
+#include "welkin/runtime/base/CException.h"
 #include "welkin/runtime/base/ScopeExit.h"
 #include "welkin/views/core/CContext.h"
 #include "welkin/views/core/CPane.h"
@@ -26,6 +30,20 @@ CDoubleRect PixelsAround(const CDoubleRect& part, const CDoubleRect& bounds, con
         axis.Set(mapped, {map(axis.Of(part).low), map(axis.Of(part).high)});
     }
     return mapped.InsetBy(-1, -1).Intersection(pixels);
+}
+
+// The buffer for the whole view, so that its pixels have the view's own coordinates at any scale. A view too large for
+// such a buffer, in pixel coordinates or in memory, draws through a buffer of only the pixels that are copied.
+CImage& ViewBuffer(const CDoubleRect& view, const CDoubleRect& copied) {
+    constexpr double kLowest = std::numeric_limits<int32_t>::min();
+    constexpr double kLargest = std::numeric_limits<int32_t>::max();
+    if (view.left >= kLowest && view.top >= kLowest && view.right <= kLargest && view.bottom <= kLargest) {
+        try {
+            return GetDrawTools()->GetViewBufferImage(CIntRect(view));
+        } catch (const CSystemError&) {
+        }
+    }
+    return GetDrawTools()->GetViewBufferImage(CIntRect(copied));
 }
 
 bool IsAncestorOfTrackedView(const CView& view) {
@@ -114,8 +132,7 @@ void CView::DrawThroughBuffer(const CDrawArea& area) {
         return;
     }
 
-    // The buffer holds only the pixels that are copied, whatever the size of the view.
-    CImage& buffer = GetDrawTools()->GetViewBufferImage(CIntRect(source));
+    CImage& buffer = ViewBuffer(bufferPixels, source);
     {
         const stSetTemporaryGDIMatrix scaled(buffer.GetHDC(), scale);
         const CDrawArea bufferArea(buffer, CRegion(UnscaleRect(source)));

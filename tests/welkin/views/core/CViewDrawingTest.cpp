@@ -80,6 +80,38 @@ TEST_F(ViewDrawing, AHugeBufferedPaneDrawsThroughABufferOfTheWindowsSize) {
     }
 }
 
+// The parts are drawn one after the other into the buffer, with the port's state put back in between: a part of the
+// view that is drawn again gives the same pixels as the whole view did, also at a scale whose inverse is not exact.
+TEST_F(ViewDrawing, APartOfABufferedViewDrawsAsTheWholeViewDidAtAnyScale) {
+    struct PartsPane : CPane {
+        using CPane::CPane;
+        void DrawContentTop(const CDrawArea& area) override {
+            area.GetPort().FillRect(GetBounds(), CPaintState(kBlue));
+        }
+        void DrawContentMiddle(const CDrawArea& area) override {
+            constexpr int kSide = 7;
+            for (int row = 0; row < 15; ++row) {
+                for (int column = 0; column < 15; ++column) {
+                    const CDoubleRect square = CDoubleRect(column, row, column + 1, row + 1) * kSide;
+                    area.GetPort().FillRect(square, CPaintState((column * 53 % 256) << 16 | (row * 71 % 256) << 8));
+                }
+            }
+        }
+    };
+    for (const double scale : {1.0, 1.1, 1.3, 1.5, 1.7, 2.0}) {
+        BareContext window(scale);
+        CPane& pane = MakePane<PartsPane>(window, ViewSetup{.frame = {10, 10, 130, 130},
+                                                            .options = kView_DrawParts | kView_DrawBuffer,
+                                                            .binding = kBind_Scrollable,
+                                                            .imageSize = {{100, 100}}});
+        window.Update();
+        const Screenshot whole = window.Capture();
+        pane.InvalidateRect(CDoubleRect(37, 41, 83, 77));
+        window.Update();
+        EXPECT_TRUE(whole == window.Capture()) << scale;
+    }
+}
+
 TEST_F(ViewDrawing, InvalidationIsClippedToWhatShowsAndSurvivesADrawInProgress) {
     struct RestlessPane : CPane {
         using CPane::CPane;
