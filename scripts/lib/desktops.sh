@@ -106,11 +106,18 @@ start_desktop() {
 # the desktop is kept busy. So each desktop has a program of its own for its whole life, which waits on a pipe that
 # is never written; it is started apart from the caller's descriptors, and ends with the prefix's server or with
 # release_desktop. It has joined the desktop once it has said so.
+# FOLDER [held]: with "held", the caller has made the pipe and holds it open for writing, and the program ends too
+# once no process holds it so, as when the caller is killed.
 keep_desktop() (
     close_other_descriptors
-    local keeper
-    mkfifo "$1/keeper"
-    setsid wine C:/windows/system32/cmd.exe /c 'echo started& pause' <>"$1/keeper" >"$1/keeper.log" 2>&1 &
+    local keeper input
+    if [[ ${2-} == held ]]; then
+        exec {input}<"$1/keeper"
+    else
+        mkfifo "$1/keeper"
+        exec {input}<>"$1/keeper"
+    fi
+    setsid wine C:/windows/system32/cmd.exe /c 'echo started& pause' <&"$input" {input}<&- >"$1/keeper.log" 2>&1 &
     keeper=$!
     echo "$keeper" >"$1/keeper.process"
     # Asked of /proc, since ps takes every signal, even one that its caller ignores, and would end on a Ctrl-C.

@@ -90,9 +90,12 @@ keep_files() {
     # Nor does the end of the answers' pipe end it, as where the run itself was killed.
     trap '' HUP INT PIPE TERM
     note_files "$@"
-    local desktop answer host_process outcome
+    local desktop answer host_process outcome hold
     desktop=$(mktemp -d -t quellor-run.XXXXXX)
-    if ! keep_desktop "$desktop"; then
+    # Held by this process alone, so that even a kill that no trap sees, of the whole run, ends the desktop's program.
+    mkfifo "$desktop/keeper"
+    exec {hold}<>"$desktop/keeper"
+    if ! keep_desktop "$desktop" held; then
         [[ ! -s $desktop/keeper.process ]] || release_desktop "$desktop"
         rm -rf "$desktop"
         echo 'no desktop' 2>/dev/null

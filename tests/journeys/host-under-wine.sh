@@ -264,8 +264,8 @@ late_stop() {
     rm old.before
 }
 
-# SIGKILL to the host alone: the run says so in one line, and leaves the old file. SIGKILL to the run alone leaves
-# no program that keeps its desktop.
+# SIGKILL to the host alone: the run says so in one line, and leaves the old file. SIGKILL to the run, alone or with
+# its host, leaves no program that keeps its desktop.
 killed_host() {
     local script host_process
     cp "$picture" old.png
@@ -284,19 +284,30 @@ killed_host() {
     cmp -s old.png old.kept && [[ -z $(find . -name '*.tmp') ]] ||
         fail "the killed host left old.png changed or a draft"
 
-    # SIGKILL to the script alone: its host goes on, and the desktop's keeper ends soon after it.
-    setsid bash "$0" as-script "$host" --auto "$picture" old.png >stopped.log 2>&1 &
-    script=$!
-    until host_process=$(pgrep -s "$script" "^quellor-host"); do sleep 0.02; done
-    kill -KILL "$script"
-    { wait "$script"; } 2>/dev/null || true
-    while kill -0 $host_process 2>/dev/null; do sleep 0.02; done
-    local tries
-    for ((tries = 0; tries < 100; tries++)); do
-        [[ -n $(keepers) ]] || break
-        sleep 0.05
+    # SIGKILL to the script alone: its host goes on, and the desktop's keeper ends soon after it. SIGKILL to the whole
+    # run, which no trap sees: the keeper ends too.
+    local who tries folder process
+    for who in script group; do
+        setsid bash "$0" as-script "$host" --auto "$picture" old.png >stopped.log 2>&1 &
+        script=$!
+        until host_process=$(pgrep -s "$script" "^quellor-host"); do sleep 0.02; done
+        if [[ $who == script ]]; then
+            kill -KILL "$script"
+        else
+            # Its folder for the keeper is left, and goes here.
+            folder=$(for process in $(pgrep -s "$script"); do readlink "/proc/$process/fd/"*; done 2>/dev/null |
+                grep -m 1 -o '^/.*/quellor-run\.[^/]*') || true
+            kill -KILL -- "-$script"
+            [[ -z $folder ]] || rm -rf "$folder"
+        fi
+        { wait "$script"; } 2>/dev/null || true
+        while kill -0 $host_process 2>/dev/null; do sleep 0.02; done
+        for ((tries = 0; tries < 100; tries++)); do
+            [[ -n $(keepers) ]] || break
+            sleep 0.05
+        done
+        expect_no_keeper "5 s after the host of a run whose $who was killed had ended"
     done
-    expect_no_keeper "5 s after the host of a killed run had ended"
 }
 
 # A stop at any moment, Ctrl-C to the group or a signal to the script alone, ends the run as no success and leaves
