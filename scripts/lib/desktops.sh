@@ -103,9 +103,9 @@ start_desktop() {
 
 # Wine closes a desktop's window a second after the last program of the desktop has ended, and the next program to
 # need one starts it anew, with that program's descriptors: a test runner's pipe would stay open in it for as long as
-# the desktop is kept busy. So each desktop has a program of its own for its whole life, which waits on a pipe that
-# is never written; it is started apart from the caller's descriptors, and ends with the prefix's server or with
-# release_desktop. It has joined the desktop once it has said so.
+# the desktop is kept busy. So each desktop has a program of its own for its whole life, which waits for a key on a
+# pipe that only release_desktop writes; it is started apart from the caller's descriptors, and ends with the
+# prefix's server or with release_desktop. It has joined the desktop once it has said so.
 # FOLDER [held]: with "held", the caller has made the pipe and holds it open for writing, and the program ends too
 # once no process holds it so, as when the caller is killed.
 keep_desktop() (
