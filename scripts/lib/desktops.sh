@@ -119,7 +119,7 @@ keep_desktop() (
     fi
     setsid wine C:/windows/system32/cmd.exe /c 'echo started& pause' <&"$input" {input}<&- >"$1/keeper.log" 2>&1 &
     keeper=$!
-    echo "$keeper" >"$1/keeper.process"
+    echo "$keeper $(process_start "$keeper")" >"$1/keeper.process"
     # Asked of /proc, since ps takes every signal, even one that its caller ignores, and would end on a Ctrl-C.
     until [[ -s $1/keeper.log ]]; do
         running "$keeper" || fail "the program that keeps the desktop did not start: $(<"$1/keeper.log")"
@@ -130,16 +130,26 @@ keep_desktop() (
 # FOLDER: ends the program that keep_desktop started there, where others share the prefix's server, and waits until it
 # has ended: a key for its pause, and after 10 s a kill.
 release_desktop() {
-    local keeper tries=0 pipe
-    read -r keeper <"$1/keeper.process"
+    local keeper start tries=0 pipe
+    read -r keeper start <"$1/keeper.process"
     # Opened for writing and reading, which does not wait for a reader that may be gone.
     exec {pipe}<>"$1/keeper"
     echo >&"$pipe"
     exec {pipe}>&-
-    while running "$keeper"; do
+    # The same process, not a later one that got its id after it had ended by itself.
+    while running "$keeper" && [[ $(process_start "$keeper") == "$start" ]]; do
         ((++tries != 500)) || kill -KILL "$keeper" 2>/dev/null || true
         sleep 0.02
     done
+}
+
+# PROCESS: answers when it started, in clock ticks since the machine did, which tells it apart from a later process
+# that gets its id.
+process_start() {
+    local stat fields
+    { read -r stat <"/proc/$1/stat"; } 2>/dev/null || return 1
+    read -r -a fields <<<"${stat##*) }"
+    echo "${fields[19]-}"
 }
 
 # PROCESS: whether it runs; one that has ended is left for a parent that may reap it late. Read by read: under set -e,
