@@ -137,7 +137,7 @@ release_desktop() {
     echo >&"$pipe"
     exec {pipe}>&-
     # The same process, not a later one that got its id after it had ended by itself.
-    while running "$keeper" && [[ $(process_start "$keeper") == "$start" ]]; do
+    while running "$keeper" "$start"; do
         ((++tries != 500)) || kill -KILL "$keeper" 2>/dev/null || true
         sleep 0.02
     done
@@ -152,12 +152,14 @@ process_start() {
     echo "${fields[19]-}"
 }
 
-# PROCESS: whether it runs; one that has ended is left for a parent that may reap it late. Read by read: under set -e,
-# a $(<FILE) of a process that is gone would end the shell.
+# PROCESS [START]: whether it runs, and with START (of process_start) whether it is still the process that started
+# then; one that has ended is left for a parent that may reap it late. Read by read: under set -e, a $(<FILE) of a
+# process that is gone would end the shell. Without a subshell, since release_desktop asks 50 times a second.
 running() {
-    local stat
+    local stat fields
     { read -r stat <"/proc/$1/stat"; } 2>/dev/null || return 1
-    [[ ${stat##*) } != Z* ]]
+    read -r -a fields <<<"${stat##*) }"
+    [[ ${fields[0]} != Z && ($# == 1 || ${fields[19]-} == "$2") ]]
 }
 
 # Ends every program of the desktops, the servers of their prefixes and the programs that keep them among them, all

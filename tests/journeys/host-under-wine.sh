@@ -430,8 +430,8 @@ interrupted() {
         ((status != 128 + 9)) || ((++kills))
         expect_nothing_left "Ctrl+C $delay s after the start"
     done
-    # That hang comes in about one early stop in a hundred, so two in one round come now and then, and four in some
-    # millions of rounds; a host that needed the kill four times did not take its Ctrl-C.
+    # That hang comes in about one early stop in a hundred, so two in one round come about once in 160 rounds, three
+    # once in 5,000 and four once in 240,000; a host that needed the kill four times did not take its Ctrl-C.
     ((kills < 4)) || fail "Ctrl+C left the host running $kills times in 10"
 
     for moment in filter dialog; do
