@@ -242,10 +242,14 @@ void RealInput::Click(POINT point, Button button) {
 }
 
 void RealInput::Click(HWND window, Button button) {
-    const auto middle = [window] {
-        RECT rect{};
-        ::GetWindowRect(window, &rect);
-        return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+    // Once the window is gone, where it was last (or where the pointer is), not the screen's corner.
+    POINT last{};
+    ::GetCursorPos(&last);
+    const auto middle = [window, &last] {
+        if (RECT rect{}; ::GetWindowRect(window, &rect)) {
+            last = POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+        }
+        return last;
     };
     MoveTo(Ask(middle));
     aim_ = middle;
