@@ -165,7 +165,8 @@ running() {
 # PREFIX: once its server has ended, ends every process that still names the prefix, and waits until none is left, for
 # at most 10 s. A program of the prefix ends by itself when it next asks the server something, but one whose first
 # request was under way when the server ended waits for the answer for ever, since it still holds the pipe that the
-# answer comes on; and one started meanwhile from outside would start a server anew.
+# answer comes on; and one started meanwhile from outside would start a server anew. A process that is just starting a
+# program shows no environment for that moment, and is not seen.
 end_processes_of_prefix() {
     local left file processes tries=0
     while true; do
@@ -200,6 +201,10 @@ stop_desktops() {
             for process in "${processes[@]}"; do
                 while running "$process"; do sleep 0.02; done
             done
+            end_processes_of_prefix "${folder}prefix"
+            # Looked for once more without the folder, where a process that was not seen, just starting a program,
+            # can start nothing: Wine finds no prefix and cannot make one.
+            rm -rf "$folder" || true
             end_processes_of_prefix "${folder}prefix"
         ) &
         ending+=($!)
