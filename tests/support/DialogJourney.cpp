@@ -162,7 +162,11 @@ std::string DialogJourney::DescribeWindows() const {
                        ", its focus " + input_.NameOf(thread.hwndFocus) + ", its capture " +
                        input_.NameOf(thread.hwndCapture) + ". Its visible windows, front-most first:\n";
     for (const HWND window : VisibleWindows()) {
-        text += "  " + input_.NameOf(window) + (::IsWindowEnabled(window) ? "" : ", disabled") + "\n";
+        const RECT rect = RectOf(window);
+        text += "  " + input_.NameOf(window) + " at " + std::to_string(rect.left) + "," + std::to_string(rect.top) +
+                " to " + std::to_string(rect.right) + "," + std::to_string(rect.bottom) +
+                ((::GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0 ? ", topmost" : "") +
+                (::IsWindowEnabled(window) ? "" : ", disabled") + "\n";
     }
     return text;
 }

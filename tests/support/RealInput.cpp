@@ -371,6 +371,17 @@ void RealInput::Click(HWND window, Button button) {
         return last;
     };
     MoveTo(Ask(middle));
+    // A box that has just opened may lie below the dialog that it has disabled until the window manager activates it,
+    // and a press there goes to that dialog, which drops it. What else covers the window takes the press, as it would
+    // take a user's.
+    const auto isReachable = [window, &middle] {
+        const HWND over = ::GetAncestor(::WindowFromPoint(middle()), GA_ROOT);
+        return !::IsWindow(window) || !over || over == ::GetAncestor(window, GA_ROOT) || ::IsWindowEnabled(over);
+    };
+    if (!Ask(isReachable)) {
+        Note("waits until " + NameOf(window) + " is no longer below a disabled window");
+        WaitUntil(isReachable);
+    }
     aim_ = middle;
     try {
         Press(button);
