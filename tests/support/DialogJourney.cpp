@@ -105,7 +105,9 @@ StandIn::Outcome DialogJourney::Visit(const std::function<void()>& script) {
             WaitForDialog();
             script();
         } catch (const std::exception& failure) {
-            ADD_FAILURE() << failure.what();
+            ADD_FAILURE() << failure.what() << "\n"
+                          << DescribeWindows() << "The latest input:\n"
+                          << input_.RecentInput();
             input_.ReleaseAll();
         }
         CloseEverything();
@@ -151,7 +153,26 @@ void DialogJourney::CloseEverything() {
         kComputingPatience);
 }
 
+// Read without a message to the user-interface thread, which may be the one that hangs.
+std::string DialogJourney::DescribeWindows() const {
+    GUITHREADINFO thread{.cbSize = sizeof thread};
+    ::GetGUIThreadInfo(interfaceThread_, &thread);
+    std::string text = "The foreground is " + input_.NameOf(::GetForegroundWindow()) +
+                       "; the user-interface thread's " + "active window is " + input_.NameOf(thread.hwndActive) +
+                       ", its focus " + input_.NameOf(thread.hwndFocus) + ", its capture " +
+                       input_.NameOf(thread.hwndCapture) + ". Its visible windows, front-most first:\n";
+    for (const HWND window : VisibleWindows()) {
+        const RECT rect = RectOf(window);
+        text += "  " + input_.NameOf(window) + " at " + std::to_string(rect.left) + "," + std::to_string(rect.top) +
+                " to " + std::to_string(rect.right) + "," + std::to_string(rect.bottom) +
+                ((::GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0 ? ", topmost" : "") +
+                (::IsWindowEnabled(window) ? "" : ", disabled") + "\n";
+    }
+    return text;
+}
+
 void DialogJourney::WaitUntil(std::string_view what, const std::function<bool()>& condition, double seconds) {
+    input_.Note("waits until " + std::string(what));
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (!condition()) {
         if (std::chrono::steady_clock::now() > deadline) {

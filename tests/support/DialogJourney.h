@@ -149,6 +149,7 @@ protected:
 
 private:
     [[nodiscard]] std::vector<HWND> VisibleWindows() const;
+    [[nodiscard]] std::string DescribeWindows() const;
     void WaitForDialog();
     void CloseEverything();
 

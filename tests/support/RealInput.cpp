@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <exception>
 #include <ranges>
 #include <stdexcept>
+#include <string>
 
 namespace Testing {
 
@@ -16,6 +18,7 @@ constexpr UINT kRunAction = WM_APP;
 constexpr int kDragMoves = 4;
 // A tracking loop leaves posted messages in the queue, and an animation paints for ever.
 constexpr int kRoundsForPostedMessages = 10;
+constexpr size_t kJournalLines = 24;
 
 struct Request {
     const std::function<void()>& action;
@@ -40,6 +43,62 @@ bool QueueHolds(UINT kinds) {
     return HIWORD(::GetQueueStatus(kinds)) != 0;
 }
 
+thread_local RealInput* keeping = nullptr;
+
+std::string ToUtf8(std::wstring_view text) {
+    std::string utf8(text.size() * 3, '\0');
+    utf8.resize(::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), utf8.data(),
+                                      static_cast<int>(utf8.size()), nullptr, nullptr));
+    return utf8;
+}
+
+std::string KeyName(WORD virtualKey) {
+    switch (virtualKey) {
+        case VK_CONTROL: return "Ctrl";
+        case VK_MENU: return "Alt";
+        case VK_SHIFT: return "Shift";
+        default: break;
+    }
+    if ((virtualKey >= '0' && virtualKey <= '9') || (virtualKey >= 'A' && virtualKey <= 'Z')) {
+        return std::string(1, static_cast<char>(virtualKey));
+    }
+    char name[8];
+    std::snprintf(name, sizeof name, "0x%02X", virtualKey);
+    return name;
+}
+
+// As this thread reads them, and where the system's own state differs.
+std::string HeldModifiers() {
+    std::string held;
+    for (const WORD key : {VK_CONTROL, VK_MENU, VK_SHIFT}) {
+        const bool forThread = ::GetKeyState(key) < 0;
+        const bool forSystem = ::GetAsyncKeyState(key) < 0;
+        if (forThread || forSystem) {
+            held += " " + KeyName(key) +
+                    (forThread == forSystem ? ""
+                     : forThread            ? " (up for the system)"
+                                            : " (up here)");
+        }
+    }
+    return held.empty() ? " none" : held;
+}
+
+std::string MessageName(UINT message) {
+    switch (message) {
+        case WM_KEYDOWN: return "WM_KEYDOWN";
+        case WM_KEYUP: return "WM_KEYUP";
+        case WM_SYSKEYDOWN: return "WM_SYSKEYDOWN";
+        case WM_SYSKEYUP: return "WM_SYSKEYUP";
+        case WM_LBUTTONDOWN: return "WM_LBUTTONDOWN";
+        case WM_LBUTTONUP: return "WM_LBUTTONUP";
+        case WM_RBUTTONDOWN: return "WM_RBUTTONDOWN";
+        case WM_RBUTTONUP: return "WM_RBUTTONUP";
+        case WM_NCLBUTTONDOWN: return "WM_NCLBUTTONDOWN";
+        case WM_NCLBUTTONUP: return "WM_NCLBUTTONUP";
+        default: return {};
+    }
+}
+
 void SendMouse(DWORD flags, int data = 0) {
     INPUT input{.type = INPUT_MOUSE};
     input.mi.dwFlags = flags;
@@ -47,7 +106,24 @@ void SendMouse(DWORD flags, int data = 0) {
     ::SendInput(1, &input, sizeof input);
 }
 
+// What the user-interface thread sends, and where it goes.
+void NoteSent(const std::string& what) {
+    if (keeping != nullptr) {
+        keeping->Note("sent " + what + "; foreground " + keeping->NameOf(::GetForegroundWindow()) + ", focus " +
+                      keeping->NameOf(::GetFocus()) + "; held" + HeldModifiers());
+    }
+}
+
+std::string PointName(POINT point) {
+    return std::to_string(point.x) + "," + std::to_string(point.y);
+}
+
 void SendButton(Button button, bool down) {
+    constexpr const char* kNames[] = {"left", "right", "middle"};
+    POINT cursor{};
+    ::GetCursorPos(&cursor);
+    NoteSent(std::string(kNames[static_cast<int>(button)]) + (down ? " button down" : " button up") + " at " +
+             PointName(cursor) + (keeping ? " over " + keeping->NameOf(::WindowFromPoint(cursor)) : ""));
     constexpr DWORD kFlags[][2] = {{MOUSEEVENTF_LEFTUP, MOUSEEVENTF_LEFTDOWN},
                                    {MOUSEEVENTF_RIGHTUP, MOUSEEVENTF_RIGHTDOWN},
                                    {MOUSEEVENTF_MIDDLEUP, MOUSEEVENTF_MIDDLEDOWN}};
@@ -55,6 +131,7 @@ void SendButton(Button button, bool down) {
 }
 
 void SendKey(WORD virtualKey, bool down) {
+    NoteSent(KeyName(virtualKey) + (down ? " down" : " up"));
     const bool isExtended =
         (virtualKey >= VK_PRIOR && virtualKey <= VK_DOWN) || virtualKey == VK_INSERT || virtualKey == VK_DELETE;
     INPUT input{.type = INPUT_KEYBOARD};
@@ -63,8 +140,6 @@ void SendKey(WORD virtualKey, bool down) {
                 .dwFlags = (down ? 0U : KEYEVENTF_KEYUP) | (isExtended ? KEYEVENTF_EXTENDEDKEY : 0U)};
     ::SendInput(1, &input, sizeof input);
 }
-
-thread_local RealInput* keeping = nullptr;
 
 bool IsHeld(WORD virtualKey) {
     return ::GetAsyncKeyState(virtualKey) < 0 && ::GetKeyState(virtualKey) < 0;
@@ -114,9 +189,53 @@ LRESULT CALLBACK RealInput::KeepHeldKeys(int code, WPARAM wParam, LPARAM lParam)
                 state[left] |= held[either] ? 0x80 : 0;
             }
             ::SetKeyboardState(state);
+            keeping->Note("put back the held keys that the system had let go of");
+        }
+        const MSG& message = *reinterpret_cast<const MSG*>(lParam);
+        if (const std::string name = MessageName(message.message); wParam == PM_REMOVE && !name.empty()) {
+            const bool isKey = message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST;
+            keeping->Note("took " + name +
+                          (isKey ? " " + KeyName(static_cast<WORD>(message.wParam)) : " at " + PointName(message.pt)) +
+                          " for " + keeping->NameOf(message.hwnd) + "; held" + HeldModifiers());
         }
     }
     return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+void RealInput::Note(std::string_view line) {
+    char time[16];
+    std::snprintf(time, sizeof time,
+                  "%8.3f s: ", std::chrono::duration<double>(std::chrono::steady_clock::now() - made_).count());
+    const std::lock_guard lock(journalLock_);
+    journal_.push_back(time + std::string(line));
+    if (journal_.size() > kJournalLines) {
+        journal_.pop_front();
+    }
+}
+
+std::string RealInput::RecentInput() const {
+    std::string lines;
+    const std::lock_guard lock(journalLock_);
+    for (const std::string& line : journal_) {
+        lines += line + "\n";
+    }
+    return lines;
+}
+
+std::string RealInput::NameOf(HWND window) const {
+    if (window == nullptr) {
+        return "none";
+    }
+    wchar_t title[80] = {};
+    wchar_t windowClass[40] = {};
+    ::InternalGetWindowText(window, title, static_cast<int>(std::size(title)));
+    ::GetClassNameW(window, windowClass, static_cast<int>(std::size(windowClass)));
+    DWORD process = 0;
+    const DWORD thread = ::GetWindowThreadProcessId(window, &process);
+    const char* whose = process != ::GetCurrentProcessId() ? " of another program"
+                        : thread != interfaceThread_       ? " of another thread"
+                                                           : "";
+    return "\"" + ToUtf8(title) + "\" (" + ToUtf8(windowClass) + ")" + whose;
 }
 
 void RealInput::Start(std::function<void()> script) {
@@ -252,6 +371,17 @@ void RealInput::Click(HWND window, Button button) {
         return last;
     };
     MoveTo(Ask(middle));
+    // A box that has just opened may lie below the dialog that it has disabled until the window manager activates it,
+    // and a press there goes to that dialog, which drops it. What else covers the window takes the press, as it would
+    // take a user's.
+    const auto isReachable = [window, &middle] {
+        const HWND over = ::GetAncestor(::WindowFromPoint(middle()), GA_ROOT);
+        return !::IsWindow(window) || !over || over == ::GetAncestor(window, GA_ROOT) || ::IsWindowEnabled(over);
+    };
+    if (!Ask(isReachable)) {
+        Note("waits until " + NameOf(window) + " is no longer below a disabled window");
+        WaitUntil(isReachable);
+    }
     aim_ = middle;
     try {
         Press(button);

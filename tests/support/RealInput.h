@@ -15,8 +15,12 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
+#include <deque>
 #include <functional>
+#include <mutex>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <thread>
 #include <type_traits>
@@ -69,6 +73,13 @@ public:
     // The moves, presses, releases and notches so far.
     [[nodiscard]] int CountEvents() const { return events_; }
 
+    // For a script that fails to say why: the latest keys and buttons sent and taken, each with the windows and the
+    // modifiers held as the user-interface thread saw them then, and the lines noted here. From any thread.
+    void Note(std::string_view line);
+    [[nodiscard]] std::string RecentInput() const;
+    // Its title and class, and whose it is when it is not the user-interface thread's.
+    [[nodiscard]] std::string NameOf(HWND window) const;
+
     // Runs the action on the user-interface thread and answers its result. The only safe way to touch its objects.
     template <class Action>
     auto Ask(Action action) {
@@ -101,6 +112,10 @@ private:
     std::vector<Button> heldButtons_;
     std::function<POINT()> aim_;                 // While a window is clicked.
     std::array<std::atomic<bool>, 256> held_{};  // By virtual key, once the key has been sent.
+    const DWORD interfaceThread_ = ::GetCurrentThreadId();
+    const std::chrono::steady_clock::time_point made_ = std::chrono::steady_clock::now();
+    mutable std::mutex journalLock_;
+    std::deque<std::string> journal_;
 };
 
 }  // namespace Testing
