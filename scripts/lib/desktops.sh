@@ -227,9 +227,15 @@ exit_ending_desktops() {
 starting_desktops=()
 start_desktops() {
     mkdir -p "$cache/wine"
-    QUELLOR_DESKTOPS=$(mktemp -d "$cache/wine/desktops.XXXXXX")
+    # Named before the trap and made after it, so that a stop in between leaves no folder; made in a command
+    # substitution, whose shell ends at once on a stop, where a command that bash waits for could take it as bash does
+    # and go on, and with no wait that a stop could cut short.
+    local made
+    QUELLOR_DESKTOPS=$(mktemp -d -u "$cache/wine/desktops.XXXXXX")
     export QUELLOR_DESKTOPS
     trap stop_desktops EXIT
+    # shellcheck disable=SC2034
+    made=$(mkdir -m 700 "$QUELLOR_DESKTOPS")
     local number started=true
     for ((number = 1; number <= $1; ++number)); do
         {
