@@ -233,7 +233,11 @@ start_desktops() {
     local made
     QUELLOR_DESKTOPS=$(mktemp -d -u "$cache/wine/desktops.XXXXXX")
     export QUELLOR_DESKTOPS
-    trap stop_desktops EXIT
+    # Run by this shell alone. A stop that comes just as it starts a command reaches the new process before it has let
+    # go of this trap, and there it would stop the desktops too, and say "wait_for: No record of process" of the job
+    # before, since that process's first command would wait for it. The test is no command that waits so.
+    desktops_shell=$BASHPID
+    trap '[[ $BASHPID != "$desktops_shell" ]] || stop_desktops' EXIT
     # shellcheck disable=SC2034
     made=$(mkdir -m 700 "$QUELLOR_DESKTOPS")
     local number started=true
