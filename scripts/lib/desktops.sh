@@ -162,6 +162,27 @@ running() {
     [[ ${fields[0]} != Z && ($# == 1 || ${fields[19]-} == "$2") ]]
 }
 
+# PREFIX: once its server has ended, ends every process that still names the prefix, and waits until none is left, for
+# at most 10 s. A program of the prefix ends by itself when it next asks the server something, but one whose first
+# request was under way when the server ended waits for the answer for ever, since it still holds the pipe that the
+# answer comes on; and one started meanwhile from outside would start a server anew. A process that is just starting a
+# program shows no environment for that moment, and is not seen.
+end_processes_of_prefix() {
+    local left file processes tries=0
+    while true; do
+        left=$(grep -lsxzF "WINEPREFIX=$1" /proc/[0-9]*/environ || true)
+        [[ $left ]] || return 0
+        processes=()
+        for file in $left; do
+            file=${file#/proc/}
+            processes+=("${file%/environ}")
+        done
+        kill -KILL "${processes[@]}" 2>/dev/null || true
+        ((++tries < 500)) || return 0
+        sleep 0.02
+    done
+}
+
 # Ends every program of the desktops, the servers of their prefixes and the programs that keep them among them, all
 # desktops at once. A desktop that is still starting, as after a Ctrl-C, is let end first. A stop meanwhile is let
 # wait, since it would leave the desktops' folders, or their servers, behind.
@@ -180,6 +201,11 @@ stop_desktops() {
             for process in "${processes[@]}"; do
                 while running "$process"; do sleep 0.02; done
             done
+            end_processes_of_prefix "${folder}prefix"
+            # Looked for once more without the folder, where a process that was not seen, just starting a program,
+            # can start nothing: Wine finds no prefix and cannot make one.
+            rm -rf "$folder" || true
+            end_processes_of_prefix "${folder}prefix"
         ) &
         ending+=($!)
     done
@@ -201,9 +227,16 @@ exit_ending_desktops() {
 starting_desktops=()
 start_desktops() {
     mkdir -p "$cache/wine"
-    QUELLOR_DESKTOPS=$(mktemp -d "$cache/wine/desktops.XXXXXX")
+    # Named before the trap and made after it, so that a stop in between leaves no folder. In the background, since a
+    # stop may come before mkdir runs, in a child that takes it as this shell does, and not end it; the end of the
+    # desktops waits for mkdir as for a desktop that is starting.
+    QUELLOR_DESKTOPS=$(mktemp -d -u "$cache/wine/desktops.XXXXXX")
     export QUELLOR_DESKTOPS
     trap stop_desktops EXIT
+    mkdir -m 700 "$QUELLOR_DESKTOPS" &
+    starting_desktops=($!)
+    wait $! || exit 1
+    starting_desktops=()
     local number started=true
     for ((number = 1; number <= $1; ++number)); do
         {

@@ -152,8 +152,9 @@ descriptors() {
 
 # A stop ends scripts/desktop with 128 + the signal and says nothing, in the moment that it runs itself anew without
 # address randomisation and while its desktop starts; one that comes while the desktop is ended lets that end. Either
-# way no process of the desktop goes on and no folder of it stays. In a cache of its own, which only needs the
-# prefix that desktops are copied from.
+# way no process of the desktop goes on and no folder of it stays, nor does one of its prefix that outlives the server
+# in a session of its own, as a Windows program does that was starting as the server ended. In a cache of its own,
+# which only needs the prefix that desktops are copied from.
 stops() {
     local own pristine
     own=$(mktemp -d "$cache/wine/stops.XXXXXX")
@@ -162,7 +163,7 @@ stops() {
     [[ -d $pristine ]] || with_cache_lock make_pristine_prefix
     mkdir "$own/wine"
     cp -al "$pristine" "$own/wine/"
-    local signal delay script status left
+    local signal delay script status
     for signal in INT TERM; do
         for delay in 0 0.01 0.02 0.3 1 ended; do
             rm -f "$own/ran"
@@ -179,12 +180,20 @@ stops() {
             [[ $status == $((128 + $(kill -l "$signal"))) || ($status == 0 && -e $own/ran) ]] && [[ ! -s $own/said ]] ||
                 fail "SIG$signal to the group at $delay ended scripts/desktop with $status, saying: $(<"$own/said")"
             [[ -z $(compgen -G "$own/wine/desktops.*") ]] || fail "SIG$signal to the group at $delay left a folder"
-            # A Windows program ends a moment after the server of its prefix.
-            local tries=0
-            while left=$(grep -lsz -F "$own/wine" /proc/[0-9]*/environ) && ((tries++ < 200)); do sleep 0.01; done
-            [[ -z $left ]] || fail "SIG$signal to the group at $delay left processes: $left"
+            left_after "SIG$signal to the group at $delay"
         done
     done
+    QUELLOR_CACHE=$own "$root/scripts/desktop" setsid --fork sleep 60 >"$own/said" 2>&1 ||
+        fail "scripts/desktop failed: $(<"$own/said")"
+    left_after "a program of the prefix in a session of its own"
+}
+
+# WHAT: fails if a process of the stops' cache is still there after a moment, in which a process that the end of the
+# desktop has ended may still be ending.
+left_after() {
+    local tries=0 left
+    while left=$(grep -lsz -F "$own/wine" /proc/[0-9]*/environ) && ((tries++ < 200)); do sleep 0.01; done
+    [[ -z $left ]] || fail "$1 left processes: $left"
 }
 
 case $test in
