@@ -229,16 +229,9 @@ exit_ending_desktops() {
 starting_desktops=()
 start_desktops() {
     mkdir -p "$cache/wine"
-    # Named before the trap and made after it, so that a stop in between leaves no folder. In the background, since a
-    # stop may come before mkdir runs, in a child that takes it as this shell does, and not end it; the end of the
-    # desktops waits for mkdir as for a desktop that is starting.
-    QUELLOR_DESKTOPS=$(mktemp -d -u "$cache/wine/desktops.XXXXXX")
+    QUELLOR_DESKTOPS=$(mktemp -d "$cache/wine/desktops.XXXXXX")
     export QUELLOR_DESKTOPS
     trap stop_desktops EXIT
-    mkdir -m 700 "$QUELLOR_DESKTOPS" &
-    starting_desktops=($!)
-    wait $! || exit 1
-    starting_desktops=()
     local number started=true
     for ((number = 1; number <= $1; ++number)); do
         {
