@@ -229,9 +229,20 @@ exit_ending_desktops() {
 starting_desktops=()
 start_desktops() {
     mkdir -p "$cache/wine"
-    QUELLOR_DESKTOPS=$(mktemp -d "$cache/wine/desktops.XXXXXX")
+    # A stop is noted, and taken once the folder is made, named and its end set up: made by a process that ignores
+    # stops, so that one in that moment leaves no folder. Then, until the desktops have started, a stop ends the script
+    # by exit: ended by the signal in the midst of a wait, bash 5.2 may say 'wait_for: No record of process'.
+    local stopped=0
+    trap 'stopped=129' HUP
+    trap 'stopped=130' INT
+    trap 'stopped=143' TERM
+    QUELLOR_DESKTOPS=$(trap '' HUP INT TERM && mktemp -d "$cache/wine/desktops.XXXXXX")
     export QUELLOR_DESKTOPS
     trap stop_desktops EXIT
+    trap 'exit 129' HUP
+    trap 'exit 130' INT
+    trap 'exit 143' TERM
+    ((stopped == 0)) || exit "$stopped"
     local number started=true
     for ((number = 1; number <= $1; ++number)); do
         {
@@ -244,5 +255,6 @@ start_desktops() {
     done
     for number in "${!starting_desktops[@]}"; do wait "${starting_desktops[number]}" || started=false; done
     starting_desktops=()
+    trap - HUP INT TERM
     $started || exit 1
 }
