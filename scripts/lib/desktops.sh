@@ -163,10 +163,10 @@ running() {
 }
 
 # PREFIX: once its server has ended, ends every process that still names the prefix, and waits until none is left, for
-# 500 looks 20 ms apart (some 10 s, more on a machine with many processes). A program of the prefix ends by itself when it next asks the server something, but one whose first
-# request was under way when the server ended waits for the answer for ever, since it still holds the pipe that the
-# answer comes on; and one started meanwhile from outside would start a server anew. A process that is just starting a
-# program shows no environment for that moment, and is not seen.
+# 500 looks 20 ms apart (some 10 s, more on a machine with many processes). A program of the prefix ends by itself when
+# it next asks the server something, but one whose first request was under way when the server ended waits for the
+# answer for ever, since it still holds the pipe that the answer comes on; and one started meanwhile from outside would
+# start a server anew. A process that is just starting a program shows no environment for that moment, and is not seen.
 end_processes_of_prefix() {
     local left file processes tries=0
     while true; do
