@@ -163,13 +163,15 @@ running() {
 }
 
 # PREFIX: once its server has ended, ends every process that still names the prefix, and waits until none is left, for
-# at most 10 s. A program of the prefix ends by itself when it next asks the server something, but one whose first
-# request was under way when the server ended waits for the answer for ever, since it still holds the pipe that the
-# answer comes on; and one started meanwhile from outside would start a server anew. A process that is just starting a
-# program shows no environment for that moment, and is not seen.
+# 500 looks 20 ms apart (some 10 s, more on a machine with many processes). A program of the prefix ends by itself when
+# it next asks the server something, but one whose first request was under way when the server ended waits for the
+# answer for ever, since it still holds the pipe that the answer comes on; and one started meanwhile from outside would
+# start a server anew. A process that is just starting a program shows no environment for that moment, and is not seen.
 end_processes_of_prefix() {
     local left file processes tries=0
     while true; do
+        # Not a bare command, which the substitution's shell would run as itself, listed among those grep reads, and
+        # with the caller's environment: scripts/desktop exports WINEPREFIX, and grep would find itself each time.
         left=$(grep -lsxzF "WINEPREFIX=$1" /proc/[0-9]*/environ || true)
         [[ $left ]] || return 0
         processes=()
@@ -227,19 +229,24 @@ exit_ending_desktops() {
 starting_desktops=()
 start_desktops() {
     mkdir -p "$cache/wine"
-    # Named before the trap and made after it, so that a stop in between leaves no folder; made in a command
-    # substitution, whose shell ends at once on a stop, where a command that bash waits for could take it as bash does
-    # and go on, and with no wait that a stop could cut short.
-    local made
-    QUELLOR_DESKTOPS=$(mktemp -d -u "$cache/wine/desktops.XXXXXX")
+    # A stop is noted, and taken once the folder is made, named and its end set up: made by a process that ignores
+    # stops, so that one in that moment leaves no folder. Then, until the desktops have started, a stop ends the script
+    # by exit: ended by the signal in the midst of a wait, bash 5.2 may say 'wait_for: No record of process'.
+    local stopped=0
+    trap 'stopped=129' HUP
+    trap 'stopped=130' INT
+    trap 'stopped=143' TERM
+    QUELLOR_DESKTOPS=$(trap '' HUP INT TERM && mktemp -d "$cache/wine/desktops.XXXXXX")
     export QUELLOR_DESKTOPS
     # Run by this shell alone. A stop that comes just as it starts a command reaches the new process before it has let
     # go of this trap, and there it would stop the desktops too, and say "wait_for: No record of process" of the job
     # before, since that process's first command would wait for it. The test is no command that waits so.
     desktops_shell=$BASHPID
     trap '[[ $BASHPID != "$desktops_shell" ]] || stop_desktops' EXIT
-    # shellcheck disable=SC2034
-    made=$(mkdir -m 700 "$QUELLOR_DESKTOPS")
+    trap 'exit 129' HUP
+    trap 'exit 130' INT
+    trap 'exit 143' TERM
+    ((stopped == 0)) || exit "$stopped"
     local number started=true
     for ((number = 1; number <= $1; ++number)); do
         {
@@ -252,5 +259,6 @@ start_desktops() {
     done
     for number in "${!starting_desktops[@]}"; do wait "${starting_desktops[number]}" || started=false; done
     starting_desktops=()
+    trap - HUP INT TERM
     $started || exit 1
 }

@@ -158,7 +158,7 @@ std::string DialogJourney::DescribeWindows() const {
     GUITHREADINFO thread{.cbSize = sizeof thread};
     ::GetGUIThreadInfo(interfaceThread_, &thread);
     std::string text = "The foreground is " + input_.NameOf(::GetForegroundWindow()) +
-                       "; the user-interface thread's " + "active window is " + input_.NameOf(thread.hwndActive) +
+                       "; the user-interface thread's active window is " + input_.NameOf(thread.hwndActive) +
                        ", its focus " + input_.NameOf(thread.hwndFocus) + ", its capture " +
                        input_.NameOf(thread.hwndCapture) + ". Its visible windows, front-most first:\n";
     for (const HWND window : VisibleWindows()) {

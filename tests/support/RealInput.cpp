@@ -83,7 +83,7 @@ std::string HeldModifiers() {
     return held.empty() ? " none" : held;
 }
 
-std::string MessageName(UINT message) {
+std::string_view MessageName(UINT message) {
     switch (message) {
         case WM_KEYDOWN: return "WM_KEYDOWN";
         case WM_KEYUP: return "WM_KEYUP";
@@ -116,6 +116,15 @@ void NoteSent(const std::string& what) {
 
 std::string PointName(POINT point) {
     return std::to_string(point.x) + "," + std::to_string(point.y);
+}
+
+// No exception may leave a hook: a line that finds no memory is left out of the journal.
+template <class Line>
+void NoteFromHook(const Line& line) noexcept {
+    try {
+        keeping->Note(line());
+    } catch (...) {
+    }
 }
 
 void SendButton(Button button, bool down) {
@@ -189,14 +198,16 @@ LRESULT CALLBACK RealInput::KeepHeldKeys(int code, WPARAM wParam, LPARAM lParam)
                 state[left] |= held[either] ? 0x80 : 0;
             }
             ::SetKeyboardState(state);
-            keeping->Note("put back the held keys that the system had let go of");
+            NoteFromHook([] { return "put back the held keys that the system had let go of"; });
         }
         const MSG& message = *reinterpret_cast<const MSG*>(lParam);
-        if (const std::string name = MessageName(message.message); wParam == PM_REMOVE && !name.empty()) {
+        if (const std::string_view name = MessageName(message.message); wParam == PM_REMOVE && !name.empty()) {
             const bool isKey = message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST;
-            keeping->Note("took " + name +
-                          (isKey ? " " + KeyName(static_cast<WORD>(message.wParam)) : " at " + PointName(message.pt)) +
-                          " for " + keeping->NameOf(message.hwnd) + "; held" + HeldModifiers());
+            NoteFromHook([&] {
+                return "took " + std::string(name) +
+                       (isKey ? " " + KeyName(static_cast<WORD>(message.wParam)) : " at " + PointName(message.pt)) +
+                       " for " + keeping->NameOf(message.hwnd) + "; held" + HeldModifiers();
+            });
         }
     }
     return ::CallNextHookEx(nullptr, code, wParam, lParam);
