@@ -238,7 +238,11 @@ start_desktops() {
     trap 'stopped=143' TERM
     QUELLOR_DESKTOPS=$(trap '' HUP INT TERM && mktemp -d "$cache/wine/desktops.XXXXXX")
     export QUELLOR_DESKTOPS
-    trap stop_desktops EXIT
+    # Run by this shell alone. A stop that comes just as it starts a command reaches the new process before it has let
+    # go of this trap, and there it would stop the desktops too, and say "wait_for: No record of process" of the job
+    # before, since that process's first command would wait for it. The test is no command that waits so.
+    desktops_shell=$BASHPID
+    trap '[[ $BASHPID != "$desktops_shell" ]] || stop_desktops' EXIT
     trap 'exit 129' HUP
     trap 'exit 130' INT
     trap 'exit 143' TERM
