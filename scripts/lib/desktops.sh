@@ -231,7 +231,7 @@ start_desktops() {
     mkdir -p "$cache/wine"
     # A stop is noted, and taken once the folder is made, named and its end set up: made by a process that ignores
     # stops, so that one in that moment leaves no folder. Then, until the desktops have started, a stop ends the script
-    # by exit: ended by the signal in the midst of a wait, bash 5.2 may say 'wait_for: No record of process'.
+    # by exit, which this shell takes between commands, rather than by the signal in the midst of starting one.
     local stopped=0
     trap 'stopped=129' HUP
     trap 'stopped=130' INT
