@@ -240,7 +240,7 @@ start_desktops() {
     export QUELLOR_DESKTOPS
     # Run by this shell alone. A stop that comes just as it starts a command reaches the new process before it has let
     # go of this trap, and there it would stop the desktops too, and say "wait_for: No record of process" of the job
-    # before, since that process's first command would wait for it. The test is no command that waits so.
+    # before, since bash makes that process's first simple command wait for it; the test, a [[ ]], waits for none.
     desktops_shell=$BASHPID
     trap '[[ $BASHPID != "$desktops_shell" ]] || stop_desktops' EXIT
     trap 'exit 129' HUP
