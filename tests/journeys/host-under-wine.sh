@@ -33,14 +33,14 @@ picture=$(dirname "$host")/../sample/sharp.png
 
 mkdir -p "$cache/wine"
 work=$(mktemp -d "$cache/wine/host-under-wine.XXXXXX")
-# Run by the script alone: a Ctrl+C that comes as it starts a host reaches the new process before that has let go of
-# this trap, and there it would end the server and remove the files of a test that goes on.
 finish() {
-    [[ $BASHPID == "$$" ]] || return 0
     WINEPREFIX=$work/prefix wineserver --kill 2>/dev/null || true
     rm -rf "$work"
 }
-trap finish EXIT
+# Run by the script alone: a Ctrl+C that comes as it starts a host reaches the new process before that has let go of
+# this trap, and there it would end the server and remove the files of a test that goes on. The test, a [[ ]], is no
+# simple command, which bash would make wait for the job before and say "wait_for: No record of process".
+trap '[[ $BASHPID != "$$" ]] || finish' EXIT
 export WINEPREFIX=$work/prefix
 unset DISPLAY
 copy_prefix "$WINEPREFIX"
