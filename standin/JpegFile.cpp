@@ -21,7 +21,7 @@
 
 #include "standin/Exif.h"
 #include "standin/Orientation.h"
-#include "standin/PictureFile.h"
+#include "standin/PictureLimits.h"
 
 namespace StandIn {
 namespace {

@@ -122,26 +122,6 @@ std::string EncodeAsTiff(Document document) {
 
 }  // namespace
 
-std::string TooSmallLine() {
-    return "The picture must be at least " + std::to_string(kSmallestSide) + " pixels wide and high.";
-}
-
-void RefuseTooSmall(uint64_t width, uint64_t height) {
-    if (std::min(width, height) < uint64_t{kSmallestSide}) {
-        throw PictureTooSmall();
-    }
-}
-
-std::string LeftOutAsTooLarge(std::string_view what) {
-    constexpr size_t kMegabyte = size_t{1} << 20;
-    return "the " + std::string(what) + " is larger than the " + std::to_string(kLargestKeptMetadata / kMegabyte) +
-           " MB that the host keeps, and was left out";
-}
-
-std::string LeftOutAsDamaged(std::string_view what) {
-    return "the file's " + std::string(what) + " is damaged, and was left out";
-}
-
 std::optional<PictureFormat> FormatOfName(const std::filesystem::path& path) {
     std::wstring ending = path.extension();
     std::ranges::transform(ending, ending.begin(), std::towlower);

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "standin/Orientation.h"
-#include "standin/PictureFile.h"
+#include "standin/PictureLimits.h"
 
 namespace StandIn {
 namespace {

@@ -23,7 +23,7 @@
 
 #include "standin/Exif.h"
 #include "standin/JpegFile.h"
-#include "standin/PictureFile.h"
+#include "standin/PictureLimits.h"
 
 namespace StandIn {
 namespace {

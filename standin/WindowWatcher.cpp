@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "standin/PictureFile.h"
+#include "standin/PictureLimits.h"
 #include "standin/Text.h"
 
 namespace StandIn {
