@@ -148,15 +148,6 @@ void CarryIptc(Metadata& metadata, PictureFormat format, std::vector<std::string
     }
 }
 
-// TIFF keeps every mode but Lab, which becomes colour of the same depth.
-std::string EncodeAsTiff(Document document) {
-    if (document.Space() == ColorSpace::Lab) {
-        const bool hasTransparency = document.hasTransparency;
-        document = Convert(std::move(document), ModeFor(ColorSpace::RGB, document.Depth()), hasTransparency);
-    }
-    return EncodeTiff(std::move(document));
-}
-
 }  // namespace
 
 std::optional<PictureFormat> FormatOfName(const std::filesystem::path& path) {
@@ -200,7 +191,7 @@ std::string EncodePicture(Document document, PictureFormat format, std::vector<s
     switch (format) {
         case PictureFormat::Png: file = EncodeAsPng(std::move(document)); break;
         case PictureFormat::Jpeg: file = EncodeAsJpeg(std::move(document), lines); break;
-        case PictureFormat::Tiff: file = EncodeAsTiff(std::move(document)); break;
+        case PictureFormat::Tiff: file = EncodeTiff(std::move(document)); break;
     }
     if (leftOut != nullptr) {
         leftOut->insert(leftOut->end(), lines.begin(), lines.end());

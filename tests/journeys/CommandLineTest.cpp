@@ -298,23 +298,30 @@ TEST_F(HostProgram, KeepsTheColourProfileUnlessThePictureIsSavedInAnotherColourS
     }
 }
 
-// Outside the selection the file's own pixels are written back, though a mode and back would change them a little.
+// Outside the selection the file's own pixels are written back, though a mode and back would change them a little;
+// a Lab TIFF comes back a Lab TIFF.
 TEST_F(HostProgram, ChangesTheSelectedRectangleAndNothingElse) {
     WritePng("deep.png", Convert(shaken_, ImageMode::RGB16, /*hasTransparency=*/false));
+    Write("lab.tif", EncodePicture(Convert(shaken_, ImageMode::Lab8, false), PictureFormat::Tiff));
+    Write("lab16.tif", EncodePicture(Convert(shaken_, ImageMode::Lab16, false), PictureFormat::Tiff));
     const struct {
         const char* arguments;
         const char* input;
+        const char* output;
     } cases[] = {
-        {"", "in.png"},
-        {"--mode lab8", "in.png"},
-        {"--mode lab16", "deep.png"},
-        {"--mode cmyk16", "deep.png"},
+        {"", "in.png", "out.png"},
+        {"--mode lab8", "in.png", "out.png"},
+        {"--mode lab16", "deep.png", "out.png"},
+        {"--mode cmyk16", "deep.png", "out.png"},
+        {"", "lab.tif", "out.tif"},
+        {"--mode rgb16", "lab16.tif", "out.tif"},
     };
-    for (const auto& [arguments, input] : cases) {
-        SCOPED_TRACE(arguments);
+    for (const auto& [arguments, input, output] : cases) {
+        SCOPED_TRACE(testing::Message() << arguments << ' ' << input);
         const Document stored = LoadPicture(folder_ / input);
         const Document saved =
-            Written(std::string("--play kernel.txt --select 30,20,150,110 ") + arguments + ' ' + input, "out.png");
+            Written(std::string("--play kernel.txt --select 30,20,150,110 ") + arguments + ' ' + input, output);
+        ASSERT_EQ(saved.mode, stored.mode);
         ASSERT_EQ(saved.pixels.size(), stored.pixels.size());
 
         Kolvarium::Rect32 changed{.top = kHeight, .left = kWidth};
