@@ -108,11 +108,13 @@ protected:
         return transcript;
     }
 
-    // Expects a quiet success, and answers the picture that it wrote.
-    Document Written(const std::string& arguments, const std::string& output) {
+    // Expects a success that says nothing but `said`, and answers the picture that it wrote.
+    Document Written(const std::string& arguments, const std::string& output, std::string_view said = {}) {
         const Transcript transcript = Run(arguments + " \"" + output + '"');
         EXPECT_EQ(transcript.exitCode, kWritten) << arguments;
-        EXPECT_THAT(transcript.output + transcript.errors, IsEmpty()) << arguments;
+        EXPECT_EQ(transcript.output + transcript.errors,
+                  said.empty() ? "" : "quellor-host: " + std::string(said) + '\n')
+            << arguments;
         return LoadPicture(folder_ / ToWide(output));
     }
 
@@ -254,16 +256,18 @@ TEST_F(HostProgram, HandsThePictureOverInTheModeAskedForAndSavesItAsItCame) {
         const char* output;
         ImageMode savedMode;
         bool hasTransparency;
+        const char* said = "";
     } cases[] = {
         {"--mode lab16 in.png", "lab.png", RGB8, false},
         {"--mode cmyk8 in.png", "cmyk.tif", RGB8, false},
         {"--mode gray32 in.png", "gray.png", Gray8, false},
         {"--mode rgb8 --memory 1 deep.png", "deep.tif", RGB16, true},
-        {"deep.png", "flat.JPG", RGB8, false},
+        {"deep.png", "flat.JPG", RGB8, false,
+         "the picture's 16-bit samples were rounded to 8 bits, as a JPEG file holds no more"},
     };
-    for (const auto& [arguments, output, savedMode, hasTransparency] : cases) {
+    for (const auto& [arguments, output, savedMode, hasTransparency, said] : cases) {
         SCOPED_TRACE(arguments);
-        const Document saved = Written(std::string("--play kernel.txt ") + arguments, output);
+        const Document saved = Written(std::string("--play kernel.txt ") + arguments, output, said);
         EXPECT_EQ(saved.mode, savedMode);
         EXPECT_EQ(saved.hasTransparency, hasTransparency);
         EXPECT_FALSE(saved.pixels == plain.pixels);
@@ -284,16 +288,18 @@ TEST_F(HostProgram, KeepsTheColourProfileUnlessThePictureIsSavedInAnotherColourS
         const char* arguments;
         const char* output;
         bool keepsProfile;
+        const char* said = "";
     } cases[] = {
         {"in.jpg", "same.jpg", true},
         {"--mode rgb16 in.jpg", "deeper.jpg", true},
-        {"--mode gray8 in.jpg", "gray.jpg", false},
+        {"--mode gray8 in.jpg", "gray.jpg", false,
+         "the colour profile was left out, as it describes RGB and the file holds gray"},
         {"--mode lab8 in.jpg", "lab.jpg", true},
         {"--mode cmyk8 in.jpg", "cmyk.jpg", true},
     };
-    for (const auto& [arguments, output, keepsProfile] : cases) {
+    for (const auto& [arguments, output, keepsProfile, said] : cases) {
         SCOPED_TRACE(arguments);
-        (void)Written(std::string("--play kernel.txt ") + arguments, output);
+        (void)Written(std::string("--play kernel.txt ") + arguments, output, said);
         EXPECT_EQ(ReadWholeFile(folder_ / output).find(profile) != std::string::npos, keepsProfile);
     }
 }
