@@ -38,9 +38,52 @@ Document DecodeAsPng(std::string_view file, SizeCheck checkSize) {
     return document;
 }
 
+// Pictures of formats that the host does not read, by the bytes that begin them, so that a refusal can name the
+// format. A dot stands for any byte.
+struct OtherFormat {
+    std::string_view signature;
+    const char* name;
+};
+constexpr OtherFormat kOtherFormats[] = {
+    {"....ftypheic", "HEIF"},
+    {"....ftypheix", "HEIF"},
+    {"....ftyphevc", "HEIF"},
+    {"....ftypheim", "HEIF"},
+    {"....ftypheis", "HEIF"},
+    {"....ftypmif1", "HEIF"},
+    {"....ftypmsf1", "HEIF"},
+    {"....ftypavif", "AVIF"},
+    {"....ftypavis", "AVIF"},
+    {"RIFF....WEBP", "WebP"},
+    {"GIF87a", "GIF"},
+    {"GIF89a", "GIF"},
+    {std::string_view("BM....\0\0\0\0", 10), "BMP"},  // the file's length, then four bytes kept at zero
+    {std::string_view("\0\0\0\x0CjP  \r\n\x87\n", 12), "JPEG 2000"},
+    {"\xFF\x4F\xFF\x51", "JPEG 2000"},
+    {std::string_view("\0\0\0\x0CJXL \r\n\x87\n", 12), "JPEG XL"},
+    {"\xFF\x0A", "JPEG XL"},
+    {"8BPS", "Photoshop"},
+};
+
+bool BeginsWith(std::string_view file, std::string_view signature) {
+    return file.size() >= signature.size() &&
+           std::ranges::equal(file.substr(0, signature.size()), signature,
+                              [](char byte, char wanted) { return wanted == '.' || byte == wanted; });
+}
+
+// "it is in the WebP format, and the host reads PNG, JPEG and TIFF only", or that it is damaged.
+Error NotReadable(std::string_view file) {
+    for (const auto& [signature, name] : kOtherFormats) {
+        if (BeginsWith(file, signature)) {
+            return Error(std::string("it is in the ") + name + " format, and the host reads PNG, JPEG and TIFF only");
+        }
+    }
+    return Error("it is damaged or not a picture");
+}
+
 Document Decode(std::string_view file, SizeCheck checkSize) {
     if (!IsPng(file) && !IsJpeg(file) && !IsTiff(file)) {
-        throw Error("it is damaged or not a picture");
+        throw NotReadable(file);
     }
     Document document = IsPng(file)    ? DecodeAsPng(file, checkSize)
                         : IsJpeg(file) ? DecodeJpeg(file, checkSize)

@@ -576,6 +576,40 @@ TEST_F(PictureFile, AnUnfinishedFileLeavesTheOldOneAndNoDraft) {
     EXPECT_THAT([&] { (void)LoadPicture(path); }, testing::ThrowsMessage<Error>(testing::HasSubstr("not a picture")));
 }
 
+// By the bytes that their encoders begin them with; files that only look like them a little are no pictures.
+TEST_F(PictureFile, NamesTheFormatOfAPictureThatItDoesNotRead) {
+    const struct {
+        std::string start;
+        const char* words;
+    } cases[] = {
+        {"\0\0\0\x18"
+         "ftypheic\0\0\0\0mif1heic"s,
+         "it is in the HEIF format, and the host reads PNG, JPEG and TIFF only"},
+        {"\0\0\0\x1C"
+         "ftypavif\0\0\0\0avifmif1"s,
+         "in the AVIF format"},
+        {"RIFF*P\0\0WEBPVP8 "s, "in the WebP format"},
+        {"GIF89a\xC8\0\xA0\0"s, "in the GIF format"},
+        {"BM6w\x01\0\0\0\0\0\x36\0\0\0\x28\0"s, "in the BMP format"},
+        {"\0\0\0\x0CjP  \r\n\x87\n\0\0\0\x14"s, "in the JPEG 2000 format"},
+        {"\xFF\x4F\xFF\x51\0\x2F\0\0"s, "in the JPEG 2000 format"},
+        {"\0\0\0\x0CJXL \r\n\x87\n"s, "in the JPEG XL format"},
+        {"\xFF\x0A\xFA\x7F"s, "in the JPEG XL format"},
+        {"8BPS\0\x01\0\0"s, "in the Photoshop format"},
+        {"\0\0\0\x18"
+         "ftypisom\0\0\x02\0"s,
+         "it is damaged or not a picture"},
+        {"RIFF*P\0\0WAVEfmt "s, "it is damaged or not a picture"},
+        {"BMW service notes"s, "it is damaged or not a picture"},
+        {"GIF8"s, "it is damaged or not a picture"},
+    };
+    for (const auto& [start, words] : cases) {
+        SCOPED_TRACE(start);
+        const std::filesystem::path path = Store("picture", start + std::string(200, '\x55'));
+        EXPECT_THAT([&] { (void)LoadPicture(path); }, testing::ThrowsMessage<Error>(testing::HasSubstr(words)));
+    }
+}
+
 TEST_F(PictureFile, ADraftIsAFileOfItsOwnAndNeverOneThatIsThere) {
     // Another run from a prefix with the same process ids may be writing its draft of the same file.
     const std::filesystem::path path = Store("shared.png", "old");
