@@ -11,6 +11,7 @@
 #include "standin/Orientation.h"
 #include "standin/PngFile.h"
 #include "standin/TiffFile.h"
+#include "standin/Xmp.h"
 
 namespace StandIn {
 namespace {
@@ -91,7 +92,26 @@ Document Decode(std::string_view file, SizeCheck checkSize) {
     const int orientation = FindOrientation(file);
     document = TurnUpright(std::move(document), orientation);
     SetUpright(document.metadata, orientation, document.width, document.height);  // as the pixels now are
+    // A file that the host writes ends with the picture, so nothing of the metadata may point past it.
+    Xmp::RemoveWhatFollowsThePicture(document.metadata.xmp);
     return document;
+}
+
+// Outside a JPEG, which holds the packet's extension in segments of its own, the extension is merged into the main
+// packet within the host's limit, or else left out with the pointer to it.
+void MergeXmpExtension(Metadata& metadata, std::vector<std::string>& leftOut) {
+    if (metadata.xmpExtension.empty()) {
+        return;
+    }
+    std::optional<std::string> merged = Xmp::Merged(metadata.xmp, metadata.xmpExtension);
+    if (merged && merged->size() <= kLargestKeptMetadata) {
+        metadata.xmp = std::move(*merged);
+    } else {
+        Xmp::Remove(metadata.xmp, Xmp::kExtensionPointer);
+        leftOut.push_back(merged ? LeftOutAsTooLarge("extended XMP packet, merged,")
+                                 : "the extended XMP packet was left out, as it and the main packet do not merge");
+    }
+    metadata.xmpExtension.clear();
 }
 
 // The mode in which a file of the format holds the document: PNG gray or colour of 8 or 16 bits, JPEG gray, colour or
@@ -285,6 +305,9 @@ std::string EncodePicture(Document document, PictureFormat format, std::vector<s
     CarryIptc(document.metadata, format, lines);
     const std::vector<std::string> otherFormats = LeftOutOfAnotherFormat(document.metadata, format);
     lines.insert(lines.end(), otherFormats.begin(), otherFormats.end());
+    if (format != PictureFormat::Jpeg) {
+        MergeXmpExtension(document.metadata, lines);
+    }
     const ImageMode mode = ModeInFile(document, format);
     const std::vector<std::string> forced = ForcedChanges(document, mode, format);
     lines.insert(lines.end(), forced.begin(), forced.end());
