@@ -255,7 +255,8 @@ size_t ComponentBytes(Type type) {
         case Type::Byte:
         case Type::Ascii:
         case Type::SignedByte:
-        case Type::Undefined: return 1;
+        case Type::Undefined:
+        case Type::Utf8: return 1;
         case Type::Short:
         case Type::SignedShort: return 2;
         case Type::Long:

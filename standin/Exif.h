@@ -29,6 +29,7 @@ enum class Type : uint16_t {
     Float = 11,
     Double = 12,
     Ifd = 13,
+    Utf8 = 129,  // text, as Exif 3.0 allows beside Ascii
 };
 
 // The directory that a tag of `parent` points to: only IFD0 points to the Exif and GPS directories, and only the Exif

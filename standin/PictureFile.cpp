@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "standin/Files.h"
+#include "standin/ImageResources.h"
 #include "standin/JpegFile.h"
 #include "standin/Orientation.h"
 #include "standin/PngFile.h"
@@ -68,47 +69,83 @@ std::string EncodeAsJpeg(Document document, std::vector<std::string>& leftOut) {
     return EncodeJpeg(document, &leftOut);
 }
 
-// Metadata that only a file of one format holds. A reader that fills another such field adds a row.
+// Metadata that only files of some formats hold. A reader that fills another such field adds a row.
+constexpr unsigned Of(PictureFormat format) {
+    return 1u << static_cast<int>(format);
+}
 struct OwnFormatData {
-    PictureFormat format;
+    unsigned holders;  // the formats, as bits
     const char* name;
     bool (*isHeld)(const Metadata& metadata);
 };
 constexpr OwnFormatData kOwnFormatData[] = {
-    {PictureFormat::Jpeg, "IPTC block", [](const Metadata& m) { return !m.jpegIptc.empty(); }},
-    {PictureFormat::Jpeg, "comment", [](const Metadata& m) { return !m.jpegComments.empty(); }},
-    {PictureFormat::Png, "text",
+    {Of(PictureFormat::Jpeg) | Of(PictureFormat::Tiff), "IPTC data",
+     [](const Metadata& m) { return !m.jpegIptc.empty() || !m.tiffIptc.empty(); }},
+    {Of(PictureFormat::Jpeg), "comment", [](const Metadata& m) { return !m.jpegComments.empty(); }},
+    {Of(PictureFormat::Png), "text",
      [](const Metadata& m) { return std::ranges::any_of(m.pngText, [](auto& c) { return c.type != "tIME"; }); }},
-    {PictureFormat::Png, "time stamp",
+    {Of(PictureFormat::Png), "time stamp",
      [](const Metadata& m) { return std::ranges::any_of(m.pngText, [](auto& c) { return c.type == "tIME"; }); }},
-    {PictureFormat::Png, "background colour", [](const Metadata& m) { return m.pngBackground.has_value(); }},
-    {PictureFormat::Tiff, "IPTC data", [](const Metadata& m) { return !m.tiffIptc.empty(); }},
+    {Of(PictureFormat::Png), "background colour", [](const Metadata& m) { return m.pngBackground.has_value(); }},
 };
 
-// One line for each format that holds what a file of `format` leaves out, naming each: "the file's IPTC block and
-// comment were left out, as only a JPEG file holds them".
+// "a JPEG or TIFF", for those formats as bits.
+std::string KindsOf(unsigned holders) {
+    std::string kinds;
+    for (const auto& [format, kind] : {std::pair(PictureFormat::Png, "PNG"), std::pair(PictureFormat::Jpeg, "JPEG"),
+                                       std::pair(PictureFormat::Tiff, "TIFF")}) {
+        if ((holders & Of(format)) != 0) {
+            kinds += (kinds.empty() ? "a " : " or ") + std::string(kind);
+        }
+    }
+    return kinds;
+}
+
+// One line for each set of formats that hold what a file of `format` leaves out, naming each: "the file's IPTC data
+// and comment were left out, as only a JPEG file holds them".
 std::vector<std::string> LeftOutOfAnotherFormat(const Metadata& metadata, PictureFormat format) {
+    std::vector<unsigned> holders;
+    for (const OwnFormatData& data : kOwnFormatData) {
+        if ((data.holders & Of(format)) == 0 && data.isHeld(metadata) &&
+            std::ranges::find(holders, data.holders) == holders.end()) {
+            holders.push_back(data.holders);
+        }
+    }
     std::vector<std::string> lines;
-    for (const auto& [from, kind] : {std::pair(PictureFormat::Png, "PNG"), std::pair(PictureFormat::Jpeg, "JPEG"),
-                                     std::pair(PictureFormat::Tiff, "TIFF")}) {
+    for (const unsigned from : holders) {
         std::vector<std::string> names;
         for (const OwnFormatData& data : kOwnFormatData) {
-            if (data.format == from && from != format && data.isHeld(metadata)) {
+            if (data.holders == from && data.isHeld(metadata)) {
                 names.emplace_back(data.name);
             }
-        }
-        if (names.empty()) {
-            continue;
         }
         std::string line = "the file's " + names.front();
         for (size_t i = 1; i < names.size(); ++i) {
             line += (i + 1 == names.size() ? " and " : ", ") + names[i];
         }
         const bool several = names.size() > 1;
-        lines.push_back(line + (several ? " were" : " was") + " left out, as only a " + kind + " file holds " +
+        lines.push_back(line + (several ? " were" : " was") + " left out, as only " + KindsOf(from) + " file holds " +
                         (several ? "them" : "it"));
     }
     return lines;
+}
+
+// The IPTC data goes into a TIFF as its tag and into a JPEG as an APP13 resource; a JPEG's other resources stay in a
+// JPEG.
+void CarryIptc(Metadata& metadata, PictureFormat format, std::vector<std::string>& lines) {
+    if (format == PictureFormat::Tiff && !metadata.jpegIptc.empty()) {
+        IptcOfSegments found = IptcOfResources(metadata.jpegIptc);
+        if (found.holdsOthers) {
+            lines.emplace_back(
+                "the file's image resources beside its IPTC data were left out, as only a JPEG file "
+                "holds them");
+        }
+        metadata.tiffIptc = std::move(found.iptc);
+        metadata.jpegIptc.clear();
+    } else if (format == PictureFormat::Jpeg && !metadata.tiffIptc.empty()) {
+        metadata.jpegIptc = ResourcesOfIptc(metadata.tiffIptc);
+        metadata.tiffIptc.clear();
+    }
 }
 
 // TIFF keeps every mode but Lab, which becomes colour of the same depth.
@@ -155,7 +192,10 @@ int CountPages(const std::filesystem::path& path) {
 }
 
 std::string EncodePicture(Document document, PictureFormat format, std::vector<std::string>* leftOut) {
-    std::vector<std::string> lines = LeftOutOfAnotherFormat(document.metadata, format);
+    std::vector<std::string> lines;
+    CarryIptc(document.metadata, format, lines);
+    const std::vector<std::string> otherFormats = LeftOutOfAnotherFormat(document.metadata, format);
+    lines.insert(lines.end(), otherFormats.begin(), otherFormats.end());
     std::string file;
     switch (format) {
         case PictureFormat::Png: file = EncodeAsPng(std::move(document)); break;

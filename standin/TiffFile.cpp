@@ -54,15 +54,97 @@ constexpr size_t kExpansionSlack = 1024;  // for the last row of a strip and a c
 // The most that a tile larger than the picture holds: 2048 x 2048 pixels of 32-bit RGBA.
 constexpr uint64_t kLargestTileBeyond = uint64_t{64} << 20;
 
-// IFD0's tags that describe the photograph rather than its pixels; they go between a TIFF's first directory and an
-// Exif block's. The orientation is not among them, since a page is always written upright.
-constexpr uint16_t kCameraTags[] = {
-    TIFFTAG_IMAGEDESCRIPTION, TIFFTAG_MAKE,   TIFFTAG_MODEL,        TIFFTAG_SOFTWARE,
-    TIFFTAG_DATETIME,         TIFFTAG_ARTIST, TIFFTAG_HOSTCOMPUTER, TIFFTAG_COPYRIGHT,
+// IFD0's tags that belong to the page rather than to the photograph: how its samples are laid out, compressed and
+// coloured, its size, resolution and orientation, the pages, sub-images and layers beside it, and the profile, XMP
+// packet and IPTC data, which the document holds apart. A page is written upright with its own, so these are never
+// copied from one directory into another. Every other tag of IFD0 (title, author, rating, and those the host does not
+// know) describes the photograph, and goes with the camera data as it was stored.
+constexpr uint16_t kTransferRange = 342;  // which libtiff does not name
+constexpr uint16_t kPageTags[] = {
+    TIFFTAG_SUBFILETYPE,
+    TIFFTAG_OSUBFILETYPE,
+    TIFFTAG_IMAGEWIDTH,
+    TIFFTAG_IMAGELENGTH,
+    TIFFTAG_BITSPERSAMPLE,
+    TIFFTAG_COMPRESSION,
+    TIFFTAG_PHOTOMETRIC,
+    TIFFTAG_THRESHHOLDING,
+    TIFFTAG_CELLWIDTH,
+    TIFFTAG_CELLLENGTH,
+    TIFFTAG_FILLORDER,
+    TIFFTAG_STRIPOFFSETS,
+    TIFFTAG_ORIENTATION,
+    TIFFTAG_SAMPLESPERPIXEL,
+    TIFFTAG_ROWSPERSTRIP,
+    TIFFTAG_STRIPBYTECOUNTS,
+    TIFFTAG_MINSAMPLEVALUE,
+    TIFFTAG_MAXSAMPLEVALUE,
+    TIFFTAG_XRESOLUTION,
+    TIFFTAG_YRESOLUTION,
+    TIFFTAG_PLANARCONFIG,
+    TIFFTAG_FREEOFFSETS,
+    TIFFTAG_FREEBYTECOUNTS,
+    TIFFTAG_GRAYRESPONSEUNIT,
+    TIFFTAG_GRAYRESPONSECURVE,
+    TIFFTAG_T4OPTIONS,
+    TIFFTAG_T6OPTIONS,
+    TIFFTAG_RESOLUTIONUNIT,
+    TIFFTAG_PAGENUMBER,
+    TIFFTAG_TRANSFERFUNCTION,
+    TIFFTAG_PREDICTOR,
+    TIFFTAG_WHITEPOINT,
+    TIFFTAG_PRIMARYCHROMATICITIES,
+    TIFFTAG_COLORMAP,
+    TIFFTAG_HALFTONEHINTS,
+    TIFFTAG_TILEWIDTH,
+    TIFFTAG_TILELENGTH,
+    TIFFTAG_TILEOFFSETS,
+    TIFFTAG_TILEBYTECOUNTS,
+    TIFFTAG_BADFAXLINES,
+    TIFFTAG_CLEANFAXDATA,
+    TIFFTAG_CONSECUTIVEBADFAXLINES,
+    TIFFTAG_SUBIFD,
+    TIFFTAG_INKSET,
+    TIFFTAG_INKNAMES,
+    TIFFTAG_NUMBEROFINKS,
+    TIFFTAG_DOTRANGE,
+    TIFFTAG_EXTRASAMPLES,
+    TIFFTAG_SAMPLEFORMAT,
+    TIFFTAG_SMINSAMPLEVALUE,
+    TIFFTAG_SMAXSAMPLEVALUE,
+    kTransferRange,
+    TIFFTAG_CLIPPATH,
+    TIFFTAG_XCLIPPATHUNITS,
+    TIFFTAG_YCLIPPATHUNITS,
+    TIFFTAG_INDEXED,
+    TIFFTAG_JPEGTABLES,
+    TIFFTAG_OPIPROXY,
+    TIFFTAG_GLOBALPARAMETERSIFD,
+    TIFFTAG_JPEGPROC,
+    TIFFTAG_JPEGIFOFFSET,
+    TIFFTAG_JPEGIFBYTECOUNT,
+    TIFFTAG_JPEGRESTARTINTERVAL,
+    TIFFTAG_JPEGLOSSLESSPREDICTORS,
+    TIFFTAG_JPEGPOINTTRANSFORM,
+    TIFFTAG_JPEGQTABLES,
+    TIFFTAG_JPEGDCTABLES,
+    TIFFTAG_JPEGACTABLES,
+    TIFFTAG_YCBCRCOEFFICIENTS,
+    TIFFTAG_YCBCRSUBSAMPLING,
+    TIFFTAG_YCBCRPOSITIONING,
+    TIFFTAG_REFERENCEBLACKWHITE,
+    TIFFTAG_STRIPROWCOUNTS,
+    TIFFTAG_XMLPACKET,
+    TIFFTAG_IMAGEDEPTH,
+    TIFFTAG_TILEDEPTH,
+    TIFFTAG_RICHTIFFIPTC,
+    TIFFTAG_ICCPROFILE,
+    TIFFTAG_IMAGELAYER,
+    TIFFTAG_IMAGESOURCEDATA,
 };
 
-bool IsCameraTag(uint16_t tag) {
-    return std::ranges::find(kCameraTags, tag) != std::end(kCameraTags);
+bool IsPageTag(uint16_t tag) {
+    return std::ranges::find(kPageTags, tag) != std::end(kPageTags);
 }
 
 // ---- The directories' values ----
@@ -872,12 +954,12 @@ bool RecordsTheLayout(uint16_t tag, std::string_view value) {
     return tag == TIFFTAG_IMAGEDESCRIPTION && (value.starts_with(R"({"shape":)") || value.starts_with("ImageJ="));
 }
 
-// The first directory's camera tags and the directories of Exif, GPS and interoperability that it points to, as a
-// classic TIFF holds them also when the file is a big one.
-// Only these are copied, and only if they take no more than the host keeps.
+// The first directory's tags that describe the photograph, and the directories of Exif, GPS and interoperability that
+// it points to, as a classic TIFF holds them also when the file is a big one. Only these are copied, and only if they
+// take no more than the host keeps.
 std::string CameraDataOf(std::string_view file, Metadata& metadata) {
     const Exif::Keeps isCameraData = [](Exif::Directory directory, uint16_t tag, std::string_view value) {
-        return directory != Exif::Directory::Image || (IsCameraTag(tag) && !RecordsTheLayout(tag, value));
+        return directory != Exif::Directory::Image || (!IsPageTag(tag) && !RecordsTheLayout(tag, value));
     };
     if (Exif::KeptBytes(file, isCameraData) > kLargestKeptMetadata) {
         metadata.leftOut.push_back(LeftOutAsTooLarge("camera data"));
@@ -996,52 +1078,43 @@ void Relocate(std::string& block, uint32_t base) {
     }
 }
 
-// Where IFD0 of a little-endian classic TIFF keeps the value of `tag`, if it has the tag.
-std::optional<size_t> ValueOfTag(std::string_view file, uint16_t tag) {
-    const TiffReader reader(file);
-    const std::optional<uint64_t> entry = reader.Find(reader.FirstDirectory(), tag);
-    if (!entry || !reader.Holds(reader.OffsetAt(*entry), reader.InlineBytes())) {
-        return std::nullopt;
+// IFD0 as libtiff wrote it, with the photograph's metadata among its tags: the profile where it describes the page's
+// colour space, since another would misread its pixels, the XMP packet, the IPTC data, and the camera data's tags but
+// those that belong to a page; then the camera data's own directories.
+Exif::Block DirectoriesOfPage(std::string_view file, const Document& document) {
+    Exif::Block block = Exif::Parse(file).value_or(Exif::Block{});
+    const auto add = [&](uint16_t tag, Exif::Type type, const std::string& value) {
+        if (!value.empty()) {
+            block.entries.push_back({Exif::Directory::Image, tag, type, static_cast<uint32_t>(value.size()), value});
+        }
+    };
+    const Metadata& metadata = document.metadata;
+    if (SpaceOfProfile(metadata.iccProfile) == document.Space()) {
+        add(TIFFTAG_ICCPROFILE, Exif::Type::Undefined, metadata.iccProfile);
     }
-    return static_cast<size_t>(reader.OffsetAt(*entry));
-}
-
-// The camera data that IFD0 holds as plain tags, and pointers to the directories that AppendCameraDirectories adds.
-bool SetCameraTags(TIFF* tiff, const std::optional<Exif::Block>& block) {
-    if (!block) {
-        return false;
-    }
-    bool hasExif = false, hasGps = false;
-    for (const Exif::Entry& entry : block->entries) {
-        hasExif =
-            hasExif || entry.directory == Exif::Directory::Exif || entry.directory == Exif::Directory::Interoperability;
-        hasGps = hasGps || entry.directory == Exif::Directory::Gps;
-        if (entry.directory == Exif::Directory::Image && IsCameraTag(entry.tag) && entry.type == Exif::Type::Ascii) {
-            TIFFSetField(tiff, entry.tag, std::string(entry.value).c_str());
+    add(TIFFTAG_XMLPACKET, Exif::Type::Byte, metadata.xmp);
+    add(TIFFTAG_RICHTIFFIPTC, Exif::Type::Undefined, metadata.tiffIptc);
+    if (const std::optional<Exif::Block> camera = Exif::Parse(metadata.exif)) {
+        for (const Exif::Entry& entry : camera->entries) {
+            if (entry.directory != Exif::Directory::Image || !IsPageTag(entry.tag)) {
+                block.entries.push_back(entry);
+            }
         }
     }
-    if (hasExif) {
-        TIFFSetField(tiff, TIFFTAG_EXIFIFD, uint64_t{0});
-    }
-    if (hasGps) {
-        TIFFSetField(tiff, TIFFTAG_GPSIFD, uint64_t{0});
-    }
-    return hasExif || hasGps;
-}
-
-// The Exif, GPS and interoperability directories, after the page; IFD0's pointers to them were written as 0.
-void AppendCameraDirectories(std::string& file, Exif::Block block) {
-    std::erase_if(block.entries, [](const Exif::Entry& entry) { return entry.directory == Exif::Directory::Image; });
     block.bigEndian = false;
-    std::string directories = Exif::Compose(block);
+    return block;
+}
+
+// The page's directories, laid out anew after its strips; the header then points to them, and the directory that
+// libtiff wrote, a few hundred bytes, to nothing.
+void AppendDirectories(std::string& file, const Document& document) {
+    std::string directories = Exif::Compose(DirectoriesOfPage(file, document));
     file.resize((file.size() + 1) & ~size_t{1});
-    Relocate(directories, static_cast<uint32_t>(file.size()));
-    for (const uint16_t tag : {uint16_t{TIFFTAG_EXIFIFD}, uint16_t{TIFFTAG_GPSIFD}}) {
-        const std::optional<size_t> pointer = ValueOfTag(directories, tag);
-        if (const std::optional<size_t> value = ValueOfTag(file, tag); value && pointer) {
-            std::memcpy(file.data() + *value, directories.data() + *pointer, sizeof(uint32_t));
-        }
-    }
+    const auto base = static_cast<uint32_t>(file.size());
+    Relocate(directories, base);
+    const uint32_t first = base + static_cast<uint32_t>(TiffReader(directories).FirstDirectory());
+    constexpr size_t kFirstDirectoryAt = 4;
+    std::memcpy(file.data() + kFirstDirectoryAt, &first, sizeof first);
     file += directories;
 }
 
@@ -1128,22 +1201,6 @@ void SetLayout(TIFF* tiff, const Document& document, uint32_t rowsPerStrip) {
     }
 }
 
-// A profile of another colour space than the page's would misread its pixels.
-void SetMetadata(TIFF* tiff, const Document& document) {
-    const Metadata& metadata = document.metadata;
-    if (SpaceOfProfile(metadata.iccProfile) == document.Space()) {
-        TIFFSetField(tiff, TIFFTAG_ICCPROFILE, static_cast<uint32_t>(metadata.iccProfile.size()),
-                     metadata.iccProfile.data());
-    }
-    if (!metadata.xmp.empty()) {
-        TIFFSetField(tiff, TIFFTAG_XMLPACKET, static_cast<uint32_t>(metadata.xmp.size()), metadata.xmp.data());
-    }
-    if (!metadata.tiffIptc.empty()) {
-        TIFFSetField(tiff, TIFFTAG_RICHTIFFIPTC, static_cast<uint32_t>(metadata.tiffIptc.size()),
-                     metadata.tiffIptc.data());
-    }
-}
-
 }  // namespace
 
 bool IsTiff(std::string_view file) {
@@ -1211,17 +1268,16 @@ std::string EncodeTiff(Document document) {
     const auto rowsPerStrip =
         static_cast<uint32_t>(std::clamp<size_t>(kStripBytes / rowBytes, 1, std::max(document.height, 1)));
     AdaptToFile(document);
-    const std::optional<Exif::Block> camera =
-        document.metadata.exif.empty() ? std::nullopt : Exif::Parse(document.metadata.exif);
 
     std::string file;
     const bool uncompressed = !document.metadata.tiff;
-    file.reserve(uncompressed ? document.pixels.size() + kStripBytes : document.pixels.size() / 2);
+    const Metadata& metadata = document.metadata;
+    const size_t metadataBytes = metadata.iccProfile.size() + metadata.xmp.size() + metadata.tiffIptc.size() +
+                                 metadata.exif.size() + kStripBytes;
+    file.reserve((uncompressed ? document.pixels.size() : document.pixels.size() / 2) + metadataBytes);
     TiffWriter writer(file);
     TIFF* tiff = writer.Get();
     SetLayout(tiff, document, rowsPerStrip);
-    SetMetadata(tiff, document);
-    const bool hasCameraDirectories = SetCameraTags(tiff, camera);
     for (uint32_t top = 0, strip = 0; top < static_cast<uint32_t>(document.height); top += rowsPerStrip, ++strip) {
         const uint32_t rows = std::min(rowsPerStrip, static_cast<uint32_t>(document.height) - top);
         uint8_t* data = document.pixels.data() + top * document.RowBytes();
@@ -1230,9 +1286,7 @@ std::string EncodeTiff(Document document) {
                                    : TIFFWriteEncodedStrip(tiff, strip, data, bytes)) >= 0);
     }
     writer.Close();
-    if (hasCameraDirectories) {
-        AppendCameraDirectories(file, *camera);
-    }
+    AppendDirectories(file, document);
     return file;
 }
 

@@ -177,6 +177,8 @@ TEST_F(HostProgram, RefusesWithOneLineAndLeavesEveryFileAsItWas) {
         {"--auto \"in.png \" out.png", kFailed, "cannot read in.png : Windows reserves names that end in a dot"},
         {"--auto \"in?.png\" out.png", kFailed, "cannot read in?.png: a Windows name cannot hold"},
         {"--auto in.png \"out|.png\"", kFailed, "cannot write out|.png: a Windows name cannot hold"},
+        {"--auto \"in\t2.png\" out.png", kFailed, "cannot read in\\t2.png: a Windows name cannot hold a tab"},
+        {"--auto in.png \"out\n2.png\"", kFailed, "cannot write out\\n2.png: a Windows name cannot hold a tab, a line"},
         {"--auto \"fehlt noch \u00E4.png\" out.png", kFailed, "cannot read fehlt noch \u00E4.png"},
         {"--auto kernel.txt out.png", kFailed, "not a picture"},
         {"--auto in.png nowhere/out.png", kFailed, "cannot write"},
@@ -215,11 +217,29 @@ TEST_F(HostProgram, RecordsIntoNoOtherNameOfTheFilesItReadsAndWrites) {
 
 TEST_F(HostProgram, TakesWhatFollowsTwoDashesForFilesAndSaysWhichNamesItCannotUse) {
     std::filesystem::create_directory(folder_ / "album");
+    Write("album/photo.png", "kept");
     ExpectOneLine(Run("--auto album out.png"), kFailed, "cannot read album: it is a folder");
     ExpectOneLine(Run("--play kernel.txt in.png ALBUM/out.png"), kFailed, "it would go into album, whose name differs");
-    EXPECT_TRUE(std::filesystem::is_empty(folder_ / "album"));
+    // As typed, with the disk's name in place of the user's.
+    ExpectOneLine(Run("--play kernel.txt in.png ./album//Photo.png"), kFailed,
+                  "cannot write ./album//Photo.png: it would replace ./album//photo.png, whose name differs");
+    EXPECT_EQ(ReadWholeFile(folder_ / "album/photo.png"), "kept");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_ / "album"), {}), 1);
     WritePng("-in.png", shaken_);
     EXPECT_FALSE(Written("--play kernel.txt -- -in.png", "-out.png").pixels == shaken_.pixels);
+}
+
+// Windows opens a device for a file's own name alone: a folder of such a name is a folder.
+TEST_F(HostProgram, ReadsAndWritesInFoldersOfTheNamesThatWindowsKeepsForDevices) {
+    for (const char* folder : {"aux", "Con", "lpt1.d", "conin$"}) {
+        // A name that ends in a device's is taken as it is only in the \\?\ form.
+        std::filesystem::create_directory(L"\\\\?\\" + std::filesystem::absolute(folder_ / folder).native());
+    }
+    WritePng("aux/in.png", shaken_);
+    EXPECT_FALSE(Written("--play kernel.txt --record lpt1.d/kernel.txt aux/in.png", "Con/out.png").pixels ==
+                 shaken_.pixels);
+    EXPECT_TRUE(Written("--play lpt1.d/kernel.txt aux/in.png", "conin$/out.tif").pixels ==
+                LoadPicture(folder_ / "Con/out.png").pixels);
 }
 
 TEST_F(HostProgram, AlsoPrintsTheAlertThatKeptTheDialogFromOpening) {

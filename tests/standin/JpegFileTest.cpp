@@ -452,10 +452,13 @@ TEST_F(JpegFile, AJpegFromAJpegIsNoCoarserThanItsSourceAtAnyFrequency) {
     EXPECT_EQ(TablesOfComponents(ThroughTheHost(standard)), TablesOfComponents(standard));
 }
 
-// An IPTC block and comments are kept from JPEG to JPEG, and named where another format leaves them out; an XMP packet
+// An IPTC block and comments are kept from JPEG to JPEG, and named where another format leaves them out (a TIFF holds
+// the IPTC data); an XMP packet
 // that one segment cannot hold is left out, with a line saying so.
 TEST_F(JpegFile, KeepsTheIptcBlockAndCommentsAndSaysWhatItLeavesOut) {
-    const std::string iptc = "Photoshop 3.0\08BIM\x04\x04\0\0\0\0\0\x0f\x1c\x02\x78\0\x0aA caption."s;
+    const std::string iptc =
+        "Photoshop 3.0\08BIM\x04\x04\0\0\0\0\0\x0f\x1c\x02\x78\0\x0a"
+        "A caption.\0"s;
     const std::string input = Inserted(
         Inserted(Inserted(Jpeg(RGB8, 92, k444), kComment, "Second comment"), kComment, "First comment"), kIptc, iptc);
     Document read;
@@ -466,9 +469,9 @@ TEST_F(JpegFile, KeepsTheIptcBlockAndCommentsAndSaysWhatItLeavesOut) {
     std::vector<std::string> leftOut;
     (void)EncodePicture(read, PictureFormat::Png, &leftOut);
     (void)EncodePicture(read, PictureFormat::Tiff, &leftOut);
-    EXPECT_THAT(leftOut, testing::ElementsAre(
-                             "the file's IPTC block and comment were left out, as only a JPEG file holds them",
-                             "the file's IPTC block and comment were left out, as only a JPEG file holds them"));
+    EXPECT_THAT(leftOut, testing::ElementsAre("the file's IPTC data was left out, as only a JPEG or TIFF file holds it",
+                                              "the file's comment was left out, as only a JPEG file holds it",
+                                              "the file's comment was left out, as only a JPEG file holds it"));
 
     leftOut.clear();
     read.metadata.xmp = "<x:xmpmeta>" + std::string(70'000, ' ') + "</x:xmpmeta>";

@@ -11,6 +11,7 @@
 
 #include "standin/Exif.h"
 #include "standin/Files.h"
+#include "standin/ImageResources.h"
 #include "standin/Orientation.h"
 #include "tests/support/Documents.h"
 #include "tests/support/Paths.h"
@@ -222,6 +223,126 @@ TEST_F(PictureFile, ATiffKeepsCameraDataWhosePointerTagsStandInOtherDirectories)
                                           testing::Field(&Exif::Entry::value, entry.value)));
     }
     EXPECT_THAT(camera->entries, testing::UnorderedElementsAreArray(expected));
+}
+
+// What IFD0 says of the photograph: Windows' title and stars, names of the document and the page, a tag that the host
+// does not know, and texts of Exif 3.0's UTF-8; beside them, tags that would lay out a page other than it is.
+std::vector<Exif::Entry> OwnTags() {
+    using enum Exif::Directory;
+    using Exif::Type;
+    const auto utf16 = [](std::u16string_view text) {
+        return std::string(reinterpret_cast<const char*>(text.data()), text.size() * 2) + "\0\0"s;
+    };
+    const auto entry = [](uint16_t tag, Type type, std::string value) {
+        const auto count = static_cast<uint32_t>(value.size() / Exif::ComponentBytes(type));
+        return Exif::Entry{Image, tag, type, count, std::move(value)};
+    };
+    return {
+        entry(269, Type::Ascii, "Document\0"s),    entry(270, Type::Utf8, "Blätter\0"s),
+        entry(285, Type::Ascii, "Page\0"s),        entry(315, Type::Utf8, "Zoë\0"s),
+        entry(18246, Type::Short, "\x04\0"s),      entry(18249, Type::Short, "\x4b\0"s),
+        entry(40091, Type::Byte, utf16(u"Titel")), entry(40094, Type::Byte, utf16(u"a;b")),
+        entry(50735, Type::Ascii, "SN123\0"s),     entry(61234, Type::Undefined, "\1\2\3\4\5"s),
+    };
+}
+
+TEST_F(PictureFile, APicturesOwnTagsGoFromEveryFormatIntoEveryOther) {
+    using enum Exif::Directory;
+    using Exif::Type;
+    using enum PictureFormat;
+    const std::vector<Exif::Entry> own = OwnTags();
+    Document source = Ramps(RGB8);
+    std::vector<Exif::Entry> entries = own;
+    entries.push_back({Image, 258, Type::Short, 1, "\x10\0"s});  // 16 bits
+    entries.push_back({Image, 262, Type::Short, 1, "\x06\0"s});  // YCbCr
+    entries.push_back({Image, 274, Type::Short, 1, "\x01\0"s});
+    entries.push_back({Exif, 33434, Type::Rational, 1, "\x01\0\0\0\x3C\0\0\0"s});
+    source.metadata.exif = Exif::Compose({.entries = entries});
+
+    const auto ownTagsOf = [](const Document& read) {
+        std::vector<Exif::Entry> image;
+        for (const Exif::Entry& entry : Exif::Parse(read.metadata.exif).value_or(Exif::Block{}).entries) {
+            if (entry.directory == Image) {
+                image.push_back(entry);
+            }
+        }
+        return image;
+    };
+    const auto matches = [](const std::vector<Exif::Entry>& entries) {
+        std::vector<testing::Matcher<const Exif::Entry&>> matchers;
+        for (const Exif::Entry& entry : entries) {
+            matchers.push_back(testing::AllOf(testing::Field(&Exif::Entry::tag, entry.tag),
+                                              testing::Field(&Exif::Entry::type, entry.type),
+                                              testing::Field(&Exif::Entry::value, entry.value)));
+        }
+        return testing::UnorderedElementsAreArray(matchers);
+    };
+    for (const PictureFormat from : {Png, Jpeg, Tiff}) {
+        const Document read = LoadPicture(Store("from", EncodePicture(source, from)));
+        // A TIFF's page has its own layout; the other formats keep the camera data whole.
+        EXPECT_THAT(ownTagsOf(read), from == Tiff ? matches(own) : matches(ownTagsOf(source)))
+            << static_cast<int>(from);
+        for (const PictureFormat to : {Png, Jpeg, Tiff}) {
+            SCOPED_TRACE(testing::Message() << static_cast<int>(from) << " to " << static_cast<int>(to));
+            const Document written = LoadPicture(Store("to", EncodePicture(read, to)));
+            EXPECT_EQ(written.mode, RGB8);
+            EXPECT_LE(LargestDifference(written, source), to == Jpeg || from == Jpeg ? 0.05f : 0.0f);
+            if (to == Tiff || from == Tiff) {
+                EXPECT_THAT(ownTagsOf(written), matches(own));
+            }
+            EXPECT_THAT(Exif::Parse(written.metadata.exif).value().entries,
+                        testing::Contains(testing::Field(&Exif::Entry::tag, 33434)));
+        }
+    }
+}
+
+// A JPEG holds IPTC data as a resource of its APP13 segments, a TIFF in a tag; what else the segments hold stays in a
+// JPEG. Data too long for one segment goes on in the next, as readers join them.
+TEST_F(PictureFile, IptcDataGoesBetweenJpegAndTiff) {
+    const std::string caption =
+        "\x1c\x02\x78\x00\x07"
+        "Caption"s;
+    const std::string keywords = [] {
+        std::string records;
+        for (int i = 0; i < 9000; ++i) {
+            records += "\x1c\x02\x19\x00\x04Tree"s;
+        }
+        return records;
+    }();
+    const std::string resolution = "8BIM\x03\xED\0\0\0\0\0\x10"s + std::string(16, '\x01');
+    for (const std::string& iptc : {caption, keywords}) {
+        SCOPED_TRACE(iptc.size());
+        Document tiff = Ramps(RGB8);
+        tiff.metadata.tiffIptc = iptc;
+        std::vector<std::string> leftOut;
+        const Document jpeg = LoadPicture(Store("iptc.jpg", EncodePicture(tiff, PictureFormat::Jpeg, &leftOut)));
+        EXPECT_THAT(leftOut, testing::IsEmpty());
+        EXPECT_EQ(jpeg.metadata.jpegIptc.size(), iptc.size() < 65'000 ? 1u : 2u);
+        EXPECT_THAT(jpeg.metadata.jpegIptc, testing::Each(testing::SizeIs(testing::Le(65533u))));
+        EXPECT_EQ(IptcOfResources(jpeg.metadata.jpegIptc).iptc, iptc);
+        const Document back = LoadPicture(Store("iptc.tif", EncodePicture(jpeg, PictureFormat::Tiff, &leftOut)));
+        EXPECT_EQ(back.metadata.tiffIptc, iptc);
+        EXPECT_THAT(leftOut, testing::IsEmpty());
+    }
+
+    Document jpeg = Ramps(RGB8);
+    jpeg.metadata.jpegIptc = {"Photoshop 3.0\0"s + resolution + ResourcesOfIptc(caption).front().substr(14)};
+    std::vector<std::string> leftOut;
+    const Document tiff = LoadPicture(Store("iptc.tif", EncodePicture(jpeg, PictureFormat::Tiff, &leftOut)));
+    EXPECT_EQ(tiff.metadata.tiffIptc, caption);
+    EXPECT_THAT(leftOut, testing::ElementsAre("the file's image resources beside its IPTC data were left out, as only "
+                                              "a JPEG file holds them"));
+    leftOut.clear();
+    (void)EncodePicture(tiff, PictureFormat::Png, &leftOut);
+    EXPECT_THAT(leftOut,
+                testing::ElementsAre("the file's IPTC data was left out, as only a JPEG or TIFF file holds it"));
+
+    // Cut short anywhere, the resources yield what they hold whole, and never read past their end.
+    const std::string whole = jpeg.metadata.jpegIptc.front();
+    for (size_t length = 0; length < whole.size(); ++length) {
+        const IptcOfSegments cut = IptcOfResources({whole.substr(0, length)});
+        EXPECT_TRUE(cut.iptc.empty() || cut.iptc == caption) << length;
+    }
 }
 
 TEST(Orientation, TheXmpPacketIsSetUprightWhereverItNamesTheOrientation) {
