@@ -51,22 +51,77 @@ Document Decode(std::string_view file, SizeCheck checkSize) {
     return document;
 }
 
-// PNG keeps gray or colour, 8 or 16 bits and transparency; whatever else a document holds becomes the nearest of them.
-std::string EncodeAsPng(Document document) {
-    const ColorSpace space = document.Space() == ColorSpace::Gray ? ColorSpace::Gray : ColorSpace::RGB;
-    const bool hasTransparency = document.hasTransparency;
-    document = Convert(std::move(document), ModeFor(space, std::min(document.Depth(), 16)), hasTransparency);
-    ScaleSamples(document, Toward::File);
-    return EncodePng(document);
+// The mode in which a file of the format holds the document: PNG gray or colour of 8 or 16 bits, JPEG gray, colour or
+// CMYK of 8, TIFF every mode. Whatever else a document holds becomes the nearest of them.
+ImageMode ModeInFile(const Document& document, PictureFormat format) {
+    const ColorSpace space = document.Space();
+    switch (format) {
+        case PictureFormat::Png:
+            return ModeFor(space == ColorSpace::Gray ? space : ColorSpace::RGB, std::min(document.Depth(), 16));
+        case PictureFormat::Jpeg:
+            return ModeFor(space == ColorSpace::Gray || space == ColorSpace::CMYK ? space : ColorSpace::RGB, 8);
+        case PictureFormat::Tiff: break;
+    }
+    return document.mode;
 }
 
-// JPEG keeps gray, colour or CMYK at 8 bits; whatever else a document holds becomes the nearest of them.
-std::string EncodeAsJpeg(Document document, std::vector<std::string>& leftOut) {
-    const ColorSpace space = document.Space();
-    const bool keepsSpace = space == ColorSpace::Gray || space == ColorSpace::CMYK;
-    document =
-        Convert(std::move(document), ModeFor(keepsSpace ? space : ColorSpace::RGB, 8), /*hasTransparency=*/false);
-    return EncodeJpeg(document, &leftOut);
+const char* NameOf(PictureFormat format) {
+    switch (format) {
+        case PictureFormat::Png: return "PNG";
+        case PictureFormat::Jpeg: return "JPEG";
+        case PictureFormat::Tiff: break;
+    }
+    return "TIFF";
+}
+
+const char* NameOf(ColorSpace space) {
+    switch (space) {
+        case ColorSpace::Gray: return "gray";
+        case ColorSpace::CMYK: return "CMYK";
+        case ColorSpace::Lab: return "Lab";
+        default: return "RGB";
+    }
+}
+
+// Floating-point samples that a file of integers cannot hold as they are: below 0, above 1, or no number.
+bool HasSamplesOutOfRange(const Document& document) {
+    if (document.Depth() != 32) {
+        return false;
+    }
+    const std::span samples(reinterpret_cast<const float*>(document.pixels.data()), document.pixels.size() / 4);
+    return std::ranges::any_of(samples, [](float sample) { return !(sample >= 0.0f && sample <= 1.0f); });
+}
+
+// One line for each change that writing the document as `mode` makes to its colour space, depth, range or
+// transparency, and for a colour profile that then describes other colours: "the picture's CMYK colours were turned
+// into RGB, as a PNG file holds no CMYK".
+std::vector<std::string> ForcedChanges(const Document& document, ImageMode mode, PictureFormat format) {
+    const std::string as = std::string(", as a ") + NameOf(format) + " file holds ";
+    const ColorSpace space = TraitsOf(mode).colorSpace;
+    const int depth = TraitsOf(mode).bitsPerChannel;
+    std::vector<std::string> lines;
+    if (space != document.Space()) {
+        lines.push_back(std::string("the picture's ") + NameOf(document.Space()) + " colours were turned into " +
+                        NameOf(space) + as + "no " + NameOf(document.Space()));
+    }
+    if (depth < document.Depth()) {
+        lines.push_back(std::string("the picture's ") + (document.Depth() == 32 ? "floating-point" : "16-bit") +
+                        " samples were rounded to " + std::to_string(depth) + " bits" + as + "no more");
+    }
+    if (depth != 32 && HasSamplesOutOfRange(document)) {
+        lines.push_back("the picture's samples below 0 or above 1 were clipped" + as + "none");
+    }
+    if (document.hasTransparency && format == PictureFormat::Jpeg && !document.IsOpaque()) {
+        lines.push_back("the picture's transparency was left out, flattened over white" + as + "none");
+    }
+    const std::string& profile = document.metadata.iccProfile;
+    if (const std::optional<ColorSpace> described = SpaceOfProfile(profile); !profile.empty() && described != space) {
+        lines.push_back(described ? std::string("the colour profile was left out, as it describes ") +
+                                        NameOf(*described) + " and the file holds " + NameOf(space)
+                                  : std::string("the colour profile was left out, as it describes no colour space that "
+                                                "the host has"));
+    }
+    return lines;
 }
 
 // Metadata that only files of some formats hold. A reader that fills another such field adds a row.
@@ -148,15 +203,6 @@ void CarryIptc(Metadata& metadata, PictureFormat format, std::vector<std::string
     }
 }
 
-// TIFF keeps every mode but Lab, which becomes colour of the same depth.
-std::string EncodeAsTiff(Document document) {
-    if (document.Space() == ColorSpace::Lab) {
-        const bool hasTransparency = document.hasTransparency;
-        document = Convert(std::move(document), ModeFor(ColorSpace::RGB, document.Depth()), hasTransparency);
-    }
-    return EncodeTiff(std::move(document));
-}
-
 }  // namespace
 
 std::optional<PictureFormat> FormatOfName(const std::filesystem::path& path) {
@@ -196,11 +242,19 @@ std::string EncodePicture(Document document, PictureFormat format, std::vector<s
     CarryIptc(document.metadata, format, lines);
     const std::vector<std::string> otherFormats = LeftOutOfAnotherFormat(document.metadata, format);
     lines.insert(lines.end(), otherFormats.begin(), otherFormats.end());
+    const ImageMode mode = ModeInFile(document, format);
+    const std::vector<std::string> forced = ForcedChanges(document, mode, format);
+    lines.insert(lines.end(), forced.begin(), forced.end());
+    const bool hasTransparency = document.hasTransparency && format != PictureFormat::Jpeg;
+    document = Convert(std::move(document), mode, hasTransparency);
     std::string file;
     switch (format) {
-        case PictureFormat::Png: file = EncodeAsPng(std::move(document)); break;
-        case PictureFormat::Jpeg: file = EncodeAsJpeg(std::move(document), lines); break;
-        case PictureFormat::Tiff: file = EncodeAsTiff(std::move(document)); break;
+        case PictureFormat::Png:
+            ScaleSamples(document, Toward::File);
+            file = EncodePng(document);
+            break;
+        case PictureFormat::Jpeg: file = EncodeJpeg(document, &lines); break;
+        case PictureFormat::Tiff: file = EncodeTiff(std::move(document)); break;
     }
     if (leftOut != nullptr) {
         leftOut->insert(leftOut->end(), lines.begin(), lines.end());

@@ -165,6 +165,10 @@ struct Extent {
     size_t textBytes = 0;  // with the cost of each record, its text inflated; past the host's limit no more kept
     bool textDamaged = false;  // a chunk of compressed text could not be inflated, and was left out
     bool hasTime = false;
+    // What the host reads no further than to say that it left it out: an animation's frames after the picture, and
+    // the count of the samples' significant bits, which a filtered picture no longer keeps to.
+    bool animated = false;
+    bool significantBits = false;
 
     // A chunk that the host reads itself, whose checksum holds.
     void Keep(std::string_view type, std::string_view body, bool isPacket) {
@@ -239,6 +243,8 @@ Extent MeasureChunks(std::string_view file) {
         if (isRead && ChecksumHolds(file, at, length)) {
             extent.Keep(type, body, isPacket);
         }
+        extent.animated = extent.animated || type == "acTL";
+        extent.significantBits = extent.significantBits || type == "sBIT";
         if (type == "IDAT" && data != Data::After) {
             data = Data::Within;
             extent.pixelData += length;
@@ -648,6 +654,13 @@ private:
         }
         if (extent_.textDamaged) {
             metadata.leftOut.push_back(LeftOutAsDamaged("text"));
+        }
+        if (extent_.animated) {
+            metadata.leftOut.emplace_back(
+                "the file's animation was left out, as the host reads its first picture alone");
+        }
+        if (extent_.significantBits) {
+            metadata.leftOut.emplace_back("the file's count of significant bits (sBIT) was left out");
         }
         if (extent_.textBytes > kLargestKeptMetadata) {
             metadata.leftOut.push_back(LeftOutAsTooLarge("text"));

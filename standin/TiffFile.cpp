@@ -518,7 +518,9 @@ int ColorsOf(uint16_t photometric, uint16_t inkSet) {
     switch (photometric) {
         case PHOTOMETRIC_MINISBLACK:
         case PHOTOMETRIC_MINISWHITE: return 1;
-        case PHOTOMETRIC_RGB: return 3;
+        case PHOTOMETRIC_RGB:
+        case PHOTOMETRIC_CIELAB:
+        case PHOTOMETRIC_ICCLAB: return 3;
         case PHOTOMETRIC_SEPARATED: return inkSet == INKSET_CMYK ? 4 : 0;
         default: return 0;
     }
@@ -560,10 +562,14 @@ Storage StorageOf(TIFF* tiff) {
         throw Error("the host cannot read this kind of TIFF (its samples are signed or complex numbers)");
     }
     const bool integers = format == SAMPLEFORMAT_UINT && (storage.bits == 8 || storage.bits == 16);
-    const bool floats = format == SAMPLEFORMAT_IEEEFP && storage.bits == 32 && colors != 4;
+    const bool lab = storage.photometric == PHOTOMETRIC_CIELAB || storage.photometric == PHOTOMETRIC_ICCLAB;
+    const bool floats = format == SAMPLEFORMAT_IEEEFP && storage.bits == 32 && colors != 4 && !lab;
     storage.direct = colors > 0 && storage.samplesPerPixel >= colors && (integers || floats);
     if (storage.direct) {
-        const ColorSpace space = colors == 1 ? ColorSpace::Gray : colors == 3 ? ColorSpace::RGB : ColorSpace::CMYK;
+        const ColorSpace space = colors == 1   ? ColorSpace::Gray
+                                 : lab         ? ColorSpace::Lab
+                                 : colors == 3 ? ColorSpace::RGB
+                                               : ColorSpace::CMYK;
         storage.mode = ModeFor(space, storage.bits);
     } else {
         const bool gray =
@@ -714,9 +720,31 @@ void Unpremultiply(Document& document) {
     }
 }
 
+// TIFF's CIE L*a*b* stores a* and b* as signed numbers, where the host, as ICC's L*a*b* does, counts them from the
+// middle of their range: the top bit of each turns the one into the other, either way.
+void ToggleChromaSign(Document& document) {
+    const auto toggle = [&]<typename T>(T topBit) {
+        T* sample = reinterpret_cast<T*>(document.pixels.data());
+        const int planes = document.Planes();
+        for (size_t pixel = 0, pixels = size_t{document.pixels.size()} / document.PixelBytes(); pixel < pixels;
+             ++pixel, sample += planes) {
+            sample[1] ^= topBit;
+            sample[2] ^= topBit;
+        }
+    };
+    if (document.Depth() == 8) {
+        toggle(uint8_t{0x80});
+    } else {
+        toggle(uint16_t{0x8000});
+    }
+}
+
 // The samples as the host counts them: in its range, as light, and not multiplied by their opacity. Ink and darkness
 // were multiplied by the opacity as they were counted, and so are divided before they become light.
 void AdaptToHost(Document& document, const Storage& storage) {
+    if (storage.photometric == PHOTOMETRIC_CIELAB) {
+        ToggleChromaSign(document);
+    }
     const bool inverted = document.Space() == ColorSpace::CMYK || storage.photometric == PHOTOMETRIC_MINISWHITE;
     const bool premultiplied = storage.associatedAlpha && storage.hasTransparency;
     ScaleToHost(document, inverted && !premultiplied);
@@ -1118,7 +1146,7 @@ void AppendDirectories(std::string& file, const Document& document) {
     file += directories;
 }
 
-// Samples as TIFF counts them: 16 bits to 65535, and CMYK by its ink.
+// Samples as TIFF counts them: 16 bits to 65535, CMYK by its ink, and Lab's a* and b* signed.
 void AdaptToFile(Document& document) {
     const bool inverted = document.Space() == ColorSpace::CMYK;
     if (document.Depth() == 16) {
@@ -1129,12 +1157,16 @@ void AdaptToFile(Document& document) {
     } else if (inverted && document.Depth() == 8) {
         ChangeSamples<uint8_t>(document, [](int sample, bool color) { return color ? kLargest8 - sample : sample; });
     }
+    if (document.Space() == ColorSpace::Lab) {
+        ToggleChromaSign(document);
+    }
 }
 
 uint16_t PhotometricOf(ColorSpace space) {
     switch (space) {
         case ColorSpace::Gray: return PHOTOMETRIC_MINISBLACK;
         case ColorSpace::CMYK: return PHOTOMETRIC_SEPARATED;
+        case ColorSpace::Lab: return PHOTOMETRIC_CIELAB;
         default: return PHOTOMETRIC_RGB;
     }
 }

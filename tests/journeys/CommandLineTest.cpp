@@ -108,11 +108,13 @@ protected:
         return transcript;
     }
 
-    // Expects a quiet success, and answers the picture that it wrote.
-    Document Written(const std::string& arguments, const std::string& output) {
+    // Expects a success that says nothing but `said`, and answers the picture that it wrote.
+    Document Written(const std::string& arguments, const std::string& output, std::string_view said = {}) {
         const Transcript transcript = Run(arguments + " \"" + output + '"');
         EXPECT_EQ(transcript.exitCode, kWritten) << arguments;
-        EXPECT_THAT(transcript.output + transcript.errors, IsEmpty()) << arguments;
+        EXPECT_EQ(transcript.output + transcript.errors,
+                  said.empty() ? "" : "quellor-host: " + std::string(said) + '\n')
+            << arguments;
         return LoadPicture(folder_ / ToWide(output));
     }
 
@@ -274,16 +276,18 @@ TEST_F(HostProgram, HandsThePictureOverInTheModeAskedForAndSavesItAsItCame) {
         const char* output;
         ImageMode savedMode;
         bool hasTransparency;
+        const char* said = "";
     } cases[] = {
         {"--mode lab16 in.png", "lab.png", RGB8, false},
         {"--mode cmyk8 in.png", "cmyk.tif", RGB8, false},
         {"--mode gray32 in.png", "gray.png", Gray8, false},
         {"--mode rgb8 --memory 1 deep.png", "deep.tif", RGB16, true},
-        {"deep.png", "flat.JPG", RGB8, false},
+        {"deep.png", "flat.JPG", RGB8, false,
+         "the picture's 16-bit samples were rounded to 8 bits, as a JPEG file holds no more"},
     };
-    for (const auto& [arguments, output, savedMode, hasTransparency] : cases) {
+    for (const auto& [arguments, output, savedMode, hasTransparency, said] : cases) {
         SCOPED_TRACE(arguments);
-        const Document saved = Written(std::string("--play kernel.txt ") + arguments, output);
+        const Document saved = Written(std::string("--play kernel.txt ") + arguments, output, said);
         EXPECT_EQ(saved.mode, savedMode);
         EXPECT_EQ(saved.hasTransparency, hasTransparency);
         EXPECT_FALSE(saved.pixels == plain.pixels);
@@ -303,37 +307,46 @@ TEST_F(HostProgram, KeepsTheColourProfileUnlessThePictureIsSavedInAnotherColourS
         const char* arguments;
         const char* output;
         bool keepsProfile;
+        const char* said = "";
     } cases[] = {
         {"in.jpg", "same.jpg", true},
         {"--mode rgb16 in.jpg", "deeper.jpg", true},
-        {"--mode gray8 in.jpg", "gray.jpg", false},
+        {"--mode gray8 in.jpg", "gray.jpg", false,
+         "the colour profile was left out, as it describes RGB and the file holds gray"},
         {"--mode lab8 in.jpg", "lab.jpg", true},
         {"--mode cmyk8 in.jpg", "cmyk.jpg", true},
     };
-    for (const auto& [arguments, output, keepsProfile] : cases) {
+    for (const auto& [arguments, output, keepsProfile, said] : cases) {
         SCOPED_TRACE(arguments);
-        (void)Written(std::string("--play kernel.txt ") + arguments, output);
+        (void)Written(std::string("--play kernel.txt ") + arguments, output, said);
         EXPECT_EQ(ReadWholeFile(folder_ / output).find(profile) != std::string::npos, keepsProfile);
     }
 }
 
-// Outside the selection the file's own pixels are written back, though a mode and back would change them a little.
+// Outside the selection the file's own pixels are written back, though a mode and back would change them a little;
+// a Lab TIFF comes back a Lab TIFF.
 TEST_F(HostProgram, ChangesTheSelectedRectangleAndNothingElse) {
     WritePng("deep.png", Convert(shaken_, ImageMode::RGB16, /*hasTransparency=*/false));
+    Write("lab.tif", EncodePicture(Convert(shaken_, ImageMode::Lab8, false), PictureFormat::Tiff));
+    Write("lab16.tif", EncodePicture(Convert(shaken_, ImageMode::Lab16, false), PictureFormat::Tiff));
     const struct {
         const char* arguments;
         const char* input;
+        const char* output;
     } cases[] = {
-        {"", "in.png"},
-        {"--mode lab8", "in.png"},
-        {"--mode lab16", "deep.png"},
-        {"--mode cmyk16", "deep.png"},
+        {"", "in.png", "out.png"},
+        {"--mode lab8", "in.png", "out.png"},
+        {"--mode lab16", "deep.png", "out.png"},
+        {"--mode cmyk16", "deep.png", "out.png"},
+        {"", "lab.tif", "out.tif"},
+        {"--mode rgb16", "lab16.tif", "out.tif"},
     };
-    for (const auto& [arguments, input] : cases) {
-        SCOPED_TRACE(arguments);
+    for (const auto& [arguments, input, output] : cases) {
+        SCOPED_TRACE(testing::Message() << arguments << ' ' << input);
         const Document stored = LoadPicture(folder_ / input);
         const Document saved =
-            Written(std::string("--play kernel.txt --select 30,20,150,110 ") + arguments + ' ' + input, "out.png");
+            Written(std::string("--play kernel.txt --select 30,20,150,110 ") + arguments + ' ' + input, output);
+        ASSERT_EQ(saved.mode, stored.mode);
         ASSERT_EQ(saved.pixels.size(), stored.pixels.size());
 
         Kolvarium::Rect32 changed{.top = kHeight, .left = kWidth};

@@ -79,6 +79,74 @@ TEST_F(PictureFile, KeepsDepthTransparencyAndResolutionWhereTheFormatCan) {
     }
 }
 
+// A profile's header names the colour space that it describes.
+std::string ProfileOf(std::string_view space) {
+    std::string profile(200, 'p');
+    return profile.replace(16, 4, space);
+}
+
+// Each change that a format forces on the colours gets its line, and none where the file holds the picture as it is.
+TEST_F(PictureFile, SaysWhatTheFormatChangesOfTheColours) {
+    using enum PictureFormat;
+    const auto ramps = [](ImageMode mode, bool hasTransparency = false, std::string_view profile = "") {
+        Document document = Ramps(mode, hasTransparency);
+        document.metadata.iccProfile = profile.empty() ? "" : ProfileOf(profile);
+        return document;
+    };
+    Document bright = ramps(RGB32);
+    bright.SetSample(3, 4, 1, 6.0f);
+    Document seeThrough = Convert(ramps(RGB8), RGB8, true);
+    seeThrough.SetSample(3, 4, 3, 0.5f);
+    const std::string cmykToRgb = "the picture's CMYK colours were turned into RGB, as a PNG file holds no CMYK";
+    const std::string floatsTo16 =
+        "the picture's floating-point samples were rounded to 16 bits, as a PNG file holds no "
+        "more";
+    const struct {
+        const char* what;
+        Document document;
+        PictureFormat format;
+        std::vector<std::string> said;
+    } cases[] = {
+        {"CMYK",
+         ramps(CMYK8, false, "CMYK"),
+         Png,
+         {cmykToRgb, "the colour profile was left out, as it describes CMYK and the file holds RGB"}},
+        {"Lab",
+         ramps(Lab16),
+         Jpeg,
+         {"the picture's Lab colours were turned into RGB, as a JPEG file holds no Lab",
+          "the picture's 16-bit samples were rounded to 8 bits, as a JPEG file holds no more"}},
+        {"floats above 1",
+         bright,
+         Png,
+         {floatsTo16, "the picture's samples below 0 or above 1 were clipped, as a PNG file holds none"}},
+        {"floats within 0 to 1", ramps(RGB32), Png, {floatsTo16}},
+        {"transparency",
+         seeThrough,
+         Jpeg,
+         {"the picture's transparency was left out, flattened over white, as a JPEG file holds none"}},
+        {"gray with a colour profile",
+         ramps(Gray8, false, "RGB "),
+         Tiff,
+         {"the colour profile was left out, as it describes RGB and the file holds gray"}},
+        {"a profile of no mode",
+         ramps(RGB8, false, "XYZ "),
+         Jpeg,
+         {"the colour profile was left out, as it describes no colour space that the host has"}},
+        {"opaque transparency", Convert(ramps(RGB8, false, "RGB "), RGB8, true), Jpeg, {}},
+        {"Lab", ramps(Lab8, true, "Lab "), Tiff, {}},
+        {"CMYK", ramps(CMYK16, false, "CMYK"), Tiff, {}},
+        {"floats above 1", bright, Tiff, {}},
+        {"16 bits", ramps(RGB16, true), Png, {}},
+    };
+    for (const auto& [what, document, format, said] : cases) {
+        SCOPED_TRACE(testing::Message() << what << " into " << static_cast<int>(format));
+        std::vector<std::string> leftOut;
+        (void)EncodePicture(document, format, &leftOut);
+        EXPECT_EQ(leftOut, said);
+    }
+}
+
 TEST_F(PictureFile, ReadsRedFirst) {
     const Document coffee = LoadPicture(Testing::PhotographPath("coffee"));
     EXPECT_GT(coffee.Sample(10, 300, 0), coffee.Sample(10, 300, 2) + 0.2f) << "the table is brown";

@@ -19,8 +19,8 @@ using enum ImageMode;
 using Testing::BigEndian;
 using Testing::ColourProfile;
 using Testing::Deflated;
-using Testing::PngChunk;
 using Testing::PeakResidentBytes;
+constexpr auto& Chunk = Testing::PngChunk;
 
 // The fingerprints were taken from what the platform's own PNG codec gave for the same files.
 uint64_t Fingerprint(const Document& document) {
@@ -74,7 +74,7 @@ constexpr int kPalette = 3;
 
 std::string Header(uint32_t width, uint32_t height, int depth, int colorType, bool interlaced = false) {
     const char fields[] = {static_cast<char>(depth), static_cast<char>(colorType), 0, 0, interlaced ? '\1' : '\0'};
-    return std::string(kSignature) + PngChunk("IHDR", BigEndian(width) + BigEndian(height) + std::string(fields, 5));
+    return std::string(kSignature) + Chunk("IHDR", BigEndian(width) + BigEndian(height) + std::string(fields, 5));
 }
 
 // A zlib stream of `head`, then `fill` up to `bytes` in all, made a piece at a time, so that nothing of their size is
@@ -192,9 +192,9 @@ TEST_F(PngFile, ReadsEveryDepthColourTypeAndTransparencyAsThePlatformCodecDidAnd
     }
     // Transparent colours, whether or not a pixel has them; a palette that is opaque throughout has none.
     const std::pair<std::string, Expected> transparentGray[] = {
-        {Inserted(Suite("basn0g16.png"), "IDAT", PngChunk("tRNS", "\x12\x35")), {RGB16, true, 0xeb71b18edb39ef65ull}},
-        {Inserted(Suite("basn0g08.png"), "IDAT", PngChunk("tRNS", "\0\x10"s)), {RGB8, true, 0x23608b359d91682dull}},
-        {Inserted(Suite("basn0g02.png"), "IDAT", PngChunk("tRNS", "\0\1"s)), {RGB8, true, 0x4bf9655e43e8db25ull}},
+        {Inserted(Suite("basn0g16.png"), "IDAT", Chunk("tRNS", "\x12\x35")), {RGB16, true, 0xeb71b18edb39ef65ull}},
+        {Inserted(Suite("basn0g08.png"), "IDAT", Chunk("tRNS", "\0\x10"s)), {RGB8, true, 0x23608b359d91682dull}},
+        {Inserted(Suite("basn0g02.png"), "IDAT", Chunk("tRNS", "\0\1"s)), {RGB8, true, 0x4bf9655e43e8db25ull}},
     };
     for (size_t i = 0; i < std::size(transparentGray); ++i) {
         SCOPED_TRACE(i);
@@ -203,14 +203,29 @@ TEST_F(PngFile, ReadsEveryDepthColourTypeAndTransparencyAsThePlatformCodecDidAnd
         ExpectRead(AsPlatformCodecGaveIt(loaded, transparentGray[i].second.mode), transparentGray[i].second);
     }
     const std::pair<std::string, Expected> transparent[] = {
-        {Inserted(Suite("basn2c08.png"), "IDAT", PngChunk("tRNS", "\0\1\0\2\0\3"s)), {RGB8, true, 0x6d0a594462868f25ull}},
-        {Inserted(Suite("basn3p08.png"), "IDAT", PngChunk("tRNS", "\xff\xff")), {RGB8, false, 0x028ba631a921e8c5ull}},
-        {Inserted(Suite("basn3p01.png"), "IDAT", PngChunk("tRNS", "\xff")), {RGB8, false, 0xf193525f5d1a3b25ull}},
+        {Inserted(Suite("basn2c08.png"), "IDAT", Chunk("tRNS", "\0\1\0\2\0\3"s)), {RGB8, true, 0x6d0a594462868f25ull}},
+        {Inserted(Suite("basn3p08.png"), "IDAT", Chunk("tRNS", "\xff\xff")), {RGB8, false, 0x028ba631a921e8c5ull}},
+        {Inserted(Suite("basn3p01.png"), "IDAT", Chunk("tRNS", "\xff")), {RGB8, false, 0xf193525f5d1a3b25ull}},
     };
     for (size_t i = 0; i < std::size(transparent); ++i) {
         SCOPED_TRACE(i);
         ExpectRead(Load(transparent[i].first), transparent[i].second);
     }
+}
+
+// An animation's frames after the picture that every reader shows, and the count of significant bits, are not kept.
+TEST_F(PngFile, SaysThatItLeavesOutAnAnimationAndTheCountOfSignificantBits) {
+    const std::string plain = Suite("basn2c08.png");
+    const std::string animation = Chunk("acTL", BigEndian(2) + BigEndian(0));
+    const std::string frame = Chunk("fcTL", BigEndian(1) + std::string(22, '\0'));
+    const std::string later = Chunk("fdAT", BigEndian(2) + DataOf(plain, "IDAT"));
+    const std::string animated =
+        Inserted(Inserted(Inserted(plain, "IDAT", animation + Chunk("sBIT", "\5\6\5"s)), "IEND", frame), "IEND", later);
+    const Document read = Load(animated);
+    EXPECT_EQ(read.pixels, Load(plain).pixels);
+    EXPECT_THAT(read.metadata.leftOut,
+                testing::ElementsAre("the file's animation was left out, as the host reads its first picture alone",
+                                     "the file's count of significant bits (sBIT) was left out"));
 }
 
 TEST_F(PngFile, ReadsAnInterlacedFileAsItsTwin) {
@@ -261,23 +276,23 @@ TEST_F(PngFile, ReadsAnInterlacedFileWithATransparentColourAsItsTwin) {
         for (int i = 0; i < 1 << depth; ++i) {
             entries += {static_cast<char>(i * 3 + 1), static_cast<char>(i * 5 + 2), static_cast<char>(255 - i)};
         }
-        return PngChunk("PLTE", entries);
+        return Chunk("PLTE", entries);
     };
     const struct {
         int colorType, depth;
         std::string chunks;  // before the pixels
     } cases[] = {
-        {kGray, 1, PngChunk("tRNS", "\0\1"s)},
-        {kGray, 2, PngChunk("tRNS", "\0\3"s)},
-        {kGray, 4, PngChunk("tRNS", "\0\x12"s)},  // beyond 4 bits, which count alone
-        {kGray, 8, PngChunk("tRNS", "\0\x12"s)},
-        {kGray, 16, PngChunk("tRNS", "\x12\xff"s)},
-        {kRgb, 8, PngChunk("tRNS", "\0\xff\0\x12\0\xff"s)},
-        {kRgb, 16, PngChunk("tRNS", "\xff\x12\x12\x12\0\0"s)},
-        {kPalette, 1, palette(1) + PngChunk("tRNS", "\x80"s)},
-        {kPalette, 2, palette(2) + PngChunk("tRNS", "\x80\0"s)},
-        {kPalette, 4, palette(4) + PngChunk("tRNS", "\x80\x10\x20"s)},
-        {kPalette, 8, palette(8) + PngChunk("tRNS", "\x80"s)},
+        {kGray, 1, Chunk("tRNS", "\0\1"s)},
+        {kGray, 2, Chunk("tRNS", "\0\3"s)},
+        {kGray, 4, Chunk("tRNS", "\0\x12"s)},  // beyond 4 bits, which count alone
+        {kGray, 8, Chunk("tRNS", "\0\x12"s)},
+        {kGray, 16, Chunk("tRNS", "\x12\xff"s)},
+        {kRgb, 8, Chunk("tRNS", "\0\xff\0\x12\0\xff"s)},
+        {kRgb, 16, Chunk("tRNS", "\xff\x12\x12\x12\0\0"s)},
+        {kPalette, 1, palette(1) + Chunk("tRNS", "\x80"s)},
+        {kPalette, 2, palette(2) + Chunk("tRNS", "\x80\0"s)},
+        {kPalette, 4, palette(4) + Chunk("tRNS", "\x80\x10\x20"s)},
+        {kPalette, 8, palette(8) + Chunk("tRNS", "\x80"s)},
     };
     constexpr int kWidth = 61, kHeight = 37;
     std::minstd_rand random(11);
@@ -292,8 +307,8 @@ TEST_F(PngFile, ReadsAnInterlacedFileWithATransparentColourAsItsTwin) {
             filtered += '\0' + row;
         }
         const auto file = [&](bool interlaced, const std::string& stored) {
-            return Header(kWidth, kHeight, depth, colorType, interlaced) + chunks + PngChunk("IDAT", Deflated(stored)) +
-                   PngChunk("IEND", "");
+            return Header(kWidth, kHeight, depth, colorType, interlaced) + chunks + Chunk("IDAT", Deflated(stored)) +
+                   Chunk("IEND", "");
         };
         const Document interlaced = DecodePng(file(true, Adam7Rows(rows, kWidth, bitsPerPixel)));
         const Document twin = DecodePng(file(false, filtered));
@@ -310,7 +325,7 @@ std::string WithData(std::string_view file, std::initializer_list<std::string_vi
     const size_t at = ChunkAt(file, "IDAT");
     std::string changed(file.substr(0, at));
     for (const std::string_view part : parts) {
-        changed += PngChunk("IDAT", part);
+        changed += Chunk("IDAT", part);
     }
     return changed + std::string(file.substr(at + 12 + LengthAt(file, at)));
 }
@@ -323,14 +338,14 @@ TEST_F(PngFile, TakesTheResolutionAndOverlooksWhatThePlatformCodecOverlooked) {
     const std::string moreRows = rows + rows.substr(0, 3 * 97);
     // Beyond what libpng expects of a chunk of such a picture.
     const std::string junk(100'000, 'x');
-    const std::string perMetre = PngChunk("pHYs", BigEndian(11811) + BigEndian(5906) + "\1");
+    const std::string perMetre = Chunk("pHYs", BigEndian(11811) + BigEndian(5906) + "\1");
     // An ancillary chunk whose checksum is wrong is passed over.
-    std::string wrongChecksum = Inserted(plain, "IDAT", PngChunk("pHYs", BigEndian(11811) + BigEndian(11811) + "\1"));
+    std::string wrongChecksum = Inserted(plain, "IDAT", Chunk("pHYs", BigEndian(11811) + BigEndian(11811) + "\1"));
     wrongChecksum[ChunkAt(wrongChecksum, "pHYs") + 8 + 9] ^= 1;
     const std::pair<std::string, Expected> cases[] = {
         {Inserted(plain, "IDAT", perMetre), {RGB8, false, fingerprint, 299.9994, 150.0124}},
-        {Inserted(plain, "IDAT", PngChunk("pHYs", BigEndian(2) + BigEndian(1) + "\0"s)), {RGB8, false, fingerprint}},
-        {Inserted(plain, "IDAT", PngChunk("pHYs", BigEndian(10) + BigEndian(10) + "\1")), {RGB8, false, fingerprint}},
+        {Inserted(plain, "IDAT", Chunk("pHYs", BigEndian(2) + BigEndian(1) + "\0"s)), {RGB8, false, fingerprint}},
+        {Inserted(plain, "IDAT", Chunk("pHYs", BigEndian(10) + BigEndian(10) + "\1")), {RGB8, false, fingerprint}},
         {Inserted(wrongChecksum, "IDAT", perMetre), {RGB8, false, fingerprint, 299.9994, 150.0124}},
         {wrongChecksum, {RGB8, false, fingerprint}},
         {plain.substr(0, ChunkAt(plain, "IEND")), {RGB8, false, fingerprint}},
@@ -369,8 +384,8 @@ TEST_F(PngFile, RefusesAFileWhosePixelsAreIncompleteOrDamaged) {
     std::string wrongSum = plain.substr(data + 8, dataBytes);
     wrongSum.back() ^= 1;
     // Also where the checksum comes in a chunk of its own, after the last row is complete.
-    const std::string checksumApart = plain.substr(0, data) + PngChunk("IDAT", wrongSum.substr(0, dataBytes - 4)) +
-                                      PngChunk("IDAT", wrongSum.substr(dataBytes - 4)) +
+    const std::string checksumApart = plain.substr(0, data) + Chunk("IDAT", wrongSum.substr(0, dataBytes - 4)) +
+                                      Chunk("IDAT", wrongSum.substr(dataBytes - 4)) +
                                       plain.substr(data + 12 + dataBytes);
     // Rows beyond the last are overlooked only in a stream that holds its checksum.
     std::string moreRowsWrongSum = Deflated(rows + rows.substr(0, 3 * 97));
@@ -398,7 +413,7 @@ TEST_F(PngFile, RefusesAFileWhosePixelsAreIncompleteOrDamaged) {
 // used has one, the palette may be shorter than the depth allows.
 TEST_F(PngFile, RefusesAPaletteShorterThanTheIndicesThatThePixelsUse) {
     constexpr int kWidth = 61, kHeight = 50;
-    const std::string fiveColours = PngChunk("PLTE", "\0\0\0\x40\x50\x60\xff\xfe\xfd\x10\x20\x30\x99\x88\x77"s);
+    const std::string fiveColours = Chunk("PLTE", "\0\0\0\x40\x50\x60\xff\xfe\xfd\x10\x20\x30\x99\x88\x77"s);
     const auto file = [&](int depth, uint8_t largestIndex, bool interlaced) {
         std::vector<std::string> rows(kHeight, std::string((kWidth * depth + 7) / 8, '\0'));
         std::string filtered;
@@ -411,7 +426,7 @@ TEST_F(PngFile, RefusesAPaletteShorterThanTheIndicesThatThePixelsUse) {
             filtered += '\0' + rows[y];
         }
         return Header(kWidth, kHeight, depth, kPalette, interlaced) + fiveColours +
-               PngChunk("IDAT", Deflated(interlaced ? Adam7Rows(rows, kWidth, depth) : filtered)) + PngChunk("IEND", "");
+               Chunk("IDAT", Deflated(interlaced ? Adam7Rows(rows, kWidth, depth) : filtered)) + Chunk("IEND", "");
     };
     for (const int depth : {4, 8}) {
         for (const bool interlaced : {false, true}) {
@@ -461,15 +476,15 @@ std::string Packet(std::string_view xmp) {
 // that claims more than its own chunk can inflate to is left out as damaged, whatever else the file holds, and
 // metadata that inflates to more than the host keeps is never made.
 TEST_F(PngFile, RefusesOrPassesOverWhatTheFileCannotHoldWithoutMakingRoomForIt) {
-    const std::string end = PngChunk("IEND", "");
-    const std::string fourRows = PngChunk("IDAT", Deflated(std::string(8, '\0'))) + end;
-    const std::string oneByte = PngChunk("IDAT", Deflated("\0"s)) + end;
+    const std::string end = Chunk("IEND", "");
+    const std::string fourRows = Chunk("IDAT", Deflated(std::string(8, '\0'))) + end;
+    const std::string oneByte = Chunk("IDAT", Deflated("\0"s)) + end;
     // As many bytes as the rows of a 26000 x 27000 picture of one bit a pixel need by the bound of deflate; the rows
     // come as 2 GB of colour.
     std::string noise(86'000, '\0');
     std::minstd_rand random(5);
     std::ranges::generate(noise, [&] { return static_cast<char>(random()); });
-    const std::string twoColours = PngChunk("PLTE", "\0\0\0\xff\xff\xff"s);
+    const std::string twoColours = Chunk("PLTE", "\0\0\0\xff\xff\xff"s);
     const std::string cases[] = {
         Header(1, 1u << 27, 8, kGray) + fourRows,
         Header(1, 0x7fffffff, 8, kGray) + fourRows,
@@ -480,18 +495,18 @@ TEST_F(PngFile, RefusesOrPassesOverWhatTheFileCannotHoldWithoutMakingRoomForIt) 
         Header(1, 1, 8, kGray) + BigEndian(0x7fffffff) + "tEXtTitle",
         Header(1, 1, 8, kGray) + BigEndian(0x7fffffff) + "iCCPname",
         Header(1, 1, 8, kGray) + BigEndian(0x7fffffff) + "IDAT" + Deflated("\0\0"s),
-        Header(26000, 27000, 1, kPalette) + twoColours + PngChunk("IDAT", "\x78\x01"s + noise) + end,
+        Header(26000, 27000, 1, kPalette) + twoColours + Chunk("IDAT", "\x78\x01"s + noise) + end,
         // A whole first pass, which reaches the last row, then junk: 8 MB of rows as stored, 256 MB as expanded.
-        Header(8192, 8192, 1, kPalette, /*interlaced=*/true) + twoColours + PngChunk("tRNS", "\x80") +
-            PngChunk("IDAT", DeflatedFilling("", '\0', 1024 * (1 + 128), /*finished=*/false) + noise.substr(0, 9000)) +
+        Header(8192, 8192, 1, kPalette, /*interlaced=*/true) + twoColours + Chunk("tRNS", "\x80") +
+            Chunk("IDAT", DeflatedFilling("", '\0', 1024 * (1 + 128), /*finished=*/false) + noise.substr(0, 9000)) +
             end,
     };
     // The second profile claims a gigabyte: no more than the megabyte of text beside it could inflate to, but far more
     // than its own chunk can.
-    const std::string text = PngChunk("iTXt", "Comment\0\0\0\0\0"s + std::string(1'000'000, 't'));
+    const std::string text = Chunk("iTXt", "Comment\0\0\0\0\0"s + std::string(1'000'000, 't'));
     const auto withProfile = [&](const std::string& profile, const std::string& beside) {
         return Inserted(Inserted(Suite("basn2c08.png"), "IDAT", beside), "IDAT",
-                        PngChunk("iCCP", "icc\0\0"s + Deflated(profile)));
+                        Chunk("iCCP", "icc\0\0"s + Deflated(profile)));
     };
     const auto claiming = [](uint32_t bytes) { return ColourProfile("RGB ").replace(0, 4, BigEndian(bytes)); };
     ASSERT_EQ(DecodePng(withProfile(ColourProfile("RGB "), text)).metadata.iccProfile, ColourProfile("RGB "));
@@ -500,7 +515,7 @@ TEST_F(PngFile, RefusesOrPassesOverWhatTheFileCannotHoldWithoutMakingRoomForIt) 
     // Metadata that inflates to 40 MB: text, a packet or a profile past the limit is left out with a line saying so.
     constexpr size_t k40MB = 40 << 20;
     const auto deflatedText = [&](std::string_view keyword) {
-        return PngChunk("iTXt", std::string(keyword) + "\0\1\0\0\0"s + DeflatedFilling("", ' ', k40MB));
+        return Chunk("iTXt", std::string(keyword) + "\0\1\0\0\0"s + DeflatedFilling("", ' ', k40MB));
     };
     const std::string plain = Suite("basn2c08.png");
     const struct {
@@ -511,7 +526,7 @@ TEST_F(PngFile, RefusesOrPassesOverWhatTheFileCannotHoldWithoutMakingRoomForIt) 
          {"the text is larger than the 32 MB that the host keeps, and was left out"}},
         {Inserted(plain, "IDAT", deflatedText("XML:com.adobe.xmp")),
          {"the XMP packet is larger than the 32 MB that the host keeps, and was left out"}},
-        {Inserted(plain, "IDAT", PngChunk("iCCP", "icc\0\0"s + DeflatedFilling(claiming(k40MB), '\0', k40MB))),
+        {Inserted(plain, "IDAT", Chunk("iCCP", "icc\0\0"s + DeflatedFilling(claiming(k40MB), '\0', k40MB))),
          {"the colour profile is larger than the 32 MB that the host keeps, and was left out"}},
     };
 
@@ -542,10 +557,10 @@ TEST_F(PngFile, RefusesOrPassesOverWhatTheFileCannotHoldWithoutMakingRoomForIt) 
 // A side under 50 pixels is refused from the header, before a row is made: even where 64 MB of rows follow it, and
 // whatever comes after them.
 TEST_F(PngFile, RefusesAPictureOfASideUnderFiftyPixelsFromItsHeader) {
-    const std::string end = PngChunk("IEND", "");
-    const std::string rows = PngChunk("IDAT", DeflatedFilling("", '\0', size_t{64} << 20, /*finished=*/false)) + end;
+    const std::string end = Chunk("IEND", "");
+    const std::string rows = Chunk("IDAT", DeflatedFilling("", '\0', size_t{64} << 20, /*finished=*/false)) + end;
     const auto flat = [&](uint32_t width, uint32_t height) {
-        return Header(width, height, 8, kGray) + PngChunk("IDAT", Deflated(std::string((width + 1) * height, '\0'))) + end;
+        return Header(width, height, 8, kGray) + Chunk("IDAT", Deflated(std::string((width + 1) * height, '\0'))) + end;
     };
     const std::string tooSmall[] = {Header(1, 0x7fffffff, 8, kGray) + rows, Header(0x7fffffff, 1, 8, kGray) + rows,
                                     Header(1, 0x7fffffff, 1, kGray, /*interlaced=*/true) + rows, flat(49, 60),
@@ -566,13 +581,13 @@ TEST_F(PngFile, KeepsTheColourProfileCameraDataAndXmpPacketByteForByte) {
     const std::string profile = ColourProfile("RGB ");
     const std::string camera = CameraData(1);
     const std::string xmp = "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF/></x:xmpmeta>";
-    const std::string iccp = PngChunk("iCCP", "Wide gamut\0\0"s + Deflated(profile));
+    const std::string iccp = Chunk("iCCP", "Wide gamut\0\0"s + Deflated(profile));
     const std::string plain = Suite("basn2c08.png");
-    const std::string before = Inserted(Inserted(Inserted(plain, "IDAT", iccp), "IDAT", PngChunk("eXIf", camera)), "IDAT",
-                                        PngChunk("iTXt", Packet(xmp)));
+    const std::string before = Inserted(Inserted(Inserted(plain, "IDAT", iccp), "IDAT", Chunk("eXIf", camera)), "IDAT",
+                                        Chunk("iTXt", Packet(xmp)));
     // XMP and camera data may also follow the pixels, and the XMP be compressed.
-    const std::string after = Inserted(Inserted(Inserted(plain, "IDAT", iccp), "IEND", PngChunk("eXIf", camera)), "IEND",
-                                       PngChunk("iTXt", "XML:com.adobe.xmp\0\1\0\0\0"s + Deflated(xmp)));
+    const std::string after = Inserted(Inserted(Inserted(plain, "IDAT", iccp), "IEND", Chunk("eXIf", camera)), "IEND",
+                                       Chunk("iTXt", "XML:com.adobe.xmp\0\1\0\0\0"s + Deflated(xmp)));
     for (const auto& [file, deflated] : {std::pair(before, false), std::pair(after, true)}) {
         const Document read = Load(file);
         EXPECT_EQ(Fingerprint(read), 0x20362d9a3ff2e125ull);
@@ -620,15 +635,15 @@ TEST_F(PngFile, KeepsTheTextTimeAndBackgroundColourOfAPng) {
     const std::string description = "Description\0\0"s + Deflated("A cup of coffee, shaken.");
     const std::string copyright = "Copyright\0\0\0en\0Copyright\0\u00A9 2026 Ada"s;
     const std::string time = "\x07\xEA\x0C\x1D\x15\x28\x00"s;
-    std::string broken = PngChunk("tEXt", "Title\0Broken"s);
+    std::string broken = Chunk("tEXt", "Title\0Broken"s);
     broken.back() ^= 1;
     const std::string rgb =
-        Inserted(Inserted(Inserted(Inserted(Inserted(Inserted(Suite("basn2c08.png"), "IDAT", PngChunk("tEXt", author)),
-                                                     "IDAT", PngChunk("bKGD", "\0\x10\0\x20\0\x30"s)),
+        Inserted(Inserted(Inserted(Inserted(Inserted(Inserted(Suite("basn2c08.png"), "IDAT", Chunk("tEXt", author)),
+                                                     "IDAT", Chunk("bKGD", "\0\x10\0\x20\0\x30"s)),
                                             "IDAT", broken),
-                                   "IEND", PngChunk("zTXt", description)),
-                          "IEND", PngChunk("iTXt", copyright)),
-                 "IEND", PngChunk("tIME", time));
+                                   "IEND", Chunk("zTXt", description)),
+                          "IEND", Chunk("iTXt", copyright)),
+                 "IEND", Chunk("tIME", time));
     const Document read = Load(rgb);
     const std::string written = EncodePicture(read, PictureFormat::Png);
     EXPECT_THAT(AllOf(written, "tEXt"), testing::ElementsAre(author));
@@ -647,7 +662,7 @@ TEST_F(PngFile, KeepsTheTextTimeAndBackgroundColourOfAPng) {
     std::string palette = Suite("basn3p08.png");
     const size_t entry = ChunkAt(palette, "PLTE") + 8 + 3 * 7;
     const std::string seventh = palette.substr(entry, 3);
-    palette = Inserted(palette, "IDAT", PngChunk("bKGD", "\7"s));
+    palette = Inserted(palette, "IDAT", Chunk("bKGD", "\7"s));
     EXPECT_THAT(AllOf(EncodePicture(Load(palette), PictureFormat::Png), "bKGD"),
                 testing::ElementsAre("\0"s + seventh[0] + "\0"s + seventh[1] + "\0"s + seventh[2]));
 }
@@ -657,12 +672,12 @@ TEST_F(PngFile, KeepsTheTextTimeAndBackgroundColourOfAPng) {
 // out alone, each kind with its line, and nothing of the rest is made meanwhile.
 TEST_F(PngFile, KeepsCompressedTextOnlyWhenItIsWholeAndWithinTheLimitAndCameraDataOnlyWithinIt) {
     const std::string plain = Suite("basn2c08.png");
-    const std::string author = PngChunk("tEXt", "Author\0Ada"s);
-    const std::string fine = PngChunk("zTXt", "Title\0\0"s + Deflated("Coffee"));
+    const std::string author = Chunk("tEXt", "Author\0Ada"s);
+    const std::string fine = Chunk("zTXt", "Title\0\0"s + Deflated("Coffee"));
     const std::string twentyMegabytes = DeflatedFilling("", ' ', size_t{20} << 20);
-    const std::string thirtyThree = PngChunk("zTXt", "Comment\0\0"s + DeflatedFilling("", ' ', size_t{33} << 20));
+    const std::string thirtyThree = Chunk("zTXt", "Comment\0\0"s + DeflatedFilling("", ' ', size_t{33} << 20));
     const std::string junk = "\x78\x9c"s + std::string(200, '\x55');
-    const std::string large = PngChunk("eXIf", "MM\0*"s + std::string(kLargestKeptMetadata, '\0'));
+    const std::string large = Chunk("eXIf", "MM\0*"s + std::string(kLargestKeptMetadata, '\0'));
     const auto with = [&](std::initializer_list<std::string> chunks) {
         std::string file = plain;
         for (const std::string& chunk : chunks) {
@@ -679,17 +694,17 @@ TEST_F(PngFile, KeepsCompressedTextOnlyWhenItIsWholeAndWithinTheLimitAndCameraDa
     } cases[] = {
         {with({author, fine}), {author, fine}, {}},
         {with({author, thirtyThree}), {}, {tooLarge}},
-        {with({fine, PngChunk("zTXt", "A\0\0"s + twentyMegabytes), PngChunk("zTXt", "B\0\0"s + twentyMegabytes)}), {}, {tooLarge}},
-        {with({PngChunk("iTXt", "A\0\1\0\0\0"s + twentyMegabytes), PngChunk("iTXt", "B\0\1\0en\0\0"s + twentyMegabytes)}),
+        {with({fine, Chunk("zTXt", "A\0\0"s + twentyMegabytes), Chunk("zTXt", "B\0\0"s + twentyMegabytes)}), {}, {tooLarge}},
+        {with({Chunk("iTXt", "A\0\1\0\0\0"s + twentyMegabytes), Chunk("iTXt", "B\0\1\0en\0\0"s + twentyMegabytes)}),
          {},
          {tooLarge}},
-        {with({author, PngChunk("zTXt", "Comment\0\0"s + junk), fine}), {author, fine}, {damaged}},
-        {with({author, PngChunk("zTXt", "Comment\0\1"s + Deflated("Coffee"))}), {author}, {damaged}},
-        {with({PngChunk("zTXt", "Comment\0\0"s + Deflated("Coffee").substr(0, 6)), fine}), {fine}, {damaged}},
-        {with({PngChunk("iTXt", "Comment\0\1\0\0\0"s + junk), fine}), {fine}, {damaged}},
-        {with({PngChunk("iTXt", "Comment\0\1\1\0\0"s + Deflated("Coffee")), fine}), {fine}, {damaged}},
-        {with({PngChunk("iTXt", "Comment\0\2\0\0\0Coffee"s), fine}), {fine}, {damaged}},
-        {with({PngChunk("iTXt", "XML:com.adobe.xmp\0\1\0\0\0"s + junk), fine}), {fine}, {LeftOutAsDamaged("XMP packet")}},
+        {with({author, Chunk("zTXt", "Comment\0\0"s + junk), fine}), {author, fine}, {damaged}},
+        {with({author, Chunk("zTXt", "Comment\0\1"s + Deflated("Coffee"))}), {author}, {damaged}},
+        {with({Chunk("zTXt", "Comment\0\0"s + Deflated("Coffee").substr(0, 6)), fine}), {fine}, {damaged}},
+        {with({Chunk("iTXt", "Comment\0\1\0\0\0"s + junk), fine}), {fine}, {damaged}},
+        {with({Chunk("iTXt", "Comment\0\1\1\0\0"s + Deflated("Coffee")), fine}), {fine}, {damaged}},
+        {with({Chunk("iTXt", "Comment\0\2\0\0\0Coffee"s), fine}), {fine}, {damaged}},
+        {with({Chunk("iTXt", "XML:com.adobe.xmp\0\1\0\0\0"s + junk), fine}), {fine}, {LeftOutAsDamaged("XMP packet")}},
         {with({large, author}), {author}, {LeftOutAsTooLarge("camera data")}},
     };
     const int64_t peak = PeakResidentBytes();
@@ -703,7 +718,7 @@ TEST_F(PngFile, KeepsCompressedTextOnlyWhenItIsWholeAndWithinTheLimitAndCameraDa
         std::vector<std::string> text;
         for (const std::string_view type : {"tEXt", "zTXt", "iTXt"}) {
             for (const std::string& data : AllOf(written, type)) {
-                text.push_back(PngChunk(type, data));
+                text.push_back(Chunk(type, data));
             }
         }
         EXPECT_THAT(text, testing::UnorderedElementsAreArray(cases[i].text));
@@ -716,7 +731,7 @@ TEST_F(PngFile, KeepsCompressedTextOnlyWhenItIsWholeAndWithinTheLimitAndCameraDa
 TEST_F(PngFile, KeepsAProfileOnlyWhereItDescribesTheFilesColours) {
     const std::string plain = Suite("basn2c08.png");
     const auto withProfile = [](const std::string& file, const std::string& profile) {
-        return Inserted(file, "IDAT", PngChunk("iCCP", "icc\0\0"s + Deflated(profile)));
+        return Inserted(file, "IDAT", Chunk("iCCP", "icc\0\0"s + Deflated(profile)));
     };
     EXPECT_EQ(Load(withProfile(plain, ColourProfile("GRAY"))).metadata.iccProfile, "");
     EXPECT_EQ(Load(withProfile(Suite("basn0g08.png"), ColourProfile("RGB "))).metadata.iccProfile, "");
@@ -744,9 +759,9 @@ TEST_F(PngFile, KeepsAProfileOnlyWhereItDescribesTheFilesColours) {
 // profile of the same colours would be, and only if they come before the pixels, where they count.
 TEST_F(PngFile, KeepsTheGammaPrimariesAndIntentWhereItWouldKeepTheProfile) {
     const std::string primaries =
-        PngChunk("cHRM", BigEndian(31270) + BigEndian(32900) + BigEndian(64000) + BigEndian(33000) + BigEndian(30000) +
+        Chunk("cHRM", BigEndian(31270) + BigEndian(32900) + BigEndian(64000) + BigEndian(33000) + BigEndian(30000) +
                           BigEndian(60000) + BigEndian(15000) + BigEndian(6000));
-    const std::string intent = PngChunk("sRGB", "\1"s);
+    const std::string intent = Chunk("sRGB", "\1"s);
     const std::string colour = Suite("basn2c08.png");  // with a gamma of 1.0
     const std::string gray = Suite("basn0g08.png");
     ASSERT_THAT(TypesOf(colour), testing::Contains("gAMA"));
@@ -785,7 +800,7 @@ TEST_F(PngFile, KeepsTheGammaPrimariesAndIntentWhereItWouldKeepTheProfile) {
 // Camera data that says the picture lies turned: it comes upright, and then the camera data says upright.
 TEST_F(PngFile, TurnsThePictureUprightAsItsCameraDataSays) {
     const Document stored = Textured(RGB8, /*hasTransparency=*/false);
-    const std::string file = Inserted(EncodePng(stored), "IDAT", PngChunk("eXIf", CameraData(6)));
+    const std::string file = Inserted(EncodePng(stored), "IDAT", Chunk("eXIf", CameraData(6)));
     const Document upright = Load(file);
     ASSERT_EQ(upright.width, stored.height);
     ASSERT_EQ(upright.height, stored.width);
