@@ -1,6 +1,6 @@
 // The image resources that a JPEG's APP13 segments hold, of which the host reads and writes one: the IPTC data, which
-// a TIFF holds in a tag of its own. Every length is checked against the bytes, so hostile segments yield less, never a
-// read outside them.
+// a TIFF holds in a tag of its own; and turns two, the thumbnail and the resolution. Every length is checked against
+// the bytes, so hostile segments yield less, never a read outside them.
 #pragma once
 
 #include <string>
@@ -20,5 +20,10 @@ struct IptcOfSegments {
 
 // APP13 segments that hold `iptc` as their one resource, each within the 65533 bytes that a segment holds.
 [[nodiscard]] std::vector<std::string> ResourcesOfIptc(std::string_view iptc);
+
+// After the picture is turned upright from `orientation` (2 to 8), the resources' thumbnail, which shows it as it was
+// stored, is left out, and after a quarter turn their resolution across and down trade places; the segments are
+// then written anew. Whether a thumbnail went. Segments that do not all read as resources stay as they are.
+bool TurnResources(std::vector<std::string>& segments, int orientation);
 
 }  // namespace StandIn
