@@ -25,16 +25,28 @@ uint32_t BigEndian(std::string_view bytes, size_t at, size_t length) {
 
 }  // namespace
 
-IptcOfSegments IptcOfResources(const std::vector<std::string>& segments) {
-    IptcOfSegments found;
+std::string JoinedResources(const std::vector<std::string>& segments) {
     std::string resources;
     for (const std::string& segment : segments) {
         if (segment.starts_with(kSegmentName)) {
             resources.append(segment, kSegmentName.size());
-        } else {
-            found.holdsOthers = true;
         }
     }
+    return resources;
+}
+
+std::vector<std::string> SegmentsOf(std::string_view resources) {
+    std::vector<std::string> segments;
+    constexpr size_t kPerSegment = kLargestSegmentData - kSegmentName.size();
+    for (size_t at = 0; at < resources.size(); at += kPerSegment) {
+        segments.push_back(std::string(kSegmentName) + std::string(resources.substr(at, kPerSegment)));
+    }
+    return segments;
+}
+
+IptcOfSegments IptcOfResources(const std::vector<std::string>& segments) {
+    IptcOfSegments found;
+    const std::string resources = JoinedResources(segments);
     size_t at = 0;
     while (at + kSignature.size() + 2 + 2 <= resources.size()) {
         const bool signed8Bim = std::string_view(resources).substr(at, kSignature.size()) == kSignature;
@@ -75,12 +87,7 @@ std::vector<std::string> ResourcesOfIptc(std::string_view iptc) {
     resource.append(header, sizeof header);
     resource += iptc;
     resource.resize(resource.size() + resource.size() % 2, '\0');
-    std::vector<std::string> segments;
-    constexpr size_t kPerSegment = kLargestSegmentData - kSegmentName.size();
-    for (size_t at = 0; at < resource.size(); at += kPerSegment) {
-        segments.push_back(std::string(kSegmentName) + resource.substr(at, kPerSegment));
-    }
-    return segments;
+    return SegmentsOf(resource);
 }
 
 }  // namespace StandIn

@@ -1332,5 +1332,21 @@ TEST_F(TiffFile, KeepsItsIptcData) {
     }
 }
 
+// Layers hold the picture as it was before the filter, so they are left out of what is written, with a line; the
+// image resources go on as they were.
+TEST_F(TiffFile, LeavesOutItsLayersAndKeepsItsImageResources) {
+    const std::string resources = "8BIM\x03\xED\0\0\0\0\0\x04\1\2\3\4"s;
+    std::vector<Crafted::Entry> entries = OneStrip(2, 2);
+    const uint32_t at = Crafted::TailAt(entries.size() + 4) + 4;
+    entries.push_back({TIFFTAG_PHOTOSHOP, TIFF_BYTE, static_cast<uint32_t>(resources.size()), at});
+    entries.push_back({TIFFTAG_IMAGESOURCEDATA, TIFF_UNDEFINED, 4, at});
+    const Document read = LoadPicture(Store("layers.tif", CraftedStrip(entries, "\1\2\3\4"s + resources)));
+    EXPECT_THAT(read.metadata.leftOut,
+                testing::ElementsAre("the file's layers were left out, as they hold the picture unfiltered"));
+    const TiffHandle written = OpenTiff(Store("out.tif", EncodePicture(read, PictureFormat::Tiff)), "r");
+    EXPECT_EQ(Bytes(written.get(), TIFFTAG_PHOTOSHOP), resources);
+    EXPECT_EQ(Bytes(written.get(), TIFFTAG_IMAGESOURCEDATA), "");
+}
+
 }  // namespace
 }  // namespace StandIn
