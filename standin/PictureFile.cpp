@@ -12,6 +12,7 @@
 #include "standin/Orientation.h"
 #include "standin/PngFile.h"
 #include "standin/TiffFile.h"
+#include "standin/Xmp.h"
 
 namespace StandIn {
 namespace {
@@ -39,9 +40,52 @@ Document DecodeAsPng(std::string_view file, SizeCheck checkSize) {
     return document;
 }
 
+// Pictures of formats that the host does not read, by the bytes that begin them, so that a refusal can name the
+// format. A dot stands for any byte.
+struct OtherFormat {
+    std::string_view signature;
+    const char* name;
+};
+constexpr OtherFormat kOtherFormats[] = {
+    {"....ftypheic", "HEIF"},
+    {"....ftypheix", "HEIF"},
+    {"....ftyphevc", "HEIF"},
+    {"....ftypheim", "HEIF"},
+    {"....ftypheis", "HEIF"},
+    {"....ftypmif1", "HEIF"},
+    {"....ftypmsf1", "HEIF"},
+    {"....ftypavif", "AVIF"},
+    {"....ftypavis", "AVIF"},
+    {"RIFF....WEBP", "WebP"},
+    {"GIF87a", "GIF"},
+    {"GIF89a", "GIF"},
+    {std::string_view("BM....\0\0\0\0", 10), "BMP"},  // the file's length, then four bytes kept at zero
+    {std::string_view("\0\0\0\x0CjP  \r\n\x87\n", 12), "JPEG 2000"},
+    {"\xFF\x4F\xFF\x51", "JPEG 2000"},
+    {std::string_view("\0\0\0\x0CJXL \r\n\x87\n", 12), "JPEG XL"},
+    {"\xFF\x0A", "JPEG XL"},
+    {"8BPS", "Photoshop"},
+};
+
+bool BeginsWith(std::string_view file, std::string_view signature) {
+    return file.size() >= signature.size() &&
+           std::ranges::equal(file.substr(0, signature.size()), signature,
+                              [](char byte, char wanted) { return wanted == '.' || byte == wanted; });
+}
+
+// "it is in the WebP format, and the host reads PNG, JPEG and TIFF only", or that it is damaged.
+Error NotReadable(std::string_view file) {
+    for (const auto& [signature, name] : kOtherFormats) {
+        if (BeginsWith(file, signature)) {
+            return Error(std::string("it is in the ") + name + " format, and the host reads PNG, JPEG and TIFF only");
+        }
+    }
+    return Error("it is damaged or not a picture");
+}
+
 Document Decode(std::string_view file, SizeCheck checkSize) {
     if (!IsPng(file) && !IsJpeg(file) && !IsTiff(file)) {
-        throw Error("it is damaged or not a picture");
+        throw NotReadable(file);
     }
     Document document = IsPng(file)    ? DecodeAsPng(file, checkSize)
                         : IsJpeg(file) ? DecodeJpeg(file, checkSize)
@@ -49,7 +93,26 @@ Document Decode(std::string_view file, SizeCheck checkSize) {
     const int orientation = FindOrientation(file);
     document = TurnUpright(std::move(document), orientation);
     SetUpright(document.metadata, orientation, document.width, document.height);  // as the pixels now are
+    // A file that the host writes ends with the picture, so nothing of the metadata may point past it.
+    Xmp::RemoveWhatFollowsThePicture(document.metadata.xmp);
     return document;
+}
+
+// Outside a JPEG, which holds the packet's extension in segments of its own, the extension is merged into the main
+// packet within the host's limit, or else left out with the pointer to it.
+void MergeXmpExtension(Metadata& metadata, std::vector<std::string>& leftOut) {
+    if (metadata.xmpExtension.empty()) {
+        return;
+    }
+    std::optional<std::string> merged = Xmp::Merged(metadata.xmp, metadata.xmpExtension);
+    if (merged && merged->size() <= kLargestKeptMetadata) {
+        metadata.xmp = std::move(*merged);
+    } else {
+        Xmp::Remove(metadata.xmp, Xmp::kExtensionPointer);
+        leftOut.push_back(merged ? LeftOutAsTooLarge("extended XMP packet, merged,")
+                                 : "the extended XMP packet was left out, as it and the main packet do not merge");
+    }
+    metadata.xmpExtension.clear();
 }
 
 // The mode in which a file of the format holds the document: PNG gray or colour of 8 or 16 bits, JPEG gray, colour or
@@ -197,7 +260,7 @@ void CarryResources(Metadata& metadata, PictureFormat format) {
         metadata.tiffResources = found.holdsOthers ? JoinedResources(metadata.jpegIptc) : std::string();
         metadata.jpegIptc.clear();
     } else if (format == PictureFormat::Jpeg && (!metadata.tiffIptc.empty() || !metadata.tiffResources.empty())) {
-        metadata.jpegIptc = SegmentsOf(metadata.tiffResources);
+        metadata.jpegIptc = SegmentsOfResources(metadata.tiffResources);
         if (!metadata.tiffIptc.empty() && IptcOfResources(metadata.jpegIptc).iptc.empty()) {
             std::ranges::move(ResourcesOfIptc(metadata.tiffIptc), std::back_inserter(metadata.jpegIptc));
         }
@@ -243,6 +306,9 @@ int CountPages(const std::filesystem::path& path) {
 std::string EncodePicture(Document document, PictureFormat format, std::vector<std::string>* leftOut) {
     CarryResources(document.metadata, format);
     std::vector<std::string> lines = LeftOutOfAnotherFormat(document.metadata, format);
+    if (format != PictureFormat::Jpeg) {
+        MergeXmpExtension(document.metadata, lines);
+    }
     const ImageMode mode = ModeInFile(document, format);
     const std::vector<std::string> forced = ForcedChanges(document, mode, format);
     lines.insert(lines.end(), forced.begin(), forced.end());

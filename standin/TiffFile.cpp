@@ -175,6 +175,38 @@ int CountPictures(std::string_view file) {
     return pictures;
 }
 
+// A camera's raw data, of its sensor's own samples: a digital negative says so in IFD0, and the samples of a colour
+// filter array or of a linear raw picture may stand in IFD0 or in one of its sub-images, beside a preview. The few
+// sub-images that cameras write are looked at.
+bool IsCameraRaw(std::string_view file) {
+    constexpr uint16_t kLinearRaw = 34892;  // the photometric interpretation of demosaiced raw samples
+    constexpr uint64_t kSubImagesLooked = 16;
+    const TiffReader reader(file);
+    const auto isRawData = [&](uint64_t directory) {
+        const std::optional<uint64_t> entry = reader.Find(directory, TIFFTAG_PHOTOMETRIC);
+        const std::optional<uint64_t> photometric = entry ? reader.NumberAt(*entry) : std::nullopt;
+        return photometric == PHOTOMETRIC_CFA || photometric == kLinearRaw;
+    };
+    const uint64_t first = reader.FirstDirectory();
+    if (reader.Find(first, TIFFTAG_DNGVERSION) || isRawData(first)) {
+        return true;
+    }
+    const std::optional<uint64_t> subImages = reader.Find(first, TIFFTAG_SUBIFD);
+    const std::optional<std::string_view> links = subImages ? reader.ValueOf(*subImages) : std::nullopt;
+    if (!links || links->empty()) {
+        return false;
+    }
+    const uint64_t count = reader.CountAt(*subImages);
+    const size_t linkBytes = links->size() / count;
+    const auto at = static_cast<uint64_t>(links->data() - file.data());
+    for (uint64_t index = 0; index < std::min(count, kSubImagesLooked); ++index) {
+        if (isRawData(reader.Number(at + index * linkBytes, linkBytes))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // ---- libtiff over memory ----
 
 struct MemoryFile {
@@ -1152,6 +1184,10 @@ Document DecodeTiff(std::string_view file, SizeCheck checkSize) {
     const TiffHandle tiff = Open(memory, "rO");
     if (!tiff) {
         throw Damaged(memory);
+    }
+    if (IsCameraRaw(file)) {
+        throw Error(
+            "it is a camera's raw file, which the host does not read: develop it into a TIFF, PNG or JPEG first");
     }
     return ReadFirstPage(tiff.get(), memory, checkSize);
 }

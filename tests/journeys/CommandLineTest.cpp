@@ -400,6 +400,52 @@ TEST_F(HostProgram, FiltersTheFirstPageAndNeverDropsTheOthers) {
     EXPECT_FALSE(LoadPicture(folder_ / "first.tif").pixels == shaken_.pixels);
 }
 
+// A camera's raw file holds its sensor's samples, beside a preview that is no photograph to deblur.
+TEST_F(HostProgram, RefusesACamerasRawFileInOneLine) {
+    const auto writeRaw = [&](const char* name, bool preview, bool negative, uint16_t photometric) {
+        TIFF* tiff = TIFFOpenW((folder_ / name).c_str(), "w");
+        ASSERT_TRUE(tiff);
+        const auto page = [&](uint32_t width, uint32_t height, uint16_t bits, uint16_t samples, uint16_t kind) {
+            TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, width);
+            TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, height);
+            TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, bits);
+            TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, samples);
+            TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, kind);
+            TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, height);
+            std::vector<uint8_t> strip(size_t{width} * height * samples * bits / 8, 0x60);
+            TIFFWriteEncodedStrip(tiff, 0, strip.data(), static_cast<tmsize_t>(strip.size()));
+        };
+        if (preview) {
+            TIFFSetField(tiff, TIFFTAG_SUBFILETYPE, FILETYPE_REDUCEDIMAGE);
+            const uint64_t subImage[] = {0};
+            TIFFSetField(tiff, TIFFTAG_SUBIFD, 1, subImage);
+            page(256, 192, 8, 3, PHOTOMETRIC_RGB);
+        }
+        if (negative) {
+            const uint8_t version[] = {1, 4, 0, 0};
+            TIFFSetField(tiff, TIFFTAG_DNGVERSION, version);
+        }
+        if (preview) {
+            TIFFWriteDirectory(tiff);
+        }
+        page(kWidth, kHeight, 16, photometric == PHOTOMETRIC_CFA ? 1 : 3, photometric);
+        TIFFWriteDirectory(tiff);
+        TIFFClose(tiff);
+    };
+    constexpr uint16_t kLinearRaw = 34892;
+    writeRaw("negative.dng", /*preview=*/true, /*negative=*/true, PHOTOMETRIC_CFA);
+    writeRaw("camera.tif", /*preview=*/true, /*negative=*/false, PHOTOMETRIC_CFA);
+    writeRaw("linear.dng", /*preview=*/false, /*negative=*/true, kLinearRaw);
+    writeRaw("mosaic.tif", /*preview=*/false, /*negative=*/false, PHOTOMETRIC_CFA);
+    const auto before = Files();
+    for (const char* name : {"negative.dng", "camera.tif", "linear.dng", "mosaic.tif"}) {
+        SCOPED_TRACE(name);
+        ExpectOneLine(Run(std::string("--play kernel.txt ") + name + " out.png"), kFailed,
+                      std::string("cannot read ") + name + ": it is a camera's raw file, which the host does not read");
+        EXPECT_TRUE(Files() == before);
+    }
+}
+
 TEST_F(HostProgram, ExplainsItselfAndShowsASample) {
     const Transcript help = Run("--help");
     EXPECT_EQ(help.exitCode, kWritten);

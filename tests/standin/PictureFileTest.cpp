@@ -391,7 +391,7 @@ TEST_F(PictureFile, IptcDataAndImageResourcesGoBetweenJpegAndTiff) {
     const std::string resolution = "8BIM\x03\xED\0\0\0\0\0\x10"s + std::string(16, '\x01');
     const std::string resources = resolution + JoinedResources(ResourcesOfIptc(caption));
     Document jpeg = Ramps(RGB8);
-    jpeg.metadata.jpegIptc = SegmentsOf(resources);
+    jpeg.metadata.jpegIptc = SegmentsOfResources(resources);
     std::vector<std::string> leftOut;
     const Document tiff = LoadPicture(Store("iptc.tif", EncodePicture(jpeg, PictureFormat::Tiff, &leftOut)));
     EXPECT_EQ(tiff.metadata.tiffIptc, caption);
@@ -467,6 +467,108 @@ TEST(Orientation, TheXmpPacketIsSetUprightWhereverItNamesTheOrientation) {
         Metadata metadata{.xmp = packet};
         SetUpright(metadata, 8, kSide, kSide);
         EXPECT_EQ(metadata.xmp, packet);
+    }
+}
+
+// The text of each rdf:li in the first element `name`, joined by commas.
+std::string ListIn(std::string_view xmp, std::string_view name) {
+    const size_t open = xmp.find("<" + std::string(name) + ">");
+    const std::string_view list = xmp.substr(open, xmp.find("</" + std::string(name), open) - open);
+    std::string items;
+    for (size_t at = list.find("<rdf:li>"); at != std::string_view::npos; at = list.find("<rdf:li>", at + 1)) {
+        const size_t text = at + std::string_view("<rdf:li>").size();
+        items += (items.empty() ? "" : ",") + std::string(list.substr(text, list.find('<', text) - text));
+    }
+    return items;
+}
+
+// After any turn the packet's subject area and location move as their copies in the Exif block do, in the main
+// packet and its extension alike, and after a quarter turn its focal plane's resolution across and down trade places,
+// as an attribute or an element.
+TEST(Orientation, TheXmpPacketsSubjectAndFocalPlaneTurnAsTheirExifCopiesDo) {
+    using enum Exif::Directory;
+    constexpr int kWidth = 400, kHeight = 300;  // as stored
+    constexpr uint16_t kSubjectArea = 37396, kSubjectLocation = 41492;
+    const auto shorts = [](std::initializer_list<uint16_t> numbers) {
+        return std::string(reinterpret_cast<const char*>(std::data(numbers)), 2 * numbers.size());
+    };
+    const std::string camera =
+        Exif::Compose({.entries = {{Exif, kSubjectArea, Exif::Type::Short, 4, shorts({100, 50, 40, 20})},
+                                   {Exif, kSubjectLocation, Exif::Type::Short, 2, shorts({399, 0})}}});
+    const std::string subject =
+        "<exif:SubjectArea><rdf:Seq><rdf:li>100</rdf:li><rdf:li>50</rdf:li><rdf:li>40</rdf:li>"
+        "<rdf:li>20</rdf:li></rdf:Seq></exif:SubjectArea><exif:SubjectLocation>\n <rdf:Seq>"
+        "<rdf:li>399</rdf:li><rdf:li>0</rdf:li></rdf:Seq></exif:SubjectLocation>";
+    const std::string attributes = R"(<rdf:Description exif:FocalPlaneXResolution="4000/1")"
+                                   R"( exif:FocalPlaneYResolution="3000/1">)" +
+                                   subject + "</rdf:Description>";
+    const std::string elements =
+        "<rdf:Description><exif:FocalPlaneXResolution>4000/1</exif:FocalPlaneXResolution>"
+        "<exif:FocalPlaneYResolution>3000/1</exif:FocalPlaneYResolution>" +
+        subject + "</rdf:Description>";
+    for (int orientation = 2; orientation <= 8; ++orientation) {
+        SCOPED_TRACE(orientation);
+        const bool quarter = orientation >= 5;
+        Metadata metadata{.exif = camera, .xmp = attributes, .xmpExtension = elements};
+        SetUpright(metadata, orientation, quarter ? kHeight : kWidth, quarter ? kWidth : kHeight);
+        const Exif::Block block = Exif::Parse(metadata.exif).value();
+        const auto exifList = [&](uint16_t tag) {
+            const auto entry = std::ranges::find(block.entries, tag, &Exif::Entry::tag);
+            std::string items;
+            for (size_t i = 0; i < entry->count; ++i) {
+                uint16_t number = 0;
+                std::memcpy(&number, entry->value.data() + 2 * i, 2);
+                items += (items.empty() ? "" : ",") + std::to_string(number);
+            }
+            return items;
+        };
+        for (const std::string& packet : {metadata.xmp, metadata.xmpExtension}) {
+            EXPECT_EQ(ListIn(packet, "exif:SubjectArea"), exifList(kSubjectArea));
+            EXPECT_EQ(ListIn(packet, "exif:SubjectLocation"), exifList(kSubjectLocation));
+        }
+        const std::string across = quarter ? "3000/1" : "4000/1", down = quarter ? "4000/1" : "3000/1";
+        EXPECT_THAT(metadata.xmp, testing::HasSubstr("exif:FocalPlaneXResolution=\"" + across +
+                                                     "\" exif:FocalPlaneYResolution=\"" + down + "\""));
+        EXPECT_THAT(metadata.xmpExtension, testing::HasSubstr("<exif:FocalPlaneXResolution>" + across +
+                                                              "</exif:FocalPlaneXResolution>"
+                                                              "<exif:FocalPlaneYResolution>" +
+                                                              down + "</exif:FocalPlaneYResolution>"));
+    }
+}
+
+// The resources of a JPEG's APP13 segments: after a turn their thumbnail, which shows the picture as it was
+// stored, is left out with a line, and after a quarter turn their resolution across and down trade places. Resources
+// that do not read to their end stay as they were.
+TEST(Orientation, TheApp13ResourcesLoseTheirThumbnailAndTurnTheirResolution) {
+    const auto resource = [](uint16_t id, const std::string& data) {
+        const auto size = static_cast<uint32_t>(data.size());
+        return "8BIM"s + static_cast<char>(id >> 8) + static_cast<char>(id) + "\0\0"s + static_cast<char>(size >> 24) +
+               static_cast<char>(size >> 16) + static_cast<char>(size >> 8) + static_cast<char>(size) + data +
+               (size % 2 == 1 ? "\0"s : ""s);
+    };
+    const std::string iptc = resource(0x0404, "\x1c\x02\x78\0\x0b A caption"s);
+    const std::string across = "\x01\x2c\0\0\0\x01\0\x01"s, down = "\0\x48\0\0\0\x01\0\x02"s;
+    const std::string thumbnail = resource(0x040C, std::string(301, '\xD8'));
+    const std::string header = "Photoshop 3.0\0"s;
+    const std::string stored = header + iptc + resource(0x03ED, across + down) + thumbnail;
+    const std::string line = "the thumbnail among the APP13 resources was left out, as it shows the picture unturned";
+    const struct {
+        int orientation;
+        std::string segment, turned;
+        std::vector<std::string> leftOut;
+    } cases[] = {
+        {1, stored, stored, {}},
+        {3, stored, header + iptc + resource(0x03ED, across + down), {line}},
+        {6, stored, header + iptc + resource(0x03ED, down + across), {line}},
+        {8, header + resource(0x03ED, across + down), header + resource(0x03ED, down + across), {}},
+        {6, stored.substr(0, stored.size() - 9), stored.substr(0, stored.size() - 9), {}},
+    };
+    for (const auto& [orientation, segment, turned, leftOut] : cases) {
+        SCOPED_TRACE(orientation);
+        Metadata metadata{.jpegIptc = {segment}};
+        SetUpright(metadata, orientation, 100, 100);
+        EXPECT_THAT(metadata.jpegIptc, testing::ElementsAre(turned));
+        EXPECT_EQ(metadata.leftOut, leftOut);
     }
 }
 
@@ -576,6 +678,40 @@ TEST_F(PictureFile, AnUnfinishedFileLeavesTheOldOneAndNoDraft) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path()), {}), 1);
     EXPECT_THROW(PendingFile(folder_ / "missing" / "new.png"), Error);
     EXPECT_THAT([&] { (void)LoadPicture(path); }, testing::ThrowsMessage<Error>(testing::HasSubstr("not a picture")));
+}
+
+// By the bytes that their encoders begin them with; files that only look like them a little are no pictures.
+TEST_F(PictureFile, NamesTheFormatOfAPictureThatItDoesNotRead) {
+    const struct {
+        std::string start;
+        const char* words;
+    } cases[] = {
+        {"\0\0\0\x18"
+         "ftypheic\0\0\0\0mif1heic"s,
+         "it is in the HEIF format, and the host reads PNG, JPEG and TIFF only"},
+        {"\0\0\0\x1C"
+         "ftypavif\0\0\0\0avifmif1"s,
+         "in the AVIF format"},
+        {"RIFF*P\0\0WEBPVP8 "s, "in the WebP format"},
+        {"GIF89a\xC8\0\xA0\0"s, "in the GIF format"},
+        {"BM6w\x01\0\0\0\0\0\x36\0\0\0\x28\0"s, "in the BMP format"},
+        {"\0\0\0\x0CjP  \r\n\x87\n\0\0\0\x14"s, "in the JPEG 2000 format"},
+        {"\xFF\x4F\xFF\x51\0\x2F\0\0"s, "in the JPEG 2000 format"},
+        {"\0\0\0\x0CJXL \r\n\x87\n"s, "in the JPEG XL format"},
+        {"\xFF\x0A\xFA\x7F"s, "in the JPEG XL format"},
+        {"8BPS\0\x01\0\0"s, "in the Photoshop format"},
+        {"\0\0\0\x18"
+         "ftypisom\0\0\x02\0"s,
+         "it is damaged or not a picture"},
+        {"RIFF*P\0\0WAVEfmt "s, "it is damaged or not a picture"},
+        {"BMW service notes"s, "it is damaged or not a picture"},
+        {"GIF8"s, "it is damaged or not a picture"},
+    };
+    for (const auto& [start, words] : cases) {
+        SCOPED_TRACE(start);
+        const std::filesystem::path path = Store("picture", start + std::string(200, '\x55'));
+        EXPECT_THAT([&] { (void)LoadPicture(path); }, testing::ThrowsMessage<Error>(testing::HasSubstr(words)));
+    }
 }
 
 TEST_F(PictureFile, ADraftIsAFileOfItsOwnAndNeverOneThatIsThere) {
