@@ -976,7 +976,9 @@ bool RecordsTheLayout(const Exif::Entry& entry) {
 
 // The first directory's tags that describe the photograph, and the directories of Exif, GPS and interoperability that
 // it points to, as a classic TIFF holds them also when the file is a big one.
-std::string CameraDataOf(std::string_view file) {
+// The maker note keeps its place, where its own offsets point, if the block then stays within the 64 KB that camera
+// data takes in a JPEG; else it is left out with a line.
+std::string CameraDataOf(std::string_view file, std::vector<std::string>& leftOut) {
     std::optional<Exif::Block> block = Exif::Parse(file);
     if (!block) {
         return {};
@@ -984,6 +986,12 @@ std::string CameraDataOf(std::string_view file) {
     std::erase_if(block->entries, [](const Exif::Entry& entry) {
         return entry.directory == Exif::Directory::Image && (IsPageTag(entry.tag) || RecordsTheLayout(entry));
     });
+    constexpr size_t kLargestCameraData = 65527;  // that a JPEG's segment holds after "Exif\0\0"
+    if (Exif::LeaveOutMakerNoteBeyond(*block, kLargestCameraData)) {
+        leftOut.emplace_back(
+            "the camera data's maker note was left out, as it lies too far into the file to keep its place, and its "
+            "own offsets would no longer point at its values");
+    }
     return block->entries.empty() ? std::string() : Exif::Compose(*block);
 }
 
@@ -1074,7 +1082,7 @@ Document ReadFirstPage(TIFF* tiff, MemoryFile& memory, SizeCheck checkSize) {
     Metadata& metadata = document.metadata;
     metadata.iccProfile = KeptBytesField(tiff, TIFFTAG_ICCPROFILE, "colour profile", metadata);
     metadata.xmp = KeptBytesField(tiff, TIFFTAG_XMLPACKET, "XMP packet", metadata);
-    metadata.exif = CameraDataOf(file);
+    metadata.exif = CameraDataOf(file, metadata.leftOut);
     metadata.tiffIptc = KeptBytesField(tiff, TIFFTAG_RICHTIFFIPTC, "IPTC data", metadata);
     NoteLeftOut(file, metadata);
     return document;
@@ -1101,8 +1109,8 @@ void Relocate(std::string& block, uint32_t base) {
 
 // IFD0 as libtiff wrote it, with the photograph's metadata among its tags: the profile where it describes the page's
 // colour space, since another would misread its pixels, the XMP packet, the IPTC data, and the camera data's tags but
-// those that belong to a page; then the camera data's own directories.
-Exif::Block DirectoriesOfPage(std::string_view file, const Document& document) {
+// those that belong to a page; then the camera data's own directories, without the maker note, which would move.
+Exif::Block DirectoriesOfPage(std::string_view file, const Document& document, std::vector<std::string>& leftOut) {
     Exif::Block block = Exif::Parse(file).value_or(Exif::Block{});
     const auto add = [&](uint16_t tag, Exif::Type type, const std::string& value) {
         if (!value.empty()) {
@@ -1117,7 +1125,11 @@ Exif::Block DirectoriesOfPage(std::string_view file, const Document& document) {
     add(TIFFTAG_RICHTIFFIPTC, Exif::Type::Undefined, metadata.tiffIptc);
     if (const std::optional<Exif::Block> camera = Exif::Parse(metadata.exif)) {
         for (const Exif::Entry& entry : camera->entries) {
-            if (entry.directory != Exif::Directory::Image || !IsPageTag(entry.tag)) {
+            if (Exif::IsMakerNote(entry)) {
+                leftOut.emplace_back(
+                    "the camera data's maker note was left out, as a TIFF file would move it, and its own offsets "
+                    "would no longer point at its values");
+            } else if (entry.directory != Exif::Directory::Image || !IsPageTag(entry.tag)) {
                 block.entries.push_back(entry);
             }
         }
@@ -1128,8 +1140,8 @@ Exif::Block DirectoriesOfPage(std::string_view file, const Document& document) {
 
 // The page's directories, laid out anew after its strips; the header then points to them, and the directory that
 // libtiff wrote, a few hundred bytes, to nothing.
-void AppendDirectories(std::string& file, const Document& document) {
-    std::string directories = Exif::Compose(DirectoriesOfPage(file, document));
+void AppendDirectories(std::string& file, const Document& document, std::vector<std::string>& leftOut) {
+    std::string directories = Exif::Compose(DirectoriesOfPage(file, document, leftOut));
     file.resize((file.size() + 1) & ~size_t{1});
     const auto base = static_cast<uint32_t>(file.size());
     Relocate(directories, base);
@@ -1289,7 +1301,7 @@ int CountTiffPages(const std::filesystem::path& path) {
     return pages;
 }
 
-std::string EncodeTiff(Document document) {
+std::string EncodeTiff(Document document, std::vector<std::string>* leftOut) {
     if (document.metadata.tiff && !IsKeptCompression(document.metadata.tiff->scheme)) {
         document.metadata.tiff.reset();
     }
@@ -1315,7 +1327,11 @@ std::string EncodeTiff(Document document) {
                                    : TIFFWriteEncodedStrip(tiff, strip, data, bytes)) >= 0);
     }
     writer.Close();
-    AppendDirectories(file, document);
+    std::vector<std::string> lines;
+    AppendDirectories(file, document, lines);
+    if (leftOut != nullptr) {
+        leftOut->insert(leftOut->end(), lines.begin(), lines.end());
+    }
     return file;
 }
 
