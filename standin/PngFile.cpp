@@ -81,6 +81,12 @@ struct Extent {
     // the count of the samples' significant bits, which a filtered picture no longer keeps to.
     bool animated = false;
     bool significantBits = false;
+    // A chunk where none may stand: any before IHDR, a second IHDR, a palette after the pixels, or a critical chunk
+    // of a kind that the format does not know, past which a reader must not go.
+    bool misplaced = false;
+    // The opacities of a palette's entries from a tRNS chunk that gives more of them than the palette has, which
+    // libpng drops whole: those of the entries that the palette has are kept, as other readers keep them.
+    std::string_view longPaletteAlpha;
 
     // A chunk that the host reads itself, whose checksum holds.
     void Keep(std::string_view type, std::string_view body, bool isPacket) {
@@ -124,6 +130,16 @@ bool IsText(std::string_view type) {
     return type == "tEXt" || type == "zTXt" || type == "iTXt";
 }
 
+// Whether a chunk of `type` stands where the format allows none, after the pixels or before them.
+bool IsMisplaced(std::string_view type, bool isFirst, bool afterPixels) {
+    constexpr std::string_view kCritical[] = {"IHDR", "PLTE", "IDAT", "IEND"};
+    const auto letter = [](char unit) { return (unit >= 'A' && unit <= 'Z') || (unit >= 'a' && unit <= 'z'); };
+    // Of a chunk's type, the first letter is a capital when a reader must know the chunk to read on.
+    const bool critical = std::ranges::all_of(type, letter) && type[0] >= 'A' && type[0] <= 'Z';
+    return isFirst != (type == "IHDR") || (type == "PLTE" && afterPixels) ||
+           (critical && std::ranges::find(kCritical, type) == std::end(kCritical));
+}
+
 // A chunk that claims more than the rest of the file ends what libpng may read, so that no length it is given can
 // exceed the file. Of the chunks that the host reads itself, one whose checksum is wrong is passed over, as libpng
 // passes over such an ancillary chunk.
@@ -132,6 +148,8 @@ Extent MeasureChunks(std::string_view file) {
     size_t at = kSignatureBytes;
     enum class Data { Before, Within, After } data = Data::Before;
     bool colourCounts = true;
+    size_t paletteEntries = 0;
+    bool hasTransparency = false;
     while (at + kChunkFrameBytes <= file.size()) {
         const uint64_t length = BigEndianAt(file, at);
         if (length > file.size() - at - kChunkFrameBytes) {
@@ -145,6 +163,14 @@ Extent MeasureChunks(std::string_view file) {
                             (isPacket && extent.packet.empty()) || (IsText(type) && !isPacket) || type == "tIME";
         if (isRead && ChecksumHolds(file, at, length)) {
             extent.Keep(type, body, isPacket);
+        }
+        extent.misplaced = extent.misplaced || IsMisplaced(type, at == kSignatureBytes, data != Data::Before);
+        if (data == Data::Before && type == "PLTE" && paletteEntries == 0) {
+            paletteEntries = length / 3;
+        }
+        if (data == Data::Before && type == "tRNS" && !std::exchange(hasTransparency, true) && paletteEntries > 0 &&
+            length > paletteEntries && ChecksumHolds(file, at, length)) {
+            extent.longPaletteAlpha = body;
         }
         extent.animated = extent.animated || type == "acTL";
         extent.significantBits = extent.significantBits || type == "sBIT";
@@ -302,7 +328,9 @@ void ReadPacket(std::string_view chunk, Metadata& metadata) {
 // libpng's expansions give them: gray of fewer bits scaled to 8, a palette as RGB, a transparent colour as alpha.
 class StoredLayout {
 public:
-    StoredLayout(png_structp png, png_infop info)
+    // `longPaletteAlpha` gives the opacities of a palette's entries where libpng dropped a tRNS chunk that gave more
+    // of them than the palette has.
+    StoredLayout(png_structp png, png_infop info, std::string_view longPaletteAlpha = {})
         : colorType_(png_get_color_type(png, info)),
           depth_(png_get_bit_depth(png, info)),
           channels_(png_get_channels(png, info)) {
@@ -325,6 +353,9 @@ public:
                                 static_cast<uint16_t>(colour->green & mask),
                                 static_cast<uint16_t>(colour->blue & mask)};
             }
+        } else if (colorType_ == PNG_COLOR_TYPE_PALETTE && !longPaletteAlpha.empty()) {
+            hasTransparency_ = true;
+            std::copy_n(longPaletteAlpha.begin(), std::min(longPaletteAlpha.size(), colours_), alpha_.begin());
         }
     }
 
@@ -444,7 +475,7 @@ public:
     PngReader& operator=(const PngReader&) = delete;
 
     Document Read(SizeCheck checkSize) {
-        if (!Succeeds(png_, [this] { ExpandToHostLayout(); })) {
+        if (extent_.misplaced || !Succeeds(png_, [this] { ExpandToHostLayout(); })) {
             throw Error(kDamaged);
         }
         if (checkSize != nullptr) {
@@ -486,13 +517,14 @@ private:
         isPalette_ = colorType == PNG_COLOR_TYPE_PALETTE;
         depth_ = png_get_bit_depth(png_, info_);
         const bool hasTransparentColor = png_get_valid(png_, info_, PNG_INFO_tRNS) != 0;
-        hasTransparency_ = hasTransparentColor || (colorType & PNG_COLOR_MASK_ALPHA) != 0;
+        const bool hasLongPaletteAlpha = isPalette_ && !hasTransparentColor && !extent_.longPaletteAlpha.empty();
+        hasTransparency_ = hasTransparentColor || hasLongPaletteAlpha || (colorType & PNG_COLOR_MASK_ALPHA) != 0;
         isGray_ = (colorType & PNG_COLOR_MASK_COLOR) == 0;
         passes_ = png_set_interlace_handling(png_);
         png_colorp palette = nullptr;
         int colours = 0;
         png_get_PLTE(png_, info_, &palette, &colours);
-        readsAsStored_ = passes_ > 1 || (isPalette_ && colours < 1 << depth_);
+        readsAsStored_ = passes_ > 1 || (isPalette_ && colours < 1 << depth_) || hasLongPaletteAlpha;
         if (readsAsStored_) {
             return;
         }
@@ -534,7 +566,7 @@ private:
     // file's own depth, and each row is expanded in its place once the last pass is read.
     void ReadPixels(Document& document) {
         const size_t rowBytes = document.RowBytes();
-        const StoredLayout stored(png_, info_);
+        const StoredLayout stored(png_, info_, extent_.longPaletteAlpha);
         const size_t readRowBytes = readsAsStored_ ? stored.RowBytes(document.width) : rowBytes;
         document.pixels.reserve(rowBytes * document.height);
         state_.readingPixels = true;

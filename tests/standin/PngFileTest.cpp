@@ -456,6 +456,67 @@ TEST_F(PngFile, RefusesAPaletteShorterThanTheIndicesThatThePixelsUse) {
     }
 }
 
+// A reader must know every critical chunk, and the header comes first and once; an unknown ancillary chunk, or text,
+// after the pixels is passed over.
+TEST_F(PngFile, RefusesAChunkWhereTheFormatAllowsNone) {
+    const std::string plain = Suite("basn2c08.png");
+    const std::string header = plain.substr(8, 12 + LengthAt(plain, 8));
+    const struct {
+        const char* name;
+        std::string file;
+        bool damaged;
+    } cases[] = {
+        {"text before the header", Inserted(plain, "IHDR", Chunk("tEXt", "Title\0Harbour"s)), true},
+        {"compressed text before the header", Inserted(plain, "IHDR", Chunk("zTXt", "Title\0\0"s + Deflated("x"))),
+         true},
+        {"the gamma before the header", Inserted(plain, "IHDR", Chunk("gAMA", BigEndian(45455))), true},
+        {"the time before the header", Inserted(plain, "IHDR", Chunk("tIME", "\x07\xE6\1\1\0\0\0"s)), true},
+        {"an unknown ancillary chunk before the header", Inserted(plain, "IHDR", Chunk("prIv", "x")), true},
+        {"a second header after the pixels", Inserted(plain, "IEND", header), true},
+        {"a second header before the pixels", Inserted(plain, "IDAT", header), true},
+        {"an unknown critical chunk after the pixels", Inserted(plain, "IEND", Chunk("PRIV", "x")), true},
+        {"a palette after the pixels", Inserted(plain, "IEND", Chunk("PLTE", "\0\0\0"s)), true},
+        {"an unknown ancillary chunk after the pixels", Inserted(plain, "IEND", Chunk("prIv", "x")), false},
+        {"text after the pixels", Inserted(plain, "IEND", Chunk("tEXt", "Title\0Harbour"s)), false},
+    };
+    const Pixels pixels = Load(plain).pixels;
+    for (const auto& [name, file, damaged] : cases) {
+        SCOPED_TRACE(name);
+        if (damaged) {
+            EXPECT_THAT([&] { (void)Load(file); },
+                        testing::ThrowsMessage<Error>(testing::HasSubstr("it is damaged or not a picture")));
+        } else {
+            EXPECT_TRUE(Load(file).pixels == pixels);
+        }
+    }
+}
+
+// libpng drops a tRNS chunk that gives more opacities than the palette has entries: those of the entries are kept.
+TEST_F(PngFile, KeepsTheOpacitiesOfThePalettesEntriesFromALongerTransparencyChunk) {
+    constexpr int kSide = 16, kEntries = 16;
+    std::string palette, opacities, filtered;
+    for (int entry = 0; entry < kEntries; ++entry) {
+        palette += {static_cast<char>(entry * 16), static_cast<char>(255 - entry * 16), '\x80'};
+        opacities += static_cast<char>(entry * 17);
+    }
+    for (int y = 0; y < kSide; ++y) {
+        filtered += '\0';
+        for (int x = 0; x < kSide; x += 2) {
+            filtered += static_cast<char>((x + y) % kEntries << 4 | (x + y + 1) % kEntries);
+        }
+    }
+    const auto file = [&](const std::string& transparency) {
+        return Header(kSide, kSide, 4, kPalette) + Chunk("PLTE", palette) + Chunk("tRNS", transparency) +
+               Chunk("IDAT", Deflated(filtered)) + Chunk("IEND", "");
+    };
+    const Document exact = Load(file(opacities));
+    const Document longer = Load(file(opacities + "\x10\x20\x30\x40"s));
+    EXPECT_TRUE(longer.hasTransparency);
+    EXPECT_EQ(longer.mode, exact.mode);
+    EXPECT_TRUE(longer.pixels == exact.pixels);
+    EXPECT_FLOAT_EQ(longer.Sample(5, 0, 3), 5 * 17 / 255.0f);
+}
+
 // Smooth, with a little texture, and different in every plane and direction.
 Document Textured(ImageMode mode, bool hasTransparency) {
     Document document = Document::Blank(mode, 61, 40, hasTransparency);
