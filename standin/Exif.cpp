@@ -79,36 +79,40 @@ void SwapValues(std::string& bytes, const TiffReader& reader, uint64_t directory
     }
 }
 
-// Appends the directory's entries to the block, but for its pointers to other directories. Values take no more than
-// `valueBytesLeft`, the block's own length at first.
-void ReadDirectory(const TiffReader& reader, uint64_t offset, Directory directory, Block& block,
-                   uint64_t& valueBytesLeft) {
+// Calls `take(at, value)` for each entry of the directory that Parse keeps, but for its pointers to other
+// directories. Values take no more than `valueBytesLeft`, the block's own length at first.
+template <typename Take>
+void WalkDirectory(const TiffReader& reader, uint64_t offset, Directory directory, Keeps keeps,
+                   uint64_t& valueBytesLeft, const Take& take) {
     for (uint64_t i = 0, entries = reader.EntriesAt(offset); i < entries; ++i) {
         const uint64_t at = reader.EntryAt(offset, i);
-        const uint64_t count = reader.CountAt(at);
         const auto type = static_cast<Type>(reader.TypeAt(at));
         const uint16_t tag = reader.TagAt(at);
-        if (PointedToBy(directory, tag) || ComponentBytes(type) == 0 || count > std::numeric_limits<uint32_t>::max()) {
+        if (PointedToBy(directory, tag) || ComponentBytes(type) == 0 ||
+            reader.CountAt(at) > std::numeric_limits<uint32_t>::max()) {
             continue;
         }
         const std::optional<std::string_view> value = reader.ValueOf(at);
-        if (!value || value->size() > valueBytesLeft) {
+        if (!value || value->size() > valueBytesLeft || (keeps != nullptr && !keeps(directory, tag, *value))) {
             continue;
         }
         valueBytesLeft -= value->size();
-        if (directory == Directory::Exif && tag == kMakerNoteTag && reader.OutOfLine(at)) {
-            block.makerNoteAt = reader.LinkAt(at);
-        }
-        Entry entry{.directory = directory,
-                    .tag = tag,
-                    .type = type,
-                    .count = static_cast<uint32_t>(count),
-                    .value = std::string(*value)};
-        if (reader.BigEndian()) {
-            SwapNumbers(entry.value, entry.type);
-        }
-        block.entries.push_back(std::move(entry));
+        take(at, *value);
     }
+}
+
+template <typename Take>
+bool WalkDirectories(std::string_view bytes, Keeps keeps, const Take& take) {
+    const TiffReader reader(bytes);
+    if (!reader.IsTiff() || !reader.Holds(reader.FirstDirectory(), 2)) {
+        return false;
+    }
+    uint64_t valueBytesLeft = bytes.size();
+    for (const DirectoryAt& at : CameraDirectories(reader)) {
+        WalkDirectory(reader, at.offset, at.directory, keeps, valueBytesLeft,
+                      [&](uint64_t entry, std::string_view value) { take(reader, at.directory, entry, value); });
+    }
+    return true;
 }
 
 // Appends numbers in the chosen byte order.
@@ -367,17 +371,31 @@ std::vector<DirectoryAt> CameraDirectories(const TiffReader& reader) {
     return read;
 }
 
-std::optional<Block> Parse(std::string_view bytes) {
-    const TiffReader reader(bytes);
-    if (!reader.IsTiff() || !reader.Holds(reader.FirstDirectory(), 2)) {
-        return std::nullopt;
-    }
-    Block block{.bigEndian = reader.BigEndian()};
-    uint64_t valueBytesLeft = bytes.size();
-    for (const DirectoryAt& at : CameraDirectories(reader)) {
-        ReadDirectory(reader, at.offset, at.directory, block, valueBytesLeft);
-    }
-    return block;
+std::optional<Block> Parse(std::string_view bytes, Keeps keeps) {
+    Block block{.bigEndian = bytes.starts_with("MM"sv)};
+    const auto take = [&](const TiffReader& reader, Directory directory, uint64_t at, std::string_view value) {
+        if (directory == Directory::Exif && reader.TagAt(at) == kMakerNoteTag && reader.OutOfLine(at)) {
+            block.makerNoteAt = reader.LinkAt(at);
+        }
+        Entry entry{.directory = directory,
+                    .tag = reader.TagAt(at),
+                    .type = static_cast<Type>(reader.TypeAt(at)),
+                    .count = static_cast<uint32_t>(reader.CountAt(at)),
+                    .value = std::string(value)};
+        if (reader.BigEndian()) {
+            SwapNumbers(entry.value, entry.type);
+        }
+        block.entries.push_back(std::move(entry));
+    };
+    return WalkDirectories(bytes, keeps, take) ? std::optional(std::move(block)) : std::nullopt;
+}
+
+uint64_t KeptBytes(std::string_view bytes, Keeps keeps) {
+    uint64_t kept = 0;
+    WalkDirectories(bytes, keeps, [&](const TiffReader&, Directory, uint64_t, std::string_view value) {
+        kept += kEntryBytes + value.size();
+    });
+    return kept;
 }
 
 std::string Compose(const Block& block) {

@@ -134,7 +134,13 @@ struct Block {
 // directory outside them and the thumbnail's directory (IFD1) that follows IFD0. The values of a sound block never
 // share bytes, so together they take no more than its length: what would exceed it is left out, so that entries
 // which all name one value copy it only so often.
-[[nodiscard]] std::optional<Block> Parse(std::string_view bytes);
+//
+// `keeps`, if given, chooses the entries to copy from their directory, tag and value as stored; Parse copies no other.
+using Keeps = bool (*)(Directory directory, uint16_t tag, std::string_view value);
+[[nodiscard]] std::optional<Block> Parse(std::string_view bytes, Keeps keeps = nullptr);
+
+// What the entries that Parse would copy take, their values and 12 bytes each, counted without copying any.
+[[nodiscard]] uint64_t KeptBytes(std::string_view bytes, Keeps keeps = nullptr);
 
 // A block that Parse reads back as `block`, each directory sorted by tag and cut to the 65535 entries that a classic
 // directory can count, its pointers to others among them. The maker note's value stands at `makerNoteAt`, where its

@@ -298,8 +298,7 @@ TEST_F(HostProgram, HandsThePictureOverInTheModeAskedForAndSavesItAsItCame) {
 // The profile's header names the colour space it describes. A picture handed over in another mode comes back in its
 // own, where the profile still describes it, unless it was filtered without its colours and stays gray.
 TEST_F(HostProgram, KeepsTheColourProfileUnlessThePictureIsSavedInAnotherColourSpace) {
-    std::string profile(300, 'p');
-    profile.replace(16, 4, "RGB ");
+    const std::string profile = Testing::ColourProfile("RGB ", 300);
     Document described = shaken_;
     described.metadata.iccProfile = profile;
     Write("in.jpg", EncodePicture(described, PictureFormat::Jpeg));
