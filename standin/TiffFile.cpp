@@ -1016,7 +1016,8 @@ bool RecordsTheLayout(uint16_t tag, std::string_view value) {
 
 // The first directory's tags that describe the photograph, and the directories of Exif, GPS and interoperability that
 // it points to, as a classic TIFF holds them also when the file is a big one. Only these are copied, and only if they
-// take no more than the host keeps.
+// take no more than the host keeps. The maker note keeps its place, where its own offsets point, if the block then
+// stays within the 64 KB that camera data takes in a JPEG; else it is left out with a line.
 std::string CameraDataOf(std::string_view file, Metadata& metadata) {
     const Exif::Keeps isCameraData = [](Exif::Directory directory, uint16_t tag, std::string_view value) {
         return directory != Exif::Directory::Image || (!IsPageTag(tag) && !RecordsTheLayout(tag, value));
@@ -1025,7 +1026,13 @@ std::string CameraDataOf(std::string_view file, Metadata& metadata) {
         metadata.leftOut.push_back(LeftOutAsTooLarge("camera data"));
         return {};
     }
-    const std::optional<Exif::Block> block = Exif::Parse(file, isCameraData);
+    std::optional<Exif::Block> block = Exif::Parse(file, isCameraData);
+    constexpr size_t kLargestCameraData = 65527;  // that a JPEG's segment holds after "Exif\0\0"
+    if (block && Exif::LeaveOutMakerNoteBeyond(*block, kLargestCameraData)) {
+        metadata.leftOut.emplace_back(
+            "the camera data's maker note was left out, as it lies too far into the file to keep its place, and its "
+            "own offsets would no longer point at its values");
+    }
     return !block || block->entries.empty() ? std::string() : Exif::Compose(*block);
 }
 
@@ -1140,8 +1147,8 @@ void Relocate(std::string& block, uint32_t base) {
 
 // IFD0 as libtiff wrote it, with the photograph's metadata among its tags: the profile where it describes the page's
 // colour space, since another would misread its pixels, the XMP packet, the IPTC data, and the camera data's tags but
-// those that belong to a page; then the camera data's own directories.
-Exif::Block DirectoriesOfPage(std::string_view file, const Document& document) {
+// those that belong to a page; then the camera data's own directories, without the maker note, which would move.
+Exif::Block DirectoriesOfPage(std::string_view file, const Document& document, std::vector<std::string>& leftOut) {
     Exif::Block block = Exif::Parse(file).value_or(Exif::Block{});
     const auto add = [&](uint16_t tag, Exif::Type type, const std::string& value) {
         if (!value.empty()) {
@@ -1156,7 +1163,11 @@ Exif::Block DirectoriesOfPage(std::string_view file, const Document& document) {
     add(TIFFTAG_RICHTIFFIPTC, Exif::Type::Undefined, metadata.tiffIptc);
     if (const std::optional<Exif::Block> camera = Exif::Parse(metadata.exif)) {
         for (const Exif::Entry& entry : camera->entries) {
-            if (entry.directory != Exif::Directory::Image || !IsPageTag(entry.tag)) {
+            if (Exif::IsMakerNote(entry)) {
+                leftOut.emplace_back(
+                    "the camera data's maker note was left out, as a TIFF file would move it, and its own offsets "
+                    "would no longer point at its values");
+            } else if (entry.directory != Exif::Directory::Image || !IsPageTag(entry.tag)) {
                 block.entries.push_back(entry);
             }
         }
@@ -1167,8 +1178,8 @@ Exif::Block DirectoriesOfPage(std::string_view file, const Document& document) {
 
 // The page's directories, laid out anew after its strips; the header then points to them, and the directory that
 // libtiff wrote, a few hundred bytes, to nothing.
-void AppendDirectories(std::string& file, const Document& document) {
-    std::string directories = Exif::Compose(DirectoriesOfPage(file, document));
+void AppendDirectories(std::string& file, const Document& document, std::vector<std::string>& leftOut) {
+    std::string directories = Exif::Compose(DirectoriesOfPage(file, document, leftOut));
     file.resize((file.size() + 1) & ~size_t{1});
     const auto base = static_cast<uint32_t>(file.size());
     Relocate(directories, base);
@@ -1328,7 +1339,7 @@ int CountTiffPages(const std::filesystem::path& path) {
     return pages;
 }
 
-std::string EncodeTiff(Document document) {
+std::string EncodeTiff(Document document, std::vector<std::string>* leftOut) {
     if (document.metadata.tiff && !IsKeptCompression(document.metadata.tiff->scheme)) {
         document.metadata.tiff.reset();
     }
@@ -1354,7 +1365,11 @@ std::string EncodeTiff(Document document) {
                                    : TIFFWriteEncodedStrip(tiff, strip, data, bytes)) >= 0);
     }
     writer.Close();
-    AppendDirectories(file, document);
+    std::vector<std::string> lines;
+    AppendDirectories(file, document, lines);
+    if (leftOut != nullptr) {
+        leftOut->insert(leftOut->end(), lines.begin(), lines.end());
+    }
     return file;
 }
 
