@@ -321,7 +321,7 @@ std::string EncodePicture(Document document, PictureFormat format, std::vector<s
             file = EncodePng(document);
             break;
         case PictureFormat::Jpeg: file = EncodeJpeg(document, &lines); break;
-        case PictureFormat::Tiff: file = EncodeTiff(std::move(document)); break;
+        case PictureFormat::Tiff: file = EncodeTiff(std::move(document), &lines); break;
     }
     if (leftOut != nullptr) {
         leftOut->insert(leftOut->end(), lines.begin(), lines.end());
