@@ -34,8 +34,7 @@ struct TileShape {
 [[nodiscard]] TileShape ShapeTiles(int sizeClass, int log2Depth, int width, int height);
 
 // The bytes of all the tiles of a virtual pixmap of that size, as made with `tileSize`.
-[[nodiscard]] uint64_t CountVirtualPixmapBytes(int log2Depth, int width, int height, int planeCount,
-                                               TileSize tileSize);
+[[nodiscard]] uint64_t CountVirtualPixmapBytes(int log2Depth, int width, int height, int planeCount, TileSize tileSize);
 
 // Making or enlarging one throws CError when the scratch files are full. User-interface thread only.
 class CVirtualPixmap : public CPixmap {

@@ -68,8 +68,9 @@ TEST_F(Filter, RefusesAnImageWhoseTilesTheScratchDisksCannotHold) {
     StandIn::Document document = StandIn::Document::Blank(StandIn::ImageMode::Gray8, 10'000, 10'000);
     RunInFilter(document, [&](PFilter& filter) {
         GetVirtualHeap()->SetMemoryLimit(32 * kMiB);
-        EXPECT_THAT(FailureText([&] { filter.RequireScratchSpace(); }),
-                    EndsWith("The image needs 0.4 GB of scratch space on disk, and its scratch disks have 0.2 GB free."));
+        EXPECT_THAT(
+            FailureText([&] { filter.RequireScratchSpace(); }),
+            EndsWith("The image needs 0.4 GB of scratch space on disk, and its scratch disks have 0.2 GB free."));
         disks.freeBytes = 400 * kMiB;
         filter.RequireScratchSpace();
         GetVirtualHeap()->SetMemoryLimit(400 * kMiB);
