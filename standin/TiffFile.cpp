@@ -56,92 +56,31 @@ constexpr uint64_t kLargestTileBeyond = uint64_t{64} << 20;
 
 // IFD0's tags that belong to the page rather than to the photograph: how its samples are laid out, compressed and
 // coloured, its size, resolution and orientation, the pages, sub-images and layers beside it, and the profile, XMP
-// packet and IPTC data, which the document holds apart. A page is written upright with its own, so these are never
-// copied from one directory into another. Every other tag of IFD0 (title, author, rating, and those the host does not
-// know) describes the photograph, and goes with the camera data as it was stored.
+// packet, IPTC data and image resources, which the document holds apart. A page is written upright with its own, so
+// these are never copied from one directory into another. Every other tag of IFD0 (title, author, rating, and those the
+// host does not know) describes the photograph, and goes with the camera data as it was stored.
 constexpr uint16_t kTransferRange = 342;  // which libtiff does not name
+// clang-format off
 constexpr uint16_t kPageTags[] = {
-    TIFFTAG_SUBFILETYPE,
-    TIFFTAG_OSUBFILETYPE,
-    TIFFTAG_IMAGEWIDTH,
-    TIFFTAG_IMAGELENGTH,
-    TIFFTAG_BITSPERSAMPLE,
-    TIFFTAG_COMPRESSION,
-    TIFFTAG_PHOTOMETRIC,
-    TIFFTAG_THRESHHOLDING,
-    TIFFTAG_CELLWIDTH,
-    TIFFTAG_CELLLENGTH,
-    TIFFTAG_FILLORDER,
-    TIFFTAG_STRIPOFFSETS,
-    TIFFTAG_ORIENTATION,
-    TIFFTAG_SAMPLESPERPIXEL,
-    TIFFTAG_ROWSPERSTRIP,
-    TIFFTAG_STRIPBYTECOUNTS,
-    TIFFTAG_MINSAMPLEVALUE,
-    TIFFTAG_MAXSAMPLEVALUE,
-    TIFFTAG_XRESOLUTION,
-    TIFFTAG_YRESOLUTION,
-    TIFFTAG_PLANARCONFIG,
-    TIFFTAG_FREEOFFSETS,
-    TIFFTAG_FREEBYTECOUNTS,
-    TIFFTAG_GRAYRESPONSEUNIT,
-    TIFFTAG_GRAYRESPONSECURVE,
-    TIFFTAG_T4OPTIONS,
-    TIFFTAG_T6OPTIONS,
-    TIFFTAG_RESOLUTIONUNIT,
-    TIFFTAG_PAGENUMBER,
-    TIFFTAG_TRANSFERFUNCTION,
-    TIFFTAG_PREDICTOR,
-    TIFFTAG_WHITEPOINT,
-    TIFFTAG_PRIMARYCHROMATICITIES,
-    TIFFTAG_COLORMAP,
-    TIFFTAG_HALFTONEHINTS,
-    TIFFTAG_TILEWIDTH,
-    TIFFTAG_TILELENGTH,
-    TIFFTAG_TILEOFFSETS,
-    TIFFTAG_TILEBYTECOUNTS,
-    TIFFTAG_BADFAXLINES,
-    TIFFTAG_CLEANFAXDATA,
-    TIFFTAG_CONSECUTIVEBADFAXLINES,
-    TIFFTAG_SUBIFD,
-    TIFFTAG_INKSET,
-    TIFFTAG_INKNAMES,
-    TIFFTAG_NUMBEROFINKS,
-    TIFFTAG_DOTRANGE,
-    TIFFTAG_EXTRASAMPLES,
-    TIFFTAG_SAMPLEFORMAT,
-    TIFFTAG_SMINSAMPLEVALUE,
-    TIFFTAG_SMAXSAMPLEVALUE,
-    kTransferRange,
-    TIFFTAG_CLIPPATH,
-    TIFFTAG_XCLIPPATHUNITS,
-    TIFFTAG_YCLIPPATHUNITS,
-    TIFFTAG_INDEXED,
-    TIFFTAG_JPEGTABLES,
-    TIFFTAG_OPIPROXY,
-    TIFFTAG_GLOBALPARAMETERSIFD,
-    TIFFTAG_JPEGPROC,
-    TIFFTAG_JPEGIFOFFSET,
-    TIFFTAG_JPEGIFBYTECOUNT,
-    TIFFTAG_JPEGRESTARTINTERVAL,
-    TIFFTAG_JPEGLOSSLESSPREDICTORS,
-    TIFFTAG_JPEGPOINTTRANSFORM,
-    TIFFTAG_JPEGQTABLES,
-    TIFFTAG_JPEGDCTABLES,
-    TIFFTAG_JPEGACTABLES,
-    TIFFTAG_YCBCRCOEFFICIENTS,
-    TIFFTAG_YCBCRSUBSAMPLING,
-    TIFFTAG_YCBCRPOSITIONING,
-    TIFFTAG_REFERENCEBLACKWHITE,
-    TIFFTAG_STRIPROWCOUNTS,
-    TIFFTAG_XMLPACKET,
-    TIFFTAG_IMAGEDEPTH,
-    TIFFTAG_TILEDEPTH,
-    TIFFTAG_RICHTIFFIPTC,
-    TIFFTAG_ICCPROFILE,
-    TIFFTAG_IMAGELAYER,
-    TIFFTAG_IMAGESOURCEDATA,
+    TIFFTAG_SUBFILETYPE, TIFFTAG_OSUBFILETYPE, TIFFTAG_IMAGEWIDTH, TIFFTAG_IMAGELENGTH, TIFFTAG_BITSPERSAMPLE,
+    TIFFTAG_COMPRESSION, TIFFTAG_PHOTOMETRIC, TIFFTAG_THRESHHOLDING, TIFFTAG_CELLWIDTH, TIFFTAG_CELLLENGTH,
+    TIFFTAG_FILLORDER, TIFFTAG_STRIPOFFSETS, TIFFTAG_ORIENTATION, TIFFTAG_SAMPLESPERPIXEL, TIFFTAG_ROWSPERSTRIP,
+    TIFFTAG_STRIPBYTECOUNTS, TIFFTAG_MINSAMPLEVALUE, TIFFTAG_MAXSAMPLEVALUE, TIFFTAG_XRESOLUTION, TIFFTAG_YRESOLUTION,
+    TIFFTAG_PLANARCONFIG, TIFFTAG_FREEOFFSETS, TIFFTAG_FREEBYTECOUNTS, TIFFTAG_GRAYRESPONSEUNIT,
+    TIFFTAG_GRAYRESPONSECURVE, TIFFTAG_T4OPTIONS, TIFFTAG_T6OPTIONS, TIFFTAG_RESOLUTIONUNIT, TIFFTAG_PAGENUMBER,
+    TIFFTAG_TRANSFERFUNCTION, TIFFTAG_PREDICTOR, TIFFTAG_WHITEPOINT, TIFFTAG_PRIMARYCHROMATICITIES, TIFFTAG_COLORMAP,
+    TIFFTAG_HALFTONEHINTS, TIFFTAG_TILEWIDTH, TIFFTAG_TILELENGTH, TIFFTAG_TILEOFFSETS, TIFFTAG_TILEBYTECOUNTS,
+    TIFFTAG_BADFAXLINES, TIFFTAG_CLEANFAXDATA, TIFFTAG_CONSECUTIVEBADFAXLINES, TIFFTAG_SUBIFD, TIFFTAG_INKSET,
+    TIFFTAG_INKNAMES, TIFFTAG_NUMBEROFINKS, TIFFTAG_DOTRANGE, TIFFTAG_EXTRASAMPLES, TIFFTAG_SAMPLEFORMAT,
+    TIFFTAG_SMINSAMPLEVALUE, TIFFTAG_SMAXSAMPLEVALUE, kTransferRange, TIFFTAG_CLIPPATH, TIFFTAG_XCLIPPATHUNITS,
+    TIFFTAG_YCLIPPATHUNITS, TIFFTAG_INDEXED, TIFFTAG_JPEGTABLES, TIFFTAG_OPIPROXY, TIFFTAG_GLOBALPARAMETERSIFD,
+    TIFFTAG_JPEGPROC, TIFFTAG_JPEGIFOFFSET, TIFFTAG_JPEGIFBYTECOUNT, TIFFTAG_JPEGRESTARTINTERVAL,
+    TIFFTAG_JPEGLOSSLESSPREDICTORS, TIFFTAG_JPEGPOINTTRANSFORM, TIFFTAG_JPEGQTABLES, TIFFTAG_JPEGDCTABLES,
+    TIFFTAG_JPEGACTABLES, TIFFTAG_YCBCRCOEFFICIENTS, TIFFTAG_YCBCRSUBSAMPLING, TIFFTAG_YCBCRPOSITIONING,
+    TIFFTAG_REFERENCEBLACKWHITE, TIFFTAG_STRIPROWCOUNTS, TIFFTAG_XMLPACKET, TIFFTAG_IMAGEDEPTH, TIFFTAG_TILEDEPTH,
+    TIFFTAG_RICHTIFFIPTC, TIFFTAG_PHOTOSHOP, TIFFTAG_ICCPROFILE, TIFFTAG_IMAGELAYER, TIFFTAG_IMAGESOURCEDATA,
 };
+// clang-format on
 
 bool IsPageTag(uint16_t tag) {
     return std::ranges::find(kPageTags, tag) != std::end(kPageTags);
@@ -1016,7 +955,8 @@ bool RecordsTheLayout(uint16_t tag, std::string_view value) {
 
 // The first directory's tags that describe the photograph, and the directories of Exif, GPS and interoperability that
 // it points to, as a classic TIFF holds them also when the file is a big one. Only these are copied, and only if they
-// take no more than the host keeps.
+// take no more than the host keeps. The maker note keeps its place, where its own offsets point, if the block then
+// stays within the 64 KB that camera data takes in a JPEG; else it is left out with a line.
 std::string CameraDataOf(std::string_view file, Metadata& metadata) {
     const Exif::Keeps isCameraData = [](Exif::Directory directory, uint16_t tag, std::string_view value) {
         return directory != Exif::Directory::Image || (!IsPageTag(tag) && !RecordsTheLayout(tag, value));
@@ -1025,7 +965,13 @@ std::string CameraDataOf(std::string_view file, Metadata& metadata) {
         metadata.leftOut.push_back(LeftOutAsTooLarge("camera data"));
         return {};
     }
-    const std::optional<Exif::Block> block = Exif::Parse(file, isCameraData);
+    std::optional<Exif::Block> block = Exif::Parse(file, isCameraData);
+    constexpr size_t kLargestCameraData = 65527;  // that a JPEG's segment holds after "Exif\0\0"
+    if (block && Exif::LeaveOutMakerNoteBeyond(*block, kLargestCameraData)) {
+        metadata.leftOut.emplace_back(
+            "the camera data's maker note was left out, as it lies too far into the file to keep its place, and its "
+            "own offsets would no longer point at its values");
+    }
     return !block || block->entries.empty() ? std::string() : Exif::Compose(*block);
 }
 
@@ -1116,6 +1062,10 @@ Document ReadFirstPage(TIFF* tiff, MemoryFile& memory, SizeCheck checkSize) {
     metadata.xmp = KeptBytesField(tiff, reader, TIFFTAG_XMLPACKET, "XMP packet", metadata);
     metadata.exif = CameraDataOf(file, metadata);
     metadata.tiffIptc = KeptBytesField(tiff, reader, TIFFTAG_RICHTIFFIPTC, "IPTC data", metadata);
+    metadata.tiffResources = KeptBytesField(tiff, reader, TIFFTAG_PHOTOSHOP, "image resources", metadata);
+    if (reader.Find(reader.FirstDirectory(), TIFFTAG_IMAGESOURCEDATA)) {
+        metadata.leftOut.emplace_back("the file's layers were left out, as they hold the picture unfiltered");
+    }
     return document;
 }
 
@@ -1140,8 +1090,8 @@ void Relocate(std::string& block, uint32_t base) {
 
 // IFD0 as libtiff wrote it, with the photograph's metadata among its tags: the profile where it describes the page's
 // colour space, since another would misread its pixels, the XMP packet, the IPTC data, and the camera data's tags but
-// those that belong to a page; then the camera data's own directories.
-Exif::Block DirectoriesOfPage(std::string_view file, const Document& document) {
+// those that belong to a page; then the camera data's own directories, without the maker note, which would move.
+Exif::Block DirectoriesOfPage(std::string_view file, const Document& document, std::vector<std::string>& leftOut) {
     Exif::Block block = Exif::Parse(file).value_or(Exif::Block{});
     const auto add = [&](uint16_t tag, Exif::Type type, const std::string& value) {
         if (!value.empty()) {
@@ -1154,9 +1104,14 @@ Exif::Block DirectoriesOfPage(std::string_view file, const Document& document) {
     }
     add(TIFFTAG_XMLPACKET, Exif::Type::Byte, metadata.xmp);
     add(TIFFTAG_RICHTIFFIPTC, Exif::Type::Undefined, metadata.tiffIptc);
+    add(TIFFTAG_PHOTOSHOP, Exif::Type::Byte, metadata.tiffResources);
     if (const std::optional<Exif::Block> camera = Exif::Parse(metadata.exif)) {
         for (const Exif::Entry& entry : camera->entries) {
-            if (entry.directory != Exif::Directory::Image || !IsPageTag(entry.tag)) {
+            if (Exif::IsMakerNote(entry)) {
+                leftOut.emplace_back(
+                    "the camera data's maker note was left out, as a TIFF file would move it, and its own offsets "
+                    "would no longer point at its values");
+            } else if (entry.directory != Exif::Directory::Image || !IsPageTag(entry.tag)) {
                 block.entries.push_back(entry);
             }
         }
@@ -1167,8 +1122,8 @@ Exif::Block DirectoriesOfPage(std::string_view file, const Document& document) {
 
 // The page's directories, laid out anew after its strips; the header then points to them, and the directory that
 // libtiff wrote, a few hundred bytes, to nothing.
-void AppendDirectories(std::string& file, const Document& document) {
-    std::string directories = Exif::Compose(DirectoriesOfPage(file, document));
+void AppendDirectories(std::string& file, const Document& document, std::vector<std::string>& leftOut) {
+    std::string directories = Exif::Compose(DirectoriesOfPage(file, document, leftOut));
     file.resize((file.size() + 1) & ~size_t{1});
     const auto base = static_cast<uint32_t>(file.size());
     Relocate(directories, base);
@@ -1328,7 +1283,7 @@ int CountTiffPages(const std::filesystem::path& path) {
     return pages;
 }
 
-std::string EncodeTiff(Document document) {
+std::string EncodeTiff(Document document, std::vector<std::string>* leftOut) {
     if (document.metadata.tiff && !IsKeptCompression(document.metadata.tiff->scheme)) {
         document.metadata.tiff.reset();
     }
@@ -1341,7 +1296,7 @@ std::string EncodeTiff(Document document) {
     const bool uncompressed = !document.metadata.tiff;
     const Metadata& metadata = document.metadata;
     const size_t metadataBytes = metadata.iccProfile.size() + metadata.xmp.size() + metadata.tiffIptc.size() +
-                                 metadata.exif.size() + kStripBytes;
+                                 metadata.tiffResources.size() + metadata.exif.size() + kStripBytes;
     file.reserve((uncompressed ? document.pixels.size() : document.pixels.size() / 2) + metadataBytes);
     TiffWriter writer(file);
     TIFF* tiff = writer.Get();
@@ -1354,7 +1309,11 @@ std::string EncodeTiff(Document document) {
                                    : TIFFWriteEncodedStrip(tiff, strip, data, bytes)) >= 0);
     }
     writer.Close();
-    AppendDirectories(file, document);
+    std::vector<std::string> lines;
+    AppendDirectories(file, document, lines);
+    if (leftOut != nullptr) {
+        leftOut->insert(leftOut->end(), lines.begin(), lines.end());
+    }
     return file;
 }
 
