@@ -78,6 +78,9 @@ struct ErrorHandler {
     std::jmp_buf jump{};
     int code = 0;                  // of the message that ended the work
     const char* reason = nullptr;  // the host's own words for it, if any
+    // A reader's file, and whether its scans have begun, by which stray bytes are judged.
+    std::string_view file;
+    bool scanning = false;
 };
 
 [[noreturn]] void Leave(j_common_ptr jpeg) {
@@ -86,9 +89,18 @@ struct ErrorHandler {
     std::longjmp(errors.jump, 1);
 }
 
-// Trace messages are ignored, and warnings but those of damage, whose pixels libjpeg-turbo would fill with gray.
+// Stray bytes between the segments before the first scan cost no pixel; after it, only an encoder's padding does not.
+bool IsHarmlessStray(const jpeg_error_mgr& message, const ErrorHandler& errors) {
+    const int count = message.msg_parm.i[0], marker = message.msg_parm.i[1];
+    return message.msg_code == JWRN_EXTRANEOUS_DATA &&
+           (!errors.scanning || IsJpegPadding(errors.file, marker, static_cast<size_t>(count)));
+}
+
+// Trace messages are ignored, and warnings but those of damage, whose pixels libjpeg-turbo would fill with gray or
+// make from what a damaged scan left over.
 void OnMessage(j_common_ptr jpeg, int level) {
-    if (level < 0 && IsJpegWarningDamage(jpeg->err->msg_code)) {
+    const auto& errors = *reinterpret_cast<const ErrorHandler*>(jpeg->err);
+    if (level < 0 && IsJpegWarningDamage(jpeg->err->msg_code) && !IsHarmlessStray(*jpeg->err, errors)) {
         Leave(jpeg);
     }
 }
@@ -370,6 +382,7 @@ class JpegReader {
 public:
     explicit JpegReader(std::string_view file) : file_(file) {
         SetUp(errors_);
+        errors_.file = file;
         jpeg_.err = &errors_.manager;
         progress_.manager.progress_monitor = StopBeforeTooManyScans;
         Run(errors_, [this] { jpeg_create_decompress(&jpeg_); });
@@ -476,10 +489,12 @@ private:
     }
 
     // The rows are made only as libjpeg-turbo reaches them, so that a file that stops early, or whose data turns to
-    // junk, costs no more than what it gave.
+    // junk, costs no more than what it gave. The file is read up to its end marker, before which a scan that damage
+    // ended early leaves the rest of its data.
     void ReadPixels(Document& document) {
         const size_t rowBytes = document.RowBytes();
         document.pixels.reserve(rowBytes * document.height);
+        errors_.scanning = true;
         jpeg_start_decompress(&jpeg_);
         std::array<JSAMPROW, kRowsAtOnce> rows{};
         while (jpeg_.output_scanline < jpeg_.output_height) {
@@ -488,6 +503,7 @@ private:
             const JDIMENSION count = PointRows(rows, document.pixels.data(), rowBytes, first, jpeg_.output_height);
             jpeg_read_scanlines(&jpeg_, rows.data(), count);
         }
+        jpeg_finish_decompress(&jpeg_);
     }
 
     std::string_view file_;
@@ -497,6 +513,53 @@ private:
     jpeg_decompress_struct jpeg_{};
     bool created_ = false;
 };
+
+// ---- Stray bytes ----
+
+struct StreamEnd {
+    size_t firstScan = 0;  // where the coded data of the first scan begins
+    size_t fill = 0;       // where the 0xFF bytes of the end marker begin
+    bool progressive = false;
+};
+
+// Where a stream's coded data ends, before its end marker, as libjpeg-turbo reads it: from segment to segment by
+// their lengths, and through coded data and stray bytes to the next marker that is not a restart. Nothing where the
+// stream holds no scan or no end.
+std::optional<StreamEnd> EndOfScans(std::string_view stream) {
+    constexpr uint8_t kProgressive = 0xC2, kArithmeticProgressive = 0xCA, kStartOfScan = 0xDA, kTemporary = 0x01;
+    const auto byte = [stream](size_t at) { return static_cast<uint8_t>(stream[at]); };
+    StreamEnd end;
+    for (size_t at = 2; at < stream.size();) {  // after the start marker
+        if (byte(at) != 0xFF) {
+            ++at;
+            continue;
+        }
+        const size_t fill = at;
+        while (at < stream.size() && byte(at) == 0xFF) {
+            ++at;
+        }
+        if (at == stream.size()) {
+            break;
+        }
+        const uint8_t marker = byte(at++);
+        if (marker == JPEG_EOI) {
+            end.fill = fill;
+            return end.firstScan > 0 ? std::optional(end) : std::nullopt;
+        }
+        if (marker == 0 || (marker >= JPEG_RST0 && marker < JPEG_RST0 + 8) || marker == kTemporary) {
+            continue;  // a coded 0xFF, a restart, or another marker without a segment
+        }
+        if (at + 2 > stream.size()) {
+            break;
+        }
+        at += size_t{byte(at)} << 8 | byte(at + 1);
+        end.progressive = end.progressive || marker == kProgressive || marker == kArithmeticProgressive;
+        if (marker == kStartOfScan && end.firstScan == 0) {
+            end.firstScan = at;
+        }
+    }
+    return std::nullopt;
+}
 
 // ---- Writing ----
 
@@ -706,13 +769,20 @@ bool IsJpeg(std::string_view file) {
 bool IsJpegWarningDamage(int messageCode) {
     switch (messageCode) {
         case JWRN_BOGUS_PROGRESSION:
+        case JWRN_EXTRANEOUS_DATA:
         case JWRN_HIT_MARKER:
         case JWRN_HUFF_BAD_CODE:
         case JWRN_JPEG_EOF:
         case JWRN_MUST_RESYNC:
         case JWRN_NOT_SEQUENTIAL: return true;
-        default: return false;  // JWRN_ADOBE_XFORM, JWRN_BOGUS_ICC, JWRN_EXTRANEOUS_DATA, JWRN_JFIF_MAJOR and others
+        default: return false;  // JWRN_ADOBE_XFORM, JWRN_BOGUS_ICC, JWRN_JFIF_MAJOR and others
     }
+}
+
+bool IsJpegPadding(std::string_view stream, int marker, size_t count) {
+    const std::optional<StreamEnd> end = EndOfScans(stream);
+    return marker == JPEG_EOI && end && !end->progressive && count <= end->fill - end->firstScan &&
+           std::ranges::all_of(stream.substr(end->fill - count, count), [](char byte) { return byte == '\0'; });
 }
 
 Document DecodeJpeg(std::string_view file, SizeCheck checkSize) {
