@@ -159,16 +159,6 @@ struct Planned {
     }
 };
 
-// Where a point of the stored picture, `width` x `height`, lies once the picture is turned upright from
-// `orientation`: mirrored across, down, or both, and then, from 5 on, its axes traded. Pixels count from 0.
-std::pair<uint64_t, uint64_t> Upright(uint64_t x, uint64_t y, int orientation, uint64_t width, uint64_t height) {
-    const bool lastColumnFirst = orientation == 2 || orientation == 3 || orientation == 7 || orientation == 8;
-    const bool lastRowFirst = orientation == 3 || orientation == 4 || orientation == 6 || orientation == 7;
-    x = lastColumnFirst ? width - 1 - x : x;
-    y = lastRowFirst ? height - 1 - y : y;
-    return orientation >= kFirstQuarterTurn ? std::pair(y, x) : std::pair(x, y);
-}
-
 // The Exif directory's subject, as a point, a circle (its centre and diameter) or a rectangle (its centre, width and
 // height), moves to where it lies in the upright picture; a point outside the stored picture stays as it was.
 void TurnSubject(std::string& bytes, const TiffReader& reader, uint64_t directory, uint16_t tag, int orientation,
@@ -190,7 +180,7 @@ void TurnSubject(std::string& bytes, const TiffReader& reader, uint64_t director
     if (values[0] >= static_cast<uint64_t>(width) || values[1] >= static_cast<uint64_t>(height)) {
         return;
     }
-    std::tie(values[0], values[1]) = Upright(values[0], values[1], orientation, width, height);
+    std::tie(values[0], values[1]) = UprightPoint(values[0], values[1], orientation, width, height);
     if (count == 4 && orientation >= kFirstQuarterTurn) {
         std::swap(values[2], values[3]);
     }
@@ -243,12 +233,21 @@ std::optional<Directory> PointedToBy(Directory parent, uint16_t tag) {
     return link != kLinks.end() ? std::optional(link->directory) : std::nullopt;
 }
 
+std::pair<uint64_t, uint64_t> UprightPoint(uint64_t x, uint64_t y, int orientation, uint64_t width, uint64_t height) {
+    const bool lastColumnFirst = orientation == 2 || orientation == 3 || orientation == 7 || orientation == 8;
+    const bool lastRowFirst = orientation == 3 || orientation == 4 || orientation == 6 || orientation == 7;
+    x = lastColumnFirst ? width - 1 - x : x;
+    y = lastRowFirst ? height - 1 - y : y;
+    return orientation >= kFirstQuarterTurn ? std::pair(y, x) : std::pair(x, y);
+}
+
 size_t ComponentBytes(Type type) {
     switch (type) {
         case Type::Byte:
         case Type::Ascii:
         case Type::SignedByte:
-        case Type::Undefined: return 1;
+        case Type::Undefined:
+        case Type::Utf8: return 1;
         case Type::Short:
         case Type::SignedShort: return 2;
         case Type::Long:

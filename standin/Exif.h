@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace StandIn::Exif {
@@ -29,6 +30,7 @@ enum class Type : uint16_t {
     Float = 11,
     Double = 12,
     Ifd = 13,
+    Utf8 = 129,  // text, as Exif 3.0 allows beside Ascii
 };
 
 // The directory that a tag of `parent` points to: only IFD0 points to the Exif and GPS directories, and only the Exif
@@ -142,6 +144,11 @@ inline constexpr int kLastOrientation = 8;
 
 // IFD0's orientation, 1 (upright) to 8; 1 when it has none, a value out of range, or the bytes are no Exif block.
 [[nodiscard]] int OrientationOf(std::string_view bytes);
+
+// Where a point of the stored picture, `width` x `height`, lies once the picture is turned upright from
+// `orientation`: mirrored across, down, or both, and then, from 5 on, its axes traded. Pixels count from 0.
+[[nodiscard]] std::pair<uint64_t, uint64_t> UprightPoint(uint64_t x, uint64_t y, int orientation, uint64_t width,
+                                                         uint64_t height);
 
 // Makes the block say upright, in place, as the pixels are once turned from `orientation`: maker notes and all else
 // stay where they were. IFD0's orientation, if the block has one, becomes 1, and a thumbnail that was stored turned

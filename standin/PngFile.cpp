@@ -77,6 +77,10 @@ struct Extent {
     std::vector<std::pair<std::string_view, std::string_view>> text;  // type and data
     size_t textBytes = 0;  // with the cost of each record, past the host's limit no more of them kept
     bool hasTime = false;
+    // What the host reads no further than to say that it left it out: an animation's frames after the picture, and
+    // the count of the samples' significant bits, which a filtered picture no longer keeps to.
+    bool animated = false;
+    bool significantBits = false;
 
     // A chunk that the host reads itself, whose checksum holds.
     void Keep(std::string_view type, std::string_view body, bool isPacket) {
@@ -142,6 +146,8 @@ Extent MeasureChunks(std::string_view file) {
         if (isRead && ChecksumHolds(file, at, length)) {
             extent.Keep(type, body, isPacket);
         }
+        extent.animated = extent.animated || type == "acTL";
+        extent.significantBits = extent.significantBits || type == "sBIT";
         if (type == "IDAT" && data != Data::After) {
             data = Data::Within;
             extent.pixelData += length;
@@ -588,6 +594,13 @@ private:
         }
         if (!extent_.packet.empty()) {
             ReadPacket(extent_.packet, metadata);
+        }
+        if (extent_.animated) {
+            metadata.leftOut.emplace_back(
+                "the file's animation was left out, as the host reads its first picture alone");
+        }
+        if (extent_.significantBits) {
+            metadata.leftOut.emplace_back("the file's count of significant bits (sBIT) was left out");
         }
         if (extent_.textBytes > kLargestKeptMetadata) {
             metadata.leftOut.push_back(LeftOutAsTooLarge("text"));

@@ -53,15 +53,97 @@ constexpr size_t kExpansionSlack = 1024;  // for the last row of a strip and a c
 // The most that a tile larger than the picture holds: 2048 x 2048 pixels of 32-bit RGBA.
 constexpr uint64_t kLargestTileBeyond = uint64_t{64} << 20;
 
-// IFD0's tags that describe the photograph rather than its pixels; they go between a TIFF's first directory and an
-// Exif block's. The orientation is not among them, since a page is always written upright.
-constexpr uint16_t kCameraTags[] = {
-    TIFFTAG_IMAGEDESCRIPTION, TIFFTAG_MAKE,   TIFFTAG_MODEL,        TIFFTAG_SOFTWARE,
-    TIFFTAG_DATETIME,         TIFFTAG_ARTIST, TIFFTAG_HOSTCOMPUTER, TIFFTAG_COPYRIGHT,
+// IFD0's tags that belong to the page rather than to the photograph: how its samples are laid out, compressed and
+// coloured, its size, resolution and orientation, the pages, sub-images and layers beside it, and the profile, XMP
+// packet and IPTC data, which the document holds apart. A page is written upright with its own, so these are never
+// copied from one directory into another. Every other tag of IFD0 (title, author, rating, and those the host does not
+// know) describes the photograph, and goes with the camera data as it was stored.
+constexpr uint16_t kTransferRange = 342;  // which libtiff does not name
+constexpr uint16_t kPageTags[] = {
+    TIFFTAG_SUBFILETYPE,
+    TIFFTAG_OSUBFILETYPE,
+    TIFFTAG_IMAGEWIDTH,
+    TIFFTAG_IMAGELENGTH,
+    TIFFTAG_BITSPERSAMPLE,
+    TIFFTAG_COMPRESSION,
+    TIFFTAG_PHOTOMETRIC,
+    TIFFTAG_THRESHHOLDING,
+    TIFFTAG_CELLWIDTH,
+    TIFFTAG_CELLLENGTH,
+    TIFFTAG_FILLORDER,
+    TIFFTAG_STRIPOFFSETS,
+    TIFFTAG_ORIENTATION,
+    TIFFTAG_SAMPLESPERPIXEL,
+    TIFFTAG_ROWSPERSTRIP,
+    TIFFTAG_STRIPBYTECOUNTS,
+    TIFFTAG_MINSAMPLEVALUE,
+    TIFFTAG_MAXSAMPLEVALUE,
+    TIFFTAG_XRESOLUTION,
+    TIFFTAG_YRESOLUTION,
+    TIFFTAG_PLANARCONFIG,
+    TIFFTAG_FREEOFFSETS,
+    TIFFTAG_FREEBYTECOUNTS,
+    TIFFTAG_GRAYRESPONSEUNIT,
+    TIFFTAG_GRAYRESPONSECURVE,
+    TIFFTAG_T4OPTIONS,
+    TIFFTAG_T6OPTIONS,
+    TIFFTAG_RESOLUTIONUNIT,
+    TIFFTAG_PAGENUMBER,
+    TIFFTAG_TRANSFERFUNCTION,
+    TIFFTAG_PREDICTOR,
+    TIFFTAG_WHITEPOINT,
+    TIFFTAG_PRIMARYCHROMATICITIES,
+    TIFFTAG_COLORMAP,
+    TIFFTAG_HALFTONEHINTS,
+    TIFFTAG_TILEWIDTH,
+    TIFFTAG_TILELENGTH,
+    TIFFTAG_TILEOFFSETS,
+    TIFFTAG_TILEBYTECOUNTS,
+    TIFFTAG_BADFAXLINES,
+    TIFFTAG_CLEANFAXDATA,
+    TIFFTAG_CONSECUTIVEBADFAXLINES,
+    TIFFTAG_SUBIFD,
+    TIFFTAG_INKSET,
+    TIFFTAG_INKNAMES,
+    TIFFTAG_NUMBEROFINKS,
+    TIFFTAG_DOTRANGE,
+    TIFFTAG_EXTRASAMPLES,
+    TIFFTAG_SAMPLEFORMAT,
+    TIFFTAG_SMINSAMPLEVALUE,
+    TIFFTAG_SMAXSAMPLEVALUE,
+    kTransferRange,
+    TIFFTAG_CLIPPATH,
+    TIFFTAG_XCLIPPATHUNITS,
+    TIFFTAG_YCLIPPATHUNITS,
+    TIFFTAG_INDEXED,
+    TIFFTAG_JPEGTABLES,
+    TIFFTAG_OPIPROXY,
+    TIFFTAG_GLOBALPARAMETERSIFD,
+    TIFFTAG_JPEGPROC,
+    TIFFTAG_JPEGIFOFFSET,
+    TIFFTAG_JPEGIFBYTECOUNT,
+    TIFFTAG_JPEGRESTARTINTERVAL,
+    TIFFTAG_JPEGLOSSLESSPREDICTORS,
+    TIFFTAG_JPEGPOINTTRANSFORM,
+    TIFFTAG_JPEGQTABLES,
+    TIFFTAG_JPEGDCTABLES,
+    TIFFTAG_JPEGACTABLES,
+    TIFFTAG_YCBCRCOEFFICIENTS,
+    TIFFTAG_YCBCRSUBSAMPLING,
+    TIFFTAG_YCBCRPOSITIONING,
+    TIFFTAG_REFERENCEBLACKWHITE,
+    TIFFTAG_STRIPROWCOUNTS,
+    TIFFTAG_XMLPACKET,
+    TIFFTAG_IMAGEDEPTH,
+    TIFFTAG_TILEDEPTH,
+    TIFFTAG_RICHTIFFIPTC,
+    TIFFTAG_ICCPROFILE,
+    TIFFTAG_IMAGELAYER,
+    TIFFTAG_IMAGESOURCEDATA,
 };
 
-bool IsCameraTag(uint16_t tag) {
-    return std::ranges::find(kCameraTags, tag) != std::end(kCameraTags);
+bool IsPageTag(uint16_t tag) {
+    return std::ranges::find(kPageTags, tag) != std::end(kPageTags);
 }
 
 // ---- The directories' values ----
@@ -152,6 +234,38 @@ int CountPictures(std::string_view file) {
         pictures = std::min(pictures, kMostPages);
     }
     return pictures;
+}
+
+// A camera's raw data, of its sensor's own samples: a digital negative says so in IFD0, and the samples of a colour
+// filter array or of a linear raw picture may stand in IFD0 or in one of its sub-images, beside a preview. The few
+// sub-images that cameras write are looked at.
+bool IsCameraRaw(std::string_view file) {
+    constexpr uint16_t kLinearRaw = 34892;  // the photometric interpretation of demosaiced raw samples
+    constexpr uint64_t kSubImagesLooked = 16;
+    const TiffReader reader(file);
+    const auto isRawData = [&](uint64_t directory) {
+        const std::optional<uint64_t> entry = reader.Find(directory, TIFFTAG_PHOTOMETRIC);
+        const std::optional<uint64_t> photometric = entry ? reader.NumberAt(*entry) : std::nullopt;
+        return photometric == PHOTOMETRIC_CFA || photometric == kLinearRaw;
+    };
+    const uint64_t first = reader.FirstDirectory();
+    if (reader.Find(first, TIFFTAG_DNGVERSION) || isRawData(first)) {
+        return true;
+    }
+    const std::optional<uint64_t> subImages = reader.Find(first, TIFFTAG_SUBIFD);
+    const std::optional<std::string_view> links = subImages ? reader.ValueOf(*subImages) : std::nullopt;
+    if (!links || links->empty()) {
+        return false;
+    }
+    const uint64_t count = reader.CountAt(*subImages);
+    const size_t linkBytes = links->size() / count;
+    const auto at = static_cast<uint64_t>(links->data() - file.data());
+    for (uint64_t index = 0; index < std::min(count, kSubImagesLooked); ++index) {
+        if (isRawData(reader.Number(at + index * linkBytes, linkBytes))) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // ---- libtiff over memory ----
@@ -423,7 +537,9 @@ int ColorsOf(uint16_t photometric, uint16_t inkSet) {
     switch (photometric) {
         case PHOTOMETRIC_MINISBLACK:
         case PHOTOMETRIC_MINISWHITE: return 1;
-        case PHOTOMETRIC_RGB: return 3;
+        case PHOTOMETRIC_RGB:
+        case PHOTOMETRIC_CIELAB:
+        case PHOTOMETRIC_ICCLAB: return 3;
         case PHOTOMETRIC_SEPARATED: return inkSet == INKSET_CMYK ? 4 : 0;
         default: return 0;
     }
@@ -462,10 +578,14 @@ Storage StorageOf(TIFF* tiff) {
         throw Error("the host cannot read this kind of TIFF (its samples are signed or complex numbers)");
     }
     const bool integers = format == SAMPLEFORMAT_UINT && (storage.bits == 8 || storage.bits == 16);
-    const bool floats = format == SAMPLEFORMAT_IEEEFP && storage.bits == 32 && colors != 4;
+    const bool lab = storage.photometric == PHOTOMETRIC_CIELAB || storage.photometric == PHOTOMETRIC_ICCLAB;
+    const bool floats = format == SAMPLEFORMAT_IEEEFP && storage.bits == 32 && colors != 4 && !lab;
     storage.direct = colors > 0 && storage.samplesPerPixel >= colors && (integers || floats);
     if (storage.direct) {
-        const ColorSpace space = colors == 1 ? ColorSpace::Gray : colors == 3 ? ColorSpace::RGB : ColorSpace::CMYK;
+        const ColorSpace space = colors == 1   ? ColorSpace::Gray
+                                 : lab         ? ColorSpace::Lab
+                                 : colors == 3 ? ColorSpace::RGB
+                                               : ColorSpace::CMYK;
         storage.mode = ModeFor(space, storage.bits);
     } else {
         const bool gray =
@@ -616,9 +736,31 @@ void Unpremultiply(Document& document) {
     }
 }
 
+// TIFF's CIE L*a*b* stores a* and b* as signed numbers, where the host, as ICC's L*a*b* does, counts them from the
+// middle of their range: the top bit of each turns the one into the other, either way.
+void ToggleChromaSign(Document& document) {
+    const auto toggle = [&]<typename T>(T topBit) {
+        T* sample = reinterpret_cast<T*>(document.pixels.data());
+        const int planes = document.Planes();
+        for (size_t pixel = 0, pixels = size_t{document.pixels.size()} / document.PixelBytes(); pixel < pixels;
+             ++pixel, sample += planes) {
+            sample[1] ^= topBit;
+            sample[2] ^= topBit;
+        }
+    };
+    if (document.Depth() == 8) {
+        toggle(uint8_t{0x80});
+    } else {
+        toggle(uint16_t{0x8000});
+    }
+}
+
 // The samples as the host counts them: in its range, as light, and not multiplied by their opacity. Ink and darkness
 // were multiplied by the opacity as they were counted, and so are divided before they become light.
 void AdaptToHost(Document& document, const Storage& storage) {
+    if (storage.photometric == PHOTOMETRIC_CIELAB) {
+        ToggleChromaSign(document);
+    }
     const bool inverted = document.Space() == ColorSpace::CMYK || storage.photometric == PHOTOMETRIC_MINISWHITE;
     const bool premultiplied = storage.associatedAlpha && storage.hasTransparency;
     ScaleToHost(document, inverted && !premultiplied);
@@ -857,15 +999,15 @@ bool RecordsTheLayout(const Exif::Entry& entry) {
            (entry.value.starts_with(R"({"shape":)") || entry.value.starts_with("ImageJ="));
 }
 
-// The first directory's camera tags and the directories of Exif, GPS and interoperability that it points to, as a
-// classic TIFF holds them also when the file is a big one.
+// The first directory's tags that describe the photograph, and the directories of Exif, GPS and interoperability that
+// it points to, as a classic TIFF holds them also when the file is a big one.
 std::string CameraDataOf(std::string_view file) {
     std::optional<Exif::Block> block = Exif::Parse(file);
     if (!block) {
         return {};
     }
     std::erase_if(block->entries, [](const Exif::Entry& entry) {
-        return entry.directory == Exif::Directory::Image && (!IsCameraTag(entry.tag) || RecordsTheLayout(entry));
+        return entry.directory == Exif::Directory::Image && (IsPageTag(entry.tag) || RecordsTheLayout(entry));
     });
     return block->entries.empty() ? std::string() : Exif::Compose(*block);
 }
@@ -982,56 +1124,47 @@ void Relocate(std::string& block, uint32_t base) {
     }
 }
 
-// Where IFD0 of a little-endian classic TIFF keeps the value of `tag`, if it has the tag.
-std::optional<size_t> ValueOfTag(std::string_view file, uint16_t tag) {
-    const TiffReader reader(file);
-    const std::optional<uint64_t> entry = reader.Find(reader.FirstDirectory(), tag);
-    if (!entry || !reader.Holds(reader.OffsetAt(*entry), reader.InlineBytes())) {
-        return std::nullopt;
+// IFD0 as libtiff wrote it, with the photograph's metadata among its tags: the profile where it describes the page's
+// colour space, since another would misread its pixels, the XMP packet, the IPTC data, and the camera data's tags but
+// those that belong to a page; then the camera data's own directories.
+Exif::Block DirectoriesOfPage(std::string_view file, const Document& document) {
+    Exif::Block block = Exif::Parse(file).value_or(Exif::Block{});
+    const auto add = [&](uint16_t tag, Exif::Type type, const std::string& value) {
+        if (!value.empty()) {
+            block.entries.push_back({Exif::Directory::Image, tag, type, static_cast<uint32_t>(value.size()), value});
+        }
+    };
+    const Metadata& metadata = document.metadata;
+    if (SpaceOfProfile(metadata.iccProfile) == document.Space()) {
+        add(TIFFTAG_ICCPROFILE, Exif::Type::Undefined, metadata.iccProfile);
     }
-    return static_cast<size_t>(reader.OffsetAt(*entry));
-}
-
-// The camera data that IFD0 holds as plain tags, and pointers to the directories that AppendCameraDirectories adds.
-bool SetCameraTags(TIFF* tiff, const std::optional<Exif::Block>& block) {
-    if (!block) {
-        return false;
-    }
-    bool hasExif = false, hasGps = false;
-    for (const Exif::Entry& entry : block->entries) {
-        hasExif =
-            hasExif || entry.directory == Exif::Directory::Exif || entry.directory == Exif::Directory::Interoperability;
-        hasGps = hasGps || entry.directory == Exif::Directory::Gps;
-        if (entry.directory == Exif::Directory::Image && IsCameraTag(entry.tag) && entry.type == Exif::Type::Ascii) {
-            TIFFSetField(tiff, entry.tag, std::string(entry.value).c_str());
+    add(TIFFTAG_XMLPACKET, Exif::Type::Byte, metadata.xmp);
+    add(TIFFTAG_RICHTIFFIPTC, Exif::Type::Undefined, metadata.tiffIptc);
+    if (const std::optional<Exif::Block> camera = Exif::Parse(metadata.exif)) {
+        for (const Exif::Entry& entry : camera->entries) {
+            if (entry.directory != Exif::Directory::Image || !IsPageTag(entry.tag)) {
+                block.entries.push_back(entry);
+            }
         }
     }
-    if (hasExif) {
-        TIFFSetField(tiff, TIFFTAG_EXIFIFD, uint64_t{0});
-    }
-    if (hasGps) {
-        TIFFSetField(tiff, TIFFTAG_GPSIFD, uint64_t{0});
-    }
-    return hasExif || hasGps;
-}
-
-// The Exif, GPS and interoperability directories, after the page; IFD0's pointers to them were written as 0.
-void AppendCameraDirectories(std::string& file, Exif::Block block) {
-    std::erase_if(block.entries, [](const Exif::Entry& entry) { return entry.directory == Exif::Directory::Image; });
     block.bigEndian = false;
-    std::string directories = Exif::Compose(block);
+    return block;
+}
+
+// The page's directories, laid out anew after its strips; the header then points to them, and the directory that
+// libtiff wrote, a few hundred bytes, to nothing.
+void AppendDirectories(std::string& file, const Document& document) {
+    std::string directories = Exif::Compose(DirectoriesOfPage(file, document));
     file.resize((file.size() + 1) & ~size_t{1});
-    Relocate(directories, static_cast<uint32_t>(file.size()));
-    for (const uint16_t tag : {uint16_t{TIFFTAG_EXIFIFD}, uint16_t{TIFFTAG_GPSIFD}}) {
-        const std::optional<size_t> pointer = ValueOfTag(directories, tag);
-        if (const std::optional<size_t> value = ValueOfTag(file, tag); value && pointer) {
-            std::memcpy(file.data() + *value, directories.data() + *pointer, sizeof(uint32_t));
-        }
-    }
+    const auto base = static_cast<uint32_t>(file.size());
+    Relocate(directories, base);
+    const uint32_t first = base + static_cast<uint32_t>(TiffReader(directories).FirstDirectory());
+    constexpr size_t kFirstDirectoryAt = 4;
+    std::memcpy(file.data() + kFirstDirectoryAt, &first, sizeof first);
     file += directories;
 }
 
-// Samples as TIFF counts them: 16 bits to 65535, and CMYK by its ink.
+// Samples as TIFF counts them: 16 bits to 65535, CMYK by its ink, and Lab's a* and b* signed.
 void AdaptToFile(Document& document) {
     const bool inverted = document.Space() == ColorSpace::CMYK;
     if (document.Depth() == 16) {
@@ -1042,12 +1175,16 @@ void AdaptToFile(Document& document) {
     } else if (inverted && document.Depth() == 8) {
         ChangeSamples<uint8_t>(document, [](int sample, bool color) { return color ? kLargest8 - sample : sample; });
     }
+    if (document.Space() == ColorSpace::Lab) {
+        ToggleChromaSign(document);
+    }
 }
 
 uint16_t PhotometricOf(ColorSpace space) {
     switch (space) {
         case ColorSpace::Gray: return PHOTOMETRIC_MINISBLACK;
         case ColorSpace::CMYK: return PHOTOMETRIC_SEPARATED;
+        case ColorSpace::Lab: return PHOTOMETRIC_CIELAB;
         default: return PHOTOMETRIC_RGB;
     }
 }
@@ -1114,22 +1251,6 @@ void SetLayout(TIFF* tiff, const Document& document, uint32_t rowsPerStrip) {
     }
 }
 
-// A profile of another colour space than the page's would misread its pixels.
-void SetMetadata(TIFF* tiff, const Document& document) {
-    const Metadata& metadata = document.metadata;
-    if (SpaceOfProfile(metadata.iccProfile) == document.Space()) {
-        TIFFSetField(tiff, TIFFTAG_ICCPROFILE, static_cast<uint32_t>(metadata.iccProfile.size()),
-                     metadata.iccProfile.data());
-    }
-    if (!metadata.xmp.empty()) {
-        TIFFSetField(tiff, TIFFTAG_XMLPACKET, static_cast<uint32_t>(metadata.xmp.size()), metadata.xmp.data());
-    }
-    if (!metadata.tiffIptc.empty()) {
-        TIFFSetField(tiff, TIFFTAG_RICHTIFFIPTC, static_cast<uint32_t>(metadata.tiffIptc.size()),
-                     metadata.tiffIptc.data());
-    }
-}
-
 }  // namespace
 
 bool IsTiff(std::string_view file) {
@@ -1143,6 +1264,10 @@ Document DecodeTiff(std::string_view file, SizeCheck checkSize) {
     const TiffHandle tiff = Open(memory, "rO");
     if (!tiff) {
         throw Damaged(memory);
+    }
+    if (IsCameraRaw(file)) {
+        throw Error(
+            "it is a camera's raw file, which the host does not read: develop it into a TIFF, PNG or JPEG first");
     }
     return ReadFirstPage(tiff.get(), memory, checkSize);
 }
@@ -1197,17 +1322,16 @@ std::string EncodeTiff(Document document) {
     const auto rowsPerStrip =
         static_cast<uint32_t>(std::clamp<size_t>(kStripBytes / rowBytes, 1, std::max(document.height, 1)));
     AdaptToFile(document);
-    const std::optional<Exif::Block> camera =
-        document.metadata.exif.empty() ? std::nullopt : Exif::Parse(document.metadata.exif);
 
     std::string file;
     const bool uncompressed = !document.metadata.tiff;
-    file.reserve(uncompressed ? document.pixels.size() + kStripBytes : document.pixels.size() / 2);
+    const Metadata& metadata = document.metadata;
+    const size_t metadataBytes = metadata.iccProfile.size() + metadata.xmp.size() + metadata.tiffIptc.size() +
+                                 metadata.exif.size() + kStripBytes;
+    file.reserve((uncompressed ? document.pixels.size() : document.pixels.size() / 2) + metadataBytes);
     TiffWriter writer(file);
     TIFF* tiff = writer.Get();
     SetLayout(tiff, document, rowsPerStrip);
-    SetMetadata(tiff, document);
-    const bool hasCameraDirectories = SetCameraTags(tiff, camera);
     for (uint32_t top = 0, strip = 0; top < static_cast<uint32_t>(document.height); top += rowsPerStrip, ++strip) {
         const uint32_t rows = std::min(rowsPerStrip, static_cast<uint32_t>(document.height) - top);
         uint8_t* data = document.pixels.data() + top * document.RowBytes();
@@ -1216,9 +1340,7 @@ std::string EncodeTiff(Document document) {
                                    : TIFFWriteEncodedStrip(tiff, strip, data, bytes)) >= 0);
     }
     writer.Close();
-    if (hasCameraDirectories) {
-        AppendCameraDirectories(file, *camera);
-    }
+    AppendDirectories(file, document);
     return file;
 }
 

@@ -12,6 +12,7 @@
 
 #include "standin/Exif.h"
 #include "standin/Files.h"
+#include "standin/ImageResources.h"
 #include "standin/Orientation.h"
 #include "tests/support/Documents.h"
 #include "tests/support/Paths.h"
@@ -253,6 +254,74 @@ TEST_F(PictureFile, KeepsDepthTransparencyAndResolutionWhereTheFormatCan) {
     }
 }
 
+// A profile's header names the colour space that it describes.
+std::string ProfileOf(std::string_view space) {
+    std::string profile(200, 'p');
+    return profile.replace(16, 4, space);
+}
+
+// Each change that a format forces on the colours gets its line, and none where the file holds the picture as it is.
+TEST_F(PictureFile, SaysWhatTheFormatChangesOfTheColours) {
+    using enum PictureFormat;
+    const auto ramps = [](ImageMode mode, bool hasTransparency = false, std::string_view profile = "") {
+        Document document = Ramps(mode, hasTransparency);
+        document.metadata.iccProfile = profile.empty() ? "" : ProfileOf(profile);
+        return document;
+    };
+    Document bright = ramps(RGB32);
+    bright.SetSample(3, 4, 1, 6.0f);
+    Document seeThrough = Convert(ramps(RGB8), RGB8, true);
+    seeThrough.SetSample(3, 4, 3, 0.5f);
+    const std::string cmykToRgb = "the picture's CMYK colours were turned into RGB, as a PNG file holds no CMYK";
+    const std::string floatsTo16 =
+        "the picture's floating-point samples were rounded to 16 bits, as a PNG file holds no "
+        "more";
+    const struct {
+        const char* what;
+        Document document;
+        PictureFormat format;
+        std::vector<std::string> said;
+    } cases[] = {
+        {"CMYK",
+         ramps(CMYK8, false, "CMYK"),
+         Png,
+         {cmykToRgb, "the colour profile was left out, as it describes CMYK and the file holds RGB"}},
+        {"Lab",
+         ramps(Lab16),
+         Jpeg,
+         {"the picture's Lab colours were turned into RGB, as a JPEG file holds no Lab",
+          "the picture's 16-bit samples were rounded to 8 bits, as a JPEG file holds no more"}},
+        {"floats above 1",
+         bright,
+         Png,
+         {floatsTo16, "the picture's samples below 0 or above 1 were clipped, as a PNG file holds none"}},
+        {"floats within 0 to 1", ramps(RGB32), Png, {floatsTo16}},
+        {"transparency",
+         seeThrough,
+         Jpeg,
+         {"the picture's transparency was left out, flattened over white, as a JPEG file holds none"}},
+        {"gray with a colour profile",
+         ramps(Gray8, false, "RGB "),
+         Tiff,
+         {"the colour profile was left out, as it describes RGB and the file holds gray"}},
+        {"a profile of no mode",
+         ramps(RGB8, false, "XYZ "),
+         Jpeg,
+         {"the colour profile was left out, as it describes no colour space that the host has"}},
+        {"opaque transparency", Convert(ramps(RGB8, false, "RGB "), RGB8, true), Jpeg, {}},
+        {"Lab", ramps(Lab8, true, "Lab "), Tiff, {}},
+        {"CMYK", ramps(CMYK16, false, "CMYK"), Tiff, {}},
+        {"floats above 1", bright, Tiff, {}},
+        {"16 bits", ramps(RGB16, true), Png, {}},
+    };
+    for (const auto& [what, document, format, said] : cases) {
+        SCOPED_TRACE(testing::Message() << what << " into " << static_cast<int>(format));
+        std::vector<std::string> leftOut;
+        (void)EncodePicture(document, format, &leftOut);
+        EXPECT_EQ(leftOut, said);
+    }
+}
+
 TEST_F(PictureFile, ReadsRedFirst) {
     const Document coffee = LoadPicture(Testing::PhotographPath("coffee"));
     EXPECT_GT(coffee.Sample(10, 300, 0), coffee.Sample(10, 300, 2) + 0.2f) << "the table is brown";
@@ -399,6 +468,126 @@ TEST_F(PictureFile, ATiffKeepsCameraDataWhosePointerTagsStandInOtherDirectories)
     EXPECT_THAT(camera->entries, testing::UnorderedElementsAreArray(expected));
 }
 
+// What IFD0 says of the photograph: Windows' title and stars, names of the document and the page, a tag that the host
+// does not know, and texts of Exif 3.0's UTF-8; beside them, tags that would lay out a page other than it is.
+std::vector<Exif::Entry> OwnTags() {
+    using enum Exif::Directory;
+    using Exif::Type;
+    const auto utf16 = [](std::u16string_view text) {
+        return std::string(reinterpret_cast<const char*>(text.data()), text.size() * 2) + "\0\0"s;
+    };
+    const auto entry = [](uint16_t tag, Type type, std::string value) {
+        const auto count = static_cast<uint32_t>(value.size() / Exif::ComponentBytes(type));
+        return Exif::Entry{Image, tag, type, count, std::move(value)};
+    };
+    return {
+        entry(269, Type::Ascii, "Document\0"s),    entry(270, Type::Utf8, "Blätter\0"s),
+        entry(285, Type::Ascii, "Page\0"s),        entry(315, Type::Utf8, "Zoë\0"s),
+        entry(18246, Type::Short, "\x04\0"s),      entry(18249, Type::Short, "\x4b\0"s),
+        entry(40091, Type::Byte, utf16(u"Titel")), entry(40094, Type::Byte, utf16(u"a;b")),
+        entry(50735, Type::Ascii, "SN123\0"s),     entry(61234, Type::Undefined, "\1\2\3\4\5"s),
+    };
+}
+
+TEST_F(PictureFile, APicturesOwnTagsGoFromEveryFormatIntoEveryOther) {
+    using enum Exif::Directory;
+    using Exif::Type;
+    using enum PictureFormat;
+    const std::vector<Exif::Entry> own = OwnTags();
+    Document source = Ramps(RGB8);
+    std::vector<Exif::Entry> entries = own;
+    entries.push_back({Image, 258, Type::Short, 1, "\x10\0"s});  // 16 bits
+    entries.push_back({Image, 262, Type::Short, 1, "\x06\0"s});  // YCbCr
+    entries.push_back({Image, 274, Type::Short, 1, "\x01\0"s});
+    entries.push_back({Exif, 33434, Type::Rational, 1, "\x01\0\0\0\x3C\0\0\0"s});
+    source.metadata.exif = Exif::Compose({.entries = entries});
+
+    const auto ownTagsOf = [](const Document& read) {
+        std::vector<Exif::Entry> image;
+        for (const Exif::Entry& entry : Exif::Parse(read.metadata.exif).value_or(Exif::Block{}).entries) {
+            if (entry.directory == Image) {
+                image.push_back(entry);
+            }
+        }
+        return image;
+    };
+    const auto matches = [](const std::vector<Exif::Entry>& entries) {
+        std::vector<testing::Matcher<const Exif::Entry&>> matchers;
+        for (const Exif::Entry& entry : entries) {
+            matchers.push_back(testing::AllOf(testing::Field(&Exif::Entry::tag, entry.tag),
+                                              testing::Field(&Exif::Entry::type, entry.type),
+                                              testing::Field(&Exif::Entry::value, entry.value)));
+        }
+        return testing::UnorderedElementsAreArray(matchers);
+    };
+    for (const PictureFormat from : {Png, Jpeg, Tiff}) {
+        const Document read = LoadPicture(Store("from", EncodePicture(source, from)));
+        // A TIFF's page has its own layout; the other formats keep the camera data whole.
+        EXPECT_THAT(ownTagsOf(read), from == Tiff ? matches(own) : matches(ownTagsOf(source)))
+            << static_cast<int>(from);
+        for (const PictureFormat to : {Png, Jpeg, Tiff}) {
+            SCOPED_TRACE(testing::Message() << static_cast<int>(from) << " to " << static_cast<int>(to));
+            const Document written = LoadPicture(Store("to", EncodePicture(read, to)));
+            EXPECT_EQ(written.mode, RGB8);
+            EXPECT_LE(LargestDifference(written, source), to == Jpeg || from == Jpeg ? 0.05f : 0.0f);
+            if (to == Tiff || from == Tiff) {
+                EXPECT_THAT(ownTagsOf(written), matches(own));
+            }
+            EXPECT_THAT(Exif::Parse(written.metadata.exif).value().entries,
+                        testing::Contains(testing::Field(&Exif::Entry::tag, 33434)));
+        }
+    }
+}
+
+// A JPEG holds IPTC data as a resource of its APP13 segments, a TIFF in a tag; what else the segments hold stays in a
+// JPEG. Data too long for one segment goes on in the next, as readers join them.
+TEST_F(PictureFile, IptcDataGoesBetweenJpegAndTiff) {
+    const std::string caption =
+        "\x1c\x02\x78\x00\x07"
+        "Caption"s;
+    const std::string keywords = [] {
+        std::string records;
+        for (int i = 0; i < 9000; ++i) {
+            records += "\x1c\x02\x19\x00\x04Tree"s;
+        }
+        return records;
+    }();
+    const std::string resolution = "8BIM\x03\xED\0\0\0\0\0\x10"s + std::string(16, '\x01');
+    for (const std::string& iptc : {caption, keywords}) {
+        SCOPED_TRACE(iptc.size());
+        Document tiff = Ramps(RGB8);
+        tiff.metadata.tiffIptc = iptc;
+        std::vector<std::string> leftOut;
+        const Document jpeg = LoadPicture(Store("iptc.jpg", EncodePicture(tiff, PictureFormat::Jpeg, &leftOut)));
+        EXPECT_THAT(leftOut, testing::IsEmpty());
+        EXPECT_EQ(jpeg.metadata.jpegIptc.size(), iptc.size() < 65'000 ? 1u : 2u);
+        EXPECT_THAT(jpeg.metadata.jpegIptc, testing::Each(testing::SizeIs(testing::Le(65533u))));
+        EXPECT_EQ(IptcOfResources(jpeg.metadata.jpegIptc).iptc, iptc);
+        const Document back = LoadPicture(Store("iptc.tif", EncodePicture(jpeg, PictureFormat::Tiff, &leftOut)));
+        EXPECT_EQ(back.metadata.tiffIptc, iptc);
+        EXPECT_THAT(leftOut, testing::IsEmpty());
+    }
+
+    Document jpeg = Ramps(RGB8);
+    jpeg.metadata.jpegIptc = {"Photoshop 3.0\0"s + resolution + ResourcesOfIptc(caption).front().substr(14)};
+    std::vector<std::string> leftOut;
+    const Document tiff = LoadPicture(Store("iptc.tif", EncodePicture(jpeg, PictureFormat::Tiff, &leftOut)));
+    EXPECT_EQ(tiff.metadata.tiffIptc, caption);
+    EXPECT_THAT(leftOut, testing::ElementsAre("the file's image resources beside its IPTC data were left out, as only "
+                                              "a JPEG file holds them"));
+    leftOut.clear();
+    (void)EncodePicture(tiff, PictureFormat::Png, &leftOut);
+    EXPECT_THAT(leftOut,
+                testing::ElementsAre("the file's IPTC data was left out, as only a JPEG or TIFF file holds it"));
+
+    // Cut short anywhere, the resources yield what they hold whole, and never read past their end.
+    const std::string whole = jpeg.metadata.jpegIptc.front();
+    for (size_t length = 0; length < whole.size(); ++length) {
+        const IptcOfSegments cut = IptcOfResources({whole.substr(0, length)});
+        EXPECT_TRUE(cut.iptc.empty() || cut.iptc == caption) << length;
+    }
+}
+
 TEST(Orientation, TheXmpPacketIsSetUprightWhereverItNamesTheOrientation) {
     constexpr int kSide = 100;  // of a picture that the packet's numbers need not match
     const struct {
@@ -455,6 +644,108 @@ TEST(Orientation, TheXmpPacketIsSetUprightWhereverItNamesTheOrientation) {
         Metadata metadata{.xmp = packet};
         SetUpright(metadata, 8, kSide, kSide);
         EXPECT_EQ(metadata.xmp, packet);
+    }
+}
+
+// The text of each rdf:li in the first element `name`, joined by commas.
+std::string ListIn(std::string_view xmp, std::string_view name) {
+    const size_t open = xmp.find("<" + std::string(name) + ">");
+    const std::string_view list = xmp.substr(open, xmp.find("</" + std::string(name), open) - open);
+    std::string items;
+    for (size_t at = list.find("<rdf:li>"); at != std::string_view::npos; at = list.find("<rdf:li>", at + 1)) {
+        const size_t text = at + std::string_view("<rdf:li>").size();
+        items += (items.empty() ? "" : ",") + std::string(list.substr(text, list.find('<', text) - text));
+    }
+    return items;
+}
+
+// After any turn the packet's subject area and location move as their copies in the Exif block do, in the main
+// packet and its extension alike, and after a quarter turn its focal plane's resolution across and down trade places,
+// as an attribute or an element.
+TEST(Orientation, TheXmpPacketsSubjectAndFocalPlaneTurnAsTheirExifCopiesDo) {
+    using enum Exif::Directory;
+    constexpr int kWidth = 400, kHeight = 300;  // as stored
+    constexpr uint16_t kSubjectArea = 37396, kSubjectLocation = 41492;
+    const auto shorts = [](std::initializer_list<uint16_t> numbers) {
+        return std::string(reinterpret_cast<const char*>(std::data(numbers)), 2 * numbers.size());
+    };
+    const std::string camera =
+        Exif::Compose({.entries = {{Exif, kSubjectArea, Exif::Type::Short, 4, shorts({100, 50, 40, 20})},
+                                   {Exif, kSubjectLocation, Exif::Type::Short, 2, shorts({399, 0})}}});
+    const std::string subject =
+        "<exif:SubjectArea><rdf:Seq><rdf:li>100</rdf:li><rdf:li>50</rdf:li><rdf:li>40</rdf:li>"
+        "<rdf:li>20</rdf:li></rdf:Seq></exif:SubjectArea><exif:SubjectLocation>\n <rdf:Seq>"
+        "<rdf:li>399</rdf:li><rdf:li>0</rdf:li></rdf:Seq></exif:SubjectLocation>";
+    const std::string attributes = R"(<rdf:Description exif:FocalPlaneXResolution="4000/1")"
+                                   R"( exif:FocalPlaneYResolution="3000/1">)" +
+                                   subject + "</rdf:Description>";
+    const std::string elements =
+        "<rdf:Description><exif:FocalPlaneXResolution>4000/1</exif:FocalPlaneXResolution>"
+        "<exif:FocalPlaneYResolution>3000/1</exif:FocalPlaneYResolution>" +
+        subject + "</rdf:Description>";
+    for (int orientation = 2; orientation <= 8; ++orientation) {
+        SCOPED_TRACE(orientation);
+        const bool quarter = orientation >= 5;
+        Metadata metadata{.exif = camera, .xmp = attributes, .xmpExtension = elements};
+        SetUpright(metadata, orientation, quarter ? kHeight : kWidth, quarter ? kWidth : kHeight);
+        const Exif::Block block = Exif::Parse(metadata.exif).value();
+        const auto exifList = [&](uint16_t tag) {
+            const auto entry = std::ranges::find(block.entries, tag, &Exif::Entry::tag);
+            std::string items;
+            for (size_t i = 0; i < entry->count; ++i) {
+                uint16_t number = 0;
+                std::memcpy(&number, entry->value.data() + 2 * i, 2);
+                items += (items.empty() ? "" : ",") + std::to_string(number);
+            }
+            return items;
+        };
+        for (const std::string& packet : {metadata.xmp, metadata.xmpExtension}) {
+            EXPECT_EQ(ListIn(packet, "exif:SubjectArea"), exifList(kSubjectArea));
+            EXPECT_EQ(ListIn(packet, "exif:SubjectLocation"), exifList(kSubjectLocation));
+        }
+        const std::string across = quarter ? "3000/1" : "4000/1", down = quarter ? "4000/1" : "3000/1";
+        EXPECT_THAT(metadata.xmp, testing::HasSubstr("exif:FocalPlaneXResolution=\"" + across +
+                                                     "\" exif:FocalPlaneYResolution=\"" + down + "\""));
+        EXPECT_THAT(metadata.xmpExtension, testing::HasSubstr("<exif:FocalPlaneXResolution>" + across +
+                                                              "</exif:FocalPlaneXResolution>"
+                                                              "<exif:FocalPlaneYResolution>" +
+                                                              down + "</exif:FocalPlaneYResolution>"));
+    }
+}
+
+// The resources of a JPEG's APP13 segments: after a turn their thumbnail, which shows the picture as it was
+// stored, is left out with a line, and after a quarter turn their resolution across and down trade places. Resources
+// that do not read to their end stay as they were.
+TEST(Orientation, TheApp13ResourcesLoseTheirThumbnailAndTurnTheirResolution) {
+    const auto resource = [](uint16_t id, const std::string& data) {
+        const auto size = static_cast<uint32_t>(data.size());
+        return "8BIM"s + static_cast<char>(id >> 8) + static_cast<char>(id) + "\0\0"s + static_cast<char>(size >> 24) +
+               static_cast<char>(size >> 16) + static_cast<char>(size >> 8) + static_cast<char>(size) + data +
+               (size % 2 == 1 ? "\0"s : ""s);
+    };
+    const std::string iptc = resource(0x0404, "\x1c\x02\x78\0\x0b A caption"s);
+    const std::string across = "\x01\x2c\0\0\0\x01\0\x01"s, down = "\0\x48\0\0\0\x01\0\x02"s;
+    const std::string thumbnail = resource(0x040C, std::string(301, '\xD8'));
+    const std::string header = "Photoshop 3.0\0"s;
+    const std::string stored = header + iptc + resource(0x03ED, across + down) + thumbnail;
+    const std::string line = "the thumbnail among the APP13 resources was left out, as it shows the picture unturned";
+    const struct {
+        int orientation;
+        std::string segment, turned;
+        std::vector<std::string> leftOut;
+    } cases[] = {
+        {1, stored, stored, {}},
+        {3, stored, header + iptc + resource(0x03ED, across + down), {line}},
+        {6, stored, header + iptc + resource(0x03ED, down + across), {line}},
+        {8, header + resource(0x03ED, across + down), header + resource(0x03ED, down + across), {}},
+        {6, stored.substr(0, stored.size() - 9), stored.substr(0, stored.size() - 9), {}},
+    };
+    for (const auto& [orientation, segment, turned, leftOut] : cases) {
+        SCOPED_TRACE(orientation);
+        Metadata metadata{.jpegIptc = {segment}};
+        SetUpright(metadata, orientation, 100, 100);
+        EXPECT_THAT(metadata.jpegIptc, testing::ElementsAre(turned));
+        EXPECT_EQ(metadata.leftOut, leftOut);
     }
 }
 
@@ -564,6 +855,40 @@ TEST_F(PictureFile, AnUnfinishedFileLeavesTheOldOneAndNoDraft) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path()), {}), 1);
     EXPECT_THROW(PendingFile(folder_ / "missing" / "new.png"), Error);
     EXPECT_THAT([&] { (void)LoadPicture(path); }, testing::ThrowsMessage<Error>(testing::HasSubstr("not a picture")));
+}
+
+// By the bytes that their encoders begin them with; files that only look like them a little are no pictures.
+TEST_F(PictureFile, NamesTheFormatOfAPictureThatItDoesNotRead) {
+    const struct {
+        std::string start;
+        const char* words;
+    } cases[] = {
+        {"\0\0\0\x18"
+         "ftypheic\0\0\0\0mif1heic"s,
+         "it is in the HEIF format, and the host reads PNG, JPEG and TIFF only"},
+        {"\0\0\0\x1C"
+         "ftypavif\0\0\0\0avifmif1"s,
+         "in the AVIF format"},
+        {"RIFF*P\0\0WEBPVP8 "s, "in the WebP format"},
+        {"GIF89a\xC8\0\xA0\0"s, "in the GIF format"},
+        {"BM6w\x01\0\0\0\0\0\x36\0\0\0\x28\0"s, "in the BMP format"},
+        {"\0\0\0\x0CjP  \r\n\x87\n\0\0\0\x14"s, "in the JPEG 2000 format"},
+        {"\xFF\x4F\xFF\x51\0\x2F\0\0"s, "in the JPEG 2000 format"},
+        {"\0\0\0\x0CJXL \r\n\x87\n"s, "in the JPEG XL format"},
+        {"\xFF\x0A\xFA\x7F"s, "in the JPEG XL format"},
+        {"8BPS\0\x01\0\0"s, "in the Photoshop format"},
+        {"\0\0\0\x18"
+         "ftypisom\0\0\x02\0"s,
+         "it is damaged or not a picture"},
+        {"RIFF*P\0\0WAVEfmt "s, "it is damaged or not a picture"},
+        {"BMW service notes"s, "it is damaged or not a picture"},
+        {"GIF8"s, "it is damaged or not a picture"},
+    };
+    for (const auto& [start, words] : cases) {
+        SCOPED_TRACE(start);
+        const std::filesystem::path path = Store("picture", start + std::string(200, '\x55'));
+        EXPECT_THAT([&] { (void)LoadPicture(path); }, testing::ThrowsMessage<Error>(testing::HasSubstr(words)));
+    }
 }
 
 TEST_F(PictureFile, ADraftIsAFileOfItsOwnAndNeverOneThatIsThere) {

@@ -228,6 +228,21 @@ TEST_F(PngFile, ReadsEveryDepthColourTypeAndTransparencyAsThePlatformCodecDidAnd
     }
 }
 
+// An animation's frames after the picture that every reader shows, and the count of significant bits, are not kept.
+TEST_F(PngFile, SaysThatItLeavesOutAnAnimationAndTheCountOfSignificantBits) {
+    const std::string plain = Suite("basn2c08.png");
+    const std::string animation = Chunk("acTL", BigEndian(2) + BigEndian(0));
+    const std::string frame = Chunk("fcTL", BigEndian(1) + std::string(22, '\0'));
+    const std::string later = Chunk("fdAT", BigEndian(2) + DataOf(plain, "IDAT"));
+    const std::string animated =
+        Inserted(Inserted(Inserted(plain, "IDAT", animation + Chunk("sBIT", "\5\6\5"s)), "IEND", frame), "IEND", later);
+    const Document read = Load(animated);
+    EXPECT_EQ(read.pixels, Load(plain).pixels);
+    EXPECT_THAT(read.metadata.leftOut,
+                testing::ElementsAre("the file's animation was left out, as the host reads its first picture alone",
+                                     "the file's count of significant bits (sBIT) was left out"));
+}
+
 TEST_F(PngFile, ReadsAnInterlacedFileAsItsTwin) {
     int twins = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(Testing::PngSuiteFolder())) {

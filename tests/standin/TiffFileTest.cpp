@@ -109,7 +109,9 @@ void WritePage(TIFF* tiff, const Page& page) {
     if (page.predictor != PREDICTOR_NONE) {
         TIFFSetField(tiff, TIFFTAG_PREDICTOR, page.predictor);
     }
-    const int colors = page.photometric == PHOTOMETRIC_RGB ? 3 : page.photometric == PHOTOMETRIC_SEPARATED ? 4 : 1;
+    const int colors = page.photometric == PHOTOMETRIC_RGB || page.photometric == PHOTOMETRIC_CIELAB ? 3
+                       : page.photometric == PHOTOMETRIC_SEPARATED                                   ? 4
+                                                                                                     : 1;
     if (page.samplesPerPixel > colors) {
         const uint16_t kinds[] = {page.extraSample};
         TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, 1, kinds);
@@ -488,6 +490,7 @@ TEST_F(TiffFile, ReadsEveryLayoutAndWritesItBackAsItCame) {
     constexpr uint16_t kFloat = SAMPLEFORMAT_IEEEFP;
     constexpr uint16_t kPlanar = PLANARCONFIG_SEPARATE;
     constexpr uint16_t kAlpha = EXTRASAMPLE_UNASSALPHA;
+    constexpr uint16_t kLab = PHOTOMETRIC_CIELAB;
     const struct {
         const char* name;
         Page page;
@@ -528,22 +531,31 @@ TEST_F(TiffFile, ReadsEveryLayoutAndWritesItBackAsItCame) {
         {"tiled planar big-endian 16-bit colour",
          {.bits = 16, .planar = kPlanar, .tileSide = 16, .bigEndian = true},
          RGB16},
+        {"8-bit Lab in Deflate with differences",
+         {.photometric = kLab, .compression = COMPRESSION_ADOBE_DEFLATE, .predictor = PREDICTOR_HORIZONTAL},
+         Lab8},
+        {"big-endian 16-bit Lab with transparency",
+         {.bits = 16, .samplesPerPixel = 4, .photometric = kLab, .extraSample = kAlpha, .bigEndian = true},
+         Lab16},
     };
     for (const auto& [name, page, mode] : cases) {
         SCOPED_TRACE(name);
         // In the file's units: 16-bit samples lose their lowest bit.
         const double tolerance = page.bits == 16 ? 1.0 : page.bits == 32 ? 1e-6 : 0.0;
-        const int colors = page.photometric == PHOTOMETRIC_RGB ? 3 : page.photometric == kInk ? 4 : 1;
+        const int colors = page.photometric == PHOTOMETRIC_RGB || page.photometric == kLab ? 3
+                           : page.photometric == kInk                                      ? 4
+                                                                                           : 1;
         const std::filesystem::path input = folder_ / "in.tif";
         WriteTiff(input, {page});
         const Document document = LoadPicture(input);
         ASSERT_EQ(document.mode, mode);
         ASSERT_EQ(document.hasTransparency, page.samplesPerPixel > colors);
         const double largest = page.format == SAMPLEFORMAT_IEEEFP ? 1.0 : page.bits == 8 ? 255.0 : 65535.0;
+        // The host counts ink as the light it leaves, and Lab's b* from the middle of its range, not signed.
         const bool ink = page.photometric == PHOTOMETRIC_SEPARATED;
-        EXPECT_NEAR(document.Sample(5, 7, colors - 1),
-                    ink ? 1 - Expected(page, 5, 7, colors - 1) / largest : Expected(page, 5, 7, colors - 1) / largest,
-                    1e-4);
+        const double stored = Expected(page, 5, 7, colors - 1);
+        const double counted = page.photometric == kLab ? std::fmod(stored + (largest + 1) / 2, largest + 1) : stored;
+        EXPECT_NEAR(document.Sample(5, 7, colors - 1), ink ? 1 - counted / largest : counted / largest, 1e-4);
 
         const Read output = ReadTiff(Store("out.tif", EncodePicture(document, PictureFormat::Tiff)));
         EXPECT_EQ(output.page.bits, page.bits);

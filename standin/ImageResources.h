@@ -1,0 +1,29 @@
+// The image resources that a JPEG's APP13 segments hold, of which the host reads and writes one: the IPTC data, which
+// a TIFF holds in a tag of its own; and turns two, the thumbnail and the resolution. Every length is checked against
+// the bytes, so hostile segments yield less, never a read outside them.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace StandIn {
+
+struct IptcOfSegments {
+    std::string iptc;          // the IPTC records as stored, empty when the segments hold none
+    bool holdsOthers = false;  // resources beside it, or segments that hold no resources
+};
+
+// The IPTC data of APP13 segments, each as a JPEG stores it after its length, joined in their order as readers join
+// them: the first resource of IPTC data (1028) that they hold.
+[[nodiscard]] IptcOfSegments IptcOfResources(const std::vector<std::string>& segments);
+
+// APP13 segments that hold `iptc` as their one resource, each within the 65533 bytes that a segment holds.
+[[nodiscard]] std::vector<std::string> ResourcesOfIptc(std::string_view iptc);
+
+// After the picture is turned upright from `orientation` (2 to 8), the resources' thumbnail, which shows it as it was
+// stored, is left out, and after a quarter turn their resolution across and down trade places; the segments are
+// then written anew. Whether a thumbnail went. Segments that do not all read as resources stay as they are.
+bool TurnResources(std::vector<std::string>& segments, int orientation);
+
+}  // namespace StandIn
