@@ -19,6 +19,7 @@
 #include <string_view>
 #include <utility>
 
+#include "standin/ColourProfile.h"
 #include "standin/Exif.h"
 #include "standin/Orientation.h"
 #include "standin/PictureLimits.h"
@@ -526,9 +527,13 @@ private:
         Metadata& metadata = document.metadata;
         metadata.exif = kept_.exif;
         metadata.xmp = kept_.xmp;
-        metadata.iccProfile = kept_.Profile();
-        if (kept_.sawProfile && metadata.iccProfile.empty()) {
-            metadata.leftOut.push_back(LeftOutAsDamaged("colour profile"));
+        if (kept_.sawProfile) {
+            const std::string whole = kept_.Profile();
+            if (whole.empty()) {
+                metadata.leftOut.push_back(LeftOutAsDamaged("colour profile"));
+            } else {
+                metadata.iccProfile = KeptProfile(whole, document.Space(), metadata.leftOut);
+            }
         }
         const auto keep = [&](std::vector<std::string>& into, const std::vector<std::string_view>& kept, size_t bytes,
                               std::string_view what) {

@@ -211,13 +211,9 @@ std::string WithTables(std::string file, const Change& change) {
     return file;
 }
 
-// A colour profile of more than one segment, whose header names its colour space.
+// A colour profile of more than one segment.
 std::string Profile(std::string_view space) {
-    std::string profile(70000, '\0');
-    for (size_t i = 0; i < profile.size(); ++i) {
-        profile[i] = static_cast<char>(i * 7 % 251);
-    }
-    return profile.replace(16, 4, space);
+    return Testing::ColourProfile(space, 70000);
 }
 
 std::string CameraExif(uint16_t orientation) {

@@ -1,6 +1,7 @@
 #include "standin/PictureFile.h"
 
 #include <gmock/gmock.h>
+#include <tiffio.h>
 
 #include <algorithm>
 #include <array>
@@ -31,6 +32,9 @@ namespace {
 
 using namespace std::string_literals;
 using enum ImageMode;
+using Testing::BigEndian;
+using Testing::Deflated;
+using Testing::PngChunk;
 using Testing::Ramps;
 
 float LargestDifference(const Document& a, const Document& b) {
@@ -539,9 +543,9 @@ TEST_F(PictureFile, APicturesOwnTagsGoFromEveryFormatIntoEveryOther) {
     }
 }
 
-// A JPEG holds IPTC data as a resource of its APP13 segments, a TIFF in a tag; what else the segments hold stays in a
-// JPEG. Data too long for one segment goes on in the next, as readers join them.
-TEST_F(PictureFile, IptcDataGoesBetweenJpegAndTiff) {
+// A JPEG holds IPTC data as a resource of its APP13 segments, beside others; a TIFF holds the resources in one tag and
+// the IPTC data in another. Resources too long for one segment go on in the next, as readers join them.
+TEST_F(PictureFile, IptcDataAndImageResourcesGoBetweenJpegAndTiff) {
     const std::string caption =
         "\x1c\x02\x78\x00\x07"
         "Caption"s;
@@ -552,33 +556,35 @@ TEST_F(PictureFile, IptcDataGoesBetweenJpegAndTiff) {
         }
         return records;
     }();
-    const std::string resolution = "8BIM\x03\xED\0\0\0\0\0\x10"s + std::string(16, '\x01');
     for (const std::string& iptc : {caption, keywords}) {
         SCOPED_TRACE(iptc.size());
         Document tiff = Ramps(RGB8);
         tiff.metadata.tiffIptc = iptc;
         std::vector<std::string> leftOut;
         const Document jpeg = LoadPicture(Store("iptc.jpg", EncodePicture(tiff, PictureFormat::Jpeg, &leftOut)));
-        EXPECT_THAT(leftOut, testing::IsEmpty());
         EXPECT_EQ(jpeg.metadata.jpegIptc.size(), iptc.size() < 65'000 ? 1u : 2u);
         EXPECT_THAT(jpeg.metadata.jpegIptc, testing::Each(testing::SizeIs(testing::Le(65533u))));
         EXPECT_EQ(IptcOfResources(jpeg.metadata.jpegIptc).iptc, iptc);
         const Document back = LoadPicture(Store("iptc.tif", EncodePicture(jpeg, PictureFormat::Tiff, &leftOut)));
         EXPECT_EQ(back.metadata.tiffIptc, iptc);
+        EXPECT_EQ(back.metadata.tiffResources, "");
         EXPECT_THAT(leftOut, testing::IsEmpty());
     }
 
+    const std::string resolution = "8BIM\x03\xED\0\0\0\0\0\x10"s + std::string(16, '\x01');
+    const std::string resources = resolution + JoinedResources(ResourcesOfIptc(caption));
     Document jpeg = Ramps(RGB8);
-    jpeg.metadata.jpegIptc = {"Photoshop 3.0\0"s + resolution + ResourcesOfIptc(caption).front().substr(14)};
+    jpeg.metadata.jpegIptc = SegmentsOfResources(resources);
     std::vector<std::string> leftOut;
     const Document tiff = LoadPicture(Store("iptc.tif", EncodePicture(jpeg, PictureFormat::Tiff, &leftOut)));
     EXPECT_EQ(tiff.metadata.tiffIptc, caption);
-    EXPECT_THAT(leftOut, testing::ElementsAre("the file's image resources beside its IPTC data were left out, as only "
-                                              "a JPEG file holds them"));
-    leftOut.clear();
+    EXPECT_EQ(tiff.metadata.tiffResources, resources);
+    const Document again = LoadPicture(Store("iptc.jpg", EncodePicture(tiff, PictureFormat::Jpeg, &leftOut)));
+    EXPECT_EQ(again.metadata.jpegIptc, jpeg.metadata.jpegIptc);
+    EXPECT_THAT(leftOut, testing::IsEmpty());
     (void)EncodePicture(tiff, PictureFormat::Png, &leftOut);
-    EXPECT_THAT(leftOut,
-                testing::ElementsAre("the file's IPTC data was left out, as only a JPEG or TIFF file holds it"));
+    EXPECT_THAT(leftOut, testing::ElementsAre("the file's IPTC data and image resources were left out, as only a JPEG "
+                                              "or TIFF file holds them"));
 
     // Cut short anywhere, the resources yield what they hold whole, and never read past their end.
     const std::string whole = jpeg.metadata.jpegIptc.front();
@@ -645,6 +651,160 @@ TEST(Orientation, TheXmpPacketIsSetUprightWhereverItNamesTheOrientation) {
         SetUpright(metadata, 8, kSide, kSide);
         EXPECT_EQ(metadata.xmp, packet);
     }
+}
+
+// Most makers count the offsets inside their note from the camera data's start, so the note keeps its place or is
+// left out with a line: out of a TIFF into a JPEG where it stands within 64 KB of the file's start, never into a TIFF,
+// which lays the camera data out after the page.
+TEST_F(PictureFile, AMakerNoteComesOutOfATiffAtItsPlaceAndNeverGoesIntoOne) {
+    using enum Exif::Directory;
+    using Exif::Type;
+    std::string value(3000, '\0');
+    for (size_t i = 0; i < value.size(); ++i) {
+        value[i] = static_cast<char>(i * 13 % 251);
+    }
+    const Exif::Entry make{Image, 271, Type::Ascii, 6, "Canon\0"s};
+    const Exif::Entry note{Exif, Exif::kMakerNoteTag, Type::Undefined, 3000, value};
+    const auto placeOf = [](std::string_view bytes) -> std::optional<uint64_t> {
+        const std::optional<Exif::Block> block = Exif::Parse(bytes);
+        const bool held = block && std::ranges::any_of(block->entries, Exif::IsMakerNote);
+        return held ? block->makerNoteAt : std::nullopt;
+    };
+
+    Document document = Ramps(RGB8);
+    document.metadata.exif = Exif::Compose({.entries = {make, note}});
+    std::vector<std::string> lines;
+    const std::string tiff = EncodePicture(document, PictureFormat::Tiff, &lines);
+    EXPECT_THAT(lines, testing::ElementsAre("the camera data's maker note was left out, as a TIFF file would move it, "
+                                            "and its own offsets would no longer point at its values"));
+    EXPECT_EQ(placeOf(LoadPicture(Store("written.tif", tiff)).metadata.exif), std::nullopt);
+    lines.clear();
+    (void)EncodePicture(document, PictureFormat::Jpeg, &lines);
+    EXPECT_THAT(lines, testing::IsEmpty());
+
+    // 3 x 2 grey pixels after the directories, whose maker note stands where Compose puts it or at `place`.
+    const auto file = [&](std::optional<uint64_t> place) {
+        const auto number = [](uint32_t n) { return std::string(reinterpret_cast<const char*>(&n), 4); };
+        Exif::Block block{.entries = {make, note}, .makerNoteAt = place};
+        const auto tag = [&](uint16_t tag, Type type, std::string value) {
+            block.entries.push_back({Image, tag, type, 1, std::move(value)});
+        };
+        tag(256, Type::Long, number(3));
+        tag(257, Type::Long, number(2));
+        tag(258, Type::Short, "\x08\0"s);
+        tag(262, Type::Short, "\x01\0"s);
+        tag(273, Type::Long, number(0));
+        tag(278, Type::Long, number(2));
+        tag(279, Type::Long, number(6));
+        const auto pixelsAt = static_cast<uint32_t>(Exif::Compose(block).size());
+        block.entries[6].value = number(pixelsAt);
+        return Exif::Compose(block) + "\x01\x02\x03\x04\x05\x06"s;
+    };
+    const std::string nearby = file(std::nullopt);
+    const Document read = LoadPicture(Store("near.tif", nearby));
+    EXPECT_THAT(read.metadata.leftOut, testing::IsEmpty());
+    EXPECT_EQ(placeOf(read.metadata.exif), placeOf(nearby));
+    const std::string jpeg = EncodePicture(read, PictureFormat::Jpeg, &lines);
+    EXPECT_THAT(lines, testing::IsEmpty());
+    const Document again = LoadPicture(Store("near.jpg", jpeg));
+    EXPECT_EQ(placeOf(again.metadata.exif), placeOf(nearby));
+    EXPECT_EQ(std::ranges::find_if(Exif::Parse(again.metadata.exif)->entries, Exif::IsMakerNote)->value, value);
+
+    const Document distant = LoadPicture(Store("far.tif", file(100'000)));
+    EXPECT_THAT(distant.metadata.leftOut,
+                testing::ElementsAre("the camera data's maker note was left out, as it lies too far into the file to "
+                                     "keep its place, and its own offsets would no longer point at its values"));
+    EXPECT_EQ(placeOf(distant.metadata.exif), std::nullopt);
+    EXPECT_NE(Exif::Parse(distant.metadata.exif), std::nullopt);
+}
+
+// An RGB picture in the format, its profile stored as given, however damaged: for a PNG, an iCCP chunk's data after
+// its name; for a JPEG, the chunks of APP2 segments after their numbers, each numbered as given.
+class ProfileStore {
+public:
+    explicit ProfileStore(const std::filesystem::path& folder) : folder_(folder) {}
+
+    std::string Png(std::string_view iccp) const {
+        std::string file = EncodePicture(Ramps(RGB8), PictureFormat::Png);
+        return file.insert(file.find("IDAT") - 4, PngChunk("iCCP", "icc\0"s + std::string(iccp)));
+    }
+    std::string Jpeg(const std::vector<std::pair<int, std::string>>& chunks) const {
+        std::string segments;
+        for (const auto& [number, chunk] : chunks) {
+            const auto length = static_cast<uint16_t>(2 + 14 + chunk.size());
+            segments += "\xFF\xE2"s + static_cast<char>(length >> 8) + static_cast<char>(length & 0xFF) +
+                        "ICC_PROFILE\0"s + static_cast<char>(number) + static_cast<char>(chunks.size()) + chunk;
+        }
+        return EncodePicture(Ramps(RGB8), PictureFormat::Jpeg).insert(2, segments);
+    }
+    std::string Tiff(std::string_view profile) const {
+        const std::filesystem::path path = folder_ / "profiled.tif";
+        {
+            TIFF* tiff = TIFFOpenW(path.c_str(), "w");
+            const Document picture = Ramps(RGB8);
+            TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, static_cast<uint32_t>(picture.width));
+            TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, static_cast<uint32_t>(picture.height));
+            TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, uint16_t{8});
+            TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, uint16_t{3});
+            TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, uint16_t{PHOTOMETRIC_RGB});
+            TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, static_cast<uint32_t>(picture.height));
+            TIFFSetField(tiff, TIFFTAG_ICCPROFILE, static_cast<uint32_t>(profile.size()), profile.data());
+            TIFFWriteEncodedStrip(tiff, 0, const_cast<uint8_t*>(picture.pixels.data()),
+                                  static_cast<tmsize_t>(picture.pixels.size()));
+            TIFFClose(tiff);
+        }
+        return ReadWholeFile(path);
+    }
+
+private:
+    std::filesystem::path folder_;
+};
+
+// Each reader keeps a profile only where it is whole (its size field is its length, it is signed as a profile) and
+// describes the picture's colours, and says why it leaves out any other; a JPEG's chunks go together by their numbers.
+TEST_F(PictureFile, EveryReaderKeepsAWholeProfileOfThePicturesColoursAndSaysWhyItLeavesOutAnother) {
+    const std::string whole = Testing::ColourProfile("RGB ", 588);
+    const auto sized = [&](uint32_t size) { return std::string(whole).replace(0, 4, BigEndian(size)); };
+    const std::string damaged = LeftOutAsDamaged("colour profile");
+    const std::string otherSpace =
+        "the file's colour profile describes another colour space than the picture's, and was left out";
+    const struct {
+        const char* what;
+        std::string profile;
+        std::vector<std::string> leftOut;
+    } cases[] = {
+        {"whole", whole, {}},
+        {"cut to 100 bytes", whole.substr(0, 100), {damaged}},
+        {"5000 bytes larger than its size field says", sized(588 + 5000), {damaged}},
+        {"of the largest size field", sized(0xFFFFFFFF), {damaged}},
+        {"unsigned", std::string(whole).replace(36, 4, "acsq"), {damaged}},
+        {"of a byte", "\x02"s, {damaged}},
+        {"of grey", Testing::ColourProfile("GRAY"), {otherSpace}},
+        {"of CMYK", Testing::ColourProfile("CMYK"), {otherSpace}},
+    };
+    const ProfileStore store(folder_.Path());
+    for (const auto& [what, profile, leftOut] : cases) {
+        for (const auto& [format, file] :
+             {std::pair("PNG", store.Png("\0"s + Deflated(profile))), std::pair("JPEG", store.Jpeg({{1, profile}})),
+              std::pair("TIFF", store.Tiff(profile))}) {
+            SCOPED_TRACE(std::string(format) + ", " + what);
+            const Document read = LoadPicture(Store("profiled", file));
+            EXPECT_TRUE(read.metadata.iccProfile == (leftOut.empty() ? profile : ""));
+            EXPECT_EQ(read.metadata.leftOut, leftOut);
+        }
+    }
+
+    const std::string deflated = Deflated(whole);
+    const std::string streams[] = {"\1"s + deflated, "\0"s + deflated.substr(0, deflated.size() / 2), "\0junk"s};
+    for (const std::string& stream : streams) {
+        EXPECT_THAT(LoadPicture(Store("profiled.png", store.Png(stream))).metadata.leftOut,
+                    testing::ElementsAre(damaged));
+    }
+    const std::string thirds[] = {whole.substr(0, 200), whole.substr(200, 200), whole.substr(400)};
+    EXPECT_TRUE(LoadPicture(Store("profiled.jpg", store.Jpeg({{3, thirds[2]}, {1, thirds[0]}, {2, thirds[1]}})))
+                    .metadata.iccProfile == whole);
+    EXPECT_THAT(LoadPicture(Store("profiled.jpg", store.Jpeg({{3, thirds[2]}, {1, thirds[0]}}))).metadata.leftOut,
+                testing::ElementsAre(damaged));
 }
 
 // The text of each rdf:li in the first element `name`, joined by commas.
