@@ -77,7 +77,13 @@ std::string JoinedResources(const std::vector<std::string>& segments, bool& fore
     return resources;
 }
 
-// Segments that hold the resources, each within the 65533 bytes that a segment holds.
+}  // namespace
+
+std::string JoinedResources(const std::vector<std::string>& segments) {
+    bool foreign = false;
+    return JoinedResources(segments, foreign);
+}
+
 std::vector<std::string> SegmentsOfResources(std::string_view resources) {
     std::vector<std::string> segments;
     constexpr size_t kPerSegment = kLargestSegmentData - kSegmentName.size();
@@ -86,8 +92,6 @@ std::vector<std::string> SegmentsOfResources(std::string_view resources) {
     }
     return segments;
 }
-
-}  // namespace
 
 IptcOfSegments IptcOfResources(const std::vector<std::string>& segments) {
     IptcOfSegments found;

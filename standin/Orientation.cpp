@@ -110,6 +110,13 @@ void SetUpright(Metadata& metadata, int orientation, int width, int height) {
         metadata.leftOut.emplace_back(
             "the thumbnail among the APP13 resources was left out, as it shows the picture unturned");
     }
+    std::vector<std::string> tiffResources = SegmentsOfResources(metadata.tiffResources);
+    const bool leftOutTiffThumbnail = TurnResources(tiffResources, orientation);
+    metadata.tiffResources = JoinedResources(tiffResources);
+    if (leftOutTiffThumbnail) {
+        metadata.leftOut.emplace_back(
+            "the thumbnail among the image resources was left out, as it shows the picture unturned");
+    }
 }
 
 Document UprightByItsCameraData(Document document) {

@@ -56,92 +56,31 @@ constexpr uint64_t kLargestTileBeyond = uint64_t{64} << 20;
 
 // IFD0's tags that belong to the page rather than to the photograph: how its samples are laid out, compressed and
 // coloured, its size, resolution and orientation, the pages, sub-images and layers beside it, and the profile, XMP
-// packet and IPTC data, which the document holds apart. A page is written upright with its own, so these are never
-// copied from one directory into another. Every other tag of IFD0 (title, author, rating, and those the host does not
-// know) describes the photograph, and goes with the camera data as it was stored.
+// packet, IPTC data and image resources, which the document holds apart. A page is written upright with its own, so
+// these are never copied from one directory into another. Every other tag of IFD0 (title, author, rating, and those the
+// host does not know) describes the photograph, and goes with the camera data as it was stored.
 constexpr uint16_t kTransferRange = 342;  // which libtiff does not name
+// clang-format off
 constexpr uint16_t kPageTags[] = {
-    TIFFTAG_SUBFILETYPE,
-    TIFFTAG_OSUBFILETYPE,
-    TIFFTAG_IMAGEWIDTH,
-    TIFFTAG_IMAGELENGTH,
-    TIFFTAG_BITSPERSAMPLE,
-    TIFFTAG_COMPRESSION,
-    TIFFTAG_PHOTOMETRIC,
-    TIFFTAG_THRESHHOLDING,
-    TIFFTAG_CELLWIDTH,
-    TIFFTAG_CELLLENGTH,
-    TIFFTAG_FILLORDER,
-    TIFFTAG_STRIPOFFSETS,
-    TIFFTAG_ORIENTATION,
-    TIFFTAG_SAMPLESPERPIXEL,
-    TIFFTAG_ROWSPERSTRIP,
-    TIFFTAG_STRIPBYTECOUNTS,
-    TIFFTAG_MINSAMPLEVALUE,
-    TIFFTAG_MAXSAMPLEVALUE,
-    TIFFTAG_XRESOLUTION,
-    TIFFTAG_YRESOLUTION,
-    TIFFTAG_PLANARCONFIG,
-    TIFFTAG_FREEOFFSETS,
-    TIFFTAG_FREEBYTECOUNTS,
-    TIFFTAG_GRAYRESPONSEUNIT,
-    TIFFTAG_GRAYRESPONSECURVE,
-    TIFFTAG_T4OPTIONS,
-    TIFFTAG_T6OPTIONS,
-    TIFFTAG_RESOLUTIONUNIT,
-    TIFFTAG_PAGENUMBER,
-    TIFFTAG_TRANSFERFUNCTION,
-    TIFFTAG_PREDICTOR,
-    TIFFTAG_WHITEPOINT,
-    TIFFTAG_PRIMARYCHROMATICITIES,
-    TIFFTAG_COLORMAP,
-    TIFFTAG_HALFTONEHINTS,
-    TIFFTAG_TILEWIDTH,
-    TIFFTAG_TILELENGTH,
-    TIFFTAG_TILEOFFSETS,
-    TIFFTAG_TILEBYTECOUNTS,
-    TIFFTAG_BADFAXLINES,
-    TIFFTAG_CLEANFAXDATA,
-    TIFFTAG_CONSECUTIVEBADFAXLINES,
-    TIFFTAG_SUBIFD,
-    TIFFTAG_INKSET,
-    TIFFTAG_INKNAMES,
-    TIFFTAG_NUMBEROFINKS,
-    TIFFTAG_DOTRANGE,
-    TIFFTAG_EXTRASAMPLES,
-    TIFFTAG_SAMPLEFORMAT,
-    TIFFTAG_SMINSAMPLEVALUE,
-    TIFFTAG_SMAXSAMPLEVALUE,
-    kTransferRange,
-    TIFFTAG_CLIPPATH,
-    TIFFTAG_XCLIPPATHUNITS,
-    TIFFTAG_YCLIPPATHUNITS,
-    TIFFTAG_INDEXED,
-    TIFFTAG_JPEGTABLES,
-    TIFFTAG_OPIPROXY,
-    TIFFTAG_GLOBALPARAMETERSIFD,
-    TIFFTAG_JPEGPROC,
-    TIFFTAG_JPEGIFOFFSET,
-    TIFFTAG_JPEGIFBYTECOUNT,
-    TIFFTAG_JPEGRESTARTINTERVAL,
-    TIFFTAG_JPEGLOSSLESSPREDICTORS,
-    TIFFTAG_JPEGPOINTTRANSFORM,
-    TIFFTAG_JPEGQTABLES,
-    TIFFTAG_JPEGDCTABLES,
-    TIFFTAG_JPEGACTABLES,
-    TIFFTAG_YCBCRCOEFFICIENTS,
-    TIFFTAG_YCBCRSUBSAMPLING,
-    TIFFTAG_YCBCRPOSITIONING,
-    TIFFTAG_REFERENCEBLACKWHITE,
-    TIFFTAG_STRIPROWCOUNTS,
-    TIFFTAG_XMLPACKET,
-    TIFFTAG_IMAGEDEPTH,
-    TIFFTAG_TILEDEPTH,
-    TIFFTAG_RICHTIFFIPTC,
-    TIFFTAG_ICCPROFILE,
-    TIFFTAG_IMAGELAYER,
-    TIFFTAG_IMAGESOURCEDATA,
+    TIFFTAG_SUBFILETYPE, TIFFTAG_OSUBFILETYPE, TIFFTAG_IMAGEWIDTH, TIFFTAG_IMAGELENGTH, TIFFTAG_BITSPERSAMPLE,
+    TIFFTAG_COMPRESSION, TIFFTAG_PHOTOMETRIC, TIFFTAG_THRESHHOLDING, TIFFTAG_CELLWIDTH, TIFFTAG_CELLLENGTH,
+    TIFFTAG_FILLORDER, TIFFTAG_STRIPOFFSETS, TIFFTAG_ORIENTATION, TIFFTAG_SAMPLESPERPIXEL, TIFFTAG_ROWSPERSTRIP,
+    TIFFTAG_STRIPBYTECOUNTS, TIFFTAG_MINSAMPLEVALUE, TIFFTAG_MAXSAMPLEVALUE, TIFFTAG_XRESOLUTION, TIFFTAG_YRESOLUTION,
+    TIFFTAG_PLANARCONFIG, TIFFTAG_FREEOFFSETS, TIFFTAG_FREEBYTECOUNTS, TIFFTAG_GRAYRESPONSEUNIT,
+    TIFFTAG_GRAYRESPONSECURVE, TIFFTAG_T4OPTIONS, TIFFTAG_T6OPTIONS, TIFFTAG_RESOLUTIONUNIT, TIFFTAG_PAGENUMBER,
+    TIFFTAG_TRANSFERFUNCTION, TIFFTAG_PREDICTOR, TIFFTAG_WHITEPOINT, TIFFTAG_PRIMARYCHROMATICITIES, TIFFTAG_COLORMAP,
+    TIFFTAG_HALFTONEHINTS, TIFFTAG_TILEWIDTH, TIFFTAG_TILELENGTH, TIFFTAG_TILEOFFSETS, TIFFTAG_TILEBYTECOUNTS,
+    TIFFTAG_BADFAXLINES, TIFFTAG_CLEANFAXDATA, TIFFTAG_CONSECUTIVEBADFAXLINES, TIFFTAG_SUBIFD, TIFFTAG_INKSET,
+    TIFFTAG_INKNAMES, TIFFTAG_NUMBEROFINKS, TIFFTAG_DOTRANGE, TIFFTAG_EXTRASAMPLES, TIFFTAG_SAMPLEFORMAT,
+    TIFFTAG_SMINSAMPLEVALUE, TIFFTAG_SMAXSAMPLEVALUE, kTransferRange, TIFFTAG_CLIPPATH, TIFFTAG_XCLIPPATHUNITS,
+    TIFFTAG_YCLIPPATHUNITS, TIFFTAG_INDEXED, TIFFTAG_JPEGTABLES, TIFFTAG_OPIPROXY, TIFFTAG_GLOBALPARAMETERSIFD,
+    TIFFTAG_JPEGPROC, TIFFTAG_JPEGIFOFFSET, TIFFTAG_JPEGIFBYTECOUNT, TIFFTAG_JPEGRESTARTINTERVAL,
+    TIFFTAG_JPEGLOSSLESSPREDICTORS, TIFFTAG_JPEGPOINTTRANSFORM, TIFFTAG_JPEGQTABLES, TIFFTAG_JPEGDCTABLES,
+    TIFFTAG_JPEGACTABLES, TIFFTAG_YCBCRCOEFFICIENTS, TIFFTAG_YCBCRSUBSAMPLING, TIFFTAG_YCBCRPOSITIONING,
+    TIFFTAG_REFERENCEBLACKWHITE, TIFFTAG_STRIPROWCOUNTS, TIFFTAG_XMLPACKET, TIFFTAG_IMAGEDEPTH, TIFFTAG_TILEDEPTH,
+    TIFFTAG_RICHTIFFIPTC, TIFFTAG_PHOTOSHOP, TIFFTAG_ICCPROFILE, TIFFTAG_IMAGELAYER, TIFFTAG_IMAGESOURCEDATA,
 };
+// clang-format on
 
 bool IsPageTag(uint16_t tag) {
     return std::ranges::find(kPageTags, tag) != std::end(kPageTags);
@@ -1123,6 +1062,10 @@ Document ReadFirstPage(TIFF* tiff, MemoryFile& memory, SizeCheck checkSize) {
     metadata.xmp = KeptBytesField(tiff, reader, TIFFTAG_XMLPACKET, "XMP packet", metadata);
     metadata.exif = CameraDataOf(file, metadata);
     metadata.tiffIptc = KeptBytesField(tiff, reader, TIFFTAG_RICHTIFFIPTC, "IPTC data", metadata);
+    metadata.tiffResources = KeptBytesField(tiff, reader, TIFFTAG_PHOTOSHOP, "image resources", metadata);
+    if (reader.Find(reader.FirstDirectory(), TIFFTAG_IMAGESOURCEDATA)) {
+        metadata.leftOut.emplace_back("the file's layers were left out, as they hold the picture unfiltered");
+    }
     return document;
 }
 
@@ -1161,6 +1104,7 @@ Exif::Block DirectoriesOfPage(std::string_view file, const Document& document, s
     }
     add(TIFFTAG_XMLPACKET, Exif::Type::Byte, metadata.xmp);
     add(TIFFTAG_RICHTIFFIPTC, Exif::Type::Undefined, metadata.tiffIptc);
+    add(TIFFTAG_PHOTOSHOP, Exif::Type::Byte, metadata.tiffResources);
     if (const std::optional<Exif::Block> camera = Exif::Parse(metadata.exif)) {
         for (const Exif::Entry& entry : camera->entries) {
             if (Exif::IsMakerNote(entry)) {
@@ -1352,7 +1296,7 @@ std::string EncodeTiff(Document document, std::vector<std::string>* leftOut) {
     const bool uncompressed = !document.metadata.tiff;
     const Metadata& metadata = document.metadata;
     const size_t metadataBytes = metadata.iccProfile.size() + metadata.xmp.size() + metadata.tiffIptc.size() +
-                                 metadata.exif.size() + kStripBytes;
+                                 metadata.tiffResources.size() + metadata.exif.size() + kStripBytes;
     file.reserve((uncompressed ? document.pixels.size() : document.pixels.size() / 2) + metadataBytes);
     TiffWriter writer(file);
     TIFF* tiff = writer.Get();

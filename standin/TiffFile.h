@@ -22,9 +22,9 @@ namespace StandIn {
 // Lab and YCbCr come as RGB8 or, when the file is gray, Gray8; signed and
 // complex samples are refused, and so is a palette picture without a usable colour map, as damaged. Besides the
 // pixels: the resolution (96 pixels per inch, not stated, when the file gives none or none in a unit), the colour
-// profile, the XMP packet and the IPTC data, each left out with a line when it is larger than the host keeps, the
-// camera data as a classic Exif block also from a big TIFF (its maker note where it stood, if that lies within 64 KB,
-// else left out with a line), and the compression when it is lossless.
+// profile, the XMP packet, the IPTC data and the image resources, each left out with a line when it is larger than the
+// host keeps, the camera data as a classic Exif block also from a big TIFF (its maker note where it stood, if that lies
+// within 64 KB, else left out with a line), and the compression when it is lossless.
 //
 // The size from the header goes to `checkSize` before anything else is done with the pixels. Every size is checked
 // against the file before anything is allocated for it: every strip or tile has an offset of its own past the header

@@ -207,25 +207,41 @@ std::vector<Span> ItemsOf(std::string_view xmp, std::string_view name) {
 }
 
 bool Remove(std::string& xmp, std::string_view name) {
-    bool removed = false;
-    size_t from = 0;
-    while (const std::optional<Element> element = FindElement(xmp, name, from)) {
-        from = StartOfSpace(xmp, element->whole.first);
-        xmp.erase(from, element->whole.second - from);
-        removed = true;
+    // What goes, each with the white space before it, in the packet's order; the packet is then copied once.
+    std::vector<Span> cuts;
+    for (size_t from = 0; const std::optional<Element> element = FindElement(xmp, name, from);) {
+        cuts.emplace_back(StartOfSpace(xmp, element->whole.first), element->whole.second);
+        from = element->whole.second;
     }
-    for (size_t at = xmp.find(name); at != std::string::npos; at = xmp.find(name, at)) {
-        const std::optional<Span> value = ValueAt(xmp, at, name);
-        if (!value || xmp[at - 1] == '<') {
-            ++at;
-            continue;
+    std::vector<Span> attributes;
+    auto element = cuts.begin();
+    for (size_t at = xmp.find(name); at != std::string::npos; at = xmp.find(name, at + 1)) {
+        while (element != cuts.end() && element->second <= at) {
+            ++element;
         }
-        const size_t start = StartOfSpace(xmp, at);
-        xmp.erase(start, value->second + 1 - start);
-        at = start;
-        removed = true;
+        const std::optional<Span> value = ValueAt(xmp, at, name);
+        if (value && xmp[at - 1] != '<' && (element == cuts.end() || at < element->first)) {
+            attributes.emplace_back(StartOfSpace(xmp, at), value->second + 1);
+            at = value->second;
+        }
     }
-    return removed;
+    if (cuts.empty() && attributes.empty()) {
+        return false;
+    }
+    cuts.insert(cuts.end(), attributes.begin(), attributes.end());
+    std::ranges::sort(cuts);
+    std::string kept;
+    kept.reserve(xmp.size());
+    size_t copied = 0;
+    for (const auto& [first, last] : cuts) {
+        if (first > copied) {
+            kept.append(xmp, copied, first - copied);
+        }
+        copied = std::max(copied, last);
+    }
+    kept.append(xmp, copied);
+    xmp = std::move(kept);
+    return true;
 }
 
 std::optional<std::string> Merged(std::string_view main, std::string_view extension) {

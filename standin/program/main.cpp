@@ -99,7 +99,7 @@ int CheckPages(const CommandLine& line) {
 }
 
 ExitCode ReportCancel() {
-    Console::Report(Console::kCancelled);
+    Console::ReportCancelled();
     return ExitCode::Cancelled;
 }
 
@@ -185,7 +185,7 @@ ExitCode Filter(const CommandLine& line) {
         record->Write(host.descriptor.value_or(Descriptor{}).ToText());
     }
     // The last look: from here on the run goes through with replacing both files.
-    if (Console::WasInterrupted()) {
+    if (!Console::BeginLastStep()) {
         return ReportCancel();
     }
     if (record) {

@@ -364,9 +364,9 @@ TEST_F(PictureFile, APicturesOwnTagsGoFromEveryFormatIntoEveryOther) {
     }
 }
 
-// A JPEG holds IPTC data as a resource of its APP13 segments, a TIFF in a tag; what else the segments hold stays in a
-// JPEG. Data too long for one segment goes on in the next, as readers join them.
-TEST_F(PictureFile, IptcDataGoesBetweenJpegAndTiff) {
+// A JPEG holds IPTC data as a resource of its APP13 segments, beside others; a TIFF holds the resources in one tag and
+// the IPTC data in another. Resources too long for one segment go on in the next, as readers join them.
+TEST_F(PictureFile, IptcDataAndImageResourcesGoBetweenJpegAndTiff) {
     const std::string caption =
         "\x1c\x02\x78\x00\x07"
         "Caption"s;
@@ -377,33 +377,35 @@ TEST_F(PictureFile, IptcDataGoesBetweenJpegAndTiff) {
         }
         return records;
     }();
-    const std::string resolution = "8BIM\x03\xED\0\0\0\0\0\x10"s + std::string(16, '\x01');
     for (const std::string& iptc : {caption, keywords}) {
         SCOPED_TRACE(iptc.size());
         Document tiff = Ramps(RGB8);
         tiff.metadata.tiffIptc = iptc;
         std::vector<std::string> leftOut;
         const Document jpeg = LoadPicture(Store("iptc.jpg", EncodePicture(tiff, PictureFormat::Jpeg, &leftOut)));
-        EXPECT_THAT(leftOut, testing::IsEmpty());
         EXPECT_EQ(jpeg.metadata.jpegIptc.size(), iptc.size() < 65'000 ? 1u : 2u);
         EXPECT_THAT(jpeg.metadata.jpegIptc, testing::Each(testing::SizeIs(testing::Le(65533u))));
         EXPECT_EQ(IptcOfResources(jpeg.metadata.jpegIptc).iptc, iptc);
         const Document back = LoadPicture(Store("iptc.tif", EncodePicture(jpeg, PictureFormat::Tiff, &leftOut)));
         EXPECT_EQ(back.metadata.tiffIptc, iptc);
+        EXPECT_EQ(back.metadata.tiffResources, "");
         EXPECT_THAT(leftOut, testing::IsEmpty());
     }
 
+    const std::string resolution = "8BIM\x03\xED\0\0\0\0\0\x10"s + std::string(16, '\x01');
+    const std::string resources = resolution + JoinedResources(ResourcesOfIptc(caption));
     Document jpeg = Ramps(RGB8);
-    jpeg.metadata.jpegIptc = {"Photoshop 3.0\0"s + resolution + ResourcesOfIptc(caption).front().substr(14)};
+    jpeg.metadata.jpegIptc = SegmentsOfResources(resources);
     std::vector<std::string> leftOut;
     const Document tiff = LoadPicture(Store("iptc.tif", EncodePicture(jpeg, PictureFormat::Tiff, &leftOut)));
     EXPECT_EQ(tiff.metadata.tiffIptc, caption);
-    EXPECT_THAT(leftOut, testing::ElementsAre("the file's image resources beside its IPTC data were left out, as only "
-                                              "a JPEG file holds them"));
-    leftOut.clear();
+    EXPECT_EQ(tiff.metadata.tiffResources, resources);
+    const Document again = LoadPicture(Store("iptc.jpg", EncodePicture(tiff, PictureFormat::Jpeg, &leftOut)));
+    EXPECT_EQ(again.metadata.jpegIptc, jpeg.metadata.jpegIptc);
+    EXPECT_THAT(leftOut, testing::IsEmpty());
     (void)EncodePicture(tiff, PictureFormat::Png, &leftOut);
-    EXPECT_THAT(leftOut,
-                testing::ElementsAre("the file's IPTC data was left out, as only a JPEG or TIFF file holds it"));
+    EXPECT_THAT(leftOut, testing::ElementsAre("the file's IPTC data and image resources were left out, as only a JPEG "
+                                              "or TIFF file holds them"));
 
     // Cut short anywhere, the resources yield what they hold whole, and never read past their end.
     const std::string whole = jpeg.metadata.jpegIptc.front();

@@ -751,7 +751,6 @@ TEST_F(PngFile, KeepsCompressedTextOnlyWhenItIsWholeAndWithinTheLimitAndCameraDa
     const std::string twentyMegabytes = DeflatedFilling("", ' ', size_t{20} << 20);
     const std::string thirtyThree = Chunk("zTXt", "Comment\0\0"s + DeflatedFilling("", ' ', size_t{33} << 20));
     const std::string junk = "\x78\x9c"s + std::string(200, '\x55');
-    const std::string large = Chunk("eXIf", "MM\0*"s + std::string(kLargestKeptMetadata, '\0'));
     const auto with = [&](std::initializer_list<std::string> chunks) {
         std::string file = plain;
         for (const std::string& chunk : chunks) {
@@ -779,7 +778,7 @@ TEST_F(PngFile, KeepsCompressedTextOnlyWhenItIsWholeAndWithinTheLimitAndCameraDa
         {with({Chunk("iTXt", "Comment\0\1\1\0\0"s + Deflated("Coffee")), fine}), {fine}, {damaged}},
         {with({Chunk("iTXt", "Comment\0\2\0\0\0Coffee"s), fine}), {fine}, {damaged}},
         {with({Chunk("iTXt", "XML:com.adobe.xmp\0\1\0\0\0"s + junk), fine}), {fine}, {LeftOutAsDamaged("XMP packet")}},
-        {with({large, author}), {author}, {LeftOutAsTooLarge("camera data")}},
+        {with({Chunk("eXIf", "XX\0*\0\0\0\x08"s), author}), {author}, {LeftOutAsDamaged("camera data")}},
     };
     const int64_t peak = PeakResidentBytes();
     for (size_t i = 0; i < std::size(cases); ++i) {
@@ -799,6 +798,22 @@ TEST_F(PngFile, KeepsCompressedTextOnlyWhenItIsWholeAndWithinTheLimitAndCameraDa
     }
     constexpr int64_t kMegabyte = 1 << 20;
     EXPECT_LT((PeakResidentBytes() - peak) / kMegabyte, 16);
+
+    // Built in place, so that the file is held once before it is read.
+    const size_t end = ChunkAt(plain, "IEND");
+    const size_t exifBytes = kLargestKeptMetadata + 1;
+    std::string large;
+    large.reserve(plain.size() + 12 + exifBytes);
+    large.assign(plain, 0, end);
+    large += BigEndian(static_cast<uint32_t>(exifBytes)) + "eXIfMM\0*"s;
+    large.append(exifBytes - 4, '\0');
+    large += BigEndian(crc32(0, reinterpret_cast<const Bytef*>(large.data() + end + 4), exifBytes + 4));
+    large.append(plain, end);
+    const int64_t before = PeakResidentBytes();
+    const Document read = DecodePng(large);
+    EXPECT_LT((PeakResidentBytes() - before) / kMegabyte, 16);
+    EXPECT_EQ(read.metadata.exif, "");
+    EXPECT_THAT(read.metadata.leftOut, testing::ElementsAre(LeftOutAsTooLarge("camera data")));
 }
 
 // A profile travels only with the colours it describes, and one that libpng finds unfit costs the file nothing.

@@ -1291,7 +1291,9 @@ TEST_F(TiffFile, CopiesNothingLargerThanTheHostKeeps) {
         const auto at = static_cast<uint32_t>(stripAt + strip.size() + i * kLarge);
         entries.push_back({values[i].tag, values[i].type, kLarge, at});
     }
-    const std::string file = Crafted::File(entries, strip + std::string(std::size(values) * kLarge, 'x'));
+    // Grown in place, so that the file is held once before it is read.
+    std::string file = Crafted::File(entries, strip);
+    file.resize(file.size() + std::size(values) * kLarge, 'x');
 
     const int64_t peak = Testing::PeakResidentBytes();
     const Document read = DecodeTiff(file);
@@ -1389,6 +1391,36 @@ TEST_F(TiffFile, KeepsItsIptcData) {
         const TiffHandle written = OpenTiff(Store("out.tif", EncodePicture(read, PictureFormat::Tiff)), "r");
         EXPECT_EQ(Bytes(written.get(), TIFFTAG_RICHTIFFIPTC), iptc);
     }
+}
+
+// Layers hold the picture as it was before the filter, so they are left out of what is written, with a line; the
+// image resources go on, turned with the picture.
+TEST_F(TiffFile, LeavesOutItsLayersAndKeepsItsImageResourcesTurned) {
+    const std::string resources = "8BIM\x03\xED\0\0\0\0\0\x04\1\2\3\4"s;
+    std::vector<Crafted::Entry> entries = OneStrip(2, 2);
+    const uint32_t at = Crafted::TailAt(entries.size() + 4) + 4;
+    entries.push_back({TIFFTAG_PHOTOSHOP, TIFF_BYTE, static_cast<uint32_t>(resources.size()), at});
+    entries.push_back({TIFFTAG_IMAGESOURCEDATA, TIFF_UNDEFINED, 4, at});
+    const Document read = LoadPicture(Store("layers.tif", CraftedStrip(entries, "\1\2\3\4"s + resources)));
+    EXPECT_THAT(read.metadata.leftOut,
+                testing::ElementsAre("the file's layers were left out, as they hold the picture unfiltered"));
+    const TiffHandle written = OpenTiff(Store("out.tif", EncodePicture(read, PictureFormat::Tiff)), "r");
+    EXPECT_EQ(Bytes(written.get(), TIFFTAG_PHOTOSHOP), resources);
+    EXPECT_EQ(Bytes(written.get(), TIFFTAG_IMAGESOURCEDATA), "");
+
+    // A page stored turned leaves out the resources' thumbnail, which shows it so.
+    const std::string thumbnail = "8BIM\x04\x0C\0\0\0\0\0\x02\7\7"s;
+    std::vector<Crafted::Entry> turned = OneStrip(2, 2);
+    const uint32_t turnedAt = Crafted::TailAt(turned.size() + 4) + 4;
+    turned.push_back({TIFFTAG_ORIENTATION, TIFF_SHORT, 1, ORIENTATION_RIGHTTOP});
+    turned.push_back(
+        {TIFFTAG_PHOTOSHOP, TIFF_BYTE, static_cast<uint32_t>(resources.size() + thumbnail.size()), turnedAt});
+    const Document upright =
+        LoadPicture(Store("turned.tif", CraftedStrip(turned, "\1\2\3\4"s + thumbnail + resources)));
+    EXPECT_EQ(upright.metadata.tiffResources, resources);
+    EXPECT_THAT(
+        upright.metadata.leftOut,
+        testing::ElementsAre("the thumbnail among the image resources was left out, as it shows the picture unturned"));
 }
 
 }  // namespace
