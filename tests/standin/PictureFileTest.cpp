@@ -1060,8 +1060,8 @@ TEST_F(PictureFile, NamesTheFormatOfAPictureThatItDoesNotRead) {
 TEST_F(PictureFile, ADraftIsAFileOfItsOwnAndNeverOneThatIsThere) {
     // Another run from a prefix with the same process ids may be writing its draft of the same file.
     const std::filesystem::path path = Store("shared.png", "old");
-    std::filesystem::path others = path;
-    others += L"." + std::to_wstring(::GetCurrentProcessId()) + L".tmp";
+    const std::filesystem::path others =
+        folder_ / (L"quellor-draft-" + std::to_wstring(::GetCurrentProcessId()) + L".tmp");
     Store(others.filename(), "another run's draft");
     PendingFile file(path);
     file.Write("new");
@@ -1069,6 +1069,15 @@ TEST_F(PictureFile, ADraftIsAFileOfItsOwnAndNeverOneThatIsThere) {
     EXPECT_EQ(ReadWholeFile(path), "new");
     EXPECT_EQ(ReadWholeFile(others), "another run's draft");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path()), {}), 2);
+}
+
+// The draft's name is its own, so that it fits beside a name as long as the system allows (255 bytes).
+TEST_F(PictureFile, ANameAsLongAsANameCanBeIsWrittenAndReplaced) {
+    const std::string name = std::string(251, 'b') + ".png";
+    Store(name, "old");
+    const std::filesystem::path path = Store(name, "new");
+    EXPECT_EQ(ReadWholeFile(path), "new");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path()), {}), 1);
 }
 
 TEST_F(PictureFile, AFileInUseIsNotReplacedAndTheDraftGoes) {
