@@ -172,9 +172,10 @@ struct Extent {
     // A chunk where none may stand: any before IHDR, a second IHDR, a palette after the pixels, or a critical chunk
     // of a kind that the format does not know, past which a reader must not go.
     bool misplaced = false;
-    // The opacities of a palette's entries from a tRNS chunk that gives more of them than the palette has, which
-    // libpng drops whole: those of the entries that the palette has are kept, as other readers keep them.
-    std::string_view longPaletteAlpha;
+    // The first tRNS chunk after the palette, for the opacities of the palette's entries where libpng drops the chunk
+    // whole for giving more of them than the palette has entries (libpng counts no more entries than the depth can
+    // index): those of the entries are kept, as other readers keep them.
+    std::string_view paletteAlpha;
 
     // A chunk that the host reads itself, whose checksum holds.
     void Keep(std::string_view type, std::string_view body, bool isPacket) {
@@ -244,8 +245,7 @@ Extent MeasureChunks(std::string_view file) {
     size_t at = kSignatureBytes;
     enum class Data { Before, Within, After } data = Data::Before;
     bool colourCounts = true;
-    size_t paletteEntries = 0;
-    bool hasTransparency = false;
+    bool hasPalette = false;
     while (at + kChunkFrameBytes <= file.size()) {
         const uint64_t length = BigEndianAt(file, at);
         if (length > file.size() - at - kChunkFrameBytes) {
@@ -262,12 +262,10 @@ Extent MeasureChunks(std::string_view file) {
             extent.Keep(type, body, isPacket);
         }
         extent.misplaced = extent.misplaced || IsMisplaced(type, at == kSignatureBytes, data != Data::Before);
-        if (data == Data::Before && type == "PLTE" && paletteEntries == 0) {
-            paletteEntries = length / 3;
-        }
-        if (data == Data::Before && type == "tRNS" && !std::exchange(hasTransparency, true) && paletteEntries > 0 &&
-            length > paletteEntries && ChecksumHolds(file, at, length)) {
-            extent.longPaletteAlpha = body;
+        hasPalette = hasPalette || (data == Data::Before && type == "PLTE");
+        if (data == Data::Before && type == "tRNS" && hasPalette && extent.paletteAlpha.empty() &&
+            ChecksumHolds(file, at, length)) {
+            extent.paletteAlpha = body;
         }
         extent.animated = extent.animated || type == "acTL";
         extent.significantBits = extent.significantBits || type == "sBIT";
@@ -576,7 +574,7 @@ private:
         isPalette_ = colorType == PNG_COLOR_TYPE_PALETTE;
         depth_ = png_get_bit_depth(png_, info_);
         const bool hasTransparentColor = png_get_valid(png_, info_, PNG_INFO_tRNS) != 0;
-        const bool hasLongPaletteAlpha = isPalette_ && !hasTransparentColor && !extent_.longPaletteAlpha.empty();
+        const bool hasLongPaletteAlpha = isPalette_ && !hasTransparentColor && !extent_.paletteAlpha.empty();
         hasTransparency_ = hasTransparentColor || hasLongPaletteAlpha || (colorType & PNG_COLOR_MASK_ALPHA) != 0;
         isGray_ = (colorType & PNG_COLOR_MASK_COLOR) == 0;
         passes_ = png_set_interlace_handling(png_);
@@ -625,7 +623,7 @@ private:
     // file's own depth, and each row is expanded in its place once the last pass is read.
     void ReadPixels(Document& document) {
         const size_t rowBytes = document.RowBytes();
-        const StoredLayout stored(png_, info_, extent_.longPaletteAlpha);
+        const StoredLayout stored(png_, info_, extent_.paletteAlpha);
         const size_t readRowBytes = readsAsStored_ ? stored.RowBytes(document.width) : rowBytes;
         document.pixels.reserve(rowBytes * document.height);
         state_.readingPixels = true;

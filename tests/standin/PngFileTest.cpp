@@ -476,7 +476,8 @@ TEST_F(PngFile, RefusesAChunkWhereTheFormatAllowsNone) {
     }
 }
 
-// libpng drops a tRNS chunk that gives more opacities than the palette has entries: those of the entries are kept.
+// libpng drops a tRNS chunk that gives more opacities than the palette has entries, of which it counts no more than
+// the depth can index: those of the entries are kept.
 TEST_F(PngFile, KeepsTheOpacitiesOfThePalettesEntriesFromALongerTransparencyChunk) {
     constexpr int kSide = 16, kEntries = 16;
     std::string palette, opacities, filtered;
@@ -490,16 +491,28 @@ TEST_F(PngFile, KeepsTheOpacitiesOfThePalettesEntriesFromALongerTransparencyChun
             filtered += static_cast<char>((x + y) % kEntries << 4 | (x + y + 1) % kEntries);
         }
     }
-    const auto file = [&](const std::string& transparency) {
-        return Header(kSide, kSide, 4, kPalette) + Chunk("PLTE", palette) + Chunk("tRNS", transparency) +
+    const auto file = [&](const std::string& entries, const std::string& transparency) {
+        return Header(kSide, kSide, 4, kPalette) + Chunk("PLTE", entries) + Chunk("tRNS", transparency) +
                Chunk("IDAT", Deflated(filtered)) + Chunk("IEND", "");
     };
-    const Document exact = Load(file(opacities));
-    const Document longer = Load(file(opacities + "\x10\x20\x30\x40"s));
-    EXPECT_TRUE(longer.hasTransparency);
-    EXPECT_EQ(longer.mode, exact.mode);
-    EXPECT_TRUE(longer.pixels == exact.pixels);
-    EXPECT_FLOAT_EQ(longer.Sample(5, 0, 3), 5 * 17 / 255.0f);
+    const Document exact = Load(file(palette, opacities));
+    const std::string more = "\x10\x20\x30\x40"s;
+    const struct {
+        const char* name;
+        std::string file;
+    } cases[] = {
+        {"more opacities than entries", file(palette, opacities + more)},
+        {"20 entries, of which 4 bits index 16, and 18 opacities", file(palette + std::string(12, '\x33'),
+                                                                        opacities + more.substr(0, 2))},
+    };
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        const Document longer = Load(bytes);
+        EXPECT_TRUE(longer.hasTransparency);
+        EXPECT_EQ(longer.mode, exact.mode);
+        EXPECT_TRUE(longer.pixels == exact.pixels);
+        EXPECT_FLOAT_EQ(longer.Sample(5, 0, 3), 5 * 17 / 255.0f);
+    }
 }
 
 // Smooth, with a little texture, and different in every plane and direction.

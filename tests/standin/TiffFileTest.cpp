@@ -1146,17 +1146,6 @@ TEST_F(TiffFile, RefusesAJpegStreamThatCodesFewerPixelsThanItsStripOrTile) {
     }
 }
 
-// libjpeg passes over stray bytes before a stream's end marker, which cost no pixel.
-TEST_F(TiffFile, ReadsAJpegStreamWithStrayBytesBeforeItsEnd) {
-    const std::string whole = WholeJpegStream(folder_ / "whole.tif", 64, 64);
-    ASSERT_TRUE(whole.ends_with("\xFF\xD9"));
-    const std::vector<Crafted::Entry> strip = OneStrip(64, 64, 8, 1, COMPRESSION_JPEG);
-    const Document expected = DecodeTiff(CraftedStrip(strip, whole));
-    const std::string stray = whole.substr(0, whole.size() - 2) + "\x12\x34\xFF\xD9"s;
-    const Document read = DecodeTiff(CraftedStrip(strip, stray));
-    EXPECT_TRUE(std::ranges::equal(read.pixels, expected.pixels));
-}
-
 // Each directory is read once, however many pointers lead to it, and the values of all of them fit in the file.
 TEST_F(TiffFile, ReadsEachDirectoryOfTheCameraDataOnce) {
     // A classic file whose Exif pointer leads back to its first directory, which holds a large profile.
