@@ -65,7 +65,7 @@ constexpr size_t kChunkHeaderBytes = 8;      // length and type
 constexpr size_t kTimeBytes = 7;             // of a tIME chunk
 
 // What a zlib stream inflates to, if no more than `most` bytes: counted first, so that nothing is made for a stream
-// that inflates to more, or is damaged. `bytes` is then left empty; `counted`, if given, is only counted into.
+// that inflates to more, or is damaged. Given `counted`, the stream is only counted, its total there, and nothing made.
 enum class Inflated { Whole, TooLarge, Damaged };
 Inflated InflateAtMost(std::string_view deflated, size_t most, std::string& bytes, size_t* counted = nullptr) {
     constexpr size_t kScratchBytes = size_t{64} << 10;
