@@ -390,24 +390,49 @@ std::optional<int> JpegMessageCode(std::string_view text) {
     return std::nullopt;
 }
 
+// The stored bytes of the strip or tile that libtiff is decoding, as far as the file holds them.
+std::string_view CurrentChunk(TIFF* tiff, std::string_view file) {
+    const uint32_t chunk = TIFFIsTiled(tiff) ? TIFFCurrentTile(tiff) : TIFFCurrentStrip(tiff);
+    int failed = 0;
+    const uint64_t offset = TIFFGetStrileOffsetWithErr(tiff, chunk, &failed);
+    const uint64_t bytes = TIFFGetStrileByteCountWithErr(tiff, chunk, &failed);
+    if (failed != 0 || offset >= file.size()) {
+        return {};
+    }
+    return file.substr(offset, std::min<uint64_t>(bytes, file.size() - offset));
+}
+
+// Whether libjpeg's warning of stray bytes, as libtiff passes it on, is of an encoder's padding in the stream of the
+// strip or tile being decoded.
+bool WarnsOfPadding(TIFF* tiff, const MemoryFile& file, const char* text) {
+    jpeg_error_mgr messages{};
+    jpeg_std_error(&messages);
+    unsigned int count = 0, marker = 0;  // read back by the very format that printed them
+    return std::sscanf(text, messages.jpeg_message_table[JWRN_EXTRANEOUS_DATA], &count, &marker) == 2 &&
+           IsJpegPadding(CurrentChunk(tiff, file.readable), static_cast<int>(marker), count);
+}
+
 // Whether a warning of the JPEG codec means that pixels of a strip or tile were made up. libtiff hears only the first
-// warning of each strip's stream, so stray bytes pass only before its end: before any other marker they could hide
-// the warnings that follow. A stream that codes fewer pixels than its strip or tile leaves the rest unwritten.
-bool MeansMadeUpPixels(std::string_view module, std::string_view text) {
-    constexpr std::string_view kEndMarker = "0xd9";
+// warning of each strip's stream, so stray bytes pass only where they are padding before its end: before any other
+// marker they could hide the warnings that follow. A stream that codes fewer pixels than its strip or tile leaves the
+// rest unwritten.
+bool MeansMadeUpPixels(TIFF* tiff, const MemoryFile& file, std::string_view module, const char* text) {
     if (module == "JPEGLib") {
         const std::optional<int> code = JpegMessageCode(text);
-        return !code || IsJpegWarningDamage(*code) || (*code == JWRN_EXTRANEOUS_DATA && !text.ends_with(kEndMarker));
+        if (code == JWRN_EXTRANEOUS_DATA) {
+            return !WarnsOfPadding(tiff, file, text);
+        }
+        return !code || IsJpegWarningDamage(*code);
     }
-    return module == "JPEGPreDecode" && text.starts_with("Improper JPEG strip/tile size");
+    return module == "JPEGPreDecode" && std::string_view(text).starts_with("Improper JPEG strip/tile size");
 }
 
 // libtiff warns of what it passes over or mends, which costs the picture nothing, but for the JPEG codec.
-int NoteWarning(TIFF*, void* handle, const char* module, const char* format, va_list arguments) {
+int NoteWarning(TIFF* tiff, void* handle, const char* module, const char* format, va_list arguments) {
     MemoryFile& file = FileOf(handle);
     char text[sizeof file.reason] = {};
     std::vsnprintf(text, sizeof text, format, arguments);
-    if (module && !file.failed && !file.madeUp && MeansMadeUpPixels(module, text)) {
+    if (module && !file.failed && !file.madeUp && MeansMadeUpPixels(tiff, file, module, text)) {
         std::memcpy(file.reason, text, sizeof text);
         file.madeUp = true;
     }

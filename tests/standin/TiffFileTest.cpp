@@ -1146,17 +1146,6 @@ TEST_F(TiffFile, RefusesAJpegStreamThatCodesFewerPixelsThanItsStripOrTile) {
     }
 }
 
-// libjpeg passes over stray bytes before a stream's end marker, which cost no pixel.
-TEST_F(TiffFile, ReadsAJpegStreamWithStrayBytesBeforeItsEnd) {
-    const std::string whole = WholeJpegStream(folder_ / "whole.tif", 64, 64);
-    ASSERT_TRUE(whole.ends_with("\xFF\xD9"));
-    const std::vector<Crafted::Entry> strip = OneStrip(64, 64, 8, 1, COMPRESSION_JPEG);
-    const Document expected = DecodeTiff(CraftedStrip(strip, whole));
-    const std::string stray = whole.substr(0, whole.size() - 2) + "\x12\x34\xFF\xD9"s;
-    const Document read = DecodeTiff(CraftedStrip(strip, stray));
-    EXPECT_TRUE(std::ranges::equal(read.pixels, expected.pixels));
-}
-
 // Each directory is read once, however many pointers lead to it, and the values of all of them fit in the file.
 TEST_F(TiffFile, ReadsEachDirectoryOfTheCameraDataOnce) {
     // A classic file whose Exif pointer leads back to its first directory, which holds a large profile.
@@ -1291,7 +1280,9 @@ TEST_F(TiffFile, CopiesNothingLargerThanTheHostKeeps) {
         const auto at = static_cast<uint32_t>(stripAt + strip.size() + i * kLarge);
         entries.push_back({values[i].tag, values[i].type, kLarge, at});
     }
-    const std::string file = Crafted::File(entries, strip + std::string(std::size(values) * kLarge, 'x'));
+    // Grown in place, so that the file is held once before it is read.
+    std::string file = Crafted::File(entries, strip);
+    file.resize(file.size() + std::size(values) * kLarge, 'x');
 
     const int64_t peak = Testing::PeakResidentBytes();
     const Document read = DecodeTiff(file);
