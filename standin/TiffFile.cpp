@@ -1131,16 +1131,30 @@ Exif::Block DirectoriesOfPage(std::string_view file, const Document& document, s
     add(TIFFTAG_XMLPACKET, Exif::Type::Byte, metadata.xmp);
     add(TIFFTAG_RICHTIFFIPTC, Exif::Type::Undefined, metadata.tiffIptc);
     add(TIFFTAG_PHOTOSHOP, Exif::Type::Byte, metadata.tiffResources);
+    // The entries of a first directory that libtiff reads, but for the pointers to the Exif and GPS directories: the
+    // page's own come first, however many the camera data brings.
+    constexpr size_t kMostEntries = 4096 - 2;
+    size_t imageEntries = block.entries.size();
+    bool tooMany = false;
     if (const std::optional<Exif::Block> camera = Exif::Parse(metadata.exif)) {
         for (const Exif::Entry& entry : camera->entries) {
+            const bool image = entry.directory == Exif::Directory::Image;
             if (Exif::IsMakerNote(entry)) {
                 leftOut.emplace_back(
                     "the camera data's maker note was left out, as a TIFF file would move it, and its own offsets "
                     "would no longer point at its values");
-            } else if (entry.directory != Exif::Directory::Image || !IsPageTag(entry.tag)) {
+            } else if (!image || (!IsPageTag(entry.tag) && imageEntries < kMostEntries)) {
                 block.entries.push_back(entry);
+                imageEntries += image ? 1 : 0;
+            } else {
+                tooMany = tooMany || !IsPageTag(entry.tag);
             }
         }
+    }
+    if (tooMany) {
+        leftOut.emplace_back(
+            "the camera data's tags beyond the 4096 that a TIFF file's first directory holds were "
+            "left out");
     }
     block.bigEndian = false;
     return block;
