@@ -64,7 +64,7 @@ constexpr long kLargestWorkingMemory = LONG_MAX;
 
 constexpr uint8_t kExifMarker = JPEG_APP0 + 1;  // also XMP's
 constexpr uint8_t kIccMarker = JPEG_APP0 + 2;
-constexpr uint8_t kIptcMarker = JPEG_APP0 + 13;   // Photoshop's resources, which hold the IPTC block
+constexpr uint8_t kIptcMarker = JPEG_APP0 + 13;   // the image resources, which hold the IPTC block
 constexpr uint8_t kAdobeMarker = JPEG_APP0 + 14;  // read by libjpeg-turbo, as JFIF's is
 constexpr std::string_view kExifName = "Exif\0\0"sv;
 constexpr std::string_view kXmpName = "http://ns.adobe.com/xap/1.0/\0"sv;

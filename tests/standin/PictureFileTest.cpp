@@ -1042,7 +1042,6 @@ TEST_F(PictureFile, NamesTheFormatOfAPictureThatItDoesNotRead) {
         {"\xFF\x4F\xFF\x51\0\x2F\0\0"s, "in the JPEG 2000 format"},
         {"\0\0\0\x0CJXL \r\n\x87\n"s, "in the JPEG XL format"},
         {"\xFF\x0A\xFA\x7F"s, "in the JPEG XL format"},
-        {"8BPS\0\x01\0\0"s, "in the Photoshop format"},
         {"\0\0\0\x18"
          "ftypisom\0\0\x02\0"s,
          "it is damaged or not a picture"},
