@@ -156,9 +156,9 @@ struct Extent {
     // the pixels, where they count, if each is of its size.
     std::string_view packet;
     std::string_view gamma, primaries, intent;
-    // The first iCCP chunk before the palette and the pixels, where it counts, and the length of the first eXIf.
+    // The first iCCP chunk before the palette and the pixels, where it counts, and the first eXIf.
     std::optional<std::string_view> profile;
-    std::optional<size_t> exifBytes;
+    std::optional<std::string_view> exif;
     // The text chunks but XMP packets, and the first tIME, as a PNG written from the picture keeps them, with their
     // bytes in all.
     std::vector<std::pair<std::string_view, std::string_view>> text;  // type and data
@@ -172,9 +172,10 @@ struct Extent {
     // A chunk where none may stand: any before IHDR, a second IHDR, a palette after the pixels, or a critical chunk
     // of a kind that the format does not know, past which a reader must not go.
     bool misplaced = false;
-    // The opacities of a palette's entries from a tRNS chunk that gives more of them than the palette has, which
-    // libpng drops whole: those of the entries that the palette has are kept, as other readers keep them.
-    std::string_view longPaletteAlpha;
+    // The first tRNS chunk after the palette, for the opacities of the palette's entries where libpng drops the chunk
+    // whole for giving more of them than the palette has entries (libpng counts no more entries than the depth can
+    // index): those of the entries are kept, as other readers keep them.
+    std::string_view paletteAlpha;
 
     // A chunk that the host reads itself, whose checksum holds.
     void Keep(std::string_view type, std::string_view body, bool isPacket) {
@@ -192,7 +193,7 @@ struct Extent {
         } else if (type == "iCCP") {
             profile = profile.value_or(body);
         } else if (type == "eXIf") {
-            exifBytes = exifBytes.value_or(body.size());
+            exif = exif.value_or(body);
         } else if (isPacket) {
             packet = body;
         } else if (type != "tIME" || (body.size() == kTimeBytes && !hasTime)) {
@@ -244,8 +245,7 @@ Extent MeasureChunks(std::string_view file) {
     size_t at = kSignatureBytes;
     enum class Data { Before, Within, After } data = Data::Before;
     bool colourCounts = true;
-    size_t paletteEntries = 0;
-    bool hasTransparency = false;
+    bool hasPalette = false;
     while (at + kChunkFrameBytes <= file.size()) {
         const uint64_t length = BigEndianAt(file, at);
         if (length > file.size() - at - kChunkFrameBytes) {
@@ -262,12 +262,10 @@ Extent MeasureChunks(std::string_view file) {
             extent.Keep(type, body, isPacket);
         }
         extent.misplaced = extent.misplaced || IsMisplaced(type, at == kSignatureBytes, data != Data::Before);
-        if (data == Data::Before && type == "PLTE" && paletteEntries == 0) {
-            paletteEntries = length / 3;
-        }
-        if (data == Data::Before && type == "tRNS" && !std::exchange(hasTransparency, true) && paletteEntries > 0 &&
-            length > paletteEntries && ChecksumHolds(file, at, length)) {
-            extent.longPaletteAlpha = body;
+        hasPalette = hasPalette || (data == Data::Before && type == "PLTE");
+        if (data == Data::Before && type == "tRNS" && hasPalette && extent.paletteAlpha.empty() &&
+            ChecksumHolds(file, at, length)) {
+            extent.paletteAlpha = body;
         }
         extent.animated = extent.animated || type == "acTL";
         extent.significantBits = extent.significantBits || type == "sBIT";
@@ -332,9 +330,8 @@ void OnReadWarning(png_structp png, png_const_charp message) {
     state.damaged = state.damaged || (state.readingPixels && !IsExcessData(message));
 }
 
-// libpng reads a chunk's header apart, before anything of its data. What the chunk inflates to, and the room for the
-// profile that an iCCP chunk declares, are then bounded by what its own data can inflate to, and a profile or camera
-// data also by the host's limit: the host reads both itself, and libpng only passes them over beyond it.
+// libpng reads a chunk's header apart, before anything of its data. What the chunk inflates to is then bounded by
+// what its own data can inflate to.
 void ReadFromMemory(png_structp png, png_bytep data, size_t length) {
     auto& state = *static_cast<ReadState*>(png_get_io_ptr(png));
     if (length > state.rest.size()) {
@@ -343,9 +340,7 @@ void ReadFromMemory(png_structp png, png_bytep data, size_t length) {
     if (state.given == state.nextChunk && length == kChunkHeaderBytes) {
         const uint64_t chunkBytes = BigEndianAt(state.rest, 0);
         const uint64_t inflated = kLargestInflation * chunkBytes + kInflationMargin;
-        const std::string_view type = state.rest.substr(4, 4);
-        const bool kept = type == "iCCP" || type == "eXIf";
-        png_set_chunk_malloc_max(png, kept ? std::min<uint64_t>(inflated, kLargestKeptMetadata) : inflated);
+        png_set_chunk_malloc_max(png, inflated);
         state.nextChunk += kChunkFrameBytes + chunkBytes;
     }
     std::memcpy(data, state.rest.data(), length);
@@ -524,8 +519,9 @@ public:
         }
         png_set_read_fn(png_, &state_, ReadFromMemory);
         png_set_user_limits(png_, PNG_UINT_31_MAX, PNG_UINT_31_MAX);  // the size in bytes is checked instead
-        // Only what a document keeps is read; other chunks are passed over unread, whatever they claim.
-        constexpr png_byte kUsed[] = "pHYs\0iCCP\0eXIf\0bKGD";
+        // Only what a document keeps is read; other chunks are passed over unread, whatever they claim. The host reads
+        // the profile and the camera data itself, measured before anything is made for them.
+        constexpr png_byte kUsed[] = "pHYs\0bKGD";
         png_set_keep_unknown_chunks(png_, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
         png_set_keep_unknown_chunks(png_, PNG_HANDLE_CHUNK_AS_DEFAULT, kUsed, sizeof kUsed / 5);
         // A critical chunk whose checksum is wrong makes the file damaged; an ancillary one is passed over.
@@ -578,7 +574,7 @@ private:
         isPalette_ = colorType == PNG_COLOR_TYPE_PALETTE;
         depth_ = png_get_bit_depth(png_, info_);
         const bool hasTransparentColor = png_get_valid(png_, info_, PNG_INFO_tRNS) != 0;
-        const bool hasLongPaletteAlpha = isPalette_ && !hasTransparentColor && !extent_.longPaletteAlpha.empty();
+        const bool hasLongPaletteAlpha = isPalette_ && !hasTransparentColor && !extent_.paletteAlpha.empty();
         hasTransparency_ = hasTransparentColor || hasLongPaletteAlpha || (colorType & PNG_COLOR_MASK_ALPHA) != 0;
         isGray_ = (colorType & PNG_COLOR_MASK_COLOR) == 0;
         passes_ = png_set_interlace_handling(png_);
@@ -627,7 +623,7 @@ private:
     // file's own depth, and each row is expanded in its place once the last pass is read.
     void ReadPixels(Document& document) {
         const size_t rowBytes = document.RowBytes();
-        const StoredLayout stored(png_, info_, extent_.longPaletteAlpha);
+        const StoredLayout stored(png_, info_, extent_.paletteAlpha);
         const size_t readRowBytes = readsAsStored_ ? stored.RowBytes(document.width) : rowBytes;
         document.pixels.reserve(rowBytes * document.height);
         state_.readingPixels = true;
@@ -674,12 +670,15 @@ private:
         if (extent_.profile) {
             ReadProfile(*extent_.profile, document);
         }
-        png_bytep exif = nullptr;
-        png_uint_32 exifBytes = 0;
-        if (extent_.exifBytes > kLargestKeptMetadata) {
-            metadata.leftOut.push_back(LeftOutAsTooLarge("camera data"));
-        } else if (png_get_eXIf_1(png_, info_, &exifBytes, &exif) != 0) {
-            metadata.exif.assign(reinterpret_cast<const char*>(exif), exifBytes);
+        // Camera data begins with the byte order of a TIFF header, "II" or "MM".
+        if (const std::optional<std::string_view> exif = extent_.exif) {
+            if (exif->size() > kLargestKeptMetadata) {
+                metadata.leftOut.push_back(LeftOutAsTooLarge("camera data"));
+            } else if (exif->starts_with("II") || exif->starts_with("MM")) {
+                metadata.exif = *exif;
+            } else {
+                metadata.leftOut.push_back(LeftOutAsDamaged("camera data"));
+            }
         }
         if (!extent_.packet.empty()) {
             ReadPacket(extent_.packet, metadata);

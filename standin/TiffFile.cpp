@@ -111,13 +111,14 @@ void CheckDirectoryValues(std::string_view file) {
     }
 }
 
-// Whether the entry's value is larger than the host keeps, in a tag that libtiff would copy whole as it opens the file:
-// where the strips or tiles lie and how long they are it reads only as it needs them.
+// Whether the entry's value lies in the file and is larger than the host keeps, in a tag that libtiff would copy whole
+// as it opens the file: where the strips or tiles lie and how long they are it reads only as it needs them, and a
+// value that reaches past the end of the file it passes over.
 bool IsTooLargeToKeep(const TiffReader& reader, uint64_t entry) {
     constexpr uint16_t kReadAsNeeded[] = {TIFFTAG_STRIPOFFSETS, TIFFTAG_STRIPBYTECOUNTS, TIFFTAG_TILEOFFSETS,
                                           TIFFTAG_TILEBYTECOUNTS};
-    const size_t component = Exif::FieldBytes(reader.TypeAt(entry));
-    return component != 0 && reader.CountAt(entry) > kLargestKeptMetadata / component &&
+    const std::optional<std::string_view> value = reader.ValueOf(entry);
+    return value && value->size() > kLargestKeptMetadata &&
            std::ranges::find(kReadAsNeeded, reader.TagAt(entry)) == std::end(kReadAsNeeded);
 }
 

@@ -878,10 +878,10 @@ TEST(Orientation, TheXmpPacketsSubjectAndFocalPlaneTurnAsTheirExifCopiesDo) {
     }
 }
 
-// The resources of a JPEG's APP13 segments: after a turn their thumbnail, which shows the picture as it was
-// stored, is left out with a line, and after a quarter turn their resolution across and down trade places. Resources
-// that do not read to their end stay as they were.
-TEST(Orientation, TheApp13ResourcesLoseTheirThumbnailAndTurnTheirResolution) {
+// The resources of a JPEG's APP13 segments: after a turn their thumbnail, paths, slices and guides, which draw on the
+// picture as it was stored, are left out with a line, and after a quarter turn their resolution across and down trade
+// places. Resources that do not read to their end stay as they were.
+TEST(Orientation, TheApp13ResourcesLoseWhatDrawsOnThePictureUnturnedAndTurnTheirResolution) {
     const auto resource = [](uint16_t id, const std::string& data) {
         const auto size = static_cast<uint32_t>(data.size());
         return "8BIM"s + static_cast<char>(id >> 8) + static_cast<char>(id) + "\0\0"s + static_cast<char>(size >> 24) +
@@ -904,6 +904,12 @@ TEST(Orientation, TheApp13ResourcesLoseTheirThumbnailAndTurnTheirResolution) {
         {6, stored, header + iptc + resource(0x03ED, down + across), {line}},
         {8, header + resource(0x03ED, across + down), header + resource(0x03ED, down + across), {}},
         {6, stored.substr(0, stored.size() - 9), stored.substr(0, stored.size() - 9), {}},
+        {2,
+         header + resource(0x0408, "\0\0\0\x01"s) + iptc + thumbnail + resource(0x07D0, std::string(26, 'p')) +
+             resource(0x0BB7, "\x04clip"s),
+         header + iptc,
+         {"the guides, thumbnail and paths among the APP13 resources were left out, as they show the picture "
+          "unturned"}},
     };
     for (const auto& [orientation, segment, turned, leftOut] : cases) {
         SCOPED_TRACE(orientation);
@@ -1059,8 +1065,8 @@ TEST_F(PictureFile, NamesTheFormatOfAPictureThatItDoesNotRead) {
 TEST_F(PictureFile, ADraftIsAFileOfItsOwnAndNeverOneThatIsThere) {
     // Another run from a prefix with the same process ids may be writing its draft of the same file.
     const std::filesystem::path path = Store("shared.png", "old");
-    std::filesystem::path others = path;
-    others += L"." + std::to_wstring(::GetCurrentProcessId()) + L".tmp";
+    const std::filesystem::path others =
+        folder_ / (L"quellor-draft-" + std::to_wstring(::GetCurrentProcessId()) + L".tmp");
     Store(others.filename(), "another run's draft");
     PendingFile file(path);
     file.Write("new");
@@ -1068,6 +1074,15 @@ TEST_F(PictureFile, ADraftIsAFileOfItsOwnAndNeverOneThatIsThere) {
     EXPECT_EQ(ReadWholeFile(path), "new");
     EXPECT_EQ(ReadWholeFile(others), "another run's draft");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path()), {}), 2);
+}
+
+// The draft's name is its own, so that it fits beside a name as long as the system allows (255 bytes).
+TEST_F(PictureFile, ANameAsLongAsANameCanBeIsWrittenAndReplaced) {
+    const std::string name = std::string(251, 'b') + ".png";
+    Store(name, "old");
+    const std::filesystem::path path = Store(name, "new");
+    EXPECT_EQ(ReadWholeFile(path), "new");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path()), {}), 1);
 }
 
 TEST_F(PictureFile, AFileInUseIsNotReplacedAndTheDraftGoes) {

@@ -476,7 +476,8 @@ TEST_F(PngFile, RefusesAChunkWhereTheFormatAllowsNone) {
     }
 }
 
-// libpng drops a tRNS chunk that gives more opacities than the palette has entries: those of the entries are kept.
+// libpng drops a tRNS chunk that gives more opacities than the palette has entries, of which it counts no more than
+// the depth can index: those of the entries are kept.
 TEST_F(PngFile, KeepsTheOpacitiesOfThePalettesEntriesFromALongerTransparencyChunk) {
     constexpr int kSide = 16, kEntries = 16;
     std::string palette, opacities, filtered;
@@ -490,16 +491,28 @@ TEST_F(PngFile, KeepsTheOpacitiesOfThePalettesEntriesFromALongerTransparencyChun
             filtered += static_cast<char>((x + y) % kEntries << 4 | (x + y + 1) % kEntries);
         }
     }
-    const auto file = [&](const std::string& transparency) {
-        return Header(kSide, kSide, 4, kPalette) + Chunk("PLTE", palette) + Chunk("tRNS", transparency) +
+    const auto file = [&](const std::string& entries, const std::string& transparency) {
+        return Header(kSide, kSide, 4, kPalette) + Chunk("PLTE", entries) + Chunk("tRNS", transparency) +
                Chunk("IDAT", Deflated(filtered)) + Chunk("IEND", "");
     };
-    const Document exact = Load(file(opacities));
-    const Document longer = Load(file(opacities + "\x10\x20\x30\x40"s));
-    EXPECT_TRUE(longer.hasTransparency);
-    EXPECT_EQ(longer.mode, exact.mode);
-    EXPECT_TRUE(longer.pixels == exact.pixels);
-    EXPECT_FLOAT_EQ(longer.Sample(5, 0, 3), 5 * 17 / 255.0f);
+    const Document exact = Load(file(palette, opacities));
+    const std::string more = "\x10\x20\x30\x40"s;
+    const struct {
+        const char* name;
+        std::string file;
+    } cases[] = {
+        {"more opacities than entries", file(palette, opacities + more)},
+        {"20 entries, of which 4 bits index 16, and 18 opacities", file(palette + std::string(12, '\x33'),
+                                                                        opacities + more.substr(0, 2))},
+    };
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        const Document longer = Load(bytes);
+        EXPECT_TRUE(longer.hasTransparency);
+        EXPECT_EQ(longer.mode, exact.mode);
+        EXPECT_TRUE(longer.pixels == exact.pixels);
+        EXPECT_FLOAT_EQ(longer.Sample(5, 0, 3), 5 * 17 / 255.0f);
+    }
 }
 
 // Smooth, with a little texture, and different in every plane and direction.
@@ -738,7 +751,6 @@ TEST_F(PngFile, KeepsCompressedTextOnlyWhenItIsWholeAndWithinTheLimitAndCameraDa
     const std::string twentyMegabytes = DeflatedFilling("", ' ', size_t{20} << 20);
     const std::string thirtyThree = Chunk("zTXt", "Comment\0\0"s + DeflatedFilling("", ' ', size_t{33} << 20));
     const std::string junk = "\x78\x9c"s + std::string(200, '\x55');
-    const std::string large = Chunk("eXIf", "MM\0*"s + std::string(kLargestKeptMetadata, '\0'));
     const auto with = [&](std::initializer_list<std::string> chunks) {
         std::string file = plain;
         for (const std::string& chunk : chunks) {
@@ -766,7 +778,7 @@ TEST_F(PngFile, KeepsCompressedTextOnlyWhenItIsWholeAndWithinTheLimitAndCameraDa
         {with({Chunk("iTXt", "Comment\0\1\1\0\0"s + Deflated("Coffee")), fine}), {fine}, {damaged}},
         {with({Chunk("iTXt", "Comment\0\2\0\0\0Coffee"s), fine}), {fine}, {damaged}},
         {with({Chunk("iTXt", "XML:com.adobe.xmp\0\1\0\0\0"s + junk), fine}), {fine}, {LeftOutAsDamaged("XMP packet")}},
-        {with({large, author}), {author}, {LeftOutAsTooLarge("camera data")}},
+        {with({Chunk("eXIf", "XX\0*\0\0\0\x08"s), author}), {author}, {LeftOutAsDamaged("camera data")}},
     };
     const int64_t peak = PeakResidentBytes();
     for (size_t i = 0; i < std::size(cases); ++i) {
@@ -786,6 +798,22 @@ TEST_F(PngFile, KeepsCompressedTextOnlyWhenItIsWholeAndWithinTheLimitAndCameraDa
     }
     constexpr int64_t kMegabyte = 1 << 20;
     EXPECT_LT((PeakResidentBytes() - peak) / kMegabyte, 16);
+
+    // Built in place, so that the file is held once before it is read.
+    const size_t end = ChunkAt(plain, "IEND");
+    const size_t exifBytes = kLargestKeptMetadata + 1;
+    std::string large;
+    large.reserve(plain.size() + 12 + exifBytes);
+    large.assign(plain, 0, end);
+    large += BigEndian(static_cast<uint32_t>(exifBytes)) + "eXIfMM\0*"s;
+    large.append(exifBytes - 4, '\0');
+    large += BigEndian(crc32(0, reinterpret_cast<const Bytef*>(large.data() + end + 4), exifBytes + 4));
+    large.append(plain, end);
+    const int64_t before = PeakResidentBytes();
+    const Document read = DecodePng(large);
+    EXPECT_LT((PeakResidentBytes() - before) / kMegabyte, 16);
+    EXPECT_EQ(read.metadata.exif, "");
+    EXPECT_THAT(read.metadata.leftOut, testing::ElementsAre(LeftOutAsTooLarge("camera data")));
 }
 
 // A profile travels only with the colours it describes, and one that libpng finds unfit costs the file nothing.

@@ -1280,7 +1280,9 @@ TEST_F(TiffFile, CopiesNothingLargerThanTheHostKeeps) {
         const auto at = static_cast<uint32_t>(stripAt + strip.size() + i * kLarge);
         entries.push_back({values[i].tag, values[i].type, kLarge, at});
     }
-    const std::string file = Crafted::File(entries, strip + std::string(std::size(values) * kLarge, 'x'));
+    // Grown in place, so that the file is held once before it is read.
+    std::string file = Crafted::File(entries, strip);
+    file.resize(file.size() + std::size(values) * kLarge, 'x');
 
     const int64_t peak = Testing::PeakResidentBytes();
     const Document read = DecodeTiff(file);
