@@ -98,6 +98,22 @@ struct ErrorHandler {
     std::longjmp(errors.jump, 1);
 }
 
+// Whether a warning of libjpeg's, by its message code, means that pixels were made up for data that is missing or
+// corrupt. The others concern a segment beside the pixels and cost no pixel. Stray bytes before a marker count as
+// damage, but for those that IsHarmlessStray lets through.
+bool IsJpegWarningDamage(int messageCode) {
+    switch (messageCode) {
+        case JWRN_BOGUS_PROGRESSION:
+        case JWRN_EXTRANEOUS_DATA:
+        case JWRN_HIT_MARKER:
+        case JWRN_HUFF_BAD_CODE:
+        case JWRN_JPEG_EOF:
+        case JWRN_MUST_RESYNC:
+        case JWRN_NOT_SEQUENTIAL: return true;
+        default: return false;  // JWRN_ADOBE_XFORM, JWRN_BOGUS_ICC, JWRN_JFIF_MAJOR and others
+    }
+}
+
 // Stray bytes between the segments before the first scan cost no pixel; after it, only an encoder's padding does not.
 bool IsHarmlessStray(const jpeg_error_mgr& message, const ErrorHandler& errors) {
     const int count = message.msg_parm.i[0], marker = message.msg_parm.i[1];
@@ -891,19 +907,6 @@ private:
 
 bool IsJpeg(std::string_view file) {
     return file.starts_with("\xFF\xD8\xFF"sv);
-}
-
-bool IsJpegWarningDamage(int messageCode) {
-    switch (messageCode) {
-        case JWRN_BOGUS_PROGRESSION:
-        case JWRN_EXTRANEOUS_DATA:
-        case JWRN_HIT_MARKER:
-        case JWRN_HUFF_BAD_CODE:
-        case JWRN_JPEG_EOF:
-        case JWRN_MUST_RESYNC:
-        case JWRN_NOT_SEQUENTIAL: return true;
-        default: return false;  // JWRN_ADOBE_XFORM, JWRN_BOGUS_ICC, JWRN_JFIF_MAJOR and others
-    }
 }
 
 bool IsJpegPadding(std::string_view stream, int marker, size_t count) {

@@ -13,12 +13,6 @@ namespace StandIn {
 
 [[nodiscard]] bool IsJpeg(std::string_view file);
 
-// Whether a warning of libjpeg's, by its message code, means that pixels were made up for data that is missing or
-// corrupt. The others concern a segment beside the pixels and cost no pixel. Stray bytes before a marker count as
-// damage: the readers let through only those that IsJpegPadding finds padding, and the JPEG reader those between the
-// segments before the first scan.
-[[nodiscard]] bool IsJpegWarningDamage(int messageCode);
-
 // Whether the `count` bytes that libjpeg passed over as stray before `marker` in `stream`, a whole JPEG stream from its
 // start, are what an encoder may leave after the last block of a sequential picture: zeros before the end marker.
 // (libjpeg passes over 0xFF fill before a marker without a word.) Any others may be coded data that a damaged scan

@@ -414,16 +414,13 @@ bool WarnsOfPadding(TIFF* tiff, const MemoryFile& file, const char* text) {
 }
 
 // Whether a warning of the JPEG codec means that pixels of a strip or tile were made up. libtiff hears only the first
-// warning of each strip's stream, so stray bytes pass only where they are padding before its end: before any other
-// marker they could hide the warnings that follow. A stream that codes fewer pixels than its strip or tile leaves the
-// rest unwritten.
+// warning of each strip's stream, so any warning of libjpeg's is taken for damage but padding before the stream's
+// end, which no other can follow: even one that costs no pixel by itself, of a segment beside the pixels, would hide
+// those of a damaged scan after it. A stream that codes fewer pixels than its strip or tile leaves the rest
+// unwritten.
 bool MeansMadeUpPixels(TIFF* tiff, const MemoryFile& file, std::string_view module, const char* text) {
     if (module == "JPEGLib") {
-        const std::optional<int> code = JpegMessageCode(text);
-        if (code == JWRN_EXTRANEOUS_DATA) {
-            return !WarnsOfPadding(tiff, file, text);
-        }
-        return !code || IsJpegWarningDamage(*code);
+        return JpegMessageCode(text) != JWRN_EXTRANEOUS_DATA || !WarnsOfPadding(tiff, file, text);
     }
     return module == "JPEGPreDecode" && std::string_view(text).starts_with("Improper JPEG strip/tile size");
 }

@@ -180,25 +180,30 @@ TEST_F(PictureFile, RefusesAJpegScanThatLeavesCodedDataOverAndReadsAnEncodersPad
     };
     const size_t restart = restarted.find("\xFF\xD7"s, middle(restarted, 0));
     const std::string zeros(64, '\0'), fill(64, '\xFF');
+    const std::string laterJfif = "\xFF\xE0\0\x10JFIF\0\x02\x01\0\0\x01\0\x01\0\0"s;
     const struct {
         const char* what;
         std::string stream;
-        const char* warning;  // that the TIFF reader repeats; none for a stream that is read
+        const char* warning;  // of libjpeg's, that the TIFF reader repeats; none for a stream that is read
         const std::string& whole;
     } cases[] = {
         {"a byte in the middle of a baseline scan", Changed(baseline, middle(baseline, 0) + 2),
-         "22 extraneous bytes before marker 0xd9", baseline},
+         "Corrupt JPEG data: 22 extraneous bytes before marker 0xd9", baseline},
+        // libtiff hears only the first warning of a strip's stream.
+        {"a byte in the middle of a baseline scan behind a segment of a later JFIF",
+         Changed(Inserted(baseline, 2, laterJfif), middle(baseline, 0) + laterJfif.size() + 2),
+         "Warning: unknown JFIF revision number 2.01", baseline},
         {"a byte among zeros before the end", BeforeTheEnd(baseline, zeros + "\x01" + zeros),
-         "129 extraneous bytes before marker 0xd9", baseline},
-        {"a byte before a restart marker", Changed(restarted, restart - 2), "1 extraneous bytes before marker 0xd7",
-         restarted},
+         "Corrupt JPEG data: 129 extraneous bytes before marker 0xd9", baseline},
+        {"a byte before a restart marker", Changed(restarted, restart - 2),
+         "Corrupt JPEG data: 1 extraneous bytes before marker 0xd7", restarted},
         // libjpeg counts what its last read before the marker took in at the next marker that it looks for.
         {"zeros before a restart marker", Inserted(restarted, restart, zeros.substr(0, 4)),
-         "4 extraneous bytes before marker 0xd1", restarted},
+         "Corrupt JPEG data: 4 extraneous bytes before marker 0xd1", restarted},
         {"a byte in a progressive scan", Changed(progressive, middle(progressive, 2) + 1),
-         "772 extraneous bytes before marker 0xc4", progressive},
+         "Corrupt JPEG data: 772 extraneous bytes before marker 0xc4", progressive},
         {"zeros after a progressive picture's scans", BeforeTheEnd(progressive, zeros),
-         "58 extraneous bytes before marker 0xd9", progressive},
+         "Corrupt JPEG data: 58 extraneous bytes before marker 0xd9", progressive},
         {"zeros before the end", BeforeTheEnd(baseline, zeros), nullptr, baseline},
         {"0xFF before the end", BeforeTheEnd(baseline, fill), nullptr, baseline},
         {"zeros and then 0xFF before the end", BeforeTheEnd(baseline, zeros + fill), nullptr, baseline},
@@ -224,7 +229,7 @@ TEST_F(PictureFile, RefusesAJpegScanThatLeavesCodedDataOverAndReadsAnEncodersPad
                 EXPECT_TRUE(LoadPicture(path).pixels == LoadPicture(Store(name, wholeFile)).pixels);
             } else {
                 const std::string line = path.extension() == ".tif"
-                                             ? "it is damaged or not a picture (Corrupt JPEG data: "s + warning + ")"
+                                             ? "it is damaged or not a picture ("s + warning + ")"
                                              : "it is damaged or not a picture";
                 EXPECT_THAT([&] { (void)LoadPicture(path); }, testing::ThrowsMessage<Error>(testing::EndsWith(line)));
             }
