@@ -162,7 +162,7 @@ struct Extent {
     // The text chunks but XMP packets, and the first tIME, as a PNG written from the picture keeps them, with their
     // bytes in all.
     std::vector<std::pair<std::string_view, std::string_view>> text;  // type and data
-    size_t textBytes = 0;  // with the cost of each record, its text inflated; past the host's limit no more kept
+    size_t textBytes = 0;      // with the cost of each record, its text inflated; past the host's limit no more kept
     bool textDamaged = false;  // a chunk of compressed text could not be inflated, and was left out
     bool hasTime = false;
     // What the host reads no further than to say that it left it out: an animation's frames after the picture, and
@@ -255,8 +255,8 @@ Extent MeasureChunks(std::string_view file) {
         colourCounts = colourCounts && type != "PLTE" && type != "IDAT";
         const bool isPacket = type == "iTXt" && body.starts_with(std::string_view(kXmpKeyword, sizeof kXmpKeyword));
         const bool isRead = (colourCounts && (type == "gAMA" || type == "cHRM" || type == "sRGB" || type == "iCCP")) ||
-                            type == "eXIf" ||
-                            (isPacket && extent.packet.empty()) || (IsText(type) && !isPacket) || type == "tIME";
+                            type == "eXIf" || (isPacket && extent.packet.empty()) || (IsText(type) && !isPacket) ||
+                            type == "tIME";
         if (isRead && ChecksumHolds(file, at, length)) {
             extent.Keep(type, body, isPacket);
         }
@@ -704,11 +704,10 @@ private:
         Metadata& metadata = document.metadata;
         const size_t nameEnd = chunk.find('\0');
         std::string profile;
-        const Inflated inflated =
-            nameEnd == std::string_view::npos || nameEnd + 1 >= chunk.size() ||
-                    chunk[nameEnd + 1] != PNG_COMPRESSION_TYPE_BASE
-                ? Inflated::Damaged
-                : InflateAtMost(chunk.substr(nameEnd + 2), kLargestKeptMetadata, profile);
+        const Inflated inflated = nameEnd == std::string_view::npos || nameEnd + 1 >= chunk.size() ||
+                                          chunk[nameEnd + 1] != PNG_COMPRESSION_TYPE_BASE
+                                      ? Inflated::Damaged
+                                      : InflateAtMost(chunk.substr(nameEnd + 2), kLargestKeptMetadata, profile);
         switch (inflated) {
             case Inflated::Whole: metadata.iccProfile = KeptProfile(profile, document.Space(), metadata.leftOut); break;
             case Inflated::TooLarge: metadata.leftOut.push_back(LeftOutAsTooLarge("colour profile")); break;

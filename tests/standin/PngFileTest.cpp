@@ -769,7 +769,9 @@ TEST_F(PngFile, KeepsCompressedTextOnlyWhenItIsWholeAndWithinTheLimitAndCameraDa
     } cases[] = {
         {with({author, fine}), {author, fine}, {}},
         {with({author, thirtyThree}), {}, {tooLarge}},
-        {with({fine, Chunk("zTXt", "A\0\0"s + twentyMegabytes), Chunk("zTXt", "B\0\0"s + twentyMegabytes)}), {}, {tooLarge}},
+        {with({fine, Chunk("zTXt", "A\0\0"s + twentyMegabytes), Chunk("zTXt", "B\0\0"s + twentyMegabytes)}),
+         {},
+         {tooLarge}},
         {with({Chunk("iTXt", "A\0\1\0\0\0"s + twentyMegabytes), Chunk("iTXt", "B\0\1\0en\0\0"s + twentyMegabytes)}),
          {},
          {tooLarge}},
@@ -826,15 +828,17 @@ TEST_F(PngFile, KeepsAProfileOnlyWhereItDescribesTheFilesColours) {
     };
     EXPECT_EQ(Load(withProfile(plain, ColourProfile("GRAY"))).metadata.iccProfile, "");
     EXPECT_EQ(Load(withProfile(Suite("basn0g08.png"), ColourProfile("RGB "))).metadata.iccProfile, "");
-    EXPECT_EQ(Load(withProfile(Suite("basn0g08.png"), ColourProfile("GRAY"))).metadata.iccProfile, ColourProfile("GRAY"));
+    EXPECT_EQ(Load(withProfile(Suite("basn0g08.png"), ColourProfile("GRAY"))).metadata.iccProfile,
+              ColourProfile("GRAY"));
 
     const struct {
         ImageMode mode;
         std::string profile;
         bool kept;
     } cases[] = {
-        {Gray8, ColourProfile("GRAY"), true}, {RGB16, ColourProfile("RGB "), true},  {Gray16, ColourProfile("RGB "), false},
-        {RGB8, ColourProfile("GRAY"), false}, {CMYK8, ColourProfile("CMYK"), false}, {RGB8, ColourProfile("RGB ").substr(0, 140), false},
+        {Gray8, ColourProfile("GRAY"), true},   {RGB16, ColourProfile("RGB "), true},
+        {Gray16, ColourProfile("RGB "), false}, {RGB8, ColourProfile("GRAY"), false},
+        {CMYK8, ColourProfile("CMYK"), false},  {RGB8, ColourProfile("RGB ").substr(0, 140), false},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(i);
