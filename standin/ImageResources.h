@@ -28,9 +28,10 @@ struct IptcOfSegments {
 // APP13 segments that hold `iptc` as their one resource, each within the 65533 bytes that a segment holds.
 [[nodiscard]] std::vector<std::string> ResourcesOfIptc(std::string_view iptc);
 
-// After the picture is turned upright from `orientation` (2 to 8), the resources' thumbnail, which shows it as it was
-// stored, is left out, and after a quarter turn their resolution across and down trade places; the segments are
-// then written anew. Whether a thumbnail went. Segments that do not all read as resources stay as they are.
-bool TurnResources(std::vector<std::string>& segments, int orientation);
+// After the picture is turned upright from `orientation` (2 to 8), the resources that draw on it as it was stored, its
+// thumbnail, paths, slices and guides, are left out, and after a quarter turn their resolution across and down trade
+// places; the segments are then written anew. The names of what went, each once. Segments that do not all read as
+// resources stay as they are.
+std::vector<std::string> TurnResources(std::vector<std::string>& segments, int orientation);
 
 }  // namespace StandIn

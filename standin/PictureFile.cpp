@@ -64,7 +64,6 @@ constexpr OtherFormat kOtherFormats[] = {
     {"\xFF\x4F\xFF\x51", "JPEG 2000"},
     {std::string_view("\0\0\0\x0CJXL \r\n\x87\n", 12), "JPEG XL"},
     {"\xFF\x0A", "JPEG XL"},
-    {"8BPS", "Photoshop"},
 };
 
 bool BeginsWith(std::string_view file, std::string_view signature) {

@@ -65,7 +65,7 @@ constexpr size_t kChunkHeaderBytes = 8;      // length and type
 constexpr size_t kTimeBytes = 7;             // of a tIME chunk
 
 // What a zlib stream inflates to, if no more than `most` bytes: counted first, so that nothing is made for a stream
-// that inflates to more, or is damaged. `bytes` is then left empty; `counted`, if given, is only counted into.
+// that inflates to more, or is damaged. Given `counted`, the stream is only counted, its total there, and nothing made.
 enum class Inflated { Whole, TooLarge, Damaged };
 Inflated InflateAtMost(std::string_view deflated, size_t most, std::string& bytes, size_t* counted = nullptr) {
     constexpr size_t kScratchBytes = size_t{64} << 10;
@@ -162,7 +162,7 @@ struct Extent {
     // The text chunks but XMP packets, and the first tIME, as a PNG written from the picture keeps them, with their
     // bytes in all.
     std::vector<std::pair<std::string_view, std::string_view>> text;  // type and data
-    size_t textBytes = 0;  // with the cost of each record, its text inflated; past the host's limit no more kept
+    size_t textBytes = 0;      // with the cost of each record, its text inflated; past the host's limit no more kept
     bool textDamaged = false;  // a chunk of compressed text could not be inflated, and was left out
     bool hasTime = false;
     // What the host reads no further than to say that it left it out: an animation's frames after the picture, and
@@ -172,9 +172,10 @@ struct Extent {
     // A chunk where none may stand: any before IHDR, a second IHDR, a palette after the pixels, or a critical chunk
     // of a kind that the format does not know, past which a reader must not go.
     bool misplaced = false;
-    // The opacities of a palette's entries from a tRNS chunk that gives more of them than the palette has, which
-    // libpng drops whole: those of the entries that the palette has are kept, as other readers keep them.
-    std::string_view longPaletteAlpha;
+    // The first tRNS chunk before the pixels, for the opacities of a palette's entries where libpng drops the chunk
+    // whole: for giving more of them than the palette has entries (libpng counts no more entries than the depth can
+    // index), or for coming before the palette. Those of the entries are kept, as other readers keep them.
+    std::string_view paletteAlpha;
 
     // A chunk that the host reads itself, whose checksum holds.
     void Keep(std::string_view type, std::string_view body, bool isPacket) {
@@ -244,8 +245,6 @@ Extent MeasureChunks(std::string_view file) {
     size_t at = kSignatureBytes;
     enum class Data { Before, Within, After } data = Data::Before;
     bool colourCounts = true;
-    size_t paletteEntries = 0;
-    bool hasTransparency = false;
     while (at + kChunkFrameBytes <= file.size()) {
         const uint64_t length = BigEndianAt(file, at);
         if (length > file.size() - at - kChunkFrameBytes) {
@@ -256,18 +255,14 @@ Extent MeasureChunks(std::string_view file) {
         colourCounts = colourCounts && type != "PLTE" && type != "IDAT";
         const bool isPacket = type == "iTXt" && body.starts_with(std::string_view(kXmpKeyword, sizeof kXmpKeyword));
         const bool isRead = (colourCounts && (type == "gAMA" || type == "cHRM" || type == "sRGB" || type == "iCCP")) ||
-                            type == "eXIf" ||
-                            (isPacket && extent.packet.empty()) || (IsText(type) && !isPacket) || type == "tIME";
+                            type == "eXIf" || (isPacket && extent.packet.empty()) || (IsText(type) && !isPacket) ||
+                            type == "tIME";
         if (isRead && ChecksumHolds(file, at, length)) {
             extent.Keep(type, body, isPacket);
         }
         extent.misplaced = extent.misplaced || IsMisplaced(type, at == kSignatureBytes, data != Data::Before);
-        if (data == Data::Before && type == "PLTE" && paletteEntries == 0) {
-            paletteEntries = length / 3;
-        }
-        if (data == Data::Before && type == "tRNS" && !std::exchange(hasTransparency, true) && paletteEntries > 0 &&
-            length > paletteEntries && ChecksumHolds(file, at, length)) {
-            extent.longPaletteAlpha = body;
+        if (data == Data::Before && type == "tRNS" && extent.paletteAlpha.empty() && ChecksumHolds(file, at, length)) {
+            extent.paletteAlpha = body;
         }
         extent.animated = extent.animated || type == "acTL";
         extent.significantBits = extent.significantBits || type == "sBIT";
@@ -386,9 +381,8 @@ void ReadPacket(std::string_view chunk, Metadata& metadata) {
 // libpng's expansions give them: gray of fewer bits scaled to 8, a palette as RGB, a transparent colour as alpha.
 class StoredLayout {
 public:
-    // `longPaletteAlpha` gives the opacities of a palette's entries where libpng dropped a tRNS chunk that gave more
-    // of them than the palette has.
-    StoredLayout(png_structp png, png_infop info, std::string_view longPaletteAlpha = {})
+    // `droppedAlpha` gives the opacities of a palette's entries where libpng dropped the tRNS chunk that held them.
+    StoredLayout(png_structp png, png_infop info, std::string_view droppedAlpha = {})
         : colorType_(png_get_color_type(png, info)),
           depth_(png_get_bit_depth(png, info)),
           channels_(png_get_channels(png, info)) {
@@ -411,9 +405,9 @@ public:
                                 static_cast<uint16_t>(colour->green & mask),
                                 static_cast<uint16_t>(colour->blue & mask)};
             }
-        } else if (colorType_ == PNG_COLOR_TYPE_PALETTE && !longPaletteAlpha.empty()) {
+        } else if (colorType_ == PNG_COLOR_TYPE_PALETTE && !droppedAlpha.empty()) {
             hasTransparency_ = true;
-            std::copy_n(longPaletteAlpha.begin(), std::min(longPaletteAlpha.size(), colours_), alpha_.begin());
+            std::copy_n(droppedAlpha.begin(), std::min(droppedAlpha.size(), colours_), alpha_.begin());
         }
     }
 
@@ -576,14 +570,14 @@ private:
         isPalette_ = colorType == PNG_COLOR_TYPE_PALETTE;
         depth_ = png_get_bit_depth(png_, info_);
         const bool hasTransparentColor = png_get_valid(png_, info_, PNG_INFO_tRNS) != 0;
-        const bool hasLongPaletteAlpha = isPalette_ && !hasTransparentColor && !extent_.longPaletteAlpha.empty();
-        hasTransparency_ = hasTransparentColor || hasLongPaletteAlpha || (colorType & PNG_COLOR_MASK_ALPHA) != 0;
+        const bool hasDroppedAlpha = isPalette_ && !hasTransparentColor && !extent_.paletteAlpha.empty();
+        hasTransparency_ = hasTransparentColor || hasDroppedAlpha || (colorType & PNG_COLOR_MASK_ALPHA) != 0;
         isGray_ = (colorType & PNG_COLOR_MASK_COLOR) == 0;
         passes_ = png_set_interlace_handling(png_);
         png_colorp palette = nullptr;
         int colours = 0;
         png_get_PLTE(png_, info_, &palette, &colours);
-        readsAsStored_ = passes_ > 1 || (isPalette_ && colours < 1 << depth_) || hasLongPaletteAlpha;
+        readsAsStored_ = passes_ > 1 || (isPalette_ && colours < 1 << depth_) || hasDroppedAlpha;
         if (readsAsStored_) {
             return;
         }
@@ -625,7 +619,7 @@ private:
     // file's own depth, and each row is expanded in its place once the last pass is read.
     void ReadPixels(Document& document) {
         const size_t rowBytes = document.RowBytes();
-        const StoredLayout stored(png_, info_, extent_.longPaletteAlpha);
+        const StoredLayout stored(png_, info_, extent_.paletteAlpha);
         const size_t readRowBytes = readsAsStored_ ? stored.RowBytes(document.width) : rowBytes;
         document.pixels.reserve(rowBytes * document.height);
         state_.readingPixels = true;
@@ -710,11 +704,10 @@ private:
         Metadata& metadata = document.metadata;
         const size_t nameEnd = chunk.find('\0');
         std::string profile;
-        const Inflated inflated =
-            nameEnd == std::string_view::npos || nameEnd + 1 >= chunk.size() ||
-                    chunk[nameEnd + 1] != PNG_COMPRESSION_TYPE_BASE
-                ? Inflated::Damaged
-                : InflateAtMost(chunk.substr(nameEnd + 2), kLargestKeptMetadata, profile);
+        const Inflated inflated = nameEnd == std::string_view::npos || nameEnd + 1 >= chunk.size() ||
+                                          chunk[nameEnd + 1] != PNG_COMPRESSION_TYPE_BASE
+                                      ? Inflated::Damaged
+                                      : InflateAtMost(chunk.substr(nameEnd + 2), kLargestKeptMetadata, profile);
         switch (inflated) {
             case Inflated::Whole: metadata.iccProfile = KeptProfile(profile, document.Space(), metadata.leftOut); break;
             case Inflated::TooLarge: metadata.leftOut.push_back(LeftOutAsTooLarge("colour profile")); break;

@@ -111,13 +111,14 @@ void CheckDirectoryValues(std::string_view file) {
     }
 }
 
-// Whether the entry's value is larger than the host keeps, in a tag that libtiff would copy whole as it opens the file:
-// where the strips or tiles lie and how long they are it reads only as it needs them.
+// Whether the entry's value lies in the file and is larger than the host keeps, in a tag that libtiff would copy whole
+// as it opens the file: where the strips or tiles lie and how long they are it reads only as it needs them, and a
+// value that reaches past the end of the file it passes over.
 bool IsTooLargeToKeep(const TiffReader& reader, uint64_t entry) {
     constexpr uint16_t kReadAsNeeded[] = {TIFFTAG_STRIPOFFSETS, TIFFTAG_STRIPBYTECOUNTS, TIFFTAG_TILEOFFSETS,
                                           TIFFTAG_TILEBYTECOUNTS};
-    const size_t component = Exif::FieldBytes(reader.TypeAt(entry));
-    return component != 0 && reader.CountAt(entry) > kLargestKeptMetadata / component &&
+    const std::optional<std::string_view> value = reader.ValueOf(entry);
+    return value && value->size() > kLargestKeptMetadata &&
            std::ranges::find(kReadAsNeeded, reader.TagAt(entry)) == std::end(kReadAsNeeded);
 }
 
@@ -390,24 +391,46 @@ std::optional<int> JpegMessageCode(std::string_view text) {
     return std::nullopt;
 }
 
-// Whether a warning of the JPEG codec means that pixels of a strip or tile were made up. libtiff hears only the first
-// warning of each strip's stream, so stray bytes pass only before its end: before any other marker they could hide
-// the warnings that follow. A stream that codes fewer pixels than its strip or tile leaves the rest unwritten.
-bool MeansMadeUpPixels(std::string_view module, std::string_view text) {
-    constexpr std::string_view kEndMarker = "0xd9";
-    if (module == "JPEGLib") {
-        const std::optional<int> code = JpegMessageCode(text);
-        return !code || IsJpegWarningDamage(*code) || (*code == JWRN_EXTRANEOUS_DATA && !text.ends_with(kEndMarker));
+// The stored bytes of the strip or tile that libtiff is decoding, as far as the file holds them.
+std::string_view CurrentChunk(TIFF* tiff, std::string_view file) {
+    const uint32_t chunk = TIFFIsTiled(tiff) ? TIFFCurrentTile(tiff) : TIFFCurrentStrip(tiff);
+    int failed = 0;
+    const uint64_t offset = TIFFGetStrileOffsetWithErr(tiff, chunk, &failed);
+    const uint64_t bytes = TIFFGetStrileByteCountWithErr(tiff, chunk, &failed);
+    if (failed != 0 || offset >= file.size()) {
+        return {};
     }
-    return module == "JPEGPreDecode" && text.starts_with("Improper JPEG strip/tile size");
+    return file.substr(offset, std::min<uint64_t>(bytes, file.size() - offset));
+}
+
+// Whether libjpeg's warning of stray bytes, as libtiff passes it on, is of an encoder's padding in the stream of the
+// strip or tile being decoded.
+bool WarnsOfPadding(TIFF* tiff, const MemoryFile& file, const char* text) {
+    jpeg_error_mgr messages{};
+    jpeg_std_error(&messages);
+    unsigned int count = 0, marker = 0;  // read back by the very format that printed them
+    return std::sscanf(text, messages.jpeg_message_table[JWRN_EXTRANEOUS_DATA], &count, &marker) == 2 &&
+           IsJpegPadding(CurrentChunk(tiff, file.readable), static_cast<int>(marker), count);
+}
+
+// Whether a warning of the JPEG codec means that pixels of a strip or tile were made up. libtiff hears only the first
+// warning of each strip's stream, so any warning of libjpeg's is taken for damage but padding before the stream's
+// end, which no other can follow: even one that costs no pixel by itself, of a segment beside the pixels, would hide
+// those of a damaged scan after it. A stream that codes fewer pixels than its strip or tile leaves the rest
+// unwritten.
+bool MeansMadeUpPixels(TIFF* tiff, const MemoryFile& file, std::string_view module, const char* text) {
+    if (module == "JPEGLib") {
+        return JpegMessageCode(text) != JWRN_EXTRANEOUS_DATA || !WarnsOfPadding(tiff, file, text);
+    }
+    return module == "JPEGPreDecode" && std::string_view(text).starts_with("Improper JPEG strip/tile size");
 }
 
 // libtiff warns of what it passes over or mends, which costs the picture nothing, but for the JPEG codec.
-int NoteWarning(TIFF*, void* handle, const char* module, const char* format, va_list arguments) {
+int NoteWarning(TIFF* tiff, void* handle, const char* module, const char* format, va_list arguments) {
     MemoryFile& file = FileOf(handle);
     char text[sizeof file.reason] = {};
     std::vsnprintf(text, sizeof text, format, arguments);
-    if (module && !file.failed && !file.madeUp && MeansMadeUpPixels(module, text)) {
+    if (module && !file.failed && !file.madeUp && MeansMadeUpPixels(tiff, file, module, text)) {
         std::memcpy(file.reason, text, sizeof text);
         file.madeUp = true;
     }
@@ -1105,16 +1128,30 @@ Exif::Block DirectoriesOfPage(std::string_view file, const Document& document, s
     add(TIFFTAG_XMLPACKET, Exif::Type::Byte, metadata.xmp);
     add(TIFFTAG_RICHTIFFIPTC, Exif::Type::Undefined, metadata.tiffIptc);
     add(TIFFTAG_PHOTOSHOP, Exif::Type::Byte, metadata.tiffResources);
+    // The entries of a first directory that libtiff reads, but for the pointers to the Exif and GPS directories: the
+    // page's own come first, however many the camera data brings.
+    constexpr size_t kMostEntries = 4096 - 2;
+    size_t imageEntries = block.entries.size();
+    bool tooMany = false;
     if (const std::optional<Exif::Block> camera = Exif::Parse(metadata.exif)) {
         for (const Exif::Entry& entry : camera->entries) {
+            const bool image = entry.directory == Exif::Directory::Image;
             if (Exif::IsMakerNote(entry)) {
                 leftOut.emplace_back(
                     "the camera data's maker note was left out, as a TIFF file would move it, and its own offsets "
                     "would no longer point at its values");
-            } else if (entry.directory != Exif::Directory::Image || !IsPageTag(entry.tag)) {
+            } else if (!image || (!IsPageTag(entry.tag) && imageEntries < kMostEntries)) {
                 block.entries.push_back(entry);
+                imageEntries += image ? 1 : 0;
+            } else {
+                tooMany = tooMany || !IsPageTag(entry.tag);
             }
         }
+    }
+    if (tooMany) {
+        leftOut.emplace_back(
+            "the camera data's tags beyond the 4096 that a TIFF file's first directory holds were "
+            "left out");
     }
     block.bigEndian = false;
     return block;

@@ -7,7 +7,9 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <optional>
+#include <random>
 
 #include "standin/Exif.h"
 #include "standin/Files.h"
@@ -18,6 +20,12 @@
 #include "welkin/runtime/base/Win32.h"
 
 #include <psapi.h>
+
+// clang-format off
+#include <cstdio>  // before jpeglib.h, which uses FILE
+#include <jpeglib.h>
+// clang-format on
+#include <tiffio.h>
 
 namespace StandIn {
 namespace {
@@ -52,6 +60,182 @@ protected:
 
     Testing::TemporaryFolder folder_;
 };
+
+// ---- JPEG streams as libjpeg writes them, apart from the code under test ----
+
+constexpr int kStreamWidth = 320, kStreamHeight = 240;
+
+struct Coding {
+    int restartRows = 0;  // none
+    bool progressive = false;
+};
+
+// A colour picture of noise over a slope, dense in coded data as a photograph is, its components red, green and blue.
+std::string JpegStream(const Coding& coding) {
+    jpeg_compress_struct jpeg{};
+    jpeg_error_mgr errors{};
+    jpeg.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&jpeg);
+    unsigned char* bytes = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&jpeg, &bytes, &size);
+    jpeg.image_width = kStreamWidth;
+    jpeg.image_height = kStreamHeight;
+    jpeg.input_components = 3;
+    jpeg.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&jpeg);
+    jpeg_set_colorspace(&jpeg, JCS_RGB);
+    jpeg_set_quality(&jpeg, 90, TRUE);
+    jpeg.restart_in_rows = coding.restartRows;
+    if (coding.progressive) {
+        jpeg_simple_progression(&jpeg);
+    }
+    jpeg_start_compress(&jpeg, TRUE);
+    std::minstd_rand random(38);
+    std::vector<uint8_t> row(kStreamWidth * 3);
+    while (jpeg.next_scanline < jpeg.image_height) {
+        for (size_t i = 0; i < row.size(); ++i) {
+            row[i] = static_cast<uint8_t>(40 + (i / 3 + jpeg.next_scanline) / 4 + random() % 64);
+        }
+        JSAMPROW rows[] = {row.data()};
+        jpeg_write_scanlines(&jpeg, rows, 1);
+    }
+    jpeg_finish_compress(&jpeg);
+    std::string stream(reinterpret_cast<const char*>(bytes), size);
+    jpeg_destroy_compress(&jpeg);
+    std::free(bytes);
+    return stream;
+}
+
+// Where the coded data of the stream's `scan`th scan lies: from the end of its header to its first marker but a
+// restart.
+std::pair<size_t, size_t> ScanData(std::string_view stream, int scan) {
+    size_t at = 0;
+    for (int i = 0; i <= scan; ++i) {
+        at = stream.find("\xFF\xDA"s, at + 1);
+    }
+    at += 2 + (static_cast<uint8_t>(stream[at + 2]) << 8 | static_cast<uint8_t>(stream[at + 3]));
+    size_t end = at;
+    const auto byte = [stream](size_t at) { return static_cast<uint8_t>(stream[at]); };
+    while (byte(end) != 0xFF || byte(end + 1) == 0 || (byte(end + 1) & 0xF8) == 0xD0) {
+        ++end;
+    }
+    return {at, end};
+}
+
+// The byte at `at` changed, as a fault in storage or transfer changes bits.
+std::string Changed(std::string stream, size_t at) {
+    stream[at] = static_cast<char>(stream[at] ^ 0x5A);
+    return stream;
+}
+
+std::string Inserted(std::string stream, size_t at, std::string_view bytes) {
+    return stream.insert(at, bytes);
+}
+
+std::string BeforeTheEnd(std::string stream, std::string_view bytes) {
+    return stream.insert(stream.size() - 2, bytes);
+}
+
+// A JPEG-compressed TIFF of one strip of `chunks[0]`, or of tiles side by side, each chunk a stream as it is.
+std::string JpegTiff(const std::filesystem::path& path, const std::vector<std::string>& chunks, bool tiled) {
+    {
+        const std::unique_ptr<TIFF, void (*)(TIFF*)> tiff(TIFFOpenW(path.c_str(), "w"), TIFFClose);
+        if (!tiff) {
+            throw Error("libtiff cannot open the file");
+        }
+        TIFFSetField(tiff.get(), TIFFTAG_IMAGEWIDTH, kStreamWidth * static_cast<int>(tiled ? chunks.size() : 1));
+        TIFFSetField(tiff.get(), TIFFTAG_IMAGELENGTH, kStreamHeight);
+        TIFFSetField(tiff.get(), TIFFTAG_BITSPERSAMPLE, 8);
+        TIFFSetField(tiff.get(), TIFFTAG_SAMPLESPERPIXEL, 3);
+        TIFFSetField(tiff.get(), TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+        TIFFSetField(tiff.get(), TIFFTAG_COMPRESSION, COMPRESSION_JPEG);
+        if (tiled) {
+            TIFFSetField(tiff.get(), TIFFTAG_TILEWIDTH, kStreamWidth);
+            TIFFSetField(tiff.get(), TIFFTAG_TILELENGTH, kStreamHeight);
+        } else {
+            TIFFSetField(tiff.get(), TIFFTAG_ROWSPERSTRIP, kStreamHeight);
+        }
+        for (uint32_t chunk = 0; chunk < chunks.size(); ++chunk) {
+            void* data = const_cast<char*>(chunks[chunk].data());
+            const auto size = static_cast<tmsize_t>(chunks[chunk].size());
+            EXPECT_EQ(tiled ? TIFFWriteRawTile(tiff.get(), chunk, data, size)
+                            : TIFFWriteRawStrip(tiff.get(), chunk, data, size),
+                      size);
+        }
+    }
+    return ReadWholeFile(path);
+}
+
+// A scan that damage ended early leaves coded data before the next marker, and libjpeg makes the picture from what it
+// read; but an encoder may pad a sequential picture with zeros or 0xFF before its end. Each stream is read as a JPEG
+// file, as a TIFF's strip and as the second of two tiles. The damage of each was chosen where libjpeg-turbo warns of
+// what it left over, as djpeg does, which the TIFF reader's line repeats.
+TEST_F(PictureFile, RefusesAJpegScanThatLeavesCodedDataOverAndReadsAnEncodersPadding) {
+    const std::string baseline = JpegStream({}), restarted = JpegStream({.restartRows = 1}),
+                      progressive = JpegStream({.progressive = true});
+    const auto middle = [](std::string_view stream, int scan) {
+        const auto [start, end] = ScanData(stream, scan);
+        return (start + end) / 2;
+    };
+    const size_t restart = restarted.find("\xFF\xD7"s, middle(restarted, 0));
+    const std::string zeros(64, '\0'), fill(64, '\xFF');
+    const std::string laterJfif = "\xFF\xE0\0\x10JFIF\0\x02\x01\0\0\x01\0\x01\0\0"s;
+    const struct {
+        const char* what;
+        std::string stream;
+        const char* warning;  // of libjpeg's, that the TIFF reader repeats; none for a stream that is read
+        const std::string& whole;
+    } cases[] = {
+        {"a byte in the middle of a baseline scan", Changed(baseline, middle(baseline, 0) + 2),
+         "Corrupt JPEG data: 22 extraneous bytes before marker 0xd9", baseline},
+        // libtiff hears only the first warning of a strip's stream.
+        {"a byte in the middle of a baseline scan behind a segment of a later JFIF",
+         Changed(Inserted(baseline, 2, laterJfif), middle(baseline, 0) + laterJfif.size() + 2),
+         "Warning: unknown JFIF revision number 2.01", baseline},
+        {"a byte among zeros before the end", BeforeTheEnd(baseline, zeros + "\x01" + zeros),
+         "Corrupt JPEG data: 129 extraneous bytes before marker 0xd9", baseline},
+        {"a byte before a restart marker", Changed(restarted, restart - 2),
+         "Corrupt JPEG data: 1 extraneous bytes before marker 0xd7", restarted},
+        // libjpeg counts what its last read before the marker took in at the next marker that it looks for.
+        {"zeros before a restart marker", Inserted(restarted, restart, zeros.substr(0, 4)),
+         "Corrupt JPEG data: 4 extraneous bytes before marker 0xd1", restarted},
+        {"a byte in a progressive scan", Changed(progressive, middle(progressive, 2) + 1),
+         "Corrupt JPEG data: 772 extraneous bytes before marker 0xc4", progressive},
+        {"zeros after a progressive picture's scans", BeforeTheEnd(progressive, zeros),
+         "Corrupt JPEG data: 58 extraneous bytes before marker 0xd9", progressive},
+        {"zeros before the end", BeforeTheEnd(baseline, zeros), nullptr, baseline},
+        {"0xFF before the end", BeforeTheEnd(baseline, fill), nullptr, baseline},
+        {"zeros and then 0xFF before the end", BeforeTheEnd(baseline, zeros + fill), nullptr, baseline},
+        {"zeros before the end of restarted scans", BeforeTheEnd(restarted, zeros), nullptr, restarted},
+        {"0xFF before a restart marker", Inserted(restarted, restart, fill), nullptr, restarted},
+        {"0xFF after a progressive picture's scans", BeforeTheEnd(progressive, fill), nullptr, progressive},
+    };
+    for (const auto& [what, stream, warning, whole] : cases) {
+        SCOPED_TRACE(what);
+        const struct {
+            const char* name;
+            std::string file, wholeFile;
+        } files[] = {
+            {"file.jpg", stream, whole},
+            {"strip.tif", JpegTiff(folder_ / "strip", {stream}, false), JpegTiff(folder_ / "whole", {whole}, false)},
+            {"tiles.tif", JpegTiff(folder_ / "tiles", {whole, stream}, true),
+             JpegTiff(folder_ / "whole", {whole, whole}, true)},
+        };
+        for (const auto& [name, file, wholeFile] : files) {
+            SCOPED_TRACE(name);
+            const std::filesystem::path path = Store(name, file);
+            if (warning == nullptr) {
+                EXPECT_TRUE(LoadPicture(path).pixels == LoadPicture(Store(name, wholeFile)).pixels);
+            } else {
+                const std::string line = path.extension() == ".tif"
+                                             ? "it is damaged or not a picture ("s + warning + ")"
+                                             : "it is damaged or not a picture";
+                EXPECT_THAT([&] { (void)LoadPicture(path); }, testing::ThrowsMessage<Error>(testing::EndsWith(line)));
+            }
+        }
+    }
+}
 
 TEST_F(PictureFile, KeepsDepthTransparencyAndResolutionWhereTheFormatCan) {
     const struct {
@@ -694,10 +878,10 @@ TEST(Orientation, TheXmpPacketsSubjectAndFocalPlaneTurnAsTheirExifCopiesDo) {
     }
 }
 
-// The resources of a JPEG's APP13 segments: after a turn their thumbnail, which shows the picture as it was
-// stored, is left out with a line, and after a quarter turn their resolution across and down trade places. Resources
-// that do not read to their end stay as they were.
-TEST(Orientation, TheApp13ResourcesLoseTheirThumbnailAndTurnTheirResolution) {
+// The resources of a JPEG's APP13 segments: after a turn their thumbnail, paths, slices and guides, which draw on the
+// picture as it was stored, are left out with a line, and after a quarter turn their resolution across and down trade
+// places. Resources that do not read to their end stay as they were.
+TEST(Orientation, TheApp13ResourcesLoseWhatDrawsOnThePictureUnturnedAndTurnTheirResolution) {
     const auto resource = [](uint16_t id, const std::string& data) {
         const auto size = static_cast<uint32_t>(data.size());
         return "8BIM"s + static_cast<char>(id >> 8) + static_cast<char>(id) + "\0\0"s + static_cast<char>(size >> 24) +
@@ -720,6 +904,12 @@ TEST(Orientation, TheApp13ResourcesLoseTheirThumbnailAndTurnTheirResolution) {
         {6, stored, header + iptc + resource(0x03ED, down + across), {line}},
         {8, header + resource(0x03ED, across + down), header + resource(0x03ED, down + across), {}},
         {6, stored.substr(0, stored.size() - 9), stored.substr(0, stored.size() - 9), {}},
+        {2,
+         header + resource(0x0408, "\0\0\0\x01"s) + iptc + thumbnail + resource(0x07D0, std::string(26, 'p')) +
+             resource(0x0BB7, "\x04clip"s),
+         header + iptc,
+         {"the guides, thumbnail and paths among the APP13 resources were left out, as they show the picture "
+          "unturned"}},
     };
     for (const auto& [orientation, segment, turned, leftOut] : cases) {
         SCOPED_TRACE(orientation);
@@ -857,7 +1047,6 @@ TEST_F(PictureFile, NamesTheFormatOfAPictureThatItDoesNotRead) {
         {"\xFF\x4F\xFF\x51\0\x2F\0\0"s, "in the JPEG 2000 format"},
         {"\0\0\0\x0CJXL \r\n\x87\n"s, "in the JPEG XL format"},
         {"\xFF\x0A\xFA\x7F"s, "in the JPEG XL format"},
-        {"8BPS\0\x01\0\0"s, "in the Photoshop format"},
         {"\0\0\0\x18"
          "ftypisom\0\0\x02\0"s,
          "it is damaged or not a picture"},

@@ -1146,17 +1146,6 @@ TEST_F(TiffFile, RefusesAJpegStreamThatCodesFewerPixelsThanItsStripOrTile) {
     }
 }
 
-// libjpeg passes over stray bytes before a stream's end marker, which cost no pixel.
-TEST_F(TiffFile, ReadsAJpegStreamWithStrayBytesBeforeItsEnd) {
-    const std::string whole = WholeJpegStream(folder_ / "whole.tif", 64, 64);
-    ASSERT_TRUE(whole.ends_with("\xFF\xD9"));
-    const std::vector<Crafted::Entry> strip = OneStrip(64, 64, 8, 1, COMPRESSION_JPEG);
-    const Document expected = DecodeTiff(CraftedStrip(strip, whole));
-    const std::string stray = whole.substr(0, whole.size() - 2) + "\x12\x34\xFF\xD9"s;
-    const Document read = DecodeTiff(CraftedStrip(strip, stray));
-    EXPECT_TRUE(std::ranges::equal(read.pixels, expected.pixels));
-}
-
 // Each directory is read once, however many pointers lead to it, and the values of all of them fit in the file.
 TEST_F(TiffFile, ReadsEachDirectoryOfTheCameraDataOnce) {
     // A classic file whose Exif pointer leads back to its first directory, which holds a large profile.
@@ -1281,8 +1270,10 @@ TEST_F(TiffFile, CopiesNothingLargerThanTheHostKeeps) {
     const struct {
         uint16_t tag;
         uint16_t type;
-    } values[] = {{TIFFTAG_ICCPROFILE, TIFF_UNDEFINED}, {TIFFTAG_XMLPACKET, TIFF_BYTE},
-                  {TIFFTAG_RICHTIFFIPTC, TIFF_UNDEFINED}, {TIFFTAG_IMAGEDESCRIPTION, TIFF_ASCII},
+    } values[] = {{TIFFTAG_ICCPROFILE, TIFF_UNDEFINED},
+                  {TIFFTAG_XMLPACKET, TIFF_BYTE},
+                  {TIFFTAG_RICHTIFFIPTC, TIFF_UNDEFINED},
+                  {TIFFTAG_IMAGEDESCRIPTION, TIFF_ASCII},
                   {kPrivateTag, TIFF_UNDEFINED}};
     const uint32_t stripAt = Crafted::TailAt(entries.size() + 2 + std::size(values));
     entries.push_back({TIFFTAG_STRIPOFFSETS, TIFF_LONG, 1, stripAt});
@@ -1327,8 +1318,7 @@ TEST_F(TiffFile, LeavesOutAnExtraSampleOfNoParticularKind) {
         EXPECT_FALSE(read.hasTransparency);
         EXPECT_THAT(read.metadata.leftOut,
                     testing::ElementsAre("the file's extra sample is not said to be transparency, and was left out"));
-        EXPECT_LT(LargestDifference(page, ReadTiff(Store("out.tif", EncodePicture(read, PictureFormat::Tiff)))),
-                  1e-6);
+        EXPECT_LT(LargestDifference(page, ReadTiff(Store("out.tif", EncodePicture(read, PictureFormat::Tiff)))), 1e-6);
         EXPECT_FALSE(LoadPicture(Store("out.png", EncodePicture(read, PictureFormat::Png))).hasTransparency);
     }
 }
@@ -1421,6 +1411,26 @@ TEST_F(TiffFile, LeavesOutItsLayersAndKeepsItsImageResourcesTurned) {
     EXPECT_THAT(
         upright.metadata.leftOut,
         testing::ElementsAre("the thumbnail among the image resources was left out, as it shows the picture unturned"));
+}
+
+// Camera data of more tags than libtiff reads in a first directory, all sorting before the page's own, loses what is
+// too many and leaves the page readable.
+TEST_F(TiffFile, KeepsItsOwnTagsBeforeAFloodOfTheCameraDatas) {
+    Document document = Document::Blank(RGB8, 50, 50);
+    Exif::Block flood;
+    for (int i = 0; i < 65535; ++i) {
+        flood.entries.push_back({Exif::Directory::Image, static_cast<uint16_t>(1 + i % 250), Exif::Type::Byte, 1, "x"});
+    }
+    flood.entries.push_back({Exif::Directory::Gps, 1, Exif::Type::Ascii, 2, "N\0"s});
+    document.metadata.exif = Exif::Compose(flood);
+    std::vector<std::string> leftOut;
+    const Document read = LoadPicture(Store("flood.tif", EncodePicture(document, PictureFormat::Tiff, &leftOut)));
+    EXPECT_EQ(read.width, 50);
+    EXPECT_EQ(read.pixels, document.pixels);
+    EXPECT_THAT(leftOut, testing::ElementsAre("the camera data's tags beyond the 4096 that a TIFF file's first "
+                                              "directory holds were left out"));
+    const Exif::Block camera = Exif::Parse(read.metadata.exif).value();
+    EXPECT_THAT(camera.entries, testing::Contains(testing::Field(&Exif::Entry::directory, Exif::Directory::Gps)));
 }
 
 }  // namespace
