@@ -502,8 +502,8 @@ TEST_F(PngFile, KeepsTheOpacitiesOfThePalettesEntriesFromALongerTransparencyChun
         std::string file;
     } cases[] = {
         {"more opacities than entries", file(palette, opacities + more)},
-        {"20 entries, of which 4 bits index 16, and 18 opacities", file(palette + std::string(12, '\x33'),
-                                                                        opacities + more.substr(0, 2))},
+        {"20 entries, of which 4 bits index 16, and 18 opacities",
+         file(palette + std::string(12, '\x33'), opacities + more.substr(0, 2))},
     };
     for (const auto& [name, bytes] : cases) {
         SCOPED_TRACE(name);
@@ -750,6 +750,7 @@ TEST_F(PngFile, KeepsCompressedTextOnlyWhenItIsWholeAndWithinTheLimitAndCameraDa
     const std::string fine = Chunk("zTXt", "Title\0\0"s + Deflated("Coffee"));
     const std::string twentyMegabytes = DeflatedFilling("", ' ', size_t{20} << 20);
     const std::string thirtyThree = Chunk("zTXt", "Comment\0\0"s + DeflatedFilling("", ' ', size_t{33} << 20));
+    const std::string cutTwenty = twentyMegabytes.substr(0, twentyMegabytes.size() - 8);
     const std::string junk = "\x78\x9c"s + std::string(200, '\x55');
     const auto with = [&](std::initializer_list<std::string> chunks) {
         std::string file = plain;
@@ -767,13 +768,19 @@ TEST_F(PngFile, KeepsCompressedTextOnlyWhenItIsWholeAndWithinTheLimitAndCameraDa
     } cases[] = {
         {with({author, fine}), {author, fine}, {}},
         {with({author, thirtyThree}), {}, {tooLarge}},
-        {with({fine, Chunk("zTXt", "A\0\0"s + twentyMegabytes), Chunk("zTXt", "B\0\0"s + twentyMegabytes)}), {}, {tooLarge}},
+        {with({fine, Chunk("zTXt", "A\0\0"s + twentyMegabytes), Chunk("zTXt", "B\0\0"s + twentyMegabytes)}),
+         {},
+         {tooLarge}},
         {with({Chunk("iTXt", "A\0\1\0\0\0"s + twentyMegabytes), Chunk("iTXt", "B\0\1\0en\0\0"s + twentyMegabytes)}),
          {},
          {tooLarge}},
         {with({author, Chunk("zTXt", "Comment\0\0"s + junk), fine}), {author, fine}, {damaged}},
         {with({author, Chunk("zTXt", "Comment\0\1"s + Deflated("Coffee"))}), {author}, {damaged}},
         {with({Chunk("zTXt", "Comment\0\0"s + Deflated("Coffee").substr(0, 6)), fine}), {fine}, {damaged}},
+        // Cut streams cost what they inflate to, so that no number of them makes the text be inflated on and on.
+        {with({Chunk("zTXt", "A\0\0"s + cutTwenty), Chunk("zTXt", "B\0\0"s + cutTwenty), fine}),
+         {},
+         {damaged, tooLarge}},
         {with({Chunk("iTXt", "Comment\0\1\0\0\0"s + junk), fine}), {fine}, {damaged}},
         {with({Chunk("iTXt", "Comment\0\1\1\0\0"s + Deflated("Coffee")), fine}), {fine}, {damaged}},
         {with({Chunk("iTXt", "Comment\0\2\0\0\0Coffee"s), fine}), {fine}, {damaged}},
@@ -824,15 +831,17 @@ TEST_F(PngFile, KeepsAProfileOnlyWhereItDescribesTheFilesColours) {
     };
     EXPECT_EQ(Load(withProfile(plain, ColourProfile("GRAY"))).metadata.iccProfile, "");
     EXPECT_EQ(Load(withProfile(Suite("basn0g08.png"), ColourProfile("RGB "))).metadata.iccProfile, "");
-    EXPECT_EQ(Load(withProfile(Suite("basn0g08.png"), ColourProfile("GRAY"))).metadata.iccProfile, ColourProfile("GRAY"));
+    EXPECT_EQ(Load(withProfile(Suite("basn0g08.png"), ColourProfile("GRAY"))).metadata.iccProfile,
+              ColourProfile("GRAY"));
 
     const struct {
         ImageMode mode;
         std::string profile;
         bool kept;
     } cases[] = {
-        {Gray8, ColourProfile("GRAY"), true}, {RGB16, ColourProfile("RGB "), true},  {Gray16, ColourProfile("RGB "), false},
-        {RGB8, ColourProfile("GRAY"), false}, {CMYK8, ColourProfile("CMYK"), false}, {RGB8, ColourProfile("RGB ").substr(0, 140), false},
+        {Gray8, ColourProfile("GRAY"), true},   {RGB16, ColourProfile("RGB "), true},
+        {Gray16, ColourProfile("RGB "), false}, {RGB8, ColourProfile("GRAY"), false},
+        {CMYK8, ColourProfile("CMYK"), false},  {RGB8, ColourProfile("RGB ").substr(0, 140), false},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(i);
