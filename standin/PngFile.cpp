@@ -173,9 +173,9 @@ struct Extent {
     // A chunk where none may stand: any before IHDR, a second IHDR, a palette after the pixels, or a critical chunk
     // of a kind that the format does not know, past which a reader must not go.
     bool misplaced = false;
-    // The first tRNS chunk after the palette, for the opacities of the palette's entries where libpng drops the chunk
-    // whole for giving more of them than the palette has entries (libpng counts no more entries than the depth can
-    // index): those of the entries are kept, as other readers keep them.
+    // The first tRNS chunk before the pixels, for the opacities of a palette's entries where libpng drops the chunk
+    // whole: for giving more of them than the palette has entries (libpng counts no more entries than the depth can
+    // index), or for coming before the palette. Those of the entries are kept, as other readers keep them.
     std::string_view paletteAlpha;
 
     // A chunk that the host reads itself, whose checksum holds.
@@ -246,7 +246,6 @@ Extent MeasureChunks(std::string_view file) {
     size_t at = kSignatureBytes;
     enum class Data { Before, Within, After } data = Data::Before;
     bool colourCounts = true;
-    bool hasPalette = false;
     while (at + kChunkFrameBytes <= file.size()) {
         const uint64_t length = BigEndianAt(file, at);
         if (length > file.size() - at - kChunkFrameBytes) {
@@ -263,9 +262,7 @@ Extent MeasureChunks(std::string_view file) {
             extent.Keep(type, body, isPacket);
         }
         extent.misplaced = extent.misplaced || IsMisplaced(type, at == kSignatureBytes, data != Data::Before);
-        hasPalette = hasPalette || (data == Data::Before && type == "PLTE");
-        if (data == Data::Before && type == "tRNS" && hasPalette && extent.paletteAlpha.empty() &&
-            ChecksumHolds(file, at, length)) {
+        if (data == Data::Before && type == "tRNS" && extent.paletteAlpha.empty() && ChecksumHolds(file, at, length)) {
             extent.paletteAlpha = body;
         }
         extent.animated = extent.animated || type == "acTL";
@@ -385,9 +382,8 @@ void ReadPacket(std::string_view chunk, Metadata& metadata) {
 // libpng's expansions give them: gray of fewer bits scaled to 8, a palette as RGB, a transparent colour as alpha.
 class StoredLayout {
 public:
-    // `longPaletteAlpha` gives the opacities of a palette's entries where libpng dropped a tRNS chunk that gave more
-    // of them than the palette has.
-    StoredLayout(png_structp png, png_infop info, std::string_view longPaletteAlpha = {})
+    // `droppedAlpha` gives the opacities of a palette's entries where libpng dropped the tRNS chunk that held them.
+    StoredLayout(png_structp png, png_infop info, std::string_view droppedAlpha = {})
         : colorType_(png_get_color_type(png, info)),
           depth_(png_get_bit_depth(png, info)),
           channels_(png_get_channels(png, info)) {
@@ -410,9 +406,9 @@ public:
                                 static_cast<uint16_t>(colour->green & mask),
                                 static_cast<uint16_t>(colour->blue & mask)};
             }
-        } else if (colorType_ == PNG_COLOR_TYPE_PALETTE && !longPaletteAlpha.empty()) {
+        } else if (colorType_ == PNG_COLOR_TYPE_PALETTE && !droppedAlpha.empty()) {
             hasTransparency_ = true;
-            std::copy_n(longPaletteAlpha.begin(), std::min(longPaletteAlpha.size(), colours_), alpha_.begin());
+            std::copy_n(droppedAlpha.begin(), std::min(droppedAlpha.size(), colours_), alpha_.begin());
         }
     }
 
@@ -575,14 +571,14 @@ private:
         isPalette_ = colorType == PNG_COLOR_TYPE_PALETTE;
         depth_ = png_get_bit_depth(png_, info_);
         const bool hasTransparentColor = png_get_valid(png_, info_, PNG_INFO_tRNS) != 0;
-        const bool hasLongPaletteAlpha = isPalette_ && !hasTransparentColor && !extent_.paletteAlpha.empty();
-        hasTransparency_ = hasTransparentColor || hasLongPaletteAlpha || (colorType & PNG_COLOR_MASK_ALPHA) != 0;
+        const bool hasDroppedAlpha = isPalette_ && !hasTransparentColor && !extent_.paletteAlpha.empty();
+        hasTransparency_ = hasTransparentColor || hasDroppedAlpha || (colorType & PNG_COLOR_MASK_ALPHA) != 0;
         isGray_ = (colorType & PNG_COLOR_MASK_COLOR) == 0;
         passes_ = png_set_interlace_handling(png_);
         png_colorp palette = nullptr;
         int colours = 0;
         png_get_PLTE(png_, info_, &palette, &colours);
-        readsAsStored_ = passes_ > 1 || (isPalette_ && colours < 1 << depth_) || hasLongPaletteAlpha;
+        readsAsStored_ = passes_ > 1 || (isPalette_ && colours < 1 << depth_) || hasDroppedAlpha;
         if (readsAsStored_) {
             return;
         }

@@ -477,8 +477,8 @@ TEST_F(PngFile, RefusesAChunkWhereTheFormatAllowsNone) {
 }
 
 // libpng drops a tRNS chunk that gives more opacities than the palette has entries, of which it counts no more than
-// the depth can index: those of the entries are kept.
-TEST_F(PngFile, KeepsTheOpacitiesOfThePalettesEntriesFromALongerTransparencyChunk) {
+// the depth can index, and one before the palette: those of the entries are kept.
+TEST_F(PngFile, KeepsTheOpacitiesOfThePalettesEntriesFromALongOrEarlyTransparencyChunk) {
     constexpr int kSide = 16, kEntries = 16;
     std::string palette, opacities, filtered;
     for (int entry = 0; entry < kEntries; ++entry) {
@@ -491,9 +491,10 @@ TEST_F(PngFile, KeepsTheOpacitiesOfThePalettesEntriesFromALongerTransparencyChun
             filtered += static_cast<char>((x + y) % kEntries << 4 | (x + y + 1) % kEntries);
         }
     }
-    const auto file = [&](const std::string& entries, const std::string& transparency) {
-        return Header(kSide, kSide, 4, kPalette) + Chunk("PLTE", entries) + Chunk("tRNS", transparency) +
-               Chunk("IDAT", Deflated(filtered)) + Chunk("IEND", "");
+    const auto file = [&](const std::string& entries, const std::string& transparency, bool paletteFirst = true) {
+        const std::string chunks = paletteFirst ? Chunk("PLTE", entries) + Chunk("tRNS", transparency)
+                                                : Chunk("tRNS", transparency) + Chunk("PLTE", entries);
+        return Header(kSide, kSide, 4, kPalette) + chunks + Chunk("IDAT", Deflated(filtered)) + Chunk("IEND", "");
     };
     const Document exact = Load(file(palette, opacities));
     const std::string more = "\x10\x20\x30\x40"s;
@@ -504,14 +505,15 @@ TEST_F(PngFile, KeepsTheOpacitiesOfThePalettesEntriesFromALongerTransparencyChun
         {"more opacities than entries", file(palette, opacities + more)},
         {"20 entries, of which 4 bits index 16, and 18 opacities",
          file(palette + std::string(12, '\x33'), opacities + more.substr(0, 2))},
+        {"the opacities before the palette", file(palette, opacities, /*paletteFirst=*/false)},
     };
     for (const auto& [name, bytes] : cases) {
         SCOPED_TRACE(name);
-        const Document longer = Load(bytes);
-        EXPECT_TRUE(longer.hasTransparency);
-        EXPECT_EQ(longer.mode, exact.mode);
-        EXPECT_TRUE(longer.pixels == exact.pixels);
-        EXPECT_FLOAT_EQ(longer.Sample(5, 0, 3), 5 * 17 / 255.0f);
+        const Document read = Load(bytes);
+        EXPECT_TRUE(read.hasTransparency);
+        EXPECT_EQ(read.mode, exact.mode);
+        EXPECT_TRUE(read.pixels == exact.pixels);
+        EXPECT_FLOAT_EQ(read.Sample(5, 0, 3), 5 * 17 / 255.0f);
     }
 }
 
