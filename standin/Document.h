@@ -74,7 +74,9 @@ struct Metadata {
     // xmpNote:HasExtendedXMP. A JPEG written from the document holds it in segments of its own, and another format in
     // the main packet, merged.
     std::string xmpExtension;
-    std::string tiffIptc;                 // A TIFF's IPTC tag (33723) as stored: only from a TIFF file.
+    std::string tiffIptc;  // A TIFF's IPTC tag (33723) as stored, or a JPEG's, for a TIFF.
+    // A TIFF's image resources (34377) as stored, or those of a JPEG's APP13 segments, for a TIFF.
+    std::string tiffResources;
     std::optional<JpegCoding> jpeg;       // Only from a JPEG file.
     std::optional<TiffCompression> tiff;  // Only from a TIFF file compressed without loss.
     std::optional<PngColour> pngColour;   // Only from a PNG file that has any of them.

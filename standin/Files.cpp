@@ -16,7 +16,7 @@ namespace StandIn {
 namespace {
 
 constexpr DWORD kLargestWrite = DWORD{1} << 30;
-// Drafts tried beside a file before giving up: one for each run of the same process id that writes it at once.
+// Drafts tried in a folder before giving up: one for each file that runs of the same process id write there at once.
 constexpr int kDraftAttempts = 100;
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
@@ -229,6 +229,15 @@ std::string_view ActionOf(FileUse use) {
     return use == FileUse::Read ? "read" : "write";
 }
 
+// scripts/run removes a draft of this form that a killed host left, by that form.
+std::wstring DraftName(int attempt) {
+    std::wstring name = L"quellor-draft-" + std::to_wstring(::GetCurrentProcessId());
+    if (attempt > 0) {
+        name += L"-" + std::to_wstring(attempt);
+    }
+    return name + L".tmp";
+}
+
 bool SetDeletion(HANDLE file, bool deleted) {
     FILE_DISPOSITION_INFO disposition{/*DeleteFile=*/deleted};
     return ::SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof disposition) != 0;
@@ -292,14 +301,10 @@ PendingFile::PendingFile(std::filesystem::path path) : path_(std::move(path)) {
     }
     RefuseReadOnly(path_, target_);
     // A new file of its own, never one that is there already: another run may be writing the same OUTPUT from a
-    // prefix whose process ids are the same, and a link planted at the name would be followed.
+    // prefix whose process ids are the same, and a link planted at the name would be followed. Its name is short,
+    // and not the file's own with more after it, which would not fit where that is as long as a name can be.
     for (int attempt = 0; attempt < kDraftAttempts; ++attempt) {
-        std::wstring suffix = L"." + std::to_wstring(::GetCurrentProcessId());
-        if (attempt > 0) {
-            suffix += L"-" + std::to_wstring(attempt);
-        }
-        draft_ = target_;
-        draft_ += suffix + L".tmp";
+        draft_ = target_.parent_path() / DraftName(attempt);
         draftFile_.reset(::CreateFileW(draft_.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
                                        FILE_ATTRIBUTE_NORMAL, nullptr));
         if (draftFile_.get() != INVALID_HANDLE_VALUE || ::GetLastError() != ERROR_FILE_EXISTS) {

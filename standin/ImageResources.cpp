@@ -77,7 +77,13 @@ std::string JoinedResources(const std::vector<std::string>& segments, bool& fore
     return resources;
 }
 
-// Segments that hold the resources, each within the 65533 bytes that a segment holds.
+}  // namespace
+
+std::string JoinedResources(const std::vector<std::string>& segments) {
+    bool foreign = false;
+    return JoinedResources(segments, foreign);
+}
+
 std::vector<std::string> SegmentsOfResources(std::string_view resources) {
     std::vector<std::string> segments;
     constexpr size_t kPerSegment = kLargestSegmentData - kSegmentName.size();
@@ -86,8 +92,6 @@ std::vector<std::string> SegmentsOfResources(std::string_view resources) {
     }
     return segments;
 }
-
-}  // namespace
 
 IptcOfSegments IptcOfResources(const std::vector<std::string>& segments) {
     IptcOfSegments found;
@@ -121,22 +125,39 @@ std::vector<std::string> ResourcesOfIptc(std::string_view iptc) {
     return SegmentsOfResources(resource);
 }
 
-bool TurnResources(std::vector<std::string>& segments, int orientation) {
+std::vector<std::string> TurnResources(std::vector<std::string>& segments, int orientation) {
     constexpr uint16_t kResolutionInfo = 0x03ED;
-    constexpr uint16_t kThumbnails[] = {0x0409, 0x040C};  // the older kind and the newer
-    constexpr size_t kResolutionBytes = 8;                // across, then down: a fixed-point number and two units
+    constexpr size_t kResolutionBytes = 8;  // across, then down: a fixed-point number and two units
     constexpr int kFirstQuarterTurn = 5;
+    // What draws on the picture as it was stored, by the numbers of its resources, first to last.
+    const struct {
+        uint16_t first, last;
+        const char* name;
+    } kUnturned[] = {
+        {0x0409, 0x0409, "thumbnail"},  // the older kind
+        {0x040C, 0x040C, "thumbnail"},
+        {0x07D0, 0x0BB8, "paths"},  // the saved paths, the clipping path's name and the paths' origins
+        {0x041A, 0x041A, "slices"},
+        {0x0408, 0x0408, "guides"},
+    };
+    std::vector<std::string> leftOut;
     bool foreign = false;
     const std::string resources = JoinedResources(segments, foreign);
     const Resources read = ReadResources(resources);
     if (foreign || !read.whole) {
-        return false;
+        return leftOut;
     }
     std::string kept;
-    bool changed = false, leftOutThumbnail = false;
+    bool changed = false;
     for (const Resource& resource : read.read) {
-        if (resource.signed8Bim && std::ranges::find(kThumbnails, resource.number) != std::end(kThumbnails)) {
-            changed = leftOutThumbnail = true;
+        const auto unturned = std::ranges::find_if(kUnturned, [&](const auto& kind) {
+            return resource.signed8Bim && resource.number >= kind.first && resource.number <= kind.last;
+        });
+        if (unturned != std::end(kUnturned)) {
+            if (std::ranges::find(leftOut, unturned->name) == leftOut.end()) {
+                leftOut.emplace_back(unturned->name);
+            }
+            changed = true;
             continue;
         }
         std::string whole = resources.substr(resource.at, resource.end - resource.at);
@@ -151,7 +172,7 @@ bool TurnResources(std::vector<std::string>& segments, int orientation) {
     if (changed) {
         segments = SegmentsOfResources(kept);
     }
-    return leftOutThumbnail;
+    return leftOut;
 }
 
 }  // namespace StandIn

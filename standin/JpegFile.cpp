@@ -19,6 +19,7 @@
 #include <string_view>
 #include <utility>
 
+#include "standin/ColourProfile.h"
 #include "standin/Exif.h"
 #include "standin/Orientation.h"
 #include "standin/PictureLimits.h"
@@ -63,7 +64,7 @@ constexpr long kLargestWorkingMemory = LONG_MAX;
 
 constexpr uint8_t kExifMarker = JPEG_APP0 + 1;  // also XMP's
 constexpr uint8_t kIccMarker = JPEG_APP0 + 2;
-constexpr uint8_t kIptcMarker = JPEG_APP0 + 13;   // Photoshop's resources, which hold the IPTC block
+constexpr uint8_t kIptcMarker = JPEG_APP0 + 13;   // the image resources, which hold the IPTC block
 constexpr uint8_t kAdobeMarker = JPEG_APP0 + 14;  // read by libjpeg-turbo, as JFIF's is
 constexpr std::string_view kExifName = "Exif\0\0"sv;
 constexpr std::string_view kXmpName = "http://ns.adobe.com/xap/1.0/\0"sv;
@@ -86,6 +87,9 @@ struct ErrorHandler {
     std::jmp_buf jump{};
     int code = 0;                  // of the message that ended the work
     const char* reason = nullptr;  // the host's own words for it, if any
+    // A reader's file, and whether its scans have begun, by which stray bytes are judged.
+    std::string_view file;
+    bool scanning = false;
 };
 
 [[noreturn]] void Leave(j_common_ptr jpeg) {
@@ -94,9 +98,34 @@ struct ErrorHandler {
     std::longjmp(errors.jump, 1);
 }
 
-// Trace messages are ignored, and warnings but those of damage, whose pixels libjpeg-turbo would fill with gray.
+// Whether a warning of libjpeg's, by its message code, means that pixels were made up for data that is missing or
+// corrupt. The others concern a segment beside the pixels and cost no pixel. Stray bytes before a marker count as
+// damage, but for those that IsHarmlessStray lets through.
+bool IsJpegWarningDamage(int messageCode) {
+    switch (messageCode) {
+        case JWRN_BOGUS_PROGRESSION:
+        case JWRN_EXTRANEOUS_DATA:
+        case JWRN_HIT_MARKER:
+        case JWRN_HUFF_BAD_CODE:
+        case JWRN_JPEG_EOF:
+        case JWRN_MUST_RESYNC:
+        case JWRN_NOT_SEQUENTIAL: return true;
+        default: return false;  // JWRN_ADOBE_XFORM, JWRN_BOGUS_ICC, JWRN_JFIF_MAJOR and others
+    }
+}
+
+// Stray bytes between the segments before the first scan cost no pixel; after it, only an encoder's padding does not.
+bool IsHarmlessStray(const jpeg_error_mgr& message, const ErrorHandler& errors) {
+    const int count = message.msg_parm.i[0], marker = message.msg_parm.i[1];
+    return message.msg_code == JWRN_EXTRANEOUS_DATA &&
+           (!errors.scanning || IsJpegPadding(errors.file, marker, static_cast<size_t>(count)));
+}
+
+// Trace messages are ignored, and warnings but those of damage, whose pixels libjpeg-turbo would fill with gray or
+// make from what a damaged scan left over.
 void OnMessage(j_common_ptr jpeg, int level) {
-    if (level < 0 && IsJpegWarningDamage(jpeg->err->msg_code)) {
+    const auto& errors = *reinterpret_cast<const ErrorHandler*>(jpeg->err);
+    if (level < 0 && IsJpegWarningDamage(jpeg->err->msg_code) && !IsHarmlessStray(*jpeg->err, errors)) {
         Leave(jpeg);
     }
 }
@@ -273,25 +302,53 @@ uint64_t BigEndianAt(std::string_view bytes, size_t at, size_t length) {
     return number;
 }
 
-// The byte after the first end-of-image marker, walking the segments by their lengths and the coded data byte by
-// byte, where a 0xFF that codes a value is followed by a 0 and a restart marker stands alone; the file's end if it has
-// none.
-size_t EndOfPicture(std::string_view file) {
-    constexpr uint8_t kStuffed = 0x00, kFill = 0xFF, kTemporary = 0x01;
-    size_t at = 2;
-    while (at + 1 < file.size()) {
-        const auto marker = static_cast<uint8_t>(file[at + 1]);
-        if (static_cast<uint8_t>(file[at]) != 0xFF || marker == kFill) {
+// Where the parts of a stream lie, as libjpeg-turbo reads it up to its first end marker: from segment to segment by
+// their lengths, and through coded data and stray bytes to the next marker, where a 0xFF that codes a value is
+// followed by a 0, a restart marker stands alone and 0xFF bytes before a marker fill.
+struct StreamLayout {
+    size_t firstScan = 0;  // where the coded data of the first scan begins; 0 for none
+    size_t fill = 0;       // where the 0xFF bytes of the end marker begin
+    size_t end = 0;        // the byte after the end marker
+    bool ended = false;    // else the stream holds no end marker, and both are the stream's end
+    bool progressive = false;
+};
+
+StreamLayout LayoutOf(std::string_view stream) {
+    constexpr uint8_t kStuffed = 0x00, kFill = 0xFF, kTemporary = 0x01, kStartOfScan = 0xDA;
+    constexpr uint8_t kProgressive = 0xC2, kArithmeticProgressive = 0xCA;
+    StreamLayout layout{.fill = stream.size(), .end = stream.size()};
+    const auto byte = [stream](size_t at) { return static_cast<uint8_t>(stream[at]); };
+    size_t at = 2;  // after the start marker
+    while (at + 1 < stream.size()) {
+        if (byte(at) != kFill) {
             ++at;
-        } else if (marker == JPEG_EOI) {
-            return at + 2;
-        } else if (marker == kStuffed || marker == kTemporary || (marker >= JPEG_RST0 && marker <= JPEG_RST0 + 7)) {
+            continue;
+        }
+        const size_t fill = at;
+        while (at + 1 < stream.size() && byte(at + 1) == kFill) {
+            ++at;
+        }
+        if (at + 1 == stream.size()) {
+            break;
+        }
+        const uint8_t marker = byte(at + 1);
+        if (marker == JPEG_EOI) {
+            layout.fill = fill;
+            layout.end = at + 2;
+            layout.ended = true;
+            return layout;
+        }
+        if (marker == kStuffed || marker == kTemporary || (marker >= JPEG_RST0 && marker <= JPEG_RST0 + 7)) {
             at += 2;
-        } else {
-            at += 2 + static_cast<size_t>(BigEndianAt(file, at + 2, 2));
+            continue;
+        }
+        at += 2 + static_cast<size_t>(BigEndianAt(stream, at + 2, 2));
+        layout.progressive = layout.progressive || marker == kProgressive || marker == kArithmeticProgressive;
+        if (marker == kStartOfScan && layout.firstScan == 0) {
+            layout.firstScan = at;
         }
     }
-    return file.size();
+    return layout;
 }
 
 // The segments that the host keeps, as they lie in the file, found as libjpeg-turbo passes them, which saves none:
@@ -414,6 +471,7 @@ class JpegReader {
 public:
     explicit JpegReader(std::string_view file) : file_(file) {
         SetUp(errors_);
+        errors_.file = file;
         jpeg_.err = &errors_.manager;
         progress_.manager.progress_monitor = StopBeforeTooManyScans;
         Run(errors_, [this] { jpeg_create_decompress(&jpeg_); });
@@ -485,9 +543,13 @@ private:
         Metadata& metadata = document.metadata;
         metadata.exif = kept_.exif;
         metadata.xmp = kept_.xmp;
-        metadata.iccProfile = kept_.Profile();
-        if (kept_.sawProfile && metadata.iccProfile.empty()) {
-            metadata.leftOut.push_back(LeftOutAsDamaged("colour profile"));
+        if (kept_.sawProfile) {
+            const std::string whole = kept_.Profile();
+            if (whole.empty()) {
+                metadata.leftOut.push_back(LeftOutAsDamaged("colour profile"));
+            } else {
+                metadata.iccProfile = KeptProfile(whole, document.Space(), metadata.leftOut);
+            }
         }
         const auto keep = [&](std::vector<std::string>& into, const std::vector<std::string_view>& kept, size_t bytes,
                               std::string_view what) {
@@ -544,7 +606,7 @@ private:
     // The host writes nothing after a picture's end: what a file holds there, a motion photo's video or the pictures
     // that an MPF index names, is named, unless it is only padding.
     void NoteWhatFollowsThePicture(Metadata& metadata) const {
-        const std::string_view after = file_.substr(EndOfPicture(file_));
+        const std::string_view after = file_.substr(LayoutOf(file_).end);
         if (std::ranges::all_of(after, [](char byte) { return byte == '\0' || byte == '\xFF'; })) {
             return;
         }
@@ -582,10 +644,12 @@ private:
     }
 
     // The rows are made only as libjpeg-turbo reaches them, so that a file that stops early, or whose data turns to
-    // junk, costs no more than what it gave.
+    // junk, costs no more than what it gave. The file is read up to its end marker, before which a scan that damage
+    // ended early leaves the rest of its data.
     void ReadPixels(Document& document) {
         const size_t rowBytes = document.RowBytes();
         document.pixels.reserve(rowBytes * document.height);
+        errors_.scanning = true;
         jpeg_start_decompress(&jpeg_);
         std::array<JSAMPROW, kRowsAtOnce> rows{};
         while (jpeg_.output_scanline < jpeg_.output_height) {
@@ -594,6 +658,7 @@ private:
             const JDIMENSION count = PointRows(rows, document.pixels.data(), rowBytes, first, jpeg_.output_height);
             jpeg_read_scanlines(&jpeg_, rows.data(), count);
         }
+        jpeg_finish_decompress(&jpeg_);
     }
 
     std::string_view file_;
@@ -844,16 +909,11 @@ bool IsJpeg(std::string_view file) {
     return file.starts_with("\xFF\xD8\xFF"sv);
 }
 
-bool IsJpegWarningDamage(int messageCode) {
-    switch (messageCode) {
-        case JWRN_BOGUS_PROGRESSION:
-        case JWRN_HIT_MARKER:
-        case JWRN_HUFF_BAD_CODE:
-        case JWRN_JPEG_EOF:
-        case JWRN_MUST_RESYNC:
-        case JWRN_NOT_SEQUENTIAL: return true;
-        default: return false;  // JWRN_ADOBE_XFORM, JWRN_BOGUS_ICC, JWRN_EXTRANEOUS_DATA, JWRN_JFIF_MAJOR and others
-    }
+bool IsJpegPadding(std::string_view stream, int marker, size_t count) {
+    const StreamLayout layout = LayoutOf(stream);
+    return marker == JPEG_EOI && layout.ended && layout.firstScan > 0 && !layout.progressive &&
+           count <= layout.fill - layout.firstScan &&
+           std::ranges::all_of(stream.substr(layout.fill - count, count), [](char byte) { return byte == '\0'; });
 }
 
 Document DecodeJpeg(std::string_view file, SizeCheck checkSize) {

@@ -66,6 +66,21 @@ void SetXmpUpright(std::string& xmp, int orientation, int width, int height) {
     TurnXmpSubject(xmp, "exif:SubjectLocation"sv, orientation, width, height);
 }
 
+// "the thumbnail and paths among the APP13 resources were left out, as they show the picture unturned"
+void NoteUnturned(const std::vector<std::string>& names, std::string_view resources,
+                  std::vector<std::string>& leftOut) {
+    if (names.empty()) {
+        return;
+    }
+    std::string line = "the " + names.front();
+    for (size_t i = 1; i < names.size(); ++i) {
+        line += (i + 1 == names.size() ? " and " : ", ") + names[i];
+    }
+    const bool one = names.size() == 1 && names.front() == "thumbnail";
+    leftOut.push_back(line + " among the " + std::string(resources) + (one ? " was" : " were") + " left out, as " +
+                      (one ? "it shows" : "they show") + " the picture unturned");
+}
+
 }  // namespace
 
 int FindOrientation(std::string_view file) {
@@ -106,10 +121,10 @@ void SetUpright(Metadata& metadata, int orientation, int width, int height) {
     Exif::SetUpright(metadata.exif, orientation, width, height);
     SetXmpUpright(metadata.xmp, orientation, width, height);
     SetXmpUpright(metadata.xmpExtension, orientation, width, height);
-    if (TurnResources(metadata.jpegIptc, orientation)) {
-        metadata.leftOut.emplace_back(
-            "the thumbnail among the APP13 resources was left out, as it shows the picture unturned");
-    }
+    NoteUnturned(TurnResources(metadata.jpegIptc, orientation), "APP13 resources", metadata.leftOut);
+    std::vector<std::string> tiffResources = SegmentsOfResources(metadata.tiffResources);
+    NoteUnturned(TurnResources(tiffResources, orientation), "image resources", metadata.leftOut);
+    metadata.tiffResources = JoinedResources(tiffResources);
 }
 
 Document UprightByItsCameraData(Document document) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cwctype>
+#include <iterator>
 #include <span>
 #include <utility>
 
@@ -63,7 +64,6 @@ constexpr OtherFormat kOtherFormats[] = {
     {"\xFF\x4F\xFF\x51", "JPEG 2000"},
     {std::string_view("\0\0\0\x0CJXL \r\n\x87\n", 12), "JPEG XL"},
     {"\xFF\x0A", "JPEG XL"},
-    {"8BPS", "Photoshop"},
 };
 
 bool BeginsWith(std::string_view file, std::string_view signature) {
@@ -199,6 +199,8 @@ struct OwnFormatData {
 constexpr OwnFormatData kOwnFormatData[] = {
     {Of(PictureFormat::Jpeg) | Of(PictureFormat::Tiff), "IPTC data",
      [](const Metadata& m) { return !m.jpegIptc.empty() || !m.tiffIptc.empty(); }},
+    {Of(PictureFormat::Jpeg) | Of(PictureFormat::Tiff), "image resources",
+     [](const Metadata& m) { return !m.tiffResources.empty(); }},
     {Of(PictureFormat::Jpeg), "comment", [](const Metadata& m) { return !m.jpegComments.empty(); }},
     {Of(PictureFormat::Png), "text",
      [](const Metadata& m) { return std::ranges::any_of(m.pngText, [](auto& c) { return c.type != "tIME"; }); }},
@@ -248,21 +250,21 @@ std::vector<std::string> LeftOutOfAnotherFormat(const Metadata& metadata, Pictur
     return lines;
 }
 
-// The IPTC data goes into a TIFF as its tag and into a JPEG as an APP13 resource; a JPEG's other resources stay in a
-// JPEG.
-void CarryIptc(Metadata& metadata, PictureFormat format, std::vector<std::string>& lines) {
+// A JPEG's APP13 segments hold its image resources, among them the IPTC data; a TIFF holds the resources, and the IPTC
+// data apart, each in a tag of its own.
+void CarryResources(Metadata& metadata, PictureFormat format) {
     if (format == PictureFormat::Tiff && !metadata.jpegIptc.empty()) {
         IptcOfSegments found = IptcOfResources(metadata.jpegIptc);
-        if (found.holdsOthers) {
-            lines.emplace_back(
-                "the file's image resources beside its IPTC data were left out, as only a JPEG file "
-                "holds them");
-        }
         metadata.tiffIptc = std::move(found.iptc);
+        metadata.tiffResources = found.holdsOthers ? JoinedResources(metadata.jpegIptc) : std::string();
         metadata.jpegIptc.clear();
-    } else if (format == PictureFormat::Jpeg && !metadata.tiffIptc.empty()) {
-        metadata.jpegIptc = ResourcesOfIptc(metadata.tiffIptc);
+    } else if (format == PictureFormat::Jpeg && (!metadata.tiffIptc.empty() || !metadata.tiffResources.empty())) {
+        metadata.jpegIptc = SegmentsOfResources(metadata.tiffResources);
+        if (!metadata.tiffIptc.empty() && IptcOfResources(metadata.jpegIptc).iptc.empty()) {
+            std::ranges::move(ResourcesOfIptc(metadata.tiffIptc), std::back_inserter(metadata.jpegIptc));
+        }
         metadata.tiffIptc.clear();
+        metadata.tiffResources.clear();
     }
 }
 
@@ -301,10 +303,8 @@ int CountPages(const std::filesystem::path& path) {
 }
 
 std::string EncodePicture(Document document, PictureFormat format, std::vector<std::string>* leftOut) {
-    std::vector<std::string> lines;
-    CarryIptc(document.metadata, format, lines);
-    const std::vector<std::string> otherFormats = LeftOutOfAnotherFormat(document.metadata, format);
-    lines.insert(lines.end(), otherFormats.begin(), otherFormats.end());
+    CarryResources(document.metadata, format);
+    std::vector<std::string> lines = LeftOutOfAnotherFormat(document.metadata, format);
     if (format != PictureFormat::Jpeg) {
         MergeXmpExtension(document.metadata, lines);
     }
@@ -320,7 +320,7 @@ std::string EncodePicture(Document document, PictureFormat format, std::vector<s
             file = EncodePng(document);
             break;
         case PictureFormat::Jpeg: file = EncodeJpeg(document, &lines); break;
-        case PictureFormat::Tiff: file = EncodeTiff(std::move(document)); break;
+        case PictureFormat::Tiff: file = EncodeTiff(std::move(document), &lines); break;
     }
     if (leftOut != nullptr) {
         leftOut->insert(leftOut->end(), lines.begin(), lines.end());

@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "standin/ColourProfile.h"
 #include "standin/Exif.h"
 #include "standin/JpegFile.h"
 #include "standin/PictureLimits.h"
@@ -55,92 +56,31 @@ constexpr uint64_t kLargestTileBeyond = uint64_t{64} << 20;
 
 // IFD0's tags that belong to the page rather than to the photograph: how its samples are laid out, compressed and
 // coloured, its size, resolution and orientation, the pages, sub-images and layers beside it, and the profile, XMP
-// packet and IPTC data, which the document holds apart. A page is written upright with its own, so these are never
-// copied from one directory into another. Every other tag of IFD0 (title, author, rating, and those the host does not
-// know) describes the photograph, and goes with the camera data as it was stored.
+// packet, IPTC data and image resources, which the document holds apart. A page is written upright with its own, so
+// these are never copied from one directory into another. Every other tag of IFD0 (title, author, rating, and those the
+// host does not know) describes the photograph, and goes with the camera data as it was stored.
 constexpr uint16_t kTransferRange = 342;  // which libtiff does not name
+// clang-format off
 constexpr uint16_t kPageTags[] = {
-    TIFFTAG_SUBFILETYPE,
-    TIFFTAG_OSUBFILETYPE,
-    TIFFTAG_IMAGEWIDTH,
-    TIFFTAG_IMAGELENGTH,
-    TIFFTAG_BITSPERSAMPLE,
-    TIFFTAG_COMPRESSION,
-    TIFFTAG_PHOTOMETRIC,
-    TIFFTAG_THRESHHOLDING,
-    TIFFTAG_CELLWIDTH,
-    TIFFTAG_CELLLENGTH,
-    TIFFTAG_FILLORDER,
-    TIFFTAG_STRIPOFFSETS,
-    TIFFTAG_ORIENTATION,
-    TIFFTAG_SAMPLESPERPIXEL,
-    TIFFTAG_ROWSPERSTRIP,
-    TIFFTAG_STRIPBYTECOUNTS,
-    TIFFTAG_MINSAMPLEVALUE,
-    TIFFTAG_MAXSAMPLEVALUE,
-    TIFFTAG_XRESOLUTION,
-    TIFFTAG_YRESOLUTION,
-    TIFFTAG_PLANARCONFIG,
-    TIFFTAG_FREEOFFSETS,
-    TIFFTAG_FREEBYTECOUNTS,
-    TIFFTAG_GRAYRESPONSEUNIT,
-    TIFFTAG_GRAYRESPONSECURVE,
-    TIFFTAG_T4OPTIONS,
-    TIFFTAG_T6OPTIONS,
-    TIFFTAG_RESOLUTIONUNIT,
-    TIFFTAG_PAGENUMBER,
-    TIFFTAG_TRANSFERFUNCTION,
-    TIFFTAG_PREDICTOR,
-    TIFFTAG_WHITEPOINT,
-    TIFFTAG_PRIMARYCHROMATICITIES,
-    TIFFTAG_COLORMAP,
-    TIFFTAG_HALFTONEHINTS,
-    TIFFTAG_TILEWIDTH,
-    TIFFTAG_TILELENGTH,
-    TIFFTAG_TILEOFFSETS,
-    TIFFTAG_TILEBYTECOUNTS,
-    TIFFTAG_BADFAXLINES,
-    TIFFTAG_CLEANFAXDATA,
-    TIFFTAG_CONSECUTIVEBADFAXLINES,
-    TIFFTAG_SUBIFD,
-    TIFFTAG_INKSET,
-    TIFFTAG_INKNAMES,
-    TIFFTAG_NUMBEROFINKS,
-    TIFFTAG_DOTRANGE,
-    TIFFTAG_EXTRASAMPLES,
-    TIFFTAG_SAMPLEFORMAT,
-    TIFFTAG_SMINSAMPLEVALUE,
-    TIFFTAG_SMAXSAMPLEVALUE,
-    kTransferRange,
-    TIFFTAG_CLIPPATH,
-    TIFFTAG_XCLIPPATHUNITS,
-    TIFFTAG_YCLIPPATHUNITS,
-    TIFFTAG_INDEXED,
-    TIFFTAG_JPEGTABLES,
-    TIFFTAG_OPIPROXY,
-    TIFFTAG_GLOBALPARAMETERSIFD,
-    TIFFTAG_JPEGPROC,
-    TIFFTAG_JPEGIFOFFSET,
-    TIFFTAG_JPEGIFBYTECOUNT,
-    TIFFTAG_JPEGRESTARTINTERVAL,
-    TIFFTAG_JPEGLOSSLESSPREDICTORS,
-    TIFFTAG_JPEGPOINTTRANSFORM,
-    TIFFTAG_JPEGQTABLES,
-    TIFFTAG_JPEGDCTABLES,
-    TIFFTAG_JPEGACTABLES,
-    TIFFTAG_YCBCRCOEFFICIENTS,
-    TIFFTAG_YCBCRSUBSAMPLING,
-    TIFFTAG_YCBCRPOSITIONING,
-    TIFFTAG_REFERENCEBLACKWHITE,
-    TIFFTAG_STRIPROWCOUNTS,
-    TIFFTAG_XMLPACKET,
-    TIFFTAG_IMAGEDEPTH,
-    TIFFTAG_TILEDEPTH,
-    TIFFTAG_RICHTIFFIPTC,
-    TIFFTAG_ICCPROFILE,
-    TIFFTAG_IMAGELAYER,
-    TIFFTAG_IMAGESOURCEDATA,
+    TIFFTAG_SUBFILETYPE, TIFFTAG_OSUBFILETYPE, TIFFTAG_IMAGEWIDTH, TIFFTAG_IMAGELENGTH, TIFFTAG_BITSPERSAMPLE,
+    TIFFTAG_COMPRESSION, TIFFTAG_PHOTOMETRIC, TIFFTAG_THRESHHOLDING, TIFFTAG_CELLWIDTH, TIFFTAG_CELLLENGTH,
+    TIFFTAG_FILLORDER, TIFFTAG_STRIPOFFSETS, TIFFTAG_ORIENTATION, TIFFTAG_SAMPLESPERPIXEL, TIFFTAG_ROWSPERSTRIP,
+    TIFFTAG_STRIPBYTECOUNTS, TIFFTAG_MINSAMPLEVALUE, TIFFTAG_MAXSAMPLEVALUE, TIFFTAG_XRESOLUTION, TIFFTAG_YRESOLUTION,
+    TIFFTAG_PLANARCONFIG, TIFFTAG_FREEOFFSETS, TIFFTAG_FREEBYTECOUNTS, TIFFTAG_GRAYRESPONSEUNIT,
+    TIFFTAG_GRAYRESPONSECURVE, TIFFTAG_T4OPTIONS, TIFFTAG_T6OPTIONS, TIFFTAG_RESOLUTIONUNIT, TIFFTAG_PAGENUMBER,
+    TIFFTAG_TRANSFERFUNCTION, TIFFTAG_PREDICTOR, TIFFTAG_WHITEPOINT, TIFFTAG_PRIMARYCHROMATICITIES, TIFFTAG_COLORMAP,
+    TIFFTAG_HALFTONEHINTS, TIFFTAG_TILEWIDTH, TIFFTAG_TILELENGTH, TIFFTAG_TILEOFFSETS, TIFFTAG_TILEBYTECOUNTS,
+    TIFFTAG_BADFAXLINES, TIFFTAG_CLEANFAXDATA, TIFFTAG_CONSECUTIVEBADFAXLINES, TIFFTAG_SUBIFD, TIFFTAG_INKSET,
+    TIFFTAG_INKNAMES, TIFFTAG_NUMBEROFINKS, TIFFTAG_DOTRANGE, TIFFTAG_EXTRASAMPLES, TIFFTAG_SAMPLEFORMAT,
+    TIFFTAG_SMINSAMPLEVALUE, TIFFTAG_SMAXSAMPLEVALUE, kTransferRange, TIFFTAG_CLIPPATH, TIFFTAG_XCLIPPATHUNITS,
+    TIFFTAG_YCLIPPATHUNITS, TIFFTAG_INDEXED, TIFFTAG_JPEGTABLES, TIFFTAG_OPIPROXY, TIFFTAG_GLOBALPARAMETERSIFD,
+    TIFFTAG_JPEGPROC, TIFFTAG_JPEGIFOFFSET, TIFFTAG_JPEGIFBYTECOUNT, TIFFTAG_JPEGRESTARTINTERVAL,
+    TIFFTAG_JPEGLOSSLESSPREDICTORS, TIFFTAG_JPEGPOINTTRANSFORM, TIFFTAG_JPEGQTABLES, TIFFTAG_JPEGDCTABLES,
+    TIFFTAG_JPEGACTABLES, TIFFTAG_YCBCRCOEFFICIENTS, TIFFTAG_YCBCRSUBSAMPLING, TIFFTAG_YCBCRPOSITIONING,
+    TIFFTAG_REFERENCEBLACKWHITE, TIFFTAG_STRIPROWCOUNTS, TIFFTAG_XMLPACKET, TIFFTAG_IMAGEDEPTH, TIFFTAG_TILEDEPTH,
+    TIFFTAG_RICHTIFFIPTC, TIFFTAG_PHOTOSHOP, TIFFTAG_ICCPROFILE, TIFFTAG_IMAGELAYER, TIFFTAG_IMAGESOURCEDATA,
 };
+// clang-format on
 
 bool IsPageTag(uint16_t tag) {
     return std::ranges::find(kPageTags, tag) != std::end(kPageTags);
@@ -169,6 +109,31 @@ void CheckDirectoryValues(std::string_view file) {
     if (bytes > file.size()) {
         throw Error(kDamaged);
     }
+}
+
+// Whether the entry's value lies in the file and is larger than the host keeps, in a tag that libtiff would copy whole
+// as it opens the file: where the strips or tiles lie and how long they are it reads only as it needs them, and a
+// value that reaches past the end of the file it passes over.
+bool IsTooLargeToKeep(const TiffReader& reader, uint64_t entry) {
+    constexpr uint16_t kReadAsNeeded[] = {TIFFTAG_STRIPOFFSETS, TIFFTAG_STRIPBYTECOUNTS, TIFFTAG_TILEOFFSETS,
+                                          TIFFTAG_TILEBYTECOUNTS};
+    const std::optional<std::string_view> value = reader.ValueOf(entry);
+    return value && value->size() > kLargestKeptMetadata &&
+           std::ranges::find(kReadAsNeeded, reader.TagAt(entry)) == std::end(kReadAsNeeded);
+}
+
+// Where the types of the first directory's entries lie that are too large to keep, for MemoryFile::hiddenTypes.
+std::vector<uint64_t> TypesToHide(std::string_view file) {
+    const TiffReader reader(file);
+    std::vector<uint64_t> types;
+    const uint64_t directory = reader.FirstDirectory();
+    for (uint64_t index = 0, entries = reader.EntriesAt(directory); index < entries; ++index) {
+        const uint64_t entry = reader.EntryAt(directory, index);
+        if (IsTooLargeToKeep(reader, entry)) {
+            types.push_back(entry + 2);
+        }
+    }
+    return types;
 }
 
 // Brent's method, in no memory however long the chain: how many links of the chain from `first` lie before its loop
@@ -272,6 +237,10 @@ bool IsCameraRaw(std::string_view file) {
 
 struct MemoryFile {
     std::string_view readable;  // the file being read
+    // Where the type of each entry of the first directory lies whose value is larger than the host keeps, and that
+    // libtiff then reads as 0, which no type is, and passes over: so it never copies the value. A file with any is
+    // read through ReadMemory, not mapped, so that libtiff sees the change.
+    std::vector<uint64_t> hiddenTypes;
     std::string* written = nullptr;
     uint64_t position = 0;
     bool failed = false;
@@ -303,6 +272,13 @@ tmsize_t ReadMemory(thandle_t handle, void* data, tmsize_t size) {
     }
     const size_t length = std::min<size_t>(static_cast<size_t>(size), contents.size() - file.position);
     std::memcpy(data, contents.data() + file.position, length);
+    for (const uint64_t type : file.hiddenTypes) {
+        for (uint64_t at = type; at < type + 2; ++at) {
+            if (at >= file.position && at < file.position + length) {
+                static_cast<char*>(data)[at - file.position] = '\0';
+            }
+        }
+    }
     file.position += length;
     return static_cast<tmsize_t>(length);
 }
@@ -346,7 +322,7 @@ toff_t SizeOfMemory(thandle_t handle) {
 // A file being read is mapped where it lies, so that libtiff decodes from it without a copy.
 int MapMemory(thandle_t handle, void** base, toff_t* size) {
     MemoryFile& file = FileOf(handle);
-    if (file.written) {
+    if (file.written || !file.hiddenTypes.empty()) {
         return 0;
     }
     *base = const_cast<char*>(file.readable.data());
@@ -415,24 +391,46 @@ std::optional<int> JpegMessageCode(std::string_view text) {
     return std::nullopt;
 }
 
-// Whether a warning of the JPEG codec means that pixels of a strip or tile were made up. libtiff hears only the first
-// warning of each strip's stream, so stray bytes pass only before its end: before any other marker they could hide
-// the warnings that follow. A stream that codes fewer pixels than its strip or tile leaves the rest unwritten.
-bool MeansMadeUpPixels(std::string_view module, std::string_view text) {
-    constexpr std::string_view kEndMarker = "0xd9";
-    if (module == "JPEGLib") {
-        const std::optional<int> code = JpegMessageCode(text);
-        return !code || IsJpegWarningDamage(*code) || (*code == JWRN_EXTRANEOUS_DATA && !text.ends_with(kEndMarker));
+// The stored bytes of the strip or tile that libtiff is decoding, as far as the file holds them.
+std::string_view CurrentChunk(TIFF* tiff, std::string_view file) {
+    const uint32_t chunk = TIFFIsTiled(tiff) ? TIFFCurrentTile(tiff) : TIFFCurrentStrip(tiff);
+    int failed = 0;
+    const uint64_t offset = TIFFGetStrileOffsetWithErr(tiff, chunk, &failed);
+    const uint64_t bytes = TIFFGetStrileByteCountWithErr(tiff, chunk, &failed);
+    if (failed != 0 || offset >= file.size()) {
+        return {};
     }
-    return module == "JPEGPreDecode" && text.starts_with("Improper JPEG strip/tile size");
+    return file.substr(offset, std::min<uint64_t>(bytes, file.size() - offset));
+}
+
+// Whether libjpeg's warning of stray bytes, as libtiff passes it on, is of an encoder's padding in the stream of the
+// strip or tile being decoded.
+bool WarnsOfPadding(TIFF* tiff, const MemoryFile& file, const char* text) {
+    jpeg_error_mgr messages{};
+    jpeg_std_error(&messages);
+    unsigned int count = 0, marker = 0;  // read back by the very format that printed them
+    return std::sscanf(text, messages.jpeg_message_table[JWRN_EXTRANEOUS_DATA], &count, &marker) == 2 &&
+           IsJpegPadding(CurrentChunk(tiff, file.readable), static_cast<int>(marker), count);
+}
+
+// Whether a warning of the JPEG codec means that pixels of a strip or tile were made up. libtiff hears only the first
+// warning of each strip's stream, so any warning of libjpeg's is taken for damage but padding before the stream's
+// end, which no other can follow: even one that costs no pixel by itself, of a segment beside the pixels, would hide
+// those of a damaged scan after it. A stream that codes fewer pixels than its strip or tile leaves the rest
+// unwritten.
+bool MeansMadeUpPixels(TIFF* tiff, const MemoryFile& file, std::string_view module, const char* text) {
+    if (module == "JPEGLib") {
+        return JpegMessageCode(text) != JWRN_EXTRANEOUS_DATA || !WarnsOfPadding(tiff, file, text);
+    }
+    return module == "JPEGPreDecode" && std::string_view(text).starts_with("Improper JPEG strip/tile size");
 }
 
 // libtiff warns of what it passes over or mends, which costs the picture nothing, but for the JPEG codec.
-int NoteWarning(TIFF*, void* handle, const char* module, const char* format, va_list arguments) {
+int NoteWarning(TIFF* tiff, void* handle, const char* module, const char* format, va_list arguments) {
     MemoryFile& file = FileOf(handle);
     char text[sizeof file.reason] = {};
     std::vsnprintf(text, sizeof text, format, arguments);
-    if (module && !file.failed && !file.madeUp && MeansMadeUpPixels(module, text)) {
+    if (module && !file.failed && !file.madeUp && MeansMadeUpPixels(tiff, file, module, text)) {
         std::memcpy(file.reason, text, sizeof text);
         file.madeUp = true;
     }
@@ -504,6 +502,8 @@ struct Storage {
     uint16_t alphaSample = 0;  // of a pixel's samples in the file, when it has transparency
     ImageMode mode = ImageMode::RGB8;
     bool hasTransparency = false;
+    // The file's only extra sample is of a kind that it leaves unspecified, which is no transparency: it is left out.
+    bool leavesOutExtraSample = false;
     bool direct = false;  // else read through libtiff's RGBA interface
 };
 
@@ -535,15 +535,18 @@ Storage StorageOf(TIFF* tiff) {
     uint16_t extras = 0;
     const uint16_t* extraKinds = nullptr;
     TIFFGetFieldDefaulted(tiff, TIFFTAG_EXTRASAMPLES, &extras, &extraKinds);
-    // The first extra sample that the file calls transparency is; else a lone extra sample, or the first of several
-    // that the file does not describe, is.
+    // The first extra sample that the file calls transparency is; else a lone extra sample that the file names no
+    // kind of, or the first of several of kinds that no version of the format knows, is. One that the file says is of
+    // no particular kind (0) is not.
     const uint16_t* alpha = std::find_if(extraKinds, extraKinds + extras, [](uint16_t kind) {
         return kind == EXTRASAMPLE_ASSOCALPHA || kind == EXTRASAMPLE_UNASSALPHA;
     });
     const bool described = alpha != extraKinds + extras;
+    const bool unspecified = !described && extras > 0 && extraKinds[0] == EXTRASAMPLE_UNSPECIFIED;
     storage.hasTransparency =
-        colors > 0 && storage.samplesPerPixel > colors &&
+        colors > 0 && storage.samplesPerPixel > colors && !unspecified &&
         (described || extras == 0 || extraKinds[0] > EXTRASAMPLE_UNASSALPHA || storage.samplesPerPixel == colors + 1);
+    storage.leavesOutExtraSample = colors > 0 && storage.samplesPerPixel == colors + 1 && unspecified;
     storage.alphaSample = static_cast<uint16_t>(colors + (described ? alpha - extraKinds : 0));
     storage.hasTransparency = storage.hasTransparency && storage.alphaSample < storage.samplesPerPixel;
     storage.associatedAlpha = described && *alpha == EXTRASAMPLE_ASSOCALPHA;
@@ -969,22 +972,30 @@ void ReadResolution(TIFF* tiff, Document& document) {
 // Some programs keep in the description the layout in which they wrote the pixels ("{"shape": [3, 300, 400]}",
 // "ImageJ=1.11a\nimages=…"), and read the pixels back by it. The host writes a layout of its own, so that record would
 // misread them.
-bool RecordsTheLayout(const Exif::Entry& entry) {
-    return entry.tag == TIFFTAG_IMAGEDESCRIPTION &&
-           (entry.value.starts_with(R"({"shape":)") || entry.value.starts_with("ImageJ="));
+bool RecordsTheLayout(uint16_t tag, std::string_view value) {
+    return tag == TIFFTAG_IMAGEDESCRIPTION && (value.starts_with(R"({"shape":)") || value.starts_with("ImageJ="));
 }
 
 // The first directory's tags that describe the photograph, and the directories of Exif, GPS and interoperability that
-// it points to, as a classic TIFF holds them also when the file is a big one.
-std::string CameraDataOf(std::string_view file) {
-    std::optional<Exif::Block> block = Exif::Parse(file);
-    if (!block) {
+// it points to, as a classic TIFF holds them also when the file is a big one. Only these are copied, and only if they
+// take no more than the host keeps. The maker note keeps its place, where its own offsets point, if the block then
+// stays within the 64 KB that camera data takes in a JPEG; else it is left out with a line.
+std::string CameraDataOf(std::string_view file, Metadata& metadata) {
+    const Exif::Keeps isCameraData = [](Exif::Directory directory, uint16_t tag, std::string_view value) {
+        return directory != Exif::Directory::Image || (!IsPageTag(tag) && !RecordsTheLayout(tag, value));
+    };
+    if (Exif::KeptBytes(file, isCameraData) > kLargestKeptMetadata) {
+        metadata.leftOut.push_back(LeftOutAsTooLarge("camera data"));
         return {};
     }
-    std::erase_if(block->entries, [](const Exif::Entry& entry) {
-        return entry.directory == Exif::Directory::Image && (IsPageTag(entry.tag) || RecordsTheLayout(entry));
-    });
-    return block->entries.empty() ? std::string() : Exif::Compose(*block);
+    std::optional<Exif::Block> block = Exif::Parse(file, isCameraData);
+    constexpr size_t kLargestCameraData = 65527;  // that a JPEG's segment holds after "Exif\0\0"
+    if (block && Exif::LeaveOutMakerNoteBeyond(*block, kLargestCameraData)) {
+        metadata.leftOut.emplace_back(
+            "the camera data's maker note was left out, as it lies too far into the file to keep its place, and its "
+            "own offsets would no longer point at its values");
+    }
+    return !block || block->entries.empty() ? std::string() : Exif::Compose(*block);
 }
 
 bool IsKeptCompression(uint16_t scheme) {
@@ -1001,25 +1012,6 @@ std::optional<TiffCompression> CompressionOf(TIFF* tiff) {
     return TiffCompression{.scheme = scheme, .predictor = predictor};
 }
 
-// A profile, packet or IPTC data that the first directory names but libtiff did not read, since its values reach past
-// the end of the file, unless it was left out as too large.
-void NoteLeftOut(std::string_view file, Metadata& metadata) {
-    const TiffReader reader(file);
-    const struct {
-        uint16_t tag;
-        const std::string& kept;
-        const char* name;
-    } values[] = {{TIFFTAG_ICCPROFILE, metadata.iccProfile, "colour profile"},
-                  {TIFFTAG_XMLPACKET, metadata.xmp, "XMP packet"},
-                  {TIFFTAG_RICHTIFFIPTC, metadata.tiffIptc, "IPTC data"}};
-    for (const auto& [tag, kept, name] : values) {
-        if (kept.empty() && reader.Find(reader.FirstDirectory(), tag) &&
-            std::ranges::find(metadata.leftOut, LeftOutAsTooLarge(name)) == metadata.leftOut.end()) {
-            metadata.leftOut.push_back(LeftOutAsDamaged(name));
-        }
-    }
-}
-
 // libtiff reads a palette picture whose colour map it had to drop as grey.
 void CheckPalette(TIFF* tiff, std::string_view file) {
     const TiffReader reader(file);
@@ -1031,12 +1023,22 @@ void CheckPalette(TIFF* tiff, std::string_view file) {
     }
 }
 
-// A profile or packet larger than the host keeps is left out, with a line that says so.
-std::string KeptBytesField(TIFF* tiff, uint32_t tag, std::string_view name, Metadata& metadata) {
-    std::string bytes = BytesField(tiff, tag);
-    if (bytes.size() > kLargestKeptMetadata) {
+// A profile, packet or IPTC data as libtiff read it. One larger than the host keeps was hidden from libtiff, and one
+// that the first directory names but libtiff did not read, since its values reach past the end of the file, is
+// damaged: each is left out with a line that says so.
+std::string KeptBytesField(TIFF* tiff, const TiffReader& reader, uint16_t tag, std::string_view name,
+                           Metadata& metadata) {
+    const std::optional<uint64_t> entry = reader.Find(reader.FirstDirectory(), tag);
+    if (!entry) {
+        return {};
+    }
+    if (IsTooLargeToKeep(reader, *entry)) {
         metadata.leftOut.push_back(LeftOutAsTooLarge(name));
         return {};
+    }
+    std::string bytes = BytesField(tiff, tag);
+    if (bytes.empty()) {
+        metadata.leftOut.push_back(LeftOutAsDamaged(name));
     }
     return bytes;
 }
@@ -1072,11 +1074,21 @@ Document ReadFirstPage(TIFF* tiff, MemoryFile& memory, SizeCheck checkSize) {
     ReadResolution(tiff, document);
     document.metadata.tiff = CompressionOf(tiff);
     Metadata& metadata = document.metadata;
-    metadata.iccProfile = KeptBytesField(tiff, TIFFTAG_ICCPROFILE, "colour profile", metadata);
-    metadata.xmp = KeptBytesField(tiff, TIFFTAG_XMLPACKET, "XMP packet", metadata);
-    metadata.exif = CameraDataOf(file);
-    metadata.tiffIptc = KeptBytesField(tiff, TIFFTAG_RICHTIFFIPTC, "IPTC data", metadata);
-    NoteLeftOut(file, metadata);
+    if (storage.leavesOutExtraSample && storage.direct) {
+        metadata.leftOut.emplace_back("the file's extra sample is not said to be transparency, and was left out");
+    }
+    const TiffReader reader(file);
+    if (const std::string profile = KeptBytesField(tiff, reader, TIFFTAG_ICCPROFILE, "colour profile", metadata);
+        !profile.empty()) {
+        metadata.iccProfile = KeptProfile(profile, document.Space(), metadata.leftOut);
+    }
+    metadata.xmp = KeptBytesField(tiff, reader, TIFFTAG_XMLPACKET, "XMP packet", metadata);
+    metadata.exif = CameraDataOf(file, metadata);
+    metadata.tiffIptc = KeptBytesField(tiff, reader, TIFFTAG_RICHTIFFIPTC, "IPTC data", metadata);
+    metadata.tiffResources = KeptBytesField(tiff, reader, TIFFTAG_PHOTOSHOP, "image resources", metadata);
+    if (reader.Find(reader.FirstDirectory(), TIFFTAG_IMAGESOURCEDATA)) {
+        metadata.leftOut.emplace_back("the file's layers were left out, as they hold the picture unfiltered");
+    }
     return document;
 }
 
@@ -1101,8 +1113,8 @@ void Relocate(std::string& block, uint32_t base) {
 
 // IFD0 as libtiff wrote it, with the photograph's metadata among its tags: the profile where it describes the page's
 // colour space, since another would misread its pixels, the XMP packet, the IPTC data, and the camera data's tags but
-// those that belong to a page; then the camera data's own directories.
-Exif::Block DirectoriesOfPage(std::string_view file, const Document& document) {
+// those that belong to a page; then the camera data's own directories, without the maker note, which would move.
+Exif::Block DirectoriesOfPage(std::string_view file, const Document& document, std::vector<std::string>& leftOut) {
     Exif::Block block = Exif::Parse(file).value_or(Exif::Block{});
     const auto add = [&](uint16_t tag, Exif::Type type, const std::string& value) {
         if (!value.empty()) {
@@ -1115,12 +1127,31 @@ Exif::Block DirectoriesOfPage(std::string_view file, const Document& document) {
     }
     add(TIFFTAG_XMLPACKET, Exif::Type::Byte, metadata.xmp);
     add(TIFFTAG_RICHTIFFIPTC, Exif::Type::Undefined, metadata.tiffIptc);
+    add(TIFFTAG_PHOTOSHOP, Exif::Type::Byte, metadata.tiffResources);
+    // The entries of a first directory that libtiff reads, but for the pointers to the Exif and GPS directories: the
+    // page's own come first, however many the camera data brings.
+    constexpr size_t kMostEntries = 4096 - 2;
+    size_t imageEntries = block.entries.size();
+    bool tooMany = false;
     if (const std::optional<Exif::Block> camera = Exif::Parse(metadata.exif)) {
         for (const Exif::Entry& entry : camera->entries) {
-            if (entry.directory != Exif::Directory::Image || !IsPageTag(entry.tag)) {
+            const bool image = entry.directory == Exif::Directory::Image;
+            if (Exif::IsMakerNote(entry)) {
+                leftOut.emplace_back(
+                    "the camera data's maker note was left out, as a TIFF file would move it, and its own offsets "
+                    "would no longer point at its values");
+            } else if (!image || (!IsPageTag(entry.tag) && imageEntries < kMostEntries)) {
                 block.entries.push_back(entry);
+                imageEntries += image ? 1 : 0;
+            } else {
+                tooMany = tooMany || !IsPageTag(entry.tag);
             }
         }
+    }
+    if (tooMany) {
+        leftOut.emplace_back(
+            "the camera data's tags beyond the 4096 that a TIFF file's first directory holds were "
+            "left out");
     }
     block.bigEndian = false;
     return block;
@@ -1128,8 +1159,8 @@ Exif::Block DirectoriesOfPage(std::string_view file, const Document& document) {
 
 // The page's directories, laid out anew after its strips; the header then points to them, and the directory that
 // libtiff wrote, a few hundred bytes, to nothing.
-void AppendDirectories(std::string& file, const Document& document) {
-    std::string directories = Exif::Compose(DirectoriesOfPage(file, document));
+void AppendDirectories(std::string& file, const Document& document, std::vector<std::string>& leftOut) {
+    std::string directories = Exif::Compose(DirectoriesOfPage(file, document, leftOut));
     file.resize((file.size() + 1) & ~size_t{1});
     const auto base = static_cast<uint32_t>(file.size());
     Relocate(directories, base);
@@ -1235,7 +1266,7 @@ bool IsTiff(std::string_view file) {
 
 Document DecodeTiff(std::string_view file, SizeCheck checkSize) {
     CheckDirectoryValues(file);
-    MemoryFile memory{.readable = file};
+    MemoryFile memory{.readable = file, .hiddenTypes = TypesToHide(file)};
     const TiffHandle tiff = Open(memory, "rO");
     if (!tiff) {
         throw Damaged(memory);
@@ -1289,7 +1320,7 @@ int CountTiffPages(const std::filesystem::path& path) {
     return pages;
 }
 
-std::string EncodeTiff(Document document) {
+std::string EncodeTiff(Document document, std::vector<std::string>* leftOut) {
     if (document.metadata.tiff && !IsKeptCompression(document.metadata.tiff->scheme)) {
         document.metadata.tiff.reset();
     }
@@ -1302,7 +1333,7 @@ std::string EncodeTiff(Document document) {
     const bool uncompressed = !document.metadata.tiff;
     const Metadata& metadata = document.metadata;
     const size_t metadataBytes = metadata.iccProfile.size() + metadata.xmp.size() + metadata.tiffIptc.size() +
-                                 metadata.exif.size() + kStripBytes;
+                                 metadata.tiffResources.size() + metadata.exif.size() + kStripBytes;
     file.reserve((uncompressed ? document.pixels.size() : document.pixels.size() / 2) + metadataBytes);
     TiffWriter writer(file);
     TIFF* tiff = writer.Get();
@@ -1315,7 +1346,11 @@ std::string EncodeTiff(Document document) {
                                    : TIFFWriteEncodedStrip(tiff, strip, data, bytes)) >= 0);
     }
     writer.Close();
-    AppendDirectories(file, document);
+    std::vector<std::string> lines;
+    AppendDirectories(file, document, lines);
+    if (leftOut != nullptr) {
+        leftOut->insert(leftOut->end(), lines.begin(), lines.end());
+    }
     return file;
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "standin/Document.h"
 #include "standin/Text.h"
@@ -21,8 +22,9 @@ namespace StandIn {
 // Lab and YCbCr come as RGB8 or, when the file is gray, Gray8; signed and
 // complex samples are refused, and so is a palette picture without a usable colour map, as damaged. Besides the
 // pixels: the resolution (96 pixels per inch, not stated, when the file gives none or none in a unit), the colour
-// profile, the XMP packet and the IPTC data, each left out with a line when it is larger than the host keeps, the
-// camera data as a classic Exif block also from a big TIFF, and the compression when it is lossless.
+// profile, the XMP packet, the IPTC data and the image resources, each left out with a line when it is larger than the
+// host keeps, the camera data as a classic Exif block also from a big TIFF (its maker note where it stood, if that lies
+// within 64 KB, else left out with a line), and the compression when it is lossless.
 //
 // The size from the header goes to `checkSize` before anything else is done with the pixels. Every size is checked
 // against the file before anything is allocated for it: every strip or tile has an offset of its own past the header
@@ -42,7 +44,8 @@ namespace StandIn {
 [[nodiscard]] int CountTiffPages(const std::filesystem::path& path);
 
 // One page from a document in any mode (Lab as CIE L*a*b*), with the metadata that TIFF holds, compressed as
-// `document.metadata.tiff` says. A resolution that is not stated is not written.
-[[nodiscard]] std::string EncodeTiff(Document document);
+// `document.metadata.tiff` says. A resolution that is not stated is not written. The camera data's maker note, which
+// would move from its place after the page, is left out, which `leftOut` then says.
+[[nodiscard]] std::string EncodeTiff(Document document, std::vector<std::string>* leftOut = nullptr);
 
 }  // namespace StandIn

@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <memory>
+#include <set>
 
 #include "standin/Text.h"
 #include "welkin/runtime/base/Win32.h"
@@ -122,19 +123,79 @@ size_t StartOfSpace(std::string_view xmp, size_t at) {
     return at;
 }
 
-// The namespace declarations (` xmlns:p="uri"`) among `tags` that the start tag `into` lacks.
-std::string DeclarationsMissing(std::string_view tags, std::string_view into) {
-    std::string missing;
-    for (size_t at = tags.find("xmlns:"); at != std::string_view::npos; at = tags.find("xmlns:", at + 1)) {
-        const size_t equals = tags.find('=', at);
-        if (at == 0 || !IsSpace(tags[at - 1]) || equals == std::string_view::npos) {
+bool IsNameCharacter(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '-' || c == '.' ||
+           static_cast<unsigned char>(c) >= 0x80;
+}
+
+// The namespace declarations (` xmlns:p="uri"`) among the attributes of `tags`, in one pass: each as it stands, and
+// the prefix that it declares. Text outside the tags, values and what only looks like a declaration are passed over.
+struct Declaration {
+    std::string_view prefix;
+    std::string_view whole;
+};
+std::vector<Declaration> DeclarationsIn(std::string_view tags) {
+    constexpr std::string_view kOpening = "xmlns:";
+    std::vector<Declaration> found;
+    bool inTag = false;
+    char quote = '\0';
+    for (size_t at = 0; at < tags.size(); ++at) {
+        const char c = tags[at];
+        if (quote != '\0') {
+            quote = c == quote ? '\0' : quote;
             continue;
         }
-        const std::string_view prefix = tags.substr(at, equals - at);
-        const size_t open = tags.find_first_of("\"'", equals);
-        const size_t close = open == std::string_view::npos ? open : tags.find(tags[open], open + 1);
-        if (close != std::string_view::npos && into.find(std::string(prefix) + "=") == std::string_view::npos) {
-            missing.append(" ").append(tags.substr(at, close + 1 - at));
+        if (!inTag || c == '>') {
+            inTag = c == '<';
+            continue;
+        }
+        if (c == '"' || c == '\'') {
+            quote = c;
+            continue;
+        }
+        if (!IsSpace(c) || !tags.substr(at + 1).starts_with(kOpening)) {
+            continue;
+        }
+        const size_t start = at + 1;
+        size_t next = start + kOpening.size();
+        while (next < tags.size() && IsNameCharacter(tags[next])) {
+            ++next;
+        }
+        const std::string_view prefix = tags.substr(start + kOpening.size(), next - start - kOpening.size());
+        const auto skipSpace = [&] {
+            while (next < tags.size() && IsSpace(tags[next])) {
+                ++next;
+            }
+        };
+        skipSpace();
+        if (prefix.empty() || next >= tags.size() || tags[next] != '=') {
+            continue;
+        }
+        ++next;
+        skipSpace();
+        if (next >= tags.size() || (tags[next] != '"' && tags[next] != '\'')) {
+            continue;
+        }
+        const size_t close = tags.find(tags[next], next + 1);
+        if (close == std::string_view::npos) {
+            break;
+        }
+        found.push_back({prefix, tags.substr(start, close + 1 - start)});
+        at = close;
+    }
+    return found;
+}
+
+// The namespace declarations among `tags` whose prefixes the start tag `into` does not declare, each once.
+std::string DeclarationsMissing(std::string_view tags, std::string_view into) {
+    std::set<std::string_view> declared;
+    for (const Declaration& declaration : DeclarationsIn(into)) {
+        declared.insert(declaration.prefix);
+    }
+    std::string missing;
+    for (const Declaration& declaration : DeclarationsIn(tags)) {
+        if (declared.insert(declaration.prefix).second) {
+            missing.append(" ").append(declaration.whole);
         }
     }
     return missing;
@@ -207,25 +268,41 @@ std::vector<Span> ItemsOf(std::string_view xmp, std::string_view name) {
 }
 
 bool Remove(std::string& xmp, std::string_view name) {
-    bool removed = false;
-    size_t from = 0;
-    while (const std::optional<Element> element = FindElement(xmp, name, from)) {
-        from = StartOfSpace(xmp, element->whole.first);
-        xmp.erase(from, element->whole.second - from);
-        removed = true;
+    // What goes, each with the white space before it, in the packet's order; the packet is then copied once.
+    std::vector<Span> cuts;
+    for (size_t from = 0; const std::optional<Element> element = FindElement(xmp, name, from);) {
+        cuts.emplace_back(StartOfSpace(xmp, element->whole.first), element->whole.second);
+        from = element->whole.second;
     }
-    for (size_t at = xmp.find(name); at != std::string::npos; at = xmp.find(name, at)) {
-        const std::optional<Span> value = ValueAt(xmp, at, name);
-        if (!value || xmp[at - 1] == '<') {
-            ++at;
-            continue;
+    std::vector<Span> attributes;
+    auto element = cuts.begin();
+    for (size_t at = xmp.find(name); at != std::string::npos; at = xmp.find(name, at + 1)) {
+        while (element != cuts.end() && element->second <= at) {
+            ++element;
         }
-        const size_t start = StartOfSpace(xmp, at);
-        xmp.erase(start, value->second + 1 - start);
-        at = start;
-        removed = true;
+        const std::optional<Span> value = ValueAt(xmp, at, name);
+        if (value && xmp[at - 1] != '<' && (element == cuts.end() || at < element->first)) {
+            attributes.emplace_back(StartOfSpace(xmp, at), value->second + 1);
+            at = value->second;
+        }
     }
-    return removed;
+    if (cuts.empty() && attributes.empty()) {
+        return false;
+    }
+    cuts.insert(cuts.end(), attributes.begin(), attributes.end());
+    std::ranges::sort(cuts);
+    std::string kept;
+    kept.reserve(xmp.size());
+    size_t copied = 0;
+    for (const auto& [first, last] : cuts) {
+        if (first > copied) {
+            kept.append(xmp, copied, first - copied);
+        }
+        copied = std::max(copied, last);
+    }
+    kept.append(xmp, copied);
+    xmp = std::move(kept);
+    return true;
 }
 
 std::optional<std::string> Merged(std::string_view main, std::string_view extension) {

@@ -298,8 +298,7 @@ TEST_F(HostProgram, HandsThePictureOverInTheModeAskedForAndSavesItAsItCame) {
 // The profile's header names the colour space it describes. A picture handed over in another mode comes back in its
 // own, where the profile still describes it, unless it was filtered without its colours and stays gray.
 TEST_F(HostProgram, KeepsTheColourProfileUnlessThePictureIsSavedInAnotherColourSpace) {
-    std::string profile(300, 'p');
-    profile.replace(16, 4, "RGB ");
+    const std::string profile = Testing::ColourProfile("RGB ", 300);
     Document described = shaken_;
     described.metadata.iccProfile = profile;
     Write("in.jpg", EncodePicture(described, PictureFormat::Jpeg));
@@ -402,7 +401,9 @@ TEST_F(HostProgram, FiltersTheFirstPageAndNeverDropsTheOthers) {
 
 // A camera's raw file holds its sensor's samples, beside a preview that is no photograph to deblur.
 TEST_F(HostProgram, RefusesACamerasRawFileInOneLine) {
-    const auto writeRaw = [&](const char* name, bool preview, bool negative, uint16_t photometric) {
+    // With no sub-images, the sensor's samples stand in IFD0; else they are the last sub-image of a preview, after
+    // smaller previews.
+    const auto writeRaw = [&](const char* name, uint16_t subImages, bool negative, uint16_t photometric) {
         TIFF* tiff = TIFFOpenW((folder_ / name).c_str(), "w");
         ASSERT_TRUE(tiff);
         const auto page = [&](uint32_t width, uint32_t height, uint16_t bits, uint16_t samples, uint16_t kind) {
@@ -415,17 +416,21 @@ TEST_F(HostProgram, RefusesACamerasRawFileInOneLine) {
             std::vector<uint8_t> strip(size_t{width} * height * samples * bits / 8, 0x60);
             TIFFWriteEncodedStrip(tiff, 0, strip.data(), static_cast<tmsize_t>(strip.size()));
         };
-        if (preview) {
+        if (subImages > 0) {
             TIFFSetField(tiff, TIFFTAG_SUBFILETYPE, FILETYPE_REDUCEDIMAGE);
-            const uint64_t subImage[] = {0};
-            TIFFSetField(tiff, TIFFTAG_SUBIFD, 1, subImage);
+            const std::vector<uint64_t> offsets(subImages, 0);
+            TIFFSetField(tiff, TIFFTAG_SUBIFD, subImages, offsets.data());
             page(256, 192, 8, 3, PHOTOMETRIC_RGB);
         }
         if (negative) {
             const uint8_t version[] = {1, 4, 0, 0};
             TIFFSetField(tiff, TIFFTAG_DNGVERSION, version);
         }
-        if (preview) {
+        for (int preview = 0; preview + 1 < subImages; ++preview) {
+            TIFFWriteDirectory(tiff);
+            page(128, 96, 8, 3, PHOTOMETRIC_RGB);
+        }
+        if (subImages > 0) {
             TIFFWriteDirectory(tiff);
         }
         page(kWidth, kHeight, 16, photometric == PHOTOMETRIC_CFA ? 1 : 3, photometric);
@@ -433,10 +438,10 @@ TEST_F(HostProgram, RefusesACamerasRawFileInOneLine) {
         TIFFClose(tiff);
     };
     constexpr uint16_t kLinearRaw = 34892;
-    writeRaw("negative.dng", /*preview=*/true, /*negative=*/true, PHOTOMETRIC_CFA);
-    writeRaw("camera.tif", /*preview=*/true, /*negative=*/false, PHOTOMETRIC_CFA);
-    writeRaw("linear.dng", /*preview=*/false, /*negative=*/true, kLinearRaw);
-    writeRaw("mosaic.tif", /*preview=*/false, /*negative=*/false, PHOTOMETRIC_CFA);
+    writeRaw("negative.dng", 1, /*negative=*/true, PHOTOMETRIC_CFA);
+    writeRaw("camera.tif", 3, /*negative=*/false, PHOTOMETRIC_CFA);
+    writeRaw("linear.dng", 0, /*negative=*/true, kLinearRaw);
+    writeRaw("mosaic.tif", 0, /*negative=*/false, PHOTOMETRIC_CFA);
     const auto before = Files();
     for (const char* name : {"negative.dng", "camera.tif", "linear.dng", "mosaic.tif"}) {
         SCOPED_TRACE(name);
