@@ -70,7 +70,13 @@ struct Metadata {
     std::string iccProfile;  // The colour profile's bytes as stored; it describes the colour space of the file's mode.
     std::string exif;        // A TIFF header and its directories, as a JPEG's APP1 segment holds them after "Exif\0\0".
     std::string xmp;         // One XMP packet, UTF-8.
-    std::string tiffIptc;    // A TIFF's IPTC tag (33723) as stored: only from a TIFF file.
+    // The extended part of a JPEG's packet, whole: a packet of its own, which the main packet names by its digest in
+    // xmpNote:HasExtendedXMP. A JPEG written from the document holds it in segments of its own, and another format in
+    // the main packet, merged.
+    std::string xmpExtension;
+    std::string tiffIptc;  // A TIFF's IPTC tag (33723) as stored, or a JPEG's, for a TIFF.
+    // A TIFF's image resources (34377) as stored, or those of a JPEG's APP13 segments, for a TIFF.
+    std::string tiffResources;
     std::optional<JpegCoding> jpeg;       // Only from a JPEG file.
     std::optional<TiffCompression> tiff;  // Only from a TIFF file compressed without loss.
     std::optional<PngColour> pngColour;   // Only from a PNG file that has any of them.

@@ -18,7 +18,6 @@ constexpr size_t kInlineBytes = 4;  // a value of at most this many bytes stands
 constexpr uint16_t kExifPointer = 34665;
 constexpr uint16_t kGpsPointer = 34853;
 constexpr uint16_t kInteroperabilityPointer = 40965;
-constexpr uint16_t kMakerNoteTag = 37500;  // in the Exif directory
 
 constexpr int kFirstQuarterTurn = 5;  // orientations 5 to 8 swap the stored picture's width and height
 
@@ -80,33 +79,40 @@ void SwapValues(std::string& bytes, const TiffReader& reader, uint64_t directory
     }
 }
 
-// Appends the directory's entries to the block, but for its pointers to other directories. Values take no more than
-// `valueBytesLeft`, the block's own length at first.
-void ReadDirectory(const TiffReader& reader, uint64_t offset, Directory directory, Block& block,
-                   uint64_t& valueBytesLeft) {
+// Calls `take(at, value)` for each entry of the directory that Parse keeps, but for its pointers to other
+// directories. Values take no more than `valueBytesLeft`, the block's own length at first.
+template <typename Take>
+void WalkDirectory(const TiffReader& reader, uint64_t offset, Directory directory, Keeps keeps,
+                   uint64_t& valueBytesLeft, const Take& take) {
     for (uint64_t i = 0, entries = reader.EntriesAt(offset); i < entries; ++i) {
         const uint64_t at = reader.EntryAt(offset, i);
-        const uint64_t count = reader.CountAt(at);
         const auto type = static_cast<Type>(reader.TypeAt(at));
         const uint16_t tag = reader.TagAt(at);
-        if (PointedToBy(directory, tag) || ComponentBytes(type) == 0 || count > std::numeric_limits<uint32_t>::max()) {
+        if (PointedToBy(directory, tag) || ComponentBytes(type) == 0 ||
+            reader.CountAt(at) > std::numeric_limits<uint32_t>::max()) {
             continue;
         }
         const std::optional<std::string_view> value = reader.ValueOf(at);
-        if (!value || value->size() > valueBytesLeft) {
+        if (!value || value->size() > valueBytesLeft || (keeps != nullptr && !keeps(directory, tag, *value))) {
             continue;
         }
         valueBytesLeft -= value->size();
-        Entry entry{.directory = directory,
-                    .tag = tag,
-                    .type = type,
-                    .count = static_cast<uint32_t>(count),
-                    .value = std::string(*value)};
-        if (reader.BigEndian()) {
-            SwapNumbers(entry.value, entry.type);
-        }
-        block.entries.push_back(std::move(entry));
+        take(at, *value);
     }
+}
+
+template <typename Take>
+bool WalkDirectories(std::string_view bytes, Keeps keeps, const Take& take) {
+    const TiffReader reader(bytes);
+    if (!reader.IsTiff() || !reader.Holds(reader.FirstDirectory(), 2)) {
+        return false;
+    }
+    uint64_t valueBytesLeft = bytes.size();
+    for (const DirectoryAt& at : CameraDirectories(reader)) {
+        WalkDirectory(reader, at.offset, at.directory, keeps, valueBytesLeft,
+                      [&](uint64_t entry, std::string_view value) { take(reader, at.directory, entry, value); });
+    }
+    return true;
 }
 
 // Appends numbers in the chosen byte order.
@@ -149,25 +155,28 @@ size_t Even(size_t length) {
 struct Planned {
     std::vector<Entry> entries;
     size_t offset = 0;
-
-    [[nodiscard]] size_t Bytes() const {
-        size_t bytes = 2 + entries.size() * kEntryBytes + 4;
-        for (const Entry& entry : entries) {
-            bytes += entry.value.size() > kInlineBytes ? Even(entry.value.size()) : 0;
-        }
-        return bytes;
-    }
+    std::vector<size_t> valueAt;  // of each entry's value that does not stand in the entry
 };
 
-// Where a point of the stored picture, `width` x `height`, lies once the picture is turned upright from
-// `orientation`: mirrored across, down, or both, and then, from 5 on, its axes traded. Pixels count from 0.
-std::pair<uint64_t, uint64_t> Upright(uint64_t x, uint64_t y, int orientation, uint64_t width, uint64_t height) {
-    const bool lastColumnFirst = orientation == 2 || orientation == 3 || orientation == 7 || orientation == 8;
-    const bool lastRowFirst = orientation == 3 || orientation == 4 || orientation == 6 || orientation == 7;
-    x = lastColumnFirst ? width - 1 - x : x;
-    y = lastRowFirst ? height - 1 - y : y;
-    return orientation >= kFirstQuarterTurn ? std::pair(y, x) : std::pair(x, y);
-}
+// Offsets for the directories and values in turn from the header on, each at an even one, around the bytes where
+// the maker note's value must stand.
+class Layout {
+public:
+    explicit Layout(std::optional<std::pair<size_t, size_t>> kept) : kept_(kept) {}
+
+    size_t Place(size_t bytes) {
+        if (kept_ && next_ < kept_->second && next_ + bytes > kept_->first) {
+            next_ = Even(kept_->second);
+        }
+        const size_t at = next_;
+        next_ += Even(bytes);
+        return at;
+    }
+
+private:
+    std::optional<std::pair<size_t, size_t>> kept_;
+    size_t next_ = kHeaderBytes;
+};
 
 // The Exif directory's subject, as a point, a circle (its centre and diameter) or a rectangle (its centre, width and
 // height), moves to where it lies in the upright picture; a point outside the stored picture stays as it was.
@@ -190,7 +199,7 @@ void TurnSubject(std::string& bytes, const TiffReader& reader, uint64_t director
     if (values[0] >= static_cast<uint64_t>(width) || values[1] >= static_cast<uint64_t>(height)) {
         return;
     }
-    std::tie(values[0], values[1]) = Upright(values[0], values[1], orientation, width, height);
+    std::tie(values[0], values[1]) = UprightPoint(values[0], values[1], orientation, width, height);
     if (count == 4 && orientation >= kFirstQuarterTurn) {
         std::swap(values[2], values[3]);
     }
@@ -243,12 +252,21 @@ std::optional<Directory> PointedToBy(Directory parent, uint16_t tag) {
     return link != kLinks.end() ? std::optional(link->directory) : std::nullopt;
 }
 
+std::pair<uint64_t, uint64_t> UprightPoint(uint64_t x, uint64_t y, int orientation, uint64_t width, uint64_t height) {
+    const bool lastColumnFirst = orientation == 2 || orientation == 3 || orientation == 7 || orientation == 8;
+    const bool lastRowFirst = orientation == 3 || orientation == 4 || orientation == 6 || orientation == 7;
+    x = lastColumnFirst ? width - 1 - x : x;
+    y = lastRowFirst ? height - 1 - y : y;
+    return orientation >= kFirstQuarterTurn ? std::pair(y, x) : std::pair(x, y);
+}
+
 size_t ComponentBytes(Type type) {
     switch (type) {
         case Type::Byte:
         case Type::Ascii:
         case Type::SignedByte:
-        case Type::Undefined: return 1;
+        case Type::Undefined:
+        case Type::Utf8: return 1;
         case Type::Short:
         case Type::SignedShort: return 2;
         case Type::Long:
@@ -353,17 +371,31 @@ std::vector<DirectoryAt> CameraDirectories(const TiffReader& reader) {
     return read;
 }
 
-std::optional<Block> Parse(std::string_view bytes) {
-    const TiffReader reader(bytes);
-    if (!reader.IsTiff() || !reader.Holds(reader.FirstDirectory(), 2)) {
-        return std::nullopt;
-    }
-    Block block{.bigEndian = reader.BigEndian()};
-    uint64_t valueBytesLeft = bytes.size();
-    for (const DirectoryAt& at : CameraDirectories(reader)) {
-        ReadDirectory(reader, at.offset, at.directory, block, valueBytesLeft);
-    }
-    return block;
+std::optional<Block> Parse(std::string_view bytes, Keeps keeps) {
+    Block block{.bigEndian = bytes.starts_with("MM"sv)};
+    const auto take = [&](const TiffReader& reader, Directory directory, uint64_t at, std::string_view value) {
+        if (directory == Directory::Exif && reader.TagAt(at) == kMakerNoteTag && reader.OutOfLine(at)) {
+            block.makerNoteAt = reader.LinkAt(at);
+        }
+        Entry entry{.directory = directory,
+                    .tag = reader.TagAt(at),
+                    .type = static_cast<Type>(reader.TypeAt(at)),
+                    .count = static_cast<uint32_t>(reader.CountAt(at)),
+                    .value = std::string(value)};
+        if (reader.BigEndian()) {
+            SwapNumbers(entry.value, entry.type);
+        }
+        block.entries.push_back(std::move(entry));
+    };
+    return WalkDirectories(bytes, keeps, take) ? std::optional(std::move(block)) : std::nullopt;
+}
+
+uint64_t KeptBytes(std::string_view bytes, Keeps keeps) {
+    uint64_t kept = 0;
+    WalkDirectories(bytes, keeps, [&](const TiffReader&, Directory, uint64_t, std::string_view value) {
+        kept += kEntryBytes + value.size();
+    });
+    return kept;
 }
 
 std::string Compose(const Block& block) {
@@ -392,12 +424,29 @@ std::string Compose(const Block& block) {
         std::ranges::stable_sort(directory.entries, {}, &Entry::tag);
     }
 
-    size_t next = kHeaderBytes;
+    // The maker note stands where it stood, if it has a place and that place lies past the header.
+    std::optional<std::pair<size_t, size_t>> kept;
+    for (const Entry& entry : plan[static_cast<size_t>(Directory::Exif)].entries) {
+        if (IsMakerNote(entry) && block.makerNoteAt && entry.value.size() > kInlineBytes) {
+            kept = std::pair(static_cast<size_t>(*block.makerNoteAt), *block.makerNoteAt + entry.value.size());
+        }
+    }
+    if (kept && kept->first < kHeaderBytes) {
+        std::erase_if(plan[static_cast<size_t>(Directory::Exif)].entries, IsMakerNote);
+        kept.reset();
+    }
+    Layout layout(kept);
     for (const Directory directory : kInOrder) {
         Planned& planned = plan[static_cast<size_t>(directory)];
-        if (directory == Directory::Image || !planned.entries.empty()) {
-            planned.offset = next;
-            next += planned.Bytes();
+        if (directory != Directory::Image && planned.entries.empty()) {
+            continue;
+        }
+        planned.offset = layout.Place(2 + planned.entries.size() * kEntryBytes + 4);
+        for (const Entry& entry : planned.entries) {
+            const bool outOfLine = entry.value.size() > kInlineBytes;
+            planned.valueAt.push_back(!outOfLine                   ? 0
+                                      : kept && IsMakerNote(entry) ? kept->first
+                                                                   : layout.Place(entry.value.size()));
         }
     }
     for (const Link& link : kLinks) {
@@ -409,39 +458,54 @@ std::string Compose(const Block& block) {
         }
     }
 
+    // Each directory and each value that stands outside its entry, written in the order of their offsets.
+    struct Piece {
+        size_t offset;
+        const Planned* directory;
+        const Entry* value;
+    };
+    std::vector<Piece> pieces;
+    for (const Planned& planned : plan) {
+        if (planned.offset == 0) {
+            continue;
+        }
+        pieces.push_back({planned.offset, &planned, nullptr});
+        for (size_t i = 0; i < planned.entries.size(); ++i) {
+            if (planned.valueAt[i] != 0) {
+                pieces.push_back({planned.valueAt[i], nullptr, &planned.entries[i]});
+            }
+        }
+    }
+    std::ranges::sort(pieces, {}, &Piece::offset);
+
     Writer writer(block.bigEndian);
     writer.Number(block.bigEndian ? 0x4D4D : 0x4949, 2);
     writer.Number(42, 2);
     writer.Number(kHeaderBytes, 4);
-    for (const Directory directory : kInOrder) {
-        const Planned& planned = plan[static_cast<size_t>(directory)];
-        if (planned.offset == 0) {
+    for (const Piece& piece : pieces) {
+        writer.PadTo(piece.offset);
+        if (piece.value != nullptr) {
+            writer.Value(*piece.value);
             continue;
         }
-        writer.PadTo(planned.offset);
-        size_t values = planned.offset + 2 + planned.entries.size() * kEntryBytes + 4;
+        const Planned& planned = *piece.directory;
         writer.Number(static_cast<uint32_t>(planned.entries.size()), 2);
-        for (const Entry& entry : planned.entries) {
+        for (size_t i = 0; i < planned.entries.size(); ++i) {
+            const Entry& entry = planned.entries[i];
             writer.Number(entry.tag, 2);
             writer.Number(static_cast<uint16_t>(entry.type), 2);
             writer.Number(entry.count, 4);
-            if (entry.value.size() <= kInlineBytes) {
+            if (planned.valueAt[i] == 0) {
                 const size_t start = writer.Size();
                 writer.Value(entry);
                 writer.PadTo(start + kInlineBytes);
             } else {
-                writer.Number(static_cast<uint32_t>(values), 4);
-                values += Even(entry.value.size());
+                writer.Number(static_cast<uint32_t>(planned.valueAt[i]), 4);
             }
         }
         writer.Number(0, 4);  // no next directory: the thumbnail is not kept
-        for (const Entry& entry : planned.entries) {
-            if (entry.value.size() > kInlineBytes) {
-                writer.Value(entry);
-                writer.PadTo(Even(writer.Size()));
-            }
-        }
     }
+    writer.PadTo(Even(writer.Size()));
     return writer.Take();
 }
 
@@ -480,32 +544,44 @@ void SetUpright(std::string& bytes) {
     SetUpright(bytes, OrientationOf(bytes));
 }
 
+bool IsMakerNote(const Entry& entry) {
+    return entry.directory == Directory::Exif && entry.tag == kMakerNoteTag;
+}
+
+bool LeaveOutMakerNoteBeyond(Block& block, size_t limit) {
+    const auto movesOrReachesBeyond = [&](const Entry& entry) {
+        const uint64_t at = block.makerNoteAt.value_or(0);
+        return IsMakerNote(entry) && entry.value.size() > kInlineBytes &&
+               (at < kHeaderBytes || at > limit || entry.value.size() > limit - at);
+    };
+    return std::erase_if(block.entries, movesOrReachesBeyond) != 0;
+}
+
 Fitted FitInto(std::string_view bytes, size_t limit) {
     if (bytes.size() <= limit) {
         return {.bytes = std::string(bytes)};
     }
-    Fitted fitted;
     std::optional<Block> block = Parse(bytes);
+    if (!block) {
+        return {};
+    }
+    Fitted fitted;
     const TiffReader reader(bytes);
     const uint64_t thumbnail = reader.NextDirectory(reader.FirstDirectory());
-    if (block && thumbnail != 0 && reader.Holds(thumbnail, 2)) {
+    if (thumbnail != 0 && reader.Holds(thumbnail, 2)) {
         fitted.leftOut.emplace_back("thumbnail");
     }
-    if (block) {
+    bool makerNoteLeftOut = LeaveOutMakerNoteBeyond(*block, limit);
+    fitted.bytes = Compose(*block);
+    if (fitted.bytes.size() > limit && std::erase_if(block->entries, IsMakerNote) != 0) {
+        makerNoteLeftOut = true;
         fitted.bytes = Compose(*block);
     }
-    if (block && fitted.bytes.size() > limit) {
-        const auto makerNote = [](const Entry& entry) {
-            return entry.directory == Directory::Exif && entry.tag == kMakerNoteTag;
-        };
-        if (std::erase_if(block->entries, makerNote) != 0) {
-            fitted.leftOut.emplace_back("maker note");
-            fitted.bytes = Compose(*block);
-        }
+    if (makerNoteLeftOut) {
+        fitted.leftOut.emplace_back("maker note");
     }
-    if (fitted.bytes.size() > limit || !block) {
-        fitted.bytes.clear();
-        fitted.leftOut.clear();
+    if (fitted.bytes.size() > limit) {
+        return {};
     }
     return fitted;
 }

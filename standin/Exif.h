@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace StandIn::Exif {
@@ -29,6 +30,7 @@ enum class Type : uint16_t {
     Float = 11,
     Double = 12,
     Ifd = 13,
+    Utf8 = 129,  // text, as Exif 3.0 allows beside Ascii
 };
 
 // The directory that a tag of `parent` points to: only IFD0 points to the Exif and GPS directories, and only the Exif
@@ -122,6 +124,9 @@ struct Entry {
 struct Block {
     bool bigEndian = false;      // the order Compose writes; Parse keeps the block's own
     std::vector<Entry> entries;  // in the order of the directories, each as stored
+    // Where the maker note's value stood in the bytes that Parse read, when it stood outside its entry: most makers
+    // count the offsets inside their note from the block's start, so that it reads right only there.
+    std::optional<uint64_t> makerNoteAt;
 };
 
 // Nothing unless the bytes begin with a TIFF header, classic or big, whose first directory lies within them. Entries
@@ -129,12 +134,25 @@ struct Block {
 // directory outside them and the thumbnail's directory (IFD1) that follows IFD0. The values of a sound block never
 // share bytes, so together they take no more than its length: what would exceed it is left out, so that entries
 // which all name one value copy it only so often.
-[[nodiscard]] std::optional<Block> Parse(std::string_view bytes);
+//
+// `keeps`, if given, chooses the entries to copy from their directory, tag and value as stored; Parse copies no other.
+using Keeps = bool (*)(Directory directory, uint16_t tag, std::string_view value);
+[[nodiscard]] std::optional<Block> Parse(std::string_view bytes, Keeps keeps = nullptr);
+
+// What the entries that Parse would copy take, their values and 12 bytes each, counted without copying any.
+[[nodiscard]] uint64_t KeptBytes(std::string_view bytes, Keeps keeps = nullptr);
 
 // A block that Parse reads back as `block`, each directory sorted by tag and cut to the 65535 entries that a classic
-// directory can count, its pointers to others among them. Offsets inside a maker note's value then
-// no longer point where they did; Parse and Compose do not look into it.
+// directory can count, its pointers to others among them. The maker note's value stands at `makerNoteAt`, where its
+// own offsets point, and the rest around it (Parse and Compose do not look into it); one placed within the header is
+// left out. Without a place it stands where it falls.
 [[nodiscard]] std::string Compose(const Block& block);
+
+inline constexpr uint16_t kMakerNoteTag = 37500;  // in the Exif directory
+[[nodiscard]] bool IsMakerNote(const Entry& entry);
+
+// Leaves out the block's maker note if it cannot stand at its place within a block of `limit` bytes; whether it went.
+bool LeaveOutMakerNoteBeyond(Block& block, size_t limit);
 
 inline constexpr uint16_t kOrientationTag = 274;  // in IFD0
 inline constexpr int kUpright = 1;
@@ -142,6 +160,11 @@ inline constexpr int kLastOrientation = 8;
 
 // IFD0's orientation, 1 (upright) to 8; 1 when it has none, a value out of range, or the bytes are no Exif block.
 [[nodiscard]] int OrientationOf(std::string_view bytes);
+
+// Where a point of the stored picture, `width` x `height`, lies once the picture is turned upright from
+// `orientation`: mirrored across, down, or both, and then, from 5 on, its axes traded. Pixels count from 0.
+[[nodiscard]] std::pair<uint64_t, uint64_t> UprightPoint(uint64_t x, uint64_t y, int orientation, uint64_t width,
+                                                         uint64_t height);
 
 // Makes the block say upright, in place, as the pixels are once turned from `orientation`: maker notes and all else
 // stay where they were. IFD0's orientation, if the block has one, becomes 1, and a thumbnail that was stored turned
@@ -155,9 +178,9 @@ void SetUpright(std::string& bytes, int orientation, int width = 0, int height =
 // As the pixels are once turned from the block's own orientation.
 void SetUpright(std::string& bytes);
 
-// A block cut to fit in `limit` bytes: as it is when it fits; else laid out anew without the thumbnail, and then
-// without the maker note if it must; else empty. `leftOut` names what went, "thumbnail" or "maker note", and is
-// empty when the block went whole or nothing went.
+// A block cut to fit in `limit` bytes: as it is when it fits; else laid out anew without the thumbnail, the maker note
+// at its place, and then without the maker note if it must, or if its place lies beyond the limit; else empty.
+// `leftOut` names what went, "thumbnail" or "maker note", and is empty when the block went whole or nothing went.
 struct Fitted {
     std::string bytes;
     std::vector<std::string> leftOut;

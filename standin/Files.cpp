@@ -16,7 +16,7 @@ namespace StandIn {
 namespace {
 
 constexpr DWORD kLargestWrite = DWORD{1} << 30;
-// Drafts tried beside a file before giving up: one for each run of the same process id that writes it at once.
+// Drafts tried in a folder before giving up: one for each file that runs of the same process id write there at once.
 constexpr int kDraftAttempts = 100;
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
@@ -32,6 +32,22 @@ std::string LastErrorText() {
         reason.pop_back();
     }
     return reason.empty() ? "the system refused" : ToUtf8(reason);
+}
+
+// A path as a person typed it, on one line: a control character in it is written as in a shell's $'...' words.
+std::string Spelled(std::wstring_view path) {
+    constexpr char kDigits[] = "0123456789abcdef";
+    std::string spelled;
+    for (const char unit : ToUtf8(path)) {
+        if (unit == '\t' || unit == '\n' || unit == '\r') {
+            spelled += {'\\', unit == '\t' ? 't' : unit == '\n' ? 'n' : 'r'};
+        } else if (static_cast<unsigned char>(unit) < ' ') {
+            spelled += {'\\', 'x', kDigits[unit >> 4], kDigits[unit & 0xF]};
+        } else {
+            spelled += unit;
+        }
+    }
+    return spelled;
 }
 
 // Opens a file or a folder that exists, through its links, for nothing more than its attributes.
@@ -87,6 +103,7 @@ void RefuseReadOnly(const std::filesystem::path& path, const std::filesystem::pa
 
 // Characters that Windows keeps out of names; a Unix name that holds one reaches a Windows program under another.
 constexpr std::wstring_view kUnmappable = L"?*\"<>|";
+constexpr wchar_t kFirstPrintable = L' ';  // the units below it are control characters, which no Windows name holds
 
 // The name without a leading \\?\ or \\.\, whose question mark and dot belong to the form.
 std::wstring_view WithoutDevicePrefix(const std::wstring& name) {
@@ -98,9 +115,15 @@ std::wstring_view WithoutDevicePrefix(const std::wstring& name) {
 }
 
 void RequireMappableName(std::string_view action, const std::filesystem::path& path) {
-    if (WithoutDevicePrefix(path.native()).find_first_of(kUnmappable) != std::wstring_view::npos) {
+    const std::wstring_view name = WithoutDevicePrefix(path.native());
+    if (name.find_first_of(kUnmappable) != std::wstring_view::npos) {
         throw FileError(action, path,
                         "a Windows name cannot hold ? * \" < > or |, so under Wine a file so named is out of reach");
+    }
+    if (std::ranges::any_of(name, [](wchar_t unit) { return unit < kFirstPrintable; })) {
+        throw FileError(action, path,
+                        "a Windows name cannot hold a tab, a line break or another control character, so under Wine "
+                        "a file so named is out of reach");
     }
 }
 
@@ -112,43 +135,47 @@ std::string NotFound(const std::filesystem::path& path, std::string reason) {
     return reason;
 }
 
-// Where a folder holds no entry of exactly the name at `reached`, one that differs from it only in case, which Wine
-// would open in its place. With both there, Wine takes the exact one.
-std::optional<std::filesystem::path> OtherCase(const std::filesystem::path& reached) {
-    const std::wstring spelled = reached.filename().native();
+// Where a folder holds no entry of exactly the name that ends `reached`, the name of one that differs from it only in
+// case, which Wine would open in its place. With both there, Wine takes the exact one.
+std::optional<std::wstring> OtherCase(std::wstring_view reached, std::wstring_view spelled) {
     // Every entry that differs at most in case, the exact one among them if it is there.
-    std::wstring pattern = reached.native();
+    std::wstring pattern(reached);
     pattern.back() = L'?';
     WIN32_FIND_DATAW found{};
     const HANDLE search = ::FindFirstFileW(pattern.c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) {
         return std::nullopt;
     }
-    std::optional<std::filesystem::path> other;
+    const std::wstring name(spelled);
+    std::optional<std::wstring> other;
     do {
-        if (spelled == found.cFileName || spelled == found.cAlternateFileName) {
+        if (name == found.cFileName || name == found.cAlternateFileName) {
             other.reset();
             break;
         }
         if (!other &&
-            ::CompareStringOrdinal(spelled.c_str(), -1, found.cFileName, -1, /*ignoreCase=*/TRUE) == CSTR_EQUAL) {
-            other = reached.parent_path() / found.cFileName;
+            ::CompareStringOrdinal(name.c_str(), -1, found.cFileName, -1, /*ignoreCase=*/TRUE) == CSTR_EQUAL) {
+            other = found.cFileName;
         }
     } while (::FindNextFileW(search, &found));
     ::FindClose(search);
     return other;
 }
 
-// Each name that the path spells is compared with the disk's: the folder it starts from is taken as it is.
+// Each name that the path spells is compared with the disk's: the folder it starts from is taken as it is. A refusal
+// names the file or folder as the path spells it, its separators as they were typed, and with the disk's name last.
 void RequireExactCase(FileUse use, const std::filesystem::path& path) {
-    const std::filesystem::path spelled(WithoutDevicePrefix(path.native()));
-    std::filesystem::path reached = spelled.root_path();
+    const std::wstring_view text = WithoutDevicePrefix(path.native());
+    const std::filesystem::path spelled(text);
+    size_t end = spelled.root_path().native().size();  // of the names reached so far, in `text`
     for (const std::filesystem::path& part : spelled.relative_path()) {
-        reached /= part;
+        const std::wstring_view name = part.native();
+        // Only separators lie between one name and the next.
+        end = text.find(name, end) + name.size();
         if (part == "." || part == ".." || part.empty()) {
             continue;
         }
-        const std::optional<std::filesystem::path> other = OtherCase(reached);
+        const std::optional<std::wstring> other = OtherCase(text.substr(0, end), name);
         if (!other) {
             continue;
         }
@@ -156,47 +183,59 @@ void RequireExactCase(FileUse use, const std::filesystem::path& path) {
         if (use == FileUse::Read) {
             throw FileError("read", path, NotFound(path, std::strerror(ENOENT)));
         }
+        const bool isLast = text.find_first_not_of(L"\\/", end) == std::wstring_view::npos;
         throw FileError("write", path,
-                        std::string(reached == spelled ? "it would replace " : "it would go into ") +
-                            ToUtf8(other->native()) + ", whose name differs only in case");
+                        std::string(isLast ? "it would replace " : "it would go into ") +
+                            Spelled(std::wstring(text.substr(0, end - name.size())) + *other) +
+                            ", whose name differs only in case");
     }
 }
 
-// Windows keeps these names, with any ending, for its devices, and takes away a dot or a space at a name's end: under
-// Wine such a name reaches a device, or a file of another name.
-std::optional<std::string_view> ReservedBecause(std::wstring_view name) {
-    if (name == L"." || name == L"..") {
-        return std::nullopt;
-    }
-    if (!name.empty() && (name.back() == L'.' || name.back() == L' ')) {
-        return "Windows reserves names that end in a dot or a space";
-    }
+// Windows takes away a dot or a space at the end of a file's or a folder's name: under Wine such a name reaches a
+// file or folder of another name.
+bool EndsInDotOrSpace(std::wstring_view name) {
+    return name != L"." && name != L".." && !name.empty() && (name.back() == L'.' || name.back() == L' ');
+}
+
+// Windows opens a device in place of a file whose own name is one of these, with any ending and with spaces before
+// it (`nul.png`, `CONIN$ .txt`); a folder of such a name is a folder, under Wine as well.
+bool NamesDevice(std::wstring_view name) {
     std::wstring stem(name.substr(0, name.find(L'.')));
-    while (!stem.empty() && stem.back() == L' ') {
+    while (stem.ends_with(L' ')) {
         stem.pop_back();
     }
     std::ranges::transform(stem, stem.begin(), [](wchar_t unit) { return std::towlower(unit); });
     constexpr std::wstring_view kDevices[] = {L"nul", L"con", L"aux", L"prn", L"conin$", L"conout$"};
-    const bool numbered = stem.size() == 4 && (stem.starts_with(L"com") || stem.starts_with(L"lpt")) &&
-                          stem[3] >= L'1' && stem[3] <= L'9';
-    if (numbered || std::ranges::find(kDevices, stem) != std::end(kDevices)) {
-        return "Windows reserves such names (nul, con, aux, prn, com1 to com9, lpt1 to lpt9, conin$ and conout$, "
-               "with any ending) for its devices";
-    }
-    return std::nullopt;
+    const bool port = stem.size() == 4 && (stem.starts_with(L"com") || stem.starts_with(L"lpt")) && stem[3] >= L'1' &&
+                      stem[3] <= L'9';
+    return port || std::ranges::find(kDevices, stem) != std::end(kDevices);
 }
 
 void RequireUnreservedName(std::string_view action, const std::filesystem::path& path) {
-    for (const std::filesystem::path& part :
-         std::filesystem::path(WithoutDevicePrefix(path.native())).relative_path()) {
-        if (const std::optional<std::string_view> reason = ReservedBecause(part.native())) {
-            throw FileError(action, path, *reason);
+    const std::filesystem::path spelled(WithoutDevicePrefix(path.native()));
+    for (const std::filesystem::path& part : spelled.relative_path()) {
+        if (EndsInDotOrSpace(part.native())) {
+            throw FileError(action, path, "Windows reserves names that end in a dot or a space");
         }
+    }
+    if (NamesDevice(spelled.filename().native())) {
+        throw FileError(action, path,
+                        "Windows reserves such names (nul, con, aux, prn, com1 to com9, lpt1 to lpt9, conin$ and "
+                        "conout$, with any ending) for its devices");
     }
 }
 
 std::string_view ActionOf(FileUse use) {
     return use == FileUse::Read ? "read" : "write";
+}
+
+// scripts/run removes a draft of this form that a killed host left, by that form.
+std::wstring DraftName(int attempt) {
+    std::wstring name = L"quellor-draft-" + std::to_wstring(::GetCurrentProcessId());
+    if (attempt > 0) {
+        name += L"-" + std::to_wstring(attempt);
+    }
+    return name + L".tmp";
 }
 
 bool SetDeletion(HANDLE file, bool deleted) {
@@ -207,7 +246,7 @@ bool SetDeletion(HANDLE file, bool deleted) {
 }  // namespace
 
 Error FileError(std::string_view action, const std::filesystem::path& path, std::string_view reason) {
-    return Error("cannot " + std::string(action) + " " + ToUtf8(path.native()) + ": " + std::string(reason));
+    return Error("cannot " + std::string(action) + " " + Spelled(path.native()) + ": " + std::string(reason));
 }
 
 void RequireUsableName(const std::filesystem::path& path, FileUse use) {
@@ -262,14 +301,10 @@ PendingFile::PendingFile(std::filesystem::path path) : path_(std::move(path)) {
     }
     RefuseReadOnly(path_, target_);
     // A new file of its own, never one that is there already: another run may be writing the same OUTPUT from a
-    // prefix whose process ids are the same, and a link planted at the name would be followed.
+    // prefix whose process ids are the same, and a link planted at the name would be followed. Its name is short,
+    // and not the file's own with more after it, which would not fit where that is as long as a name can be.
     for (int attempt = 0; attempt < kDraftAttempts; ++attempt) {
-        std::wstring suffix = L"." + std::to_wstring(::GetCurrentProcessId());
-        if (attempt > 0) {
-            suffix += L"-" + std::to_wstring(attempt);
-        }
-        draft_ = target_;
-        draft_ += suffix + L".tmp";
+        draft_ = target_.parent_path() / DraftName(attempt);
         draftFile_.reset(::CreateFileW(draft_.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
                                        FILE_ATTRIBUTE_NORMAL, nullptr));
         if (draftFile_.get() != INVALID_HANDLE_VALUE || ::GetLastError() != ERROR_FILE_EXISTS) {

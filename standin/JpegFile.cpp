@@ -19,9 +19,11 @@
 #include <string_view>
 #include <utility>
 
+#include "standin/ColourProfile.h"
 #include "standin/Exif.h"
 #include "standin/Orientation.h"
 #include "standin/PictureLimits.h"
+#include "standin/Xmp.h"
 
 namespace StandIn {
 namespace {
@@ -62,10 +64,17 @@ constexpr long kLargestWorkingMemory = LONG_MAX;
 
 constexpr uint8_t kExifMarker = JPEG_APP0 + 1;  // also XMP's
 constexpr uint8_t kIccMarker = JPEG_APP0 + 2;
-constexpr uint8_t kIptcMarker = JPEG_APP0 + 13;   // Photoshop's resources, which hold the IPTC block
+constexpr uint8_t kIptcMarker = JPEG_APP0 + 13;   // the image resources, which hold the IPTC block
 constexpr uint8_t kAdobeMarker = JPEG_APP0 + 14;  // read by libjpeg-turbo, as JFIF's is
 constexpr std::string_view kExifName = "Exif\0\0"sv;
 constexpr std::string_view kXmpName = "http://ns.adobe.com/xap/1.0/\0"sv;
+// A part of the packet's extension follows the name: the extension's GUID, its full length and the part's offset.
+constexpr std::string_view kXmpExtensionName = "http://ns.adobe.com/xmp/extension/\0"sv;
+constexpr size_t kGuidBytes = 32;
+constexpr size_t kXmpPartHeaderBytes = kGuidBytes + 8;
+// The index of the pictures that follow the first, after its end: a TIFF header and a directory.
+constexpr std::string_view kMpfName = "MPF\0"sv;
+constexpr uint16_t kMpfNumberOfImages = 0xB001;
 constexpr size_t kLargestMarkerData = 65533;  // bytes after the marker's length
 constexpr std::string_view kIccName = "ICC_PROFILE\0"sv;
 constexpr size_t kIccHeaderBytes = kIccName.size() + 2;  // the name, the chunk's number and the count
@@ -78,6 +87,9 @@ struct ErrorHandler {
     std::jmp_buf jump{};
     int code = 0;                  // of the message that ended the work
     const char* reason = nullptr;  // the host's own words for it, if any
+    // A reader's file, and whether its scans have begun, by which stray bytes are judged.
+    std::string_view file;
+    bool scanning = false;
 };
 
 [[noreturn]] void Leave(j_common_ptr jpeg) {
@@ -86,9 +98,34 @@ struct ErrorHandler {
     std::longjmp(errors.jump, 1);
 }
 
-// Trace messages are ignored, and warnings but those of damage, whose pixels libjpeg-turbo would fill with gray.
+// Whether a warning of libjpeg's, by its message code, means that pixels were made up for data that is missing or
+// corrupt. The others concern a segment beside the pixels and cost no pixel. Stray bytes before a marker count as
+// damage, but for those that IsHarmlessStray lets through.
+bool IsJpegWarningDamage(int messageCode) {
+    switch (messageCode) {
+        case JWRN_BOGUS_PROGRESSION:
+        case JWRN_EXTRANEOUS_DATA:
+        case JWRN_HIT_MARKER:
+        case JWRN_HUFF_BAD_CODE:
+        case JWRN_JPEG_EOF:
+        case JWRN_MUST_RESYNC:
+        case JWRN_NOT_SEQUENTIAL: return true;
+        default: return false;  // JWRN_ADOBE_XFORM, JWRN_BOGUS_ICC, JWRN_JFIF_MAJOR and others
+    }
+}
+
+// Stray bytes between the segments before the first scan cost no pixel; after it, only an encoder's padding does not.
+bool IsHarmlessStray(const jpeg_error_mgr& message, const ErrorHandler& errors) {
+    const int count = message.msg_parm.i[0], marker = message.msg_parm.i[1];
+    return message.msg_code == JWRN_EXTRANEOUS_DATA &&
+           (!errors.scanning || IsJpegPadding(errors.file, marker, static_cast<size_t>(count)));
+}
+
+// Trace messages are ignored, and warnings but those of damage, whose pixels libjpeg-turbo would fill with gray or
+// make from what a damaged scan left over.
 void OnMessage(j_common_ptr jpeg, int level) {
-    if (level < 0 && IsJpegWarningDamage(jpeg->err->msg_code)) {
+    const auto& errors = *reinterpret_cast<const ErrorHandler*>(jpeg->err);
+    if (level < 0 && IsJpegWarningDamage(jpeg->err->msg_code) && !IsHarmlessStray(*jpeg->err, errors)) {
         Leave(jpeg);
     }
 }
@@ -257,6 +294,63 @@ void StopBeforeTooManyScans(j_common_ptr common) {
     }
 }
 
+uint64_t BigEndianAt(std::string_view bytes, size_t at, size_t length) {
+    uint64_t number = 0;
+    for (size_t i = 0; i < length && at + i < bytes.size(); ++i) {
+        number = number << 8 | static_cast<uint8_t>(bytes[at + i]);
+    }
+    return number;
+}
+
+// Where the parts of a stream lie, as libjpeg-turbo reads it up to its first end marker: from segment to segment by
+// their lengths, and through coded data and stray bytes to the next marker, where a 0xFF that codes a value is
+// followed by a 0, a restart marker stands alone and 0xFF bytes before a marker fill.
+struct StreamLayout {
+    size_t firstScan = 0;  // where the coded data of the first scan begins; 0 for none
+    size_t fill = 0;       // where the 0xFF bytes of the end marker begin
+    size_t end = 0;        // the byte after the end marker
+    bool ended = false;    // else the stream holds no end marker, and both are the stream's end
+    bool progressive = false;
+};
+
+StreamLayout LayoutOf(std::string_view stream) {
+    constexpr uint8_t kStuffed = 0x00, kFill = 0xFF, kTemporary = 0x01, kStartOfScan = 0xDA;
+    constexpr uint8_t kProgressive = 0xC2, kArithmeticProgressive = 0xCA;
+    StreamLayout layout{.fill = stream.size(), .end = stream.size()};
+    const auto byte = [stream](size_t at) { return static_cast<uint8_t>(stream[at]); };
+    size_t at = 2;  // after the start marker
+    while (at + 1 < stream.size()) {
+        if (byte(at) != kFill) {
+            ++at;
+            continue;
+        }
+        const size_t fill = at;
+        while (at + 1 < stream.size() && byte(at + 1) == kFill) {
+            ++at;
+        }
+        if (at + 1 == stream.size()) {
+            break;
+        }
+        const uint8_t marker = byte(at + 1);
+        if (marker == JPEG_EOI) {
+            layout.fill = fill;
+            layout.end = at + 2;
+            layout.ended = true;
+            return layout;
+        }
+        if (marker == kStuffed || marker == kTemporary || (marker >= JPEG_RST0 && marker <= JPEG_RST0 + 7)) {
+            at += 2;
+            continue;
+        }
+        at += 2 + static_cast<size_t>(BigEndianAt(stream, at + 2, 2));
+        layout.progressive = layout.progressive || marker == kProgressive || marker == kArithmeticProgressive;
+        if (marker == kStartOfScan && layout.firstScan == 0) {
+            layout.firstScan = at;
+        }
+    }
+    return layout;
+}
+
 // The segments that the host keeps, as they lie in the file, found as libjpeg-turbo passes them, which saves none:
 // it would walk the list of those before each one that it saves.
 struct KeptSegments {
@@ -268,14 +362,21 @@ struct KeptSegments {
     bool sawProfile = false;
     bool profileBogus = false;
     // All of each, in their order, with their bytes in all.
-    std::vector<std::string_view> iptc, comments;
-    size_t iptcBytes = 0, commentBytes = 0;
+    std::vector<std::string_view> iptc, comments, xmpParts;
+    size_t iptcBytes = 0, commentBytes = 0, xmpPartBytes = 0;
+    uint64_t mpfPictures = 0;  // that the MPF index counts, the first among them
 
     void Keep(int marker, std::string_view data) {
         if (marker == kExifMarker && data.starts_with(kExifName) && exif.empty()) {
             exif = data.substr(kExifName.size());
         } else if (marker == kExifMarker && data.starts_with(kXmpName) && xmp.empty()) {
             xmp = data.substr(kXmpName.size());
+        } else if (marker == kExifMarker && data.starts_with(kXmpExtensionName)) {
+            KeepWithin(xmpParts, xmpPartBytes, data.substr(kXmpExtensionName.size()));
+        } else if (marker == kIccMarker && data.starts_with(kMpfName) && mpfPictures == 0) {
+            const Exif::TiffReader reader(data.substr(kMpfName.size()));
+            const std::optional<uint64_t> entry = reader.Find(reader.FirstDirectory(), kMpfNumberOfImages);
+            mpfPictures = entry ? reader.NumberAt(*entry).value_or(0) : 0;
         } else if (marker == kIccMarker && data.starts_with(kIccName)) {
             sawProfile = true;
             const int number = data.size() >= kIccHeaderBytes ? static_cast<uint8_t>(data[kIccName.size()]) : 0;
@@ -370,6 +471,7 @@ class JpegReader {
 public:
     explicit JpegReader(std::string_view file) : file_(file) {
         SetUp(errors_);
+        errors_.file = file;
         jpeg_.err = &errors_.manager;
         progress_.manager.progress_monitor = StopBeforeTooManyScans;
         Run(errors_, [this] { jpeg_create_decompress(&jpeg_); });
@@ -441,9 +543,13 @@ private:
         Metadata& metadata = document.metadata;
         metadata.exif = kept_.exif;
         metadata.xmp = kept_.xmp;
-        metadata.iccProfile = kept_.Profile();
-        if (kept_.sawProfile && metadata.iccProfile.empty()) {
-            metadata.leftOut.push_back(LeftOutAsDamaged("colour profile"));
+        if (kept_.sawProfile) {
+            const std::string whole = kept_.Profile();
+            if (whole.empty()) {
+                metadata.leftOut.push_back(LeftOutAsDamaged("colour profile"));
+            } else {
+                metadata.iccProfile = KeptProfile(whole, document.Space(), metadata.leftOut);
+            }
         }
         const auto keep = [&](std::vector<std::string>& into, const std::vector<std::string_view>& kept, size_t bytes,
                               std::string_view what) {
@@ -456,6 +562,68 @@ private:
         keep(metadata.jpegIptc, kept_.iptc, kept_.iptcBytes, "IPTC block");
         keep(metadata.jpegComments, kept_.comments, kept_.commentBytes, "comment");
         metadata.jpeg = CodingOf(jpeg_);
+        ReadXmpExtension(metadata);
+        NoteWhatFollowsThePicture(metadata);
+    }
+
+    // The extension that the main packet names, put together from its parts, which must cover it once. One that is
+    // damaged or too large is left out, and so is the main packet's pointer to it.
+    void ReadXmpExtension(Metadata& metadata) const {
+        const std::string_view guid = Xmp::FirstText(metadata.xmp, Xmp::kExtensionPointer);
+        if (guid.empty() && kept_.xmpParts.empty()) {
+            return;
+        }
+        std::vector<std::pair<uint64_t, std::string_view>> parts;  // by their offset
+        uint64_t length = 0, partBytes = 0;
+        bool sound = guid.size() == kGuidBytes && kept_.xmpPartBytes <= kLargestKeptMetadata;
+        for (const std::string_view part : kept_.xmpParts) {
+            if (part.size() < kXmpPartHeaderBytes || part.substr(0, kGuidBytes) != guid) {
+                continue;
+            }
+            const uint64_t full = BigEndianAt(part, kGuidBytes, 4);
+            sound = sound && (parts.empty() || full == length);
+            length = full;
+            parts.emplace_back(BigEndianAt(part, kGuidBytes + 4, 4), part.substr(kXmpPartHeaderBytes));
+            partBytes += parts.back().second.size();
+        }
+        std::ranges::sort(parts, {}, &std::pair<uint64_t, std::string_view>::first);
+        uint64_t covered = 0;
+        for (const auto& [offset, part] : parts) {
+            sound = sound && offset == covered;
+            covered += part.size();
+        }
+        if (sound && covered == length && length > 0 && partBytes == length) {
+            for (const auto& [offset, part] : parts) {
+                metadata.xmpExtension += part;
+            }
+            return;
+        }
+        Xmp::Remove(metadata.xmp, Xmp::kExtensionPointer);
+        metadata.leftOut.push_back(kept_.xmpPartBytes > kLargestKeptMetadata ? LeftOutAsTooLarge("extended XMP packet")
+                                                                             : LeftOutAsDamaged("extended XMP packet"));
+    }
+
+    // The host writes nothing after a picture's end: what a file holds there, a motion photo's video or the pictures
+    // that an MPF index names, is named, unless it is only padding.
+    void NoteWhatFollowsThePicture(Metadata& metadata) const {
+        const std::string_view after = file_.substr(LayoutOf(file_).end);
+        if (std::ranges::all_of(after, [](char byte) { return byte == '\0' || byte == '\xFF'; })) {
+            return;
+        }
+        const bool motionPhoto = Xmp::NamesAMotionPhoto(metadata.xmp);
+        if (motionPhoto) {
+            metadata.leftOut.emplace_back("the motion photo's video was left out, with the XMP packet's record of it");
+        }
+        if (kept_.mpfPictures > 1) {
+            const uint64_t others = kept_.mpfPictures - 1;
+            metadata.leftOut.push_back(
+                "the file's " +
+                (others == 1 ? std::string("second picture") : std::to_string(others) + " further pictures") +
+                ", which its MPF index names, " + (others == 1 ? "was" : "were") + " left out");
+        } else if (!motionPhoto) {
+            metadata.leftOut.push_back("the " + std::to_string(after.size()) +
+                                       " bytes after the end of the picture were left out");
+        }
     }
 
     void ReadResolution(Document& document) const {
@@ -476,10 +644,12 @@ private:
     }
 
     // The rows are made only as libjpeg-turbo reaches them, so that a file that stops early, or whose data turns to
-    // junk, costs no more than what it gave.
+    // junk, costs no more than what it gave. The file is read up to its end marker, before which a scan that damage
+    // ended early leaves the rest of its data.
     void ReadPixels(Document& document) {
         const size_t rowBytes = document.RowBytes();
         document.pixels.reserve(rowBytes * document.height);
+        errors_.scanning = true;
         jpeg_start_decompress(&jpeg_);
         std::array<JSAMPROW, kRowsAtOnce> rows{};
         while (jpeg_.output_scanline < jpeg_.output_height) {
@@ -488,6 +658,7 @@ private:
             const JDIMENSION count = PointRows(rows, document.pixels.data(), rowBytes, first, jpeg_.output_height);
             jpeg_read_scanlines(&jpeg_, rows.data(), count);
         }
+        jpeg_finish_decompress(&jpeg_);
     }
 
     std::string_view file_;
@@ -613,6 +784,7 @@ public:
                                  document_.metadata.iccProfile.size() <= kLargestIccProfile;
         profile_ = profileFits ? std::string_view(document_.metadata.iccProfile) : std::string_view();
         FitCameraData();
+        NameXmpExtension();
         Run(errors_, [this] { Compress(); });
         return std::move(destination_.bytes);
     }
@@ -632,6 +804,36 @@ private:
             leftOut_.push_back(LeftOutOfASegment("camera data"));
         }
         exif_ = std::move(fitted.bytes);
+    }
+
+    // The main packet names the extension by its digest, as the extension now is.
+    void NameXmpExtension() {
+        xmp_ = document_.metadata.xmp;
+        const std::string& extension = document_.metadata.xmpExtension;
+        if (extension.empty()) {
+            return;
+        }
+        const std::optional<Xmp::Span> pointer = Xmp::FirstValue(xmp_, Xmp::kExtensionPointer);
+        if (!pointer) {
+            leftOut_.emplace_back("the extended XMP packet was left out, as the main packet names none");
+            return;
+        }
+        guid_ = Xmp::ExtensionGuid(extension);
+        xmp_.replace(pointer->first, pointer->second - pointer->first, guid_);
+    }
+
+    // The extension's parts, each in a segment of its own after the main packet's.
+    void WriteXmpExtension() {
+        const std::string& extension = document_.metadata.xmpExtension;
+        constexpr size_t kPartBytes = kLargestMarkerData - kXmpExtensionName.size() - kXmpPartHeaderBytes;
+        const auto bigEndian = [](size_t number) {
+            return std::string{static_cast<char>(number >> 24), static_cast<char>(number >> 16),
+                               static_cast<char>(number >> 8), static_cast<char>(number)};
+        };
+        for (size_t offset = 0; !guid_.empty() && offset < extension.size(); offset += kPartBytes) {
+            WriteMarker(jpeg_, kExifMarker, kXmpExtensionName,
+                        guid_ + bigEndian(extension.size()) + bigEndian(offset) + extension.substr(offset, kPartBytes));
+        }
     }
 
     void Compress() {
@@ -664,10 +866,12 @@ private:
         jpeg_start_compress(&jpeg_, TRUE);
         const Metadata& metadata = document_.metadata;
         WriteMarker(jpeg_, kExifMarker, kExifName, exif_);
-        if (kXmpName.size() + metadata.xmp.size() > kLargestMarkerData) {
+        if (kXmpName.size() + xmp_.size() > kLargestMarkerData) {
             leftOut_.push_back(LeftOutOfASegment("XMP packet"));
+        } else {
+            WriteMarker(jpeg_, kExifMarker, kXmpName, xmp_);
+            WriteXmpExtension();
         }
-        WriteMarker(jpeg_, kExifMarker, kXmpName, metadata.xmp);
         if (!profile_.empty()) {
             jpeg_write_icc_profile(&jpeg_, reinterpret_cast<const JOCTET*>(profile_.data()),
                                    static_cast<unsigned int>(profile_.size()));
@@ -690,6 +894,8 @@ private:
     const Document& document_;
     std::vector<std::string>& leftOut_;
     std::string exif_;  // the camera data, cut to fit a segment
+    std::string xmp_;   // the main packet, naming the extension as it is
+    std::string guid_;  // the extension's, if it is written
     std::string_view profile_;
     ErrorHandler errors_;
     Destination destination_;
@@ -703,16 +909,11 @@ bool IsJpeg(std::string_view file) {
     return file.starts_with("\xFF\xD8\xFF"sv);
 }
 
-bool IsJpegWarningDamage(int messageCode) {
-    switch (messageCode) {
-        case JWRN_BOGUS_PROGRESSION:
-        case JWRN_HIT_MARKER:
-        case JWRN_HUFF_BAD_CODE:
-        case JWRN_JPEG_EOF:
-        case JWRN_MUST_RESYNC:
-        case JWRN_NOT_SEQUENTIAL: return true;
-        default: return false;  // JWRN_ADOBE_XFORM, JWRN_BOGUS_ICC, JWRN_EXTRANEOUS_DATA, JWRN_JFIF_MAJOR and others
-    }
+bool IsJpegPadding(std::string_view stream, int marker, size_t count) {
+    const StreamLayout layout = LayoutOf(stream);
+    return marker == JPEG_EOI && layout.ended && layout.firstScan > 0 && !layout.progressive &&
+           count <= layout.fill - layout.firstScan &&
+           std::ranges::all_of(stream.substr(layout.fill - count, count), [](char byte) { return byte == '\0'; });
 }
 
 Document DecodeJpeg(std::string_view file, SizeCheck checkSize) {

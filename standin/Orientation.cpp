@@ -1,13 +1,15 @@
 #include "standin/Orientation.h"
 
-#include <cctype>
+#include <array>
 #include <cstring>
-#include <optional>
 #include <string_view>
+#include <tuple>
 #include <utility>
 
 #include "standin/Exif.h"
+#include "standin/ImageResources.h"
 #include "standin/TiffFile.h"
+#include "standin/Xmp.h"
 
 namespace StandIn {
 
@@ -17,90 +19,66 @@ using namespace std::string_view_literals;
 
 constexpr int kFirstQuarterTurn = 5;  // orientations 5 to 8 swap the stored picture's width and height
 
-// Where the value of the property that stands at `at` lies: after `name="` or `name='` as an attribute, or between
-// `<name>` and `</name` as an element. Nothing for a longer name that begins or ends with this one, a closing tag, an
-// element that holds other tags, or the name in running text.
-std::optional<std::pair<size_t, size_t>> ValueAt(std::string_view xmp, size_t at, std::string_view name) {
-    if (at == 0 || (xmp[at - 1] != '<' && !std::isspace(static_cast<unsigned char>(xmp[at - 1])))) {
-        return std::nullopt;
-    }
-    size_t value = at + name.size();
-    const auto skipSpace = [&] {
-        while (value < xmp.size() && std::isspace(static_cast<unsigned char>(xmp[value]))) {
-            ++value;
-        }
-    };
-    skipSpace();
-    if (value >= xmp.size() || (xmp[value] != '=' && xmp[value] != '>')) {
-        return std::nullopt;
-    }
-    const char end = xmp[value] == '>' ? '<' : '\0';
-    if ((end == '<') != (xmp[at - 1] == '<')) {
-        return std::nullopt;
-    }
-    ++value;
-    char closing = end;
-    if (end == '\0') {
-        skipSpace();
-        if (value >= xmp.size() || (xmp[value] != '"' && xmp[value] != '\'')) {
-            return std::nullopt;
-        }
-        closing = xmp[value++];
-    }
-    const size_t last = xmp.find(closing, value);
-    if (last == std::string_view::npos ||
-        (end == '<' && !(xmp.substr(last).starts_with("</"sv) && xmp.substr(last + 2).starts_with(name)))) {
-        return std::nullopt;
-    }
-    return std::pair(value, last);
-}
-
-std::optional<std::pair<size_t, size_t>> FirstValue(std::string_view xmp, std::string_view name) {
-    for (size_t at = xmp.find(name); at != std::string_view::npos; at = xmp.find(name, at + 1)) {
-        if (const auto value = ValueAt(xmp, at, name)) {
-            return value;
-        }
-    }
-    return std::nullopt;
-}
-
-// After a quarter turn the packet's record of the width and the height trade places too.
-void SwapValues(std::string& xmp, std::string_view width, std::string_view height) {
-    auto first = FirstValue(xmp, width);
-    auto second = FirstValue(xmp, height);
-    if (!first || !second) {
+// A subject that the packet holds as a list, a point, a circle or a rectangle (exif:SubjectArea) or a point
+// (exif:SubjectLocation), moves as its copy in the Exif block does; `width` and `height` are the stored picture's.
+void TurnXmpSubject(std::string& xmp, std::string_view name, int orientation, int width, int height) {
+    const std::vector<Xmp::Span> items = Xmp::ItemsOf(xmp, name);
+    std::array<uint64_t, 4> values{};
+    if (items.size() < 2 || items.size() > values.size()) {
         return;
     }
-    if (first->first > second->first) {
-        std::swap(first, second);
+    for (size_t i = 0; i < items.size(); ++i) {
+        const auto value =
+            ParseNumber<uint64_t>(std::string_view(xmp).substr(items[i].first, items[i].second - items[i].first));
+        if (!value) {
+            return;
+        }
+        values[i] = *value;
     }
-    const auto quoted = [&](const std::pair<size_t, size_t>& value) {
-        return xmp.find_first_of("\"'", value.first) < value.second;
-    };
-    // One value inside the other, or a quote that would end the attribute that it moves to, would break the packet.
-    if (first->second > second->first || quoted(*first) || quoted(*second)) {
+    if (values[0] >= static_cast<uint64_t>(width) || values[1] >= static_cast<uint64_t>(height)) {
         return;
     }
-    const std::string earlier = xmp.substr(first->first, first->second - first->first);
-    const std::string later = xmp.substr(second->first, second->second - second->first);
-    xmp.replace(second->first, later.size(), earlier);
-    xmp.replace(first->first, earlier.size(), later);
+    std::tie(values[0], values[1]) = Exif::UprightPoint(values[0], values[1], orientation, width, height);
+    if (items.size() == 4 && orientation >= kFirstQuarterTurn) {
+        std::swap(values[2], values[3]);
+    }
+    for (size_t i = items.size(); i-- > 0;) {
+        xmp.replace(items[i].first, items[i].second - items[i].first, std::to_string(values[i]));
+    }
 }
 
-// Each tiff:Orientation of the packet, as an attribute or an element, becomes 1.
-void SetXmpUpright(std::string& xmp, int orientation) {
+// Each tiff:Orientation of the packet, as an attribute or an element, becomes 1; what counts across and down turns
+// as it does in the Exif block.
+void SetXmpUpright(std::string& xmp, int orientation, int width, int height) {
     constexpr std::string_view kOrientation = "tiff:Orientation"sv;
-    for (size_t at = xmp.find(kOrientation); at != std::string::npos; at = xmp.find(kOrientation, at + 1)) {
-        const auto value = ValueAt(xmp, at, kOrientation);
-        if (value && value->second == value->first + 1 && xmp[value->first] >= '1' && xmp[value->first] <= '8') {
-            xmp[value->first] = '1';
+    for (const auto& [first, last] : Xmp::Values(xmp, kOrientation)) {
+        if (last == first + 1 && xmp[first] >= '1' && xmp[first] <= '8') {
+            xmp[first] = '1';
         }
     }
     if (orientation >= kFirstQuarterTurn) {
-        SwapValues(xmp, "exif:PixelXDimension"sv, "exif:PixelYDimension"sv);
-        SwapValues(xmp, "tiff:ImageWidth"sv, "tiff:ImageLength"sv);
-        SwapValues(xmp, "tiff:XResolution"sv, "tiff:YResolution"sv);
+        Xmp::SwapValues(xmp, "exif:PixelXDimension"sv, "exif:PixelYDimension"sv);
+        Xmp::SwapValues(xmp, "tiff:ImageWidth"sv, "tiff:ImageLength"sv);
+        Xmp::SwapValues(xmp, "tiff:XResolution"sv, "tiff:YResolution"sv);
+        Xmp::SwapValues(xmp, "exif:FocalPlaneXResolution"sv, "exif:FocalPlaneYResolution"sv);
     }
+    TurnXmpSubject(xmp, "exif:SubjectArea"sv, orientation, width, height);
+    TurnXmpSubject(xmp, "exif:SubjectLocation"sv, orientation, width, height);
+}
+
+// "the thumbnail and paths among the APP13 resources were left out, as they show the picture unturned"
+void NoteUnturned(const std::vector<std::string>& names, std::string_view resources,
+                  std::vector<std::string>& leftOut) {
+    if (names.empty()) {
+        return;
+    }
+    std::string line = "the " + names.front();
+    for (size_t i = 1; i < names.size(); ++i) {
+        line += (i + 1 == names.size() ? " and " : ", ") + names[i];
+    }
+    const bool one = names.size() == 1 && names.front() == "thumbnail";
+    leftOut.push_back(line + " among the " + std::string(resources) + (one ? " was" : " were") + " left out, as " +
+                      (one ? "it shows" : "they show") + " the picture unturned");
 }
 
 }  // namespace
@@ -141,7 +119,12 @@ void SetUpright(Metadata& metadata, int orientation, int width, int height) {
         std::swap(width, height);
     }
     Exif::SetUpright(metadata.exif, orientation, width, height);
-    SetXmpUpright(metadata.xmp, orientation);
+    SetXmpUpright(metadata.xmp, orientation, width, height);
+    SetXmpUpright(metadata.xmpExtension, orientation, width, height);
+    NoteUnturned(TurnResources(metadata.jpegIptc, orientation), "APP13 resources", metadata.leftOut);
+    std::vector<std::string> tiffResources = SegmentsOfResources(metadata.tiffResources);
+    NoteUnturned(TurnResources(tiffResources, orientation), "image resources", metadata.leftOut);
+    metadata.tiffResources = JoinedResources(tiffResources);
 }
 
 Document UprightByItsCameraData(Document document) {

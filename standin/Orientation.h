@@ -13,11 +13,13 @@ namespace StandIn {
 
 [[nodiscard]] Document TurnUpright(Document document, int orientation);
 
-// Makes the camera data and the XMP packet say upright, as the pixels, now `width` x `height`, are once turned from
-// `orientation`: the Exif block as Exif::SetUpright does, and the packet's tiff:Orientation, as an attribute or an
-// element, with its record of the width and height and its resolution across and down swapped after a quarter turn.
-// Pixels that were not turned (1, or a value out of range) leave both as they were, whatever orientation the packet
-// names.
+// Makes the camera data, the XMP packet and a JPEG's APP13 resources say upright, as the pixels, now `width` x
+// `height`, are once turned from `orientation`: the Exif block as Exif::SetUpright does, and the packet and its
+// extension alike, their tiff:Orientation, as an attribute or an element, set to 1, their subject area and location
+// moved as the Exif block's, and their record of the width and height and their resolution across and down, of the
+// picture and of the focal plane, swapped after a quarter turn. The APP13 resources lose their thumbnail, with a line
+// in the metadata's, and swap their resolution across and down after a quarter turn. Pixels that were not turned (1, or
+// a value out of range) leave all as they were, whatever orientation the packet names.
 void SetUpright(Metadata& metadata, int orientation, int width, int height);
 
 // The document turned upright as its Exif block says, with the camera data and the XMP packet then saying upright:

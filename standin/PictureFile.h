@@ -27,7 +27,10 @@ enum class PictureFormat { Png, Jpeg, Tiff };
 [[nodiscard]] int CountPages(const std::filesystem::path& path);
 
 // The bytes of a file that keeps as much of the document's depth, transparency and colour space as the format can.
-// What of its metadata the file cannot hold is left out, each with a line in `leftOut` for the person who ran it.
+// Each change that the format forces on them (a colour space, a depth, a range, visible transparency, a colour profile
+// that would no longer describe the pixels) and each piece of metadata that the file cannot hold gets a line in
+// `leftOut` for the person who ran it. A file of another format than JPEG holds the XMP packet's extension merged
+// into the main packet.
 [[nodiscard]] std::string EncodePicture(Document document, PictureFormat format,
                                         std::vector<std::string>* leftOut = nullptr);
 

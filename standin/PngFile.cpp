@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "standin/ColourProfile.h"
 #include "standin/Orientation.h"
 #include "standin/PictureLimits.h"
 
@@ -63,6 +64,89 @@ constexpr uint64_t kInflationMargin = 1024;  // bytes, for a stream of a few byt
 constexpr size_t kChunkHeaderBytes = 8;      // length and type
 constexpr size_t kTimeBytes = 7;             // of a tIME chunk
 
+// What a zlib stream inflates to, if no more than `most` bytes: counted first, so that nothing is made for a stream
+// that inflates to more, or is damaged. Given `counted`, the stream is only counted, its total there, and nothing made.
+enum class Inflated { Whole, TooLarge, Damaged };
+Inflated InflateAtMost(std::string_view deflated, size_t most, std::string& bytes, size_t* counted = nullptr) {
+    constexpr size_t kScratchBytes = size_t{64} << 10;
+    std::vector<uint8_t> scratch(kScratchBytes);
+    // Counting inflates into the scratch again and again; else into the bytes, with one to spare for the end.
+    const auto inflate = [&](bool counting) {
+        z_stream stream{};
+        if (inflateInit(&stream) != Z_OK) {
+            throw std::bad_alloc();
+        }
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(deflated.data()));
+        stream.avail_in = static_cast<uInt>(deflated.size());
+        int result = Z_OK;
+        while (result == Z_OK && stream.total_out <= most) {
+            stream.next_out = counting ? scratch.data() : reinterpret_cast<Bytef*>(bytes.data()) + stream.total_out;
+            stream.avail_out = static_cast<uInt>(counting ? scratch.size() : bytes.size() - stream.total_out);
+            result = ::inflate(&stream, Z_NO_FLUSH);
+        }
+        const size_t total = stream.total_out;
+        inflateEnd(&stream);
+        return std::pair(total, total > most             ? Inflated::TooLarge
+                                : result == Z_STREAM_END ? Inflated::Whole
+                                                         : Inflated::Damaged);
+    };
+    const auto [total, outcome] = inflate(/*counting=*/true);
+    if (counted != nullptr) {
+        *counted = total;
+    }
+    if (outcome != Inflated::Whole || counted != nullptr) {
+        return outcome;
+    }
+    bytes.assign(total + 1, '\0');
+    const Inflated filled = inflate(/*counting=*/false).second;
+    bytes.resize(total);
+    return filled;
+}
+
+constexpr char kStored = 0, kDeflated = 1;  // an iTXt chunk's compression flag
+
+// What a text chunk but an XMP packet holds, in bytes, its text inflated, and no more than a byte past the host's
+// limit; nothing for one that cannot be read: a zTXt holds its keyword and its 0, the compression method (0, deflate)
+// and a zlib stream; an iTXt, after the keyword and its 0, the compression flag and method, then the language and
+// the translated keyword, each ended by a 0, and the text.
+std::optional<size_t> TextBytes(std::string_view type, std::string_view body) {
+    const size_t keywordEnd = body.find('\0');
+    if (type == "tEXt" || keywordEnd == std::string_view::npos) {
+        return type == "tEXt" ? std::optional(body.size()) : std::nullopt;
+    }
+    std::string_view rest = body.substr(keywordEnd + 1);
+    char method = 0;
+    if (type == "iTXt") {
+        const size_t languageEnd = rest.size() < 2 ? std::string_view::npos : rest.find('\0', 2);
+        const size_t translatedEnd =
+            languageEnd == std::string_view::npos ? languageEnd : rest.find('\0', languageEnd + 1);
+        if (translatedEnd == std::string_view::npos || (rest[0] != kStored && rest[0] != kDeflated)) {
+            return std::nullopt;
+        }
+        if (rest[0] == kStored) {
+            return body.size();
+        }
+        method = rest[1];
+        rest.remove_prefix(translatedEnd + 1);
+    } else if (!rest.empty()) {
+        method = rest[0];
+        rest.remove_prefix(1);
+    } else {
+        return std::nullopt;
+    }
+    std::string none;
+    size_t inflated = 0;
+    const Inflated outcome = method == PNG_COMPRESSION_TYPE_BASE
+                                 ? InflateAtMost(rest, kLargestKeptMetadata, none, &inflated)
+                                 : Inflated::Damaged;
+    switch (outcome) {
+        case Inflated::Whole: return body.size() - rest.size() + inflated;
+        case Inflated::TooLarge: return kLargestKeptMetadata + 1;
+        case Inflated::Damaged: break;
+    }
+    return std::nullopt;
+}
+
 // What the file can hold, known from its chunks before libpng makes room for anything.
 struct Extent {
     std::string_view whole;  // the signature and the chunks that lie whole in the file, up to the end marker
@@ -72,11 +156,26 @@ struct Extent {
     // the pixels, where they count, if each is of its size.
     std::string_view packet;
     std::string_view gamma, primaries, intent;
+    // The first iCCP chunk before the palette and the pixels, where it counts, and the first eXIf.
+    std::optional<std::string_view> profile;
+    std::optional<std::string_view> exif;
     // The text chunks but XMP packets, and the first tIME, as a PNG written from the picture keeps them, with their
     // bytes in all.
     std::vector<std::pair<std::string_view, std::string_view>> text;  // type and data
-    size_t textBytes = 0;  // with the cost of each record, past the host's limit no more of them kept
+    size_t textBytes = 0;      // with the cost of each record, its text inflated; past the host's limit no more kept
+    bool textDamaged = false;  // a chunk of compressed text could not be inflated, and was left out
     bool hasTime = false;
+    // What the host reads no further than to say that it left it out: an animation's frames after the picture, and
+    // the count of the samples' significant bits, which a filtered picture no longer keeps to.
+    bool animated = false;
+    bool significantBits = false;
+    // A chunk where none may stand: any before IHDR, a second IHDR, a palette after the pixels, or a critical chunk
+    // of a kind that the format does not know, past which a reader must not go.
+    bool misplaced = false;
+    // The first tRNS chunk before the pixels, for the opacities of a palette's entries where libpng drops the chunk
+    // whole: for giving more of them than the palette has entries (libpng counts no more entries than the depth can
+    // index), or for coming before the palette. Those of the entries are kept, as other readers keep them.
+    std::string_view paletteAlpha;
 
     // A chunk that the host reads itself, whose checksum holds.
     void Keep(std::string_view type, std::string_view body, bool isPacket) {
@@ -91,11 +190,19 @@ struct Extent {
             keepFirst(primaries, 32);
         } else if (type == "sRGB") {
             keepFirst(intent, 1);
+        } else if (type == "iCCP") {
+            profile = profile.value_or(body);
+        } else if (type == "eXIf") {
+            exif = exif.value_or(body);
         } else if (isPacket) {
             packet = body;
         } else if (type != "tIME" || (body.size() == kTimeBytes && !hasTime)) {
             hasTime = hasTime || type == "tIME";
-            if (CountWithinLimit(textBytes, body.size())) {
+            // Past the limit, text is only counted: none of it is kept.
+            const std::optional<size_t> bytes =
+                textBytes > kLargestKeptMetadata || type == "tIME" ? body.size() : TextBytes(type, body);
+            textDamaged = textDamaged || !bytes;
+            if (bytes && CountWithinLimit(textBytes, *bytes)) {
                 text.emplace_back(type, body);
             }
         }
@@ -120,6 +227,16 @@ bool IsText(std::string_view type) {
     return type == "tEXt" || type == "zTXt" || type == "iTXt";
 }
 
+// Whether a chunk of `type` stands where the format allows none, after the pixels or before them.
+bool IsMisplaced(std::string_view type, bool isFirst, bool afterPixels) {
+    constexpr std::string_view kCritical[] = {"IHDR", "PLTE", "IDAT", "IEND"};
+    const auto letter = [](char unit) { return (unit >= 'A' && unit <= 'Z') || (unit >= 'a' && unit <= 'z'); };
+    // Of a chunk's type, the first letter is a capital when a reader must know the chunk to read on.
+    const bool critical = std::ranges::all_of(type, letter) && type[0] >= 'A' && type[0] <= 'Z';
+    return isFirst != (type == "IHDR") || (type == "PLTE" && afterPixels) ||
+           (critical && std::ranges::find(kCritical, type) == std::end(kCritical));
+}
+
 // A chunk that claims more than the rest of the file ends what libpng may read, so that no length it is given can
 // exceed the file. Of the chunks that the host reads itself, one whose checksum is wrong is passed over, as libpng
 // passes over such an ancillary chunk.
@@ -137,11 +254,18 @@ Extent MeasureChunks(std::string_view file) {
         const std::string_view body = file.substr(at + kChunkHeaderBytes, length);
         colourCounts = colourCounts && type != "PLTE" && type != "IDAT";
         const bool isPacket = type == "iTXt" && body.starts_with(std::string_view(kXmpKeyword, sizeof kXmpKeyword));
-        const bool isRead = (colourCounts && (type == "gAMA" || type == "cHRM" || type == "sRGB")) ||
-                            (isPacket && extent.packet.empty()) || (IsText(type) && !isPacket) || type == "tIME";
+        const bool isRead = (colourCounts && (type == "gAMA" || type == "cHRM" || type == "sRGB" || type == "iCCP")) ||
+                            type == "eXIf" || (isPacket && extent.packet.empty()) || (IsText(type) && !isPacket) ||
+                            type == "tIME";
         if (isRead && ChecksumHolds(file, at, length)) {
             extent.Keep(type, body, isPacket);
         }
+        extent.misplaced = extent.misplaced || IsMisplaced(type, at == kSignatureBytes, data != Data::Before);
+        if (data == Data::Before && type == "tRNS" && extent.paletteAlpha.empty() && ChecksumHolds(file, at, length)) {
+            extent.paletteAlpha = body;
+        }
+        extent.animated = extent.animated || type == "acTL";
+        extent.significantBits = extent.significantBits || type == "sBIT";
         if (type == "IDAT" && data != Data::After) {
             data = Data::Within;
             extent.pixelData += length;
@@ -183,8 +307,6 @@ struct ReadState {
     size_t nextChunk = kSignatureBytes;  // where the header of the next chunk begins
     bool readingPixels = false;
     bool damaged = false;
-    bool profileAtHostsLimit = false;  // the chunk being read is a profile that the host's limit bounds
-    bool profileTooLarge = false;      // and libpng left it out for that
 };
 
 [[noreturn]] void RefuseDamaged(png_structp png, png_const_charp) {
@@ -203,14 +325,10 @@ bool IsExcessData(std::string_view message) {
 void OnReadWarning(png_structp png, png_const_charp message) {
     auto& state = *static_cast<ReadState*>(png_get_error_ptr(png));
     state.damaged = state.damaged || (state.readingPixels && !IsExcessData(message));
-    state.profileTooLarge =
-        state.profileTooLarge ||
-        (state.profileAtHostsLimit && std::string_view(message).ends_with("exceeds application limits"));
 }
 
-// libpng reads a chunk's header apart, before anything of its data. What the chunk inflates to, and the room for the
-// profile that an iCCP chunk declares, are then bounded by what its own data can inflate to, and a profile also by
-// the host's limit.
+// libpng reads a chunk's header apart, before anything of its data. What the chunk inflates to is then bounded by
+// what its own data can inflate to.
 void ReadFromMemory(png_structp png, png_bytep data, size_t length) {
     auto& state = *static_cast<ReadState*>(png_get_io_ptr(png));
     if (length > state.rest.size()) {
@@ -219,8 +337,7 @@ void ReadFromMemory(png_structp png, png_bytep data, size_t length) {
     if (state.given == state.nextChunk && length == kChunkHeaderBytes) {
         const uint64_t chunkBytes = BigEndianAt(state.rest, 0);
         const uint64_t inflated = kLargestInflation * chunkBytes + kInflationMargin;
-        state.profileAtHostsLimit = state.rest.substr(4, 4) == "iCCP" && inflated > kLargestKeptMetadata;
-        png_set_chunk_malloc_max(png, state.profileAtHostsLimit ? kLargestKeptMetadata : inflated);
+        png_set_chunk_malloc_max(png, inflated);
         state.nextChunk += kChunkFrameBytes + chunkBytes;
     }
     std::memcpy(data, state.rest.data(), length);
@@ -228,66 +345,34 @@ void ReadFromMemory(png_structp png, png_bytep data, size_t length) {
     state.given += length;
 }
 
-// What a zlib stream inflates to, if no more than `most` bytes: counted first, so that nothing is made for a stream
-// that inflates to more, or is damaged.
-enum class Inflated { Whole, TooLarge, Damaged };
-Inflated InflateAtMost(std::string_view deflated, size_t most, std::string& bytes) {
-    constexpr size_t kScratchBytes = size_t{64} << 10;
-    std::vector<uint8_t> scratch(kScratchBytes);
-    // Counting inflates into the scratch again and again; else into the bytes, with one to spare for the end.
-    const auto inflate = [&](bool counting) {
-        z_stream stream{};
-        if (inflateInit(&stream) != Z_OK) {
-            throw std::bad_alloc();
-        }
-        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(deflated.data()));
-        stream.avail_in = static_cast<uInt>(deflated.size());
-        int result = Z_OK;
-        while (result == Z_OK && stream.total_out <= most) {
-            stream.next_out = counting ? scratch.data() : reinterpret_cast<Bytef*>(bytes.data()) + stream.total_out;
-            stream.avail_out = static_cast<uInt>(counting ? scratch.size() : bytes.size() - stream.total_out);
-            result = ::inflate(&stream, Z_NO_FLUSH);
-        }
-        const size_t total = stream.total_out;
-        inflateEnd(&stream);
-        return std::pair(total, total > most             ? Inflated::TooLarge
-                                : result == Z_STREAM_END ? Inflated::Whole
-                                                         : Inflated::Damaged);
-    };
-    const auto [total, counted] = inflate(/*counting=*/true);
-    if (counted != Inflated::Whole) {
-        return counted;
-    }
-    bytes.assign(total + 1, '\0');
-    const Inflated filled = inflate(/*counting=*/false).second;
-    bytes.resize(total);
-    return filled;
-}
-
 // The XMP packet of an iTXt chunk: after the keyword and its 0, the compression flag and method, then the language
-// and the translated keyword, each ended by a 0, and the text. A packet that cannot be read is left out, as libpng
-// leaves out a damaged chunk.
+// and the translated keyword, each ended by a 0, and the text. A packet that cannot be read is left out with a line.
 void ReadPacket(std::string_view chunk, Metadata& metadata) {
     chunk.remove_prefix(sizeof kXmpKeyword);
     constexpr size_t kLanguageAt = 2;
     const size_t languageEnd = chunk.find('\0', kLanguageAt);
     const size_t keywordEnd = languageEnd == std::string_view::npos ? languageEnd : chunk.find('\0', languageEnd + 1);
-    if (keywordEnd == std::string_view::npos) {
+    const bool readable = keywordEnd != std::string_view::npos &&
+                          (chunk[0] == kStored || (chunk[0] == kDeflated && chunk[1] == PNG_COMPRESSION_TYPE_BASE));
+    if (!readable) {
+        metadata.leftOut.push_back(LeftOutAsDamaged("XMP packet"));
         return;
     }
     const std::string_view stored = chunk.substr(keywordEnd + 1);
-    constexpr char kStored = 0, kDeflated = 1;  // the compression flag
     if (chunk[0] == kStored) {
         if (stored.size() > kLargestKeptMetadata) {
             metadata.leftOut.push_back(LeftOutAsTooLarge("XMP packet"));
         } else {
             metadata.xmp = stored;
         }
-    } else if (chunk[0] == kDeflated && chunk[1] == PNG_COMPRESSION_TYPE_BASE) {
+    } else {
         switch (InflateAtMost(stored, kLargestKeptMetadata, metadata.xmp)) {
             case Inflated::Whole: metadata.xmpDeflated = true; break;
-            case Inflated::TooLarge: metadata.leftOut.push_back(LeftOutAsTooLarge("XMP packet")); [[fallthrough]];
-            case Inflated::Damaged: metadata.xmp.clear(); break;
+            case Inflated::TooLarge: metadata.leftOut.push_back(LeftOutAsTooLarge("XMP packet")); break;
+            case Inflated::Damaged: metadata.leftOut.push_back(LeftOutAsDamaged("XMP packet")); break;
+        }
+        if (!metadata.xmpDeflated) {
+            metadata.xmp.clear();
         }
     }
 }
@@ -296,7 +381,8 @@ void ReadPacket(std::string_view chunk, Metadata& metadata) {
 // libpng's expansions give them: gray of fewer bits scaled to 8, a palette as RGB, a transparent colour as alpha.
 class StoredLayout {
 public:
-    StoredLayout(png_structp png, png_infop info)
+    // `droppedAlpha` gives the opacities of a palette's entries where libpng dropped the tRNS chunk that held them.
+    StoredLayout(png_structp png, png_infop info, std::string_view droppedAlpha = {})
         : colorType_(png_get_color_type(png, info)),
           depth_(png_get_bit_depth(png, info)),
           channels_(png_get_channels(png, info)) {
@@ -319,6 +405,9 @@ public:
                                 static_cast<uint16_t>(colour->green & mask),
                                 static_cast<uint16_t>(colour->blue & mask)};
             }
+        } else if (colorType_ == PNG_COLOR_TYPE_PALETTE && !droppedAlpha.empty()) {
+            hasTransparency_ = true;
+            std::copy_n(droppedAlpha.begin(), std::min(droppedAlpha.size(), colours_), alpha_.begin());
         }
     }
 
@@ -426,8 +515,9 @@ public:
         }
         png_set_read_fn(png_, &state_, ReadFromMemory);
         png_set_user_limits(png_, PNG_UINT_31_MAX, PNG_UINT_31_MAX);  // the size in bytes is checked instead
-        // Only what a document keeps is read; other chunks are passed over unread, whatever they claim.
-        constexpr png_byte kUsed[] = "pHYs\0iCCP\0eXIf\0bKGD";
+        // Only what a document keeps is read; other chunks are passed over unread, whatever they claim. The host reads
+        // the profile and the camera data itself, measured before anything is made for them.
+        constexpr png_byte kUsed[] = "pHYs\0bKGD";
         png_set_keep_unknown_chunks(png_, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
         png_set_keep_unknown_chunks(png_, PNG_HANDLE_CHUNK_AS_DEFAULT, kUsed, sizeof kUsed / 5);
         // A critical chunk whose checksum is wrong makes the file damaged; an ancillary one is passed over.
@@ -438,7 +528,7 @@ public:
     PngReader& operator=(const PngReader&) = delete;
 
     Document Read(SizeCheck checkSize) {
-        if (!Succeeds(png_, [this] { ExpandToHostLayout(); })) {
+        if (extent_.misplaced || !Succeeds(png_, [this] { ExpandToHostLayout(); })) {
             throw Error(kDamaged);
         }
         if (checkSize != nullptr) {
@@ -464,7 +554,7 @@ public:
         }
         ReadPixels(document);
         ReadTrailingChunks();
-        ReadMetadata(document.metadata);
+        ReadMetadata(document);
         ReadColour(document);
         ReadBackground(document);
         return document;
@@ -480,13 +570,14 @@ private:
         isPalette_ = colorType == PNG_COLOR_TYPE_PALETTE;
         depth_ = png_get_bit_depth(png_, info_);
         const bool hasTransparentColor = png_get_valid(png_, info_, PNG_INFO_tRNS) != 0;
-        hasTransparency_ = hasTransparentColor || (colorType & PNG_COLOR_MASK_ALPHA) != 0;
+        const bool hasDroppedAlpha = isPalette_ && !hasTransparentColor && !extent_.paletteAlpha.empty();
+        hasTransparency_ = hasTransparentColor || hasDroppedAlpha || (colorType & PNG_COLOR_MASK_ALPHA) != 0;
         isGray_ = (colorType & PNG_COLOR_MASK_COLOR) == 0;
         passes_ = png_set_interlace_handling(png_);
         png_colorp palette = nullptr;
         int colours = 0;
         png_get_PLTE(png_, info_, &palette, &colours);
-        readsAsStored_ = passes_ > 1 || (isPalette_ && colours < 1 << depth_);
+        readsAsStored_ = passes_ > 1 || (isPalette_ && colours < 1 << depth_) || hasDroppedAlpha;
         if (readsAsStored_) {
             return;
         }
@@ -528,7 +619,7 @@ private:
     // file's own depth, and each row is expanded in its place once the last pass is read.
     void ReadPixels(Document& document) {
         const size_t rowBytes = document.RowBytes();
-        const StoredLayout stored(png_, info_);
+        const StoredLayout stored(png_, info_, extent_.paletteAlpha);
         const size_t readRowBytes = readsAsStored_ ? stored.RowBytes(document.width) : rowBytes;
         document.pixels.reserve(rowBytes * document.height);
         state_.readingPixels = true;
@@ -570,24 +661,33 @@ private:
         (void)Succeeds(png_, [this] { png_read_end(png_, info_); });
     }
 
-    void ReadMetadata(Metadata& metadata) const {
-        png_charp name = nullptr;
-        int compression = 0;
-        png_bytep profile = nullptr;
-        png_uint_32 profileBytes = 0;
-        if (png_get_iCCP(png_, info_, &name, &compression, &profile, &profileBytes) != 0) {
-            metadata.iccProfile.assign(reinterpret_cast<const char*>(profile), profileBytes);
+    void ReadMetadata(Document& document) const {
+        Metadata& metadata = document.metadata;
+        if (extent_.profile) {
+            ReadProfile(*extent_.profile, document);
         }
-        png_bytep exif = nullptr;
-        png_uint_32 exifBytes = 0;
-        if (png_get_eXIf_1(png_, info_, &exifBytes, &exif) != 0) {
-            metadata.exif.assign(reinterpret_cast<const char*>(exif), exifBytes);
-        }
-        if (state_.profileTooLarge) {
-            metadata.leftOut.push_back(LeftOutAsTooLarge("colour profile"));
+        // Camera data begins with the byte order of a TIFF header, "II" or "MM".
+        if (const std::optional<std::string_view> exif = extent_.exif) {
+            if (exif->size() > kLargestKeptMetadata) {
+                metadata.leftOut.push_back(LeftOutAsTooLarge("camera data"));
+            } else if (exif->starts_with("II") || exif->starts_with("MM")) {
+                metadata.exif = *exif;
+            } else {
+                metadata.leftOut.push_back(LeftOutAsDamaged("camera data"));
+            }
         }
         if (!extent_.packet.empty()) {
             ReadPacket(extent_.packet, metadata);
+        }
+        if (extent_.textDamaged) {
+            metadata.leftOut.push_back(LeftOutAsDamaged("text"));
+        }
+        if (extent_.animated) {
+            metadata.leftOut.emplace_back(
+                "the file's animation was left out, as the host reads its first picture alone");
+        }
+        if (extent_.significantBits) {
+            metadata.leftOut.emplace_back("the file's count of significant bits (sBIT) was left out");
         }
         if (extent_.textBytes > kLargestKeptMetadata) {
             metadata.leftOut.push_back(LeftOutAsTooLarge("text"));
@@ -595,6 +695,23 @@ private:
             for (const auto& [type, data] : extent_.text) {
                 metadata.pngText.push_back({.type = std::string(type), .data = std::string(data)});
             }
+        }
+    }
+
+    // An iCCP chunk holds the profile's name and its 0, the compression method (0, deflate), and the profile as a zlib
+    // stream, which is inflated and checked here rather than by libpng, so that what is left out has its line.
+    static void ReadProfile(std::string_view chunk, Document& document) {
+        Metadata& metadata = document.metadata;
+        const size_t nameEnd = chunk.find('\0');
+        std::string profile;
+        const Inflated inflated = nameEnd == std::string_view::npos || nameEnd + 1 >= chunk.size() ||
+                                          chunk[nameEnd + 1] != PNG_COMPRESSION_TYPE_BASE
+                                      ? Inflated::Damaged
+                                      : InflateAtMost(chunk.substr(nameEnd + 2), kLargestKeptMetadata, profile);
+        switch (inflated) {
+            case Inflated::Whole: metadata.iccProfile = KeptProfile(profile, document.Space(), metadata.leftOut); break;
+            case Inflated::TooLarge: metadata.leftOut.push_back(LeftOutAsTooLarge("colour profile")); break;
+            case Inflated::Damaged: metadata.leftOut.push_back(LeftOutAsDamaged("colour profile")); break;
         }
     }
 

@@ -20,8 +20,11 @@ namespace StandIn {
 // metadata holds the file's colour profile, camera data (eXIf) and XMP packet (iTXt), its gAMA, cHRM and sRGB, text
 // chunks and tIME as stored, and its background colour; the pixels come upright, and the camera data then says so.
 // Metadata larger than any real one is left out, and the metadata says so; other text is not inflated. Refused as
-// damaged: a critical chunk up to the end of the pixels whose checksum is wrong, and a pixel whose index has no entry
-// in the palette; an ancillary chunk whose checksum is wrong is passed over, as is what follows the pixels.
+// damaged: a critical chunk up to the end of the pixels whose checksum is wrong, a pixel whose index has no entry in
+// the palette, and a chunk where none may stand (any before IHDR, a second IHDR, a palette after the pixels, a
+// critical chunk of a kind that the format does not know); an ancillary chunk whose checksum is wrong is passed over,
+// as is other damage after the pixels. A tRNS chunk of more opacities than the palette has entries, or one before the
+// palette, gives those of the entries.
 // Nothing is allocated for more than the file can hold: a chunk that claims more than the rest of the file ends it, a
 // chunk of metadata gets no more room than its own data can inflate to, pixel data that cannot inflate to the rows
 // that the header declares is damage, and the rows are made only as far as they are read.

@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "standin/ColourProfile.h"
 #include "standin/Exif.h"
 #include "standin/JpegFile.h"
 #include "standin/PictureLimits.h"
@@ -53,15 +54,36 @@ constexpr size_t kExpansionSlack = 1024;  // for the last row of a strip and a c
 // The most that a tile larger than the picture holds: 2048 x 2048 pixels of 32-bit RGBA.
 constexpr uint64_t kLargestTileBeyond = uint64_t{64} << 20;
 
-// IFD0's tags that describe the photograph rather than its pixels; they go between a TIFF's first directory and an
-// Exif block's. The orientation is not among them, since a page is always written upright.
-constexpr uint16_t kCameraTags[] = {
-    TIFFTAG_IMAGEDESCRIPTION, TIFFTAG_MAKE,   TIFFTAG_MODEL,        TIFFTAG_SOFTWARE,
-    TIFFTAG_DATETIME,         TIFFTAG_ARTIST, TIFFTAG_HOSTCOMPUTER, TIFFTAG_COPYRIGHT,
+// IFD0's tags that belong to the page rather than to the photograph: how its samples are laid out, compressed and
+// coloured, its size, resolution and orientation, the pages, sub-images and layers beside it, and the profile, XMP
+// packet, IPTC data and image resources, which the document holds apart. A page is written upright with its own, so
+// these are never copied from one directory into another. Every other tag of IFD0 (title, author, rating, and those the
+// host does not know) describes the photograph, and goes with the camera data as it was stored.
+constexpr uint16_t kTransferRange = 342;  // which libtiff does not name
+// clang-format off
+constexpr uint16_t kPageTags[] = {
+    TIFFTAG_SUBFILETYPE, TIFFTAG_OSUBFILETYPE, TIFFTAG_IMAGEWIDTH, TIFFTAG_IMAGELENGTH, TIFFTAG_BITSPERSAMPLE,
+    TIFFTAG_COMPRESSION, TIFFTAG_PHOTOMETRIC, TIFFTAG_THRESHHOLDING, TIFFTAG_CELLWIDTH, TIFFTAG_CELLLENGTH,
+    TIFFTAG_FILLORDER, TIFFTAG_STRIPOFFSETS, TIFFTAG_ORIENTATION, TIFFTAG_SAMPLESPERPIXEL, TIFFTAG_ROWSPERSTRIP,
+    TIFFTAG_STRIPBYTECOUNTS, TIFFTAG_MINSAMPLEVALUE, TIFFTAG_MAXSAMPLEVALUE, TIFFTAG_XRESOLUTION, TIFFTAG_YRESOLUTION,
+    TIFFTAG_PLANARCONFIG, TIFFTAG_FREEOFFSETS, TIFFTAG_FREEBYTECOUNTS, TIFFTAG_GRAYRESPONSEUNIT,
+    TIFFTAG_GRAYRESPONSECURVE, TIFFTAG_T4OPTIONS, TIFFTAG_T6OPTIONS, TIFFTAG_RESOLUTIONUNIT, TIFFTAG_PAGENUMBER,
+    TIFFTAG_TRANSFERFUNCTION, TIFFTAG_PREDICTOR, TIFFTAG_WHITEPOINT, TIFFTAG_PRIMARYCHROMATICITIES, TIFFTAG_COLORMAP,
+    TIFFTAG_HALFTONEHINTS, TIFFTAG_TILEWIDTH, TIFFTAG_TILELENGTH, TIFFTAG_TILEOFFSETS, TIFFTAG_TILEBYTECOUNTS,
+    TIFFTAG_BADFAXLINES, TIFFTAG_CLEANFAXDATA, TIFFTAG_CONSECUTIVEBADFAXLINES, TIFFTAG_SUBIFD, TIFFTAG_INKSET,
+    TIFFTAG_INKNAMES, TIFFTAG_NUMBEROFINKS, TIFFTAG_DOTRANGE, TIFFTAG_EXTRASAMPLES, TIFFTAG_SAMPLEFORMAT,
+    TIFFTAG_SMINSAMPLEVALUE, TIFFTAG_SMAXSAMPLEVALUE, kTransferRange, TIFFTAG_CLIPPATH, TIFFTAG_XCLIPPATHUNITS,
+    TIFFTAG_YCLIPPATHUNITS, TIFFTAG_INDEXED, TIFFTAG_JPEGTABLES, TIFFTAG_OPIPROXY, TIFFTAG_GLOBALPARAMETERSIFD,
+    TIFFTAG_JPEGPROC, TIFFTAG_JPEGIFOFFSET, TIFFTAG_JPEGIFBYTECOUNT, TIFFTAG_JPEGRESTARTINTERVAL,
+    TIFFTAG_JPEGLOSSLESSPREDICTORS, TIFFTAG_JPEGPOINTTRANSFORM, TIFFTAG_JPEGQTABLES, TIFFTAG_JPEGDCTABLES,
+    TIFFTAG_JPEGACTABLES, TIFFTAG_YCBCRCOEFFICIENTS, TIFFTAG_YCBCRSUBSAMPLING, TIFFTAG_YCBCRPOSITIONING,
+    TIFFTAG_REFERENCEBLACKWHITE, TIFFTAG_STRIPROWCOUNTS, TIFFTAG_XMLPACKET, TIFFTAG_IMAGEDEPTH, TIFFTAG_TILEDEPTH,
+    TIFFTAG_RICHTIFFIPTC, TIFFTAG_PHOTOSHOP, TIFFTAG_ICCPROFILE, TIFFTAG_IMAGELAYER, TIFFTAG_IMAGESOURCEDATA,
 };
+// clang-format on
 
-bool IsCameraTag(uint16_t tag) {
-    return std::ranges::find(kCameraTags, tag) != std::end(kCameraTags);
+bool IsPageTag(uint16_t tag) {
+    return std::ranges::find(kPageTags, tag) != std::end(kPageTags);
 }
 
 // ---- The directories' values ----
@@ -87,6 +109,31 @@ void CheckDirectoryValues(std::string_view file) {
     if (bytes > file.size()) {
         throw Error(kDamaged);
     }
+}
+
+// Whether the entry's value lies in the file and is larger than the host keeps, in a tag that libtiff would copy whole
+// as it opens the file: where the strips or tiles lie and how long they are it reads only as it needs them, and a
+// value that reaches past the end of the file it passes over.
+bool IsTooLargeToKeep(const TiffReader& reader, uint64_t entry) {
+    constexpr uint16_t kReadAsNeeded[] = {TIFFTAG_STRIPOFFSETS, TIFFTAG_STRIPBYTECOUNTS, TIFFTAG_TILEOFFSETS,
+                                          TIFFTAG_TILEBYTECOUNTS};
+    const std::optional<std::string_view> value = reader.ValueOf(entry);
+    return value && value->size() > kLargestKeptMetadata &&
+           std::ranges::find(kReadAsNeeded, reader.TagAt(entry)) == std::end(kReadAsNeeded);
+}
+
+// Where the types of the first directory's entries lie that are too large to keep, for MemoryFile::hiddenTypes.
+std::vector<uint64_t> TypesToHide(std::string_view file) {
+    const TiffReader reader(file);
+    std::vector<uint64_t> types;
+    const uint64_t directory = reader.FirstDirectory();
+    for (uint64_t index = 0, entries = reader.EntriesAt(directory); index < entries; ++index) {
+        const uint64_t entry = reader.EntryAt(directory, index);
+        if (IsTooLargeToKeep(reader, entry)) {
+            types.push_back(entry + 2);
+        }
+    }
+    return types;
 }
 
 // Brent's method, in no memory however long the chain: how many links of the chain from `first` lie before its loop
@@ -154,10 +201,46 @@ int CountPictures(std::string_view file) {
     return pictures;
 }
 
+// A camera's raw data, of its sensor's own samples: a digital negative says so in IFD0, and the samples of a colour
+// filter array or of a linear raw picture may stand in IFD0 or in one of its sub-images, beside a preview. The few
+// sub-images that cameras write are looked at.
+bool IsCameraRaw(std::string_view file) {
+    constexpr uint16_t kLinearRaw = 34892;  // the photometric interpretation of demosaiced raw samples
+    constexpr uint64_t kSubImagesLooked = 16;
+    const TiffReader reader(file);
+    const auto isRawData = [&](uint64_t directory) {
+        const std::optional<uint64_t> entry = reader.Find(directory, TIFFTAG_PHOTOMETRIC);
+        const std::optional<uint64_t> photometric = entry ? reader.NumberAt(*entry) : std::nullopt;
+        return photometric == PHOTOMETRIC_CFA || photometric == kLinearRaw;
+    };
+    const uint64_t first = reader.FirstDirectory();
+    if (reader.Find(first, TIFFTAG_DNGVERSION) || isRawData(first)) {
+        return true;
+    }
+    const std::optional<uint64_t> subImages = reader.Find(first, TIFFTAG_SUBIFD);
+    const std::optional<std::string_view> links = subImages ? reader.ValueOf(*subImages) : std::nullopt;
+    if (!links || links->empty()) {
+        return false;
+    }
+    const uint64_t count = reader.CountAt(*subImages);
+    const size_t linkBytes = links->size() / count;
+    const auto at = static_cast<uint64_t>(links->data() - file.data());
+    for (uint64_t index = 0; index < std::min(count, kSubImagesLooked); ++index) {
+        if (isRawData(reader.Number(at + index * linkBytes, linkBytes))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // ---- libtiff over memory ----
 
 struct MemoryFile {
     std::string_view readable;  // the file being read
+    // Where the type of each entry of the first directory lies whose value is larger than the host keeps, and that
+    // libtiff then reads as 0, which no type is, and passes over: so it never copies the value. A file with any is
+    // read through ReadMemory, not mapped, so that libtiff sees the change.
+    std::vector<uint64_t> hiddenTypes;
     std::string* written = nullptr;
     uint64_t position = 0;
     bool failed = false;
@@ -189,6 +272,13 @@ tmsize_t ReadMemory(thandle_t handle, void* data, tmsize_t size) {
     }
     const size_t length = std::min<size_t>(static_cast<size_t>(size), contents.size() - file.position);
     std::memcpy(data, contents.data() + file.position, length);
+    for (const uint64_t type : file.hiddenTypes) {
+        for (uint64_t at = type; at < type + 2; ++at) {
+            if (at >= file.position && at < file.position + length) {
+                static_cast<char*>(data)[at - file.position] = '\0';
+            }
+        }
+    }
     file.position += length;
     return static_cast<tmsize_t>(length);
 }
@@ -232,7 +322,7 @@ toff_t SizeOfMemory(thandle_t handle) {
 // A file being read is mapped where it lies, so that libtiff decodes from it without a copy.
 int MapMemory(thandle_t handle, void** base, toff_t* size) {
     MemoryFile& file = FileOf(handle);
-    if (file.written) {
+    if (file.written || !file.hiddenTypes.empty()) {
         return 0;
     }
     *base = const_cast<char*>(file.readable.data());
@@ -301,24 +391,46 @@ std::optional<int> JpegMessageCode(std::string_view text) {
     return std::nullopt;
 }
 
-// Whether a warning of the JPEG codec means that pixels of a strip or tile were made up. libtiff hears only the first
-// warning of each strip's stream, so stray bytes pass only before its end: before any other marker they could hide
-// the warnings that follow. A stream that codes fewer pixels than its strip or tile leaves the rest unwritten.
-bool MeansMadeUpPixels(std::string_view module, std::string_view text) {
-    constexpr std::string_view kEndMarker = "0xd9";
-    if (module == "JPEGLib") {
-        const std::optional<int> code = JpegMessageCode(text);
-        return !code || IsJpegWarningDamage(*code) || (*code == JWRN_EXTRANEOUS_DATA && !text.ends_with(kEndMarker));
+// The stored bytes of the strip or tile that libtiff is decoding, as far as the file holds them.
+std::string_view CurrentChunk(TIFF* tiff, std::string_view file) {
+    const uint32_t chunk = TIFFIsTiled(tiff) ? TIFFCurrentTile(tiff) : TIFFCurrentStrip(tiff);
+    int failed = 0;
+    const uint64_t offset = TIFFGetStrileOffsetWithErr(tiff, chunk, &failed);
+    const uint64_t bytes = TIFFGetStrileByteCountWithErr(tiff, chunk, &failed);
+    if (failed != 0 || offset >= file.size()) {
+        return {};
     }
-    return module == "JPEGPreDecode" && text.starts_with("Improper JPEG strip/tile size");
+    return file.substr(offset, std::min<uint64_t>(bytes, file.size() - offset));
+}
+
+// Whether libjpeg's warning of stray bytes, as libtiff passes it on, is of an encoder's padding in the stream of the
+// strip or tile being decoded.
+bool WarnsOfPadding(TIFF* tiff, const MemoryFile& file, const char* text) {
+    jpeg_error_mgr messages{};
+    jpeg_std_error(&messages);
+    unsigned int count = 0, marker = 0;  // read back by the very format that printed them
+    return std::sscanf(text, messages.jpeg_message_table[JWRN_EXTRANEOUS_DATA], &count, &marker) == 2 &&
+           IsJpegPadding(CurrentChunk(tiff, file.readable), static_cast<int>(marker), count);
+}
+
+// Whether a warning of the JPEG codec means that pixels of a strip or tile were made up. libtiff hears only the first
+// warning of each strip's stream, so any warning of libjpeg's is taken for damage but padding before the stream's
+// end, which no other can follow: even one that costs no pixel by itself, of a segment beside the pixels, would hide
+// those of a damaged scan after it. A stream that codes fewer pixels than its strip or tile leaves the rest
+// unwritten.
+bool MeansMadeUpPixels(TIFF* tiff, const MemoryFile& file, std::string_view module, const char* text) {
+    if (module == "JPEGLib") {
+        return JpegMessageCode(text) != JWRN_EXTRANEOUS_DATA || !WarnsOfPadding(tiff, file, text);
+    }
+    return module == "JPEGPreDecode" && std::string_view(text).starts_with("Improper JPEG strip/tile size");
 }
 
 // libtiff warns of what it passes over or mends, which costs the picture nothing, but for the JPEG codec.
-int NoteWarning(TIFF*, void* handle, const char* module, const char* format, va_list arguments) {
+int NoteWarning(TIFF* tiff, void* handle, const char* module, const char* format, va_list arguments) {
     MemoryFile& file = FileOf(handle);
     char text[sizeof file.reason] = {};
     std::vsnprintf(text, sizeof text, format, arguments);
-    if (module && !file.failed && !file.madeUp && MeansMadeUpPixels(module, text)) {
+    if (module && !file.failed && !file.madeUp && MeansMadeUpPixels(tiff, file, module, text)) {
         std::memcpy(file.reason, text, sizeof text);
         file.madeUp = true;
     }
@@ -390,6 +502,8 @@ struct Storage {
     uint16_t alphaSample = 0;  // of a pixel's samples in the file, when it has transparency
     ImageMode mode = ImageMode::RGB8;
     bool hasTransparency = false;
+    // The file's only extra sample is of a kind that it leaves unspecified, which is no transparency: it is left out.
+    bool leavesOutExtraSample = false;
     bool direct = false;  // else read through libtiff's RGBA interface
 };
 
@@ -398,7 +512,9 @@ int ColorsOf(uint16_t photometric, uint16_t inkSet) {
     switch (photometric) {
         case PHOTOMETRIC_MINISBLACK:
         case PHOTOMETRIC_MINISWHITE: return 1;
-        case PHOTOMETRIC_RGB: return 3;
+        case PHOTOMETRIC_RGB:
+        case PHOTOMETRIC_CIELAB:
+        case PHOTOMETRIC_ICCLAB: return 3;
         case PHOTOMETRIC_SEPARATED: return inkSet == INKSET_CMYK ? 4 : 0;
         default: return 0;
     }
@@ -419,15 +535,18 @@ Storage StorageOf(TIFF* tiff) {
     uint16_t extras = 0;
     const uint16_t* extraKinds = nullptr;
     TIFFGetFieldDefaulted(tiff, TIFFTAG_EXTRASAMPLES, &extras, &extraKinds);
-    // The first extra sample that the file calls transparency is; else a lone extra sample, or the first of several
-    // that the file does not describe, is.
+    // The first extra sample that the file calls transparency is; else a lone extra sample that the file names no
+    // kind of, or the first of several of kinds that no version of the format knows, is. One that the file says is of
+    // no particular kind (0) is not.
     const uint16_t* alpha = std::find_if(extraKinds, extraKinds + extras, [](uint16_t kind) {
         return kind == EXTRASAMPLE_ASSOCALPHA || kind == EXTRASAMPLE_UNASSALPHA;
     });
     const bool described = alpha != extraKinds + extras;
+    const bool unspecified = !described && extras > 0 && extraKinds[0] == EXTRASAMPLE_UNSPECIFIED;
     storage.hasTransparency =
-        colors > 0 && storage.samplesPerPixel > colors &&
+        colors > 0 && storage.samplesPerPixel > colors && !unspecified &&
         (described || extras == 0 || extraKinds[0] > EXTRASAMPLE_UNASSALPHA || storage.samplesPerPixel == colors + 1);
+    storage.leavesOutExtraSample = colors > 0 && storage.samplesPerPixel == colors + 1 && unspecified;
     storage.alphaSample = static_cast<uint16_t>(colors + (described ? alpha - extraKinds : 0));
     storage.hasTransparency = storage.hasTransparency && storage.alphaSample < storage.samplesPerPixel;
     storage.associatedAlpha = described && *alpha == EXTRASAMPLE_ASSOCALPHA;
@@ -437,10 +556,14 @@ Storage StorageOf(TIFF* tiff) {
         throw Error("the host cannot read this kind of TIFF (its samples are signed or complex numbers)");
     }
     const bool integers = format == SAMPLEFORMAT_UINT && (storage.bits == 8 || storage.bits == 16);
-    const bool floats = format == SAMPLEFORMAT_IEEEFP && storage.bits == 32 && colors != 4;
+    const bool lab = storage.photometric == PHOTOMETRIC_CIELAB || storage.photometric == PHOTOMETRIC_ICCLAB;
+    const bool floats = format == SAMPLEFORMAT_IEEEFP && storage.bits == 32 && colors != 4 && !lab;
     storage.direct = colors > 0 && storage.samplesPerPixel >= colors && (integers || floats);
     if (storage.direct) {
-        const ColorSpace space = colors == 1 ? ColorSpace::Gray : colors == 3 ? ColorSpace::RGB : ColorSpace::CMYK;
+        const ColorSpace space = colors == 1   ? ColorSpace::Gray
+                                 : lab         ? ColorSpace::Lab
+                                 : colors == 3 ? ColorSpace::RGB
+                                               : ColorSpace::CMYK;
         storage.mode = ModeFor(space, storage.bits);
     } else {
         const bool gray =
@@ -591,9 +714,31 @@ void Unpremultiply(Document& document) {
     }
 }
 
+// TIFF's CIE L*a*b* stores a* and b* as signed numbers, where the host, as ICC's L*a*b* does, counts them from the
+// middle of their range: the top bit of each turns the one into the other, either way.
+void ToggleChromaSign(Document& document) {
+    const auto toggle = [&]<typename T>(T topBit) {
+        T* sample = reinterpret_cast<T*>(document.pixels.data());
+        const int planes = document.Planes();
+        for (size_t pixel = 0, pixels = size_t{document.pixels.size()} / document.PixelBytes(); pixel < pixels;
+             ++pixel, sample += planes) {
+            sample[1] ^= topBit;
+            sample[2] ^= topBit;
+        }
+    };
+    if (document.Depth() == 8) {
+        toggle(uint8_t{0x80});
+    } else {
+        toggle(uint16_t{0x8000});
+    }
+}
+
 // The samples as the host counts them: in its range, as light, and not multiplied by their opacity. Ink and darkness
 // were multiplied by the opacity as they were counted, and so are divided before they become light.
 void AdaptToHost(Document& document, const Storage& storage) {
+    if (storage.photometric == PHOTOMETRIC_CIELAB) {
+        ToggleChromaSign(document);
+    }
     const bool inverted = document.Space() == ColorSpace::CMYK || storage.photometric == PHOTOMETRIC_MINISWHITE;
     const bool premultiplied = storage.associatedAlpha && storage.hasTransparency;
     ScaleToHost(document, inverted && !premultiplied);
@@ -827,22 +972,30 @@ void ReadResolution(TIFF* tiff, Document& document) {
 // Some programs keep in the description the layout in which they wrote the pixels ("{"shape": [3, 300, 400]}",
 // "ImageJ=1.11a\nimages=…"), and read the pixels back by it. The host writes a layout of its own, so that record would
 // misread them.
-bool RecordsTheLayout(const Exif::Entry& entry) {
-    return entry.tag == TIFFTAG_IMAGEDESCRIPTION &&
-           (entry.value.starts_with(R"({"shape":)") || entry.value.starts_with("ImageJ="));
+bool RecordsTheLayout(uint16_t tag, std::string_view value) {
+    return tag == TIFFTAG_IMAGEDESCRIPTION && (value.starts_with(R"({"shape":)") || value.starts_with("ImageJ="));
 }
 
-// The first directory's camera tags and the directories of Exif, GPS and interoperability that it points to, as a
-// classic TIFF holds them also when the file is a big one.
-std::string CameraDataOf(std::string_view file) {
-    std::optional<Exif::Block> block = Exif::Parse(file);
-    if (!block) {
+// The first directory's tags that describe the photograph, and the directories of Exif, GPS and interoperability that
+// it points to, as a classic TIFF holds them also when the file is a big one. Only these are copied, and only if they
+// take no more than the host keeps. The maker note keeps its place, where its own offsets point, if the block then
+// stays within the 64 KB that camera data takes in a JPEG; else it is left out with a line.
+std::string CameraDataOf(std::string_view file, Metadata& metadata) {
+    const Exif::Keeps isCameraData = [](Exif::Directory directory, uint16_t tag, std::string_view value) {
+        return directory != Exif::Directory::Image || (!IsPageTag(tag) && !RecordsTheLayout(tag, value));
+    };
+    if (Exif::KeptBytes(file, isCameraData) > kLargestKeptMetadata) {
+        metadata.leftOut.push_back(LeftOutAsTooLarge("camera data"));
         return {};
     }
-    std::erase_if(block->entries, [](const Exif::Entry& entry) {
-        return entry.directory == Exif::Directory::Image && (!IsCameraTag(entry.tag) || RecordsTheLayout(entry));
-    });
-    return block->entries.empty() ? std::string() : Exif::Compose(*block);
+    std::optional<Exif::Block> block = Exif::Parse(file, isCameraData);
+    constexpr size_t kLargestCameraData = 65527;  // that a JPEG's segment holds after "Exif\0\0"
+    if (block && Exif::LeaveOutMakerNoteBeyond(*block, kLargestCameraData)) {
+        metadata.leftOut.emplace_back(
+            "the camera data's maker note was left out, as it lies too far into the file to keep its place, and its "
+            "own offsets would no longer point at its values");
+    }
+    return !block || block->entries.empty() ? std::string() : Exif::Compose(*block);
 }
 
 bool IsKeptCompression(uint16_t scheme) {
@@ -859,25 +1012,6 @@ std::optional<TiffCompression> CompressionOf(TIFF* tiff) {
     return TiffCompression{.scheme = scheme, .predictor = predictor};
 }
 
-// A profile, packet or IPTC data that the first directory names but libtiff did not read, since its values reach past
-// the end of the file, unless it was left out as too large.
-void NoteLeftOut(std::string_view file, Metadata& metadata) {
-    const TiffReader reader(file);
-    const struct {
-        uint16_t tag;
-        const std::string& kept;
-        const char* name;
-    } values[] = {{TIFFTAG_ICCPROFILE, metadata.iccProfile, "colour profile"},
-                  {TIFFTAG_XMLPACKET, metadata.xmp, "XMP packet"},
-                  {TIFFTAG_RICHTIFFIPTC, metadata.tiffIptc, "IPTC data"}};
-    for (const auto& [tag, kept, name] : values) {
-        if (kept.empty() && reader.Find(reader.FirstDirectory(), tag) &&
-            std::ranges::find(metadata.leftOut, LeftOutAsTooLarge(name)) == metadata.leftOut.end()) {
-            metadata.leftOut.push_back(LeftOutAsDamaged(name));
-        }
-    }
-}
-
 // libtiff reads a palette picture whose colour map it had to drop as grey.
 void CheckPalette(TIFF* tiff, std::string_view file) {
     const TiffReader reader(file);
@@ -889,12 +1023,22 @@ void CheckPalette(TIFF* tiff, std::string_view file) {
     }
 }
 
-// A profile or packet larger than the host keeps is left out, with a line that says so.
-std::string KeptBytesField(TIFF* tiff, uint32_t tag, std::string_view name, Metadata& metadata) {
-    std::string bytes = BytesField(tiff, tag);
-    if (bytes.size() > kLargestKeptMetadata) {
+// A profile, packet or IPTC data as libtiff read it. One larger than the host keeps was hidden from libtiff, and one
+// that the first directory names but libtiff did not read, since its values reach past the end of the file, is
+// damaged: each is left out with a line that says so.
+std::string KeptBytesField(TIFF* tiff, const TiffReader& reader, uint16_t tag, std::string_view name,
+                           Metadata& metadata) {
+    const std::optional<uint64_t> entry = reader.Find(reader.FirstDirectory(), tag);
+    if (!entry) {
+        return {};
+    }
+    if (IsTooLargeToKeep(reader, *entry)) {
         metadata.leftOut.push_back(LeftOutAsTooLarge(name));
         return {};
+    }
+    std::string bytes = BytesField(tiff, tag);
+    if (bytes.empty()) {
+        metadata.leftOut.push_back(LeftOutAsDamaged(name));
     }
     return bytes;
 }
@@ -930,11 +1074,21 @@ Document ReadFirstPage(TIFF* tiff, MemoryFile& memory, SizeCheck checkSize) {
     ReadResolution(tiff, document);
     document.metadata.tiff = CompressionOf(tiff);
     Metadata& metadata = document.metadata;
-    metadata.iccProfile = KeptBytesField(tiff, TIFFTAG_ICCPROFILE, "colour profile", metadata);
-    metadata.xmp = KeptBytesField(tiff, TIFFTAG_XMLPACKET, "XMP packet", metadata);
-    metadata.exif = CameraDataOf(file);
-    metadata.tiffIptc = KeptBytesField(tiff, TIFFTAG_RICHTIFFIPTC, "IPTC data", metadata);
-    NoteLeftOut(file, metadata);
+    if (storage.leavesOutExtraSample && storage.direct) {
+        metadata.leftOut.emplace_back("the file's extra sample is not said to be transparency, and was left out");
+    }
+    const TiffReader reader(file);
+    if (const std::string profile = KeptBytesField(tiff, reader, TIFFTAG_ICCPROFILE, "colour profile", metadata);
+        !profile.empty()) {
+        metadata.iccProfile = KeptProfile(profile, document.Space(), metadata.leftOut);
+    }
+    metadata.xmp = KeptBytesField(tiff, reader, TIFFTAG_XMLPACKET, "XMP packet", metadata);
+    metadata.exif = CameraDataOf(file, metadata);
+    metadata.tiffIptc = KeptBytesField(tiff, reader, TIFFTAG_RICHTIFFIPTC, "IPTC data", metadata);
+    metadata.tiffResources = KeptBytesField(tiff, reader, TIFFTAG_PHOTOSHOP, "image resources", metadata);
+    if (reader.Find(reader.FirstDirectory(), TIFFTAG_IMAGESOURCEDATA)) {
+        metadata.leftOut.emplace_back("the file's layers were left out, as they hold the picture unfiltered");
+    }
     return document;
 }
 
@@ -957,56 +1111,66 @@ void Relocate(std::string& block, uint32_t base) {
     }
 }
 
-// Where IFD0 of a little-endian classic TIFF keeps the value of `tag`, if it has the tag.
-std::optional<size_t> ValueOfTag(std::string_view file, uint16_t tag) {
-    const TiffReader reader(file);
-    const std::optional<uint64_t> entry = reader.Find(reader.FirstDirectory(), tag);
-    if (!entry || !reader.Holds(reader.OffsetAt(*entry), reader.InlineBytes())) {
-        return std::nullopt;
+// IFD0 as libtiff wrote it, with the photograph's metadata among its tags: the profile where it describes the page's
+// colour space, since another would misread its pixels, the XMP packet, the IPTC data, and the camera data's tags but
+// those that belong to a page; then the camera data's own directories, without the maker note, which would move.
+Exif::Block DirectoriesOfPage(std::string_view file, const Document& document, std::vector<std::string>& leftOut) {
+    Exif::Block block = Exif::Parse(file).value_or(Exif::Block{});
+    const auto add = [&](uint16_t tag, Exif::Type type, const std::string& value) {
+        if (!value.empty()) {
+            block.entries.push_back({Exif::Directory::Image, tag, type, static_cast<uint32_t>(value.size()), value});
+        }
+    };
+    const Metadata& metadata = document.metadata;
+    if (SpaceOfProfile(metadata.iccProfile) == document.Space()) {
+        add(TIFFTAG_ICCPROFILE, Exif::Type::Undefined, metadata.iccProfile);
     }
-    return static_cast<size_t>(reader.OffsetAt(*entry));
-}
-
-// The camera data that IFD0 holds as plain tags, and pointers to the directories that AppendCameraDirectories adds.
-bool SetCameraTags(TIFF* tiff, const std::optional<Exif::Block>& block) {
-    if (!block) {
-        return false;
-    }
-    bool hasExif = false, hasGps = false;
-    for (const Exif::Entry& entry : block->entries) {
-        hasExif =
-            hasExif || entry.directory == Exif::Directory::Exif || entry.directory == Exif::Directory::Interoperability;
-        hasGps = hasGps || entry.directory == Exif::Directory::Gps;
-        if (entry.directory == Exif::Directory::Image && IsCameraTag(entry.tag) && entry.type == Exif::Type::Ascii) {
-            TIFFSetField(tiff, entry.tag, std::string(entry.value).c_str());
+    add(TIFFTAG_XMLPACKET, Exif::Type::Byte, metadata.xmp);
+    add(TIFFTAG_RICHTIFFIPTC, Exif::Type::Undefined, metadata.tiffIptc);
+    add(TIFFTAG_PHOTOSHOP, Exif::Type::Byte, metadata.tiffResources);
+    // The entries of a first directory that libtiff reads, but for the pointers to the Exif and GPS directories: the
+    // page's own come first, however many the camera data brings.
+    constexpr size_t kMostEntries = 4096 - 2;
+    size_t imageEntries = block.entries.size();
+    bool tooMany = false;
+    if (const std::optional<Exif::Block> camera = Exif::Parse(metadata.exif)) {
+        for (const Exif::Entry& entry : camera->entries) {
+            const bool image = entry.directory == Exif::Directory::Image;
+            if (Exif::IsMakerNote(entry)) {
+                leftOut.emplace_back(
+                    "the camera data's maker note was left out, as a TIFF file would move it, and its own offsets "
+                    "would no longer point at its values");
+            } else if (!image || (!IsPageTag(entry.tag) && imageEntries < kMostEntries)) {
+                block.entries.push_back(entry);
+                imageEntries += image ? 1 : 0;
+            } else {
+                tooMany = tooMany || !IsPageTag(entry.tag);
+            }
         }
     }
-    if (hasExif) {
-        TIFFSetField(tiff, TIFFTAG_EXIFIFD, uint64_t{0});
+    if (tooMany) {
+        leftOut.emplace_back(
+            "the camera data's tags beyond the 4096 that a TIFF file's first directory holds were "
+            "left out");
     }
-    if (hasGps) {
-        TIFFSetField(tiff, TIFFTAG_GPSIFD, uint64_t{0});
-    }
-    return hasExif || hasGps;
-}
-
-// The Exif, GPS and interoperability directories, after the page; IFD0's pointers to them were written as 0.
-void AppendCameraDirectories(std::string& file, Exif::Block block) {
-    std::erase_if(block.entries, [](const Exif::Entry& entry) { return entry.directory == Exif::Directory::Image; });
     block.bigEndian = false;
-    std::string directories = Exif::Compose(block);
+    return block;
+}
+
+// The page's directories, laid out anew after its strips; the header then points to them, and the directory that
+// libtiff wrote, a few hundred bytes, to nothing.
+void AppendDirectories(std::string& file, const Document& document, std::vector<std::string>& leftOut) {
+    std::string directories = Exif::Compose(DirectoriesOfPage(file, document, leftOut));
     file.resize((file.size() + 1) & ~size_t{1});
-    Relocate(directories, static_cast<uint32_t>(file.size()));
-    for (const uint16_t tag : {uint16_t{TIFFTAG_EXIFIFD}, uint16_t{TIFFTAG_GPSIFD}}) {
-        const std::optional<size_t> pointer = ValueOfTag(directories, tag);
-        if (const std::optional<size_t> value = ValueOfTag(file, tag); value && pointer) {
-            std::memcpy(file.data() + *value, directories.data() + *pointer, sizeof(uint32_t));
-        }
-    }
+    const auto base = static_cast<uint32_t>(file.size());
+    Relocate(directories, base);
+    const uint32_t first = base + static_cast<uint32_t>(TiffReader(directories).FirstDirectory());
+    constexpr size_t kFirstDirectoryAt = 4;
+    std::memcpy(file.data() + kFirstDirectoryAt, &first, sizeof first);
     file += directories;
 }
 
-// Samples as TIFF counts them: 16 bits to 65535, and CMYK by its ink.
+// Samples as TIFF counts them: 16 bits to 65535, CMYK by its ink, and Lab's a* and b* signed.
 void AdaptToFile(Document& document) {
     const bool inverted = document.Space() == ColorSpace::CMYK;
     if (document.Depth() == 16) {
@@ -1017,12 +1181,16 @@ void AdaptToFile(Document& document) {
     } else if (inverted && document.Depth() == 8) {
         ChangeSamples<uint8_t>(document, [](int sample, bool color) { return color ? kLargest8 - sample : sample; });
     }
+    if (document.Space() == ColorSpace::Lab) {
+        ToggleChromaSign(document);
+    }
 }
 
 uint16_t PhotometricOf(ColorSpace space) {
     switch (space) {
         case ColorSpace::Gray: return PHOTOMETRIC_MINISBLACK;
         case ColorSpace::CMYK: return PHOTOMETRIC_SEPARATED;
+        case ColorSpace::Lab: return PHOTOMETRIC_CIELAB;
         default: return PHOTOMETRIC_RGB;
     }
 }
@@ -1089,22 +1257,6 @@ void SetLayout(TIFF* tiff, const Document& document, uint32_t rowsPerStrip) {
     }
 }
 
-// A profile of another colour space than the page's would misread its pixels.
-void SetMetadata(TIFF* tiff, const Document& document) {
-    const Metadata& metadata = document.metadata;
-    if (SpaceOfProfile(metadata.iccProfile) == document.Space()) {
-        TIFFSetField(tiff, TIFFTAG_ICCPROFILE, static_cast<uint32_t>(metadata.iccProfile.size()),
-                     metadata.iccProfile.data());
-    }
-    if (!metadata.xmp.empty()) {
-        TIFFSetField(tiff, TIFFTAG_XMLPACKET, static_cast<uint32_t>(metadata.xmp.size()), metadata.xmp.data());
-    }
-    if (!metadata.tiffIptc.empty()) {
-        TIFFSetField(tiff, TIFFTAG_RICHTIFFIPTC, static_cast<uint32_t>(metadata.tiffIptc.size()),
-                     metadata.tiffIptc.data());
-    }
-}
-
 }  // namespace
 
 bool IsTiff(std::string_view file) {
@@ -1114,10 +1266,14 @@ bool IsTiff(std::string_view file) {
 
 Document DecodeTiff(std::string_view file, SizeCheck checkSize) {
     CheckDirectoryValues(file);
-    MemoryFile memory{.readable = file};
+    MemoryFile memory{.readable = file, .hiddenTypes = TypesToHide(file)};
     const TiffHandle tiff = Open(memory, "rO");
     if (!tiff) {
         throw Damaged(memory);
+    }
+    if (IsCameraRaw(file)) {
+        throw Error(
+            "it is a camera's raw file, which the host does not read: develop it into a TIFF, PNG or JPEG first");
     }
     return ReadFirstPage(tiff.get(), memory, checkSize);
 }
@@ -1164,7 +1320,7 @@ int CountTiffPages(const std::filesystem::path& path) {
     return pages;
 }
 
-std::string EncodeTiff(Document document) {
+std::string EncodeTiff(Document document, std::vector<std::string>* leftOut) {
     if (document.metadata.tiff && !IsKeptCompression(document.metadata.tiff->scheme)) {
         document.metadata.tiff.reset();
     }
@@ -1172,17 +1328,16 @@ std::string EncodeTiff(Document document) {
     const auto rowsPerStrip =
         static_cast<uint32_t>(std::clamp<size_t>(kStripBytes / rowBytes, 1, std::max(document.height, 1)));
     AdaptToFile(document);
-    const std::optional<Exif::Block> camera =
-        document.metadata.exif.empty() ? std::nullopt : Exif::Parse(document.metadata.exif);
 
     std::string file;
     const bool uncompressed = !document.metadata.tiff;
-    file.reserve(uncompressed ? document.pixels.size() + kStripBytes : document.pixels.size() / 2);
+    const Metadata& metadata = document.metadata;
+    const size_t metadataBytes = metadata.iccProfile.size() + metadata.xmp.size() + metadata.tiffIptc.size() +
+                                 metadata.tiffResources.size() + metadata.exif.size() + kStripBytes;
+    file.reserve((uncompressed ? document.pixels.size() : document.pixels.size() / 2) + metadataBytes);
     TiffWriter writer(file);
     TIFF* tiff = writer.Get();
     SetLayout(tiff, document, rowsPerStrip);
-    SetMetadata(tiff, document);
-    const bool hasCameraDirectories = SetCameraTags(tiff, camera);
     for (uint32_t top = 0, strip = 0; top < static_cast<uint32_t>(document.height); top += rowsPerStrip, ++strip) {
         const uint32_t rows = std::min(rowsPerStrip, static_cast<uint32_t>(document.height) - top);
         uint8_t* data = document.pixels.data() + top * document.RowBytes();
@@ -1191,8 +1346,10 @@ std::string EncodeTiff(Document document) {
                                    : TIFFWriteEncodedStrip(tiff, strip, data, bytes)) >= 0);
     }
     writer.Close();
-    if (hasCameraDirectories) {
-        AppendCameraDirectories(file, *camera);
+    std::vector<std::string> lines;
+    AppendDirectories(file, document, lines);
+    if (leftOut != nullptr) {
+        leftOut->insert(leftOut->end(), lines.begin(), lines.end());
     }
     return file;
 }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "standin/Document.h"
 #include "standin/Text.h"
@@ -14,14 +15,16 @@ namespace StandIn {
 // Classic or big TIFF, in either byte order.
 [[nodiscard]] bool IsTiff(std::string_view file);
 
-// The first page as stored, not yet turned upright: Gray8, Gray16, Gray32, RGB8, RGB16, RGB32, CMYK8 or CMYK16, with
-// transparency from the first extra sample that the file calls so (else from a lone extra sample, or the first of
-// several that it does not describe), samples as the host counts them (16 bits to 32768, CMYK by the light it
-// leaves). Palettes, fewer than 8 bits, Lab and YCbCr come as RGB8 or, when the file is gray, Gray8; signed and
+// The first page as stored, not yet turned upright: Gray8, Gray16, Gray32, RGB8, RGB16, RGB32, CMYK8, CMYK16, Lab8 or
+// Lab16 (CIE's or ICC's L*a*b*), with transparency from the first extra sample that the file calls so (else from a
+// lone extra sample, or the first of several that it does not describe), samples as the host counts them (16 bits to
+// 32768, CMYK by the light it leaves, a* and b* from the middle of their range). Palettes, fewer than 8 bits, floating
+// Lab and YCbCr come as RGB8 or, when the file is gray, Gray8; signed and
 // complex samples are refused, and so is a palette picture without a usable colour map, as damaged. Besides the
 // pixels: the resolution (96 pixels per inch, not stated, when the file gives none or none in a unit), the colour
-// profile, the XMP packet and the IPTC data, each left out with a line when it is larger than the host keeps, the
-// camera data as a classic Exif block also from a big TIFF, and the compression when it is lossless.
+// profile, the XMP packet, the IPTC data and the image resources, each left out with a line when it is larger than the
+// host keeps, the camera data as a classic Exif block also from a big TIFF (its maker note where it stood, if that lies
+// within 64 KB, else left out with a line), and the compression when it is lossless.
 //
 // The size from the header goes to `checkSize` before anything else is done with the pixels. Every size is checked
 // against the file before anything is allocated for it: every strip or tile has an offset of its own past the header
@@ -40,8 +43,9 @@ namespace StandIn {
 // sub-images that they link. 0 when it is missing or no TIFF that libtiff can open.
 [[nodiscard]] int CountTiffPages(const std::filesystem::path& path);
 
-// One page from a document in Gray8, Gray16, Gray32, RGB8, RGB16, RGB32, CMYK8 or CMYK16, with the metadata that TIFF
-// holds, compressed as `document.metadata.tiff` says. A resolution that is not stated is not written.
-[[nodiscard]] std::string EncodeTiff(Document document);
+// One page from a document in any mode (Lab as CIE L*a*b*), with the metadata that TIFF holds, compressed as
+// `document.metadata.tiff` says. A resolution that is not stated is not written. The camera data's maker note, which
+// would move from its place after the page, is left out, which `leftOut` then says.
+[[nodiscard]] std::string EncodeTiff(Document document, std::vector<std::string>* leftOut = nullptr);
 
 }  // namespace StandIn

@@ -1,13 +1,62 @@
 # Runs quellor-host.exe under Wine as a user's own program. Sourced, not run; needs desktops.sh.
+#
+# How a run ends. A script that runs the host notes a stop (Ctrl-C to the group, or SIGINT, SIGTERM or SIGHUP to the
+# script alone) from its first line with traps that only set stop_signal, the first stop's number. Every program of the
+# run then runs as a step (run_step): in the background, so that this shell takes a stop at once and no stop to the
+# group reaches the step's own commands, and waited for in one loop, which acts on a stop as the step's kind says. No
+# step starts after a stop. Once the host has ended, stops are ignored: the run puts back what it noted and ends, and
+# its exit code follows OUTPUT.
 
 # Under Wine, a file that the host writes gets the mode of a new file and the runner's owner and group, and a Windows
 # program can neither learn nor set the group's permissions apart from the owner's: Wine maps the owner's rights onto
-# both. So the inode, mode, owner and group of every file that an argument names, through its links, are noted before
-# a run, and go back on each that has a new inode after it, the owner where the runner may give it: as root always,
-# else the group where the runner is one of it. The host replaces OUTPUT and the file of --record, and leaves what it
-# reads as it was. That needs no knowledge of the host's options, and holds for a run that fails after replacing one
-# file.
-declare -A noted_files=()
+# both. So the inode, mode, owner and group of each file that the host writes, through its links, are noted before it
+# starts, and go back on each that has a new inode after it, the owner where the runner may give it: as root always,
+# else the group where the runner is one of it. Wine's server makes the files, with its own umask, and serves every
+# run of the prefix: it is started private to the runner, so that no file is more open before it is put back than
+# the one that it replaces.
+readonly private_umask=077
+
+# Descriptors of the run that the host must not keep: it may outlive the script, as when that alone is killed.
+private_descriptors=()
+# Whether OUTPUT is a new file after the run, as finish_run finds.
+output_replaced=false
+
+# ARGUMENT...: sets output_file (OUTPUT, if the arguments name one) and written_files (OUTPUT and the file of
+# --record), as the host reads its options: one that takes a value takes the next argument, whatever it looks like,
+# and "--" ends them. Without arguments, the host writes the sample's two files.
+read_host_arguments() {
+    local operands=() ended=false
+    output_file= written_files=()
+    if (($# == 0)); then
+        output_file=${host%/bin/*}/sample/deblurred.png
+        written_files=("${host%/bin/*}/sample/shaken.png" "$output_file")
+        return
+    fi
+    while (($# > 0)); do
+        if $ended || [[ $1 != -* ]]; then
+            operands+=("$1")
+        else
+            case $1 in
+                --) ended=true ;;
+                --help) return ;;
+                --record)
+                    (($# > 1)) || return 0
+                    written_files+=("$2")
+                    shift
+                    ;;
+                --play | --mode | --select | --memory | --brightness)
+                    (($# > 1)) || return 0
+                    shift
+                    ;;
+            esac
+        fi
+        shift
+    done
+    if ((${#operands[@]} == 2)); then
+        output_file=${operands[1]}
+        written_files+=("$output_file")
+    fi
+}
 
 # PATH: the file that Wine opens for it, if there is one. Wine takes ".." away before it follows a link, and finds a
 # name that no file has exactly in any case.
@@ -34,31 +83,52 @@ file_under_wine() {
     realpath -e -- "${folder%/}" 2>/dev/null
 }
 
-# An argument that names no file is noted as absent, so that its making counts as a file replaced.
-note_files() {
-    local argument real
-    noted_files=()
-    for argument; do
-        for real in "$(realpath -e -- "$argument" 2>/dev/null)" "$(file_under_wine "$argument")"; do
-            if [[ -f $real ]]; then noted_files[$real]=$(stat -c '%i %a %u %g' -- "$real"); fi
-        done
-        real=$(realpath -m -- "$argument" 2>/dev/null) || continue
-        [[ -e $real || -L $real ]] || noted_files[$real]=absent
-    done
+# FILE: the paths that the host may write for it, one a line: the file that it names through its links, the one that
+# Wine would find, or where it does not exist yet, its place.
+places_of() {
+    local real
+    {
+        realpath -e -- "$1" 2>/dev/null || realpath -m -- "$1" 2>/dev/null || true
+        file_under_wine "$1" || true
+    } | sort -u | while IFS= read -r real; do [[ -z $real ]] || echo "$real"; done
 }
 
-# Puts back what was noted of each file that was replaced, and says "replaced" if there was one, else "kept".
+# The notes of a run, in one file: a line for each place that the host may write, "ROLE INODE MODE OWNER GROUP PATH",
+# ROLE being "output" for OUTPUT's, and "absent" in place of the other four where no file was there.
+# NOTES OUTPUT FILE...: notes them all.
+note_files() {
+    local notes=$1 output=$2 file real role
+    shift 2
+    : >"$notes"
+    for file; do
+        role=other
+        [[ $file != "$output" ]] || role=output
+        while IFS= read -r real; do
+            if [[ -f $real ]]; then
+                echo "$role $(stat -c '%i %a %u %g' -- "$real") $real"
+            else
+                echo "$role absent absent absent absent $real"
+            fi
+        done < <(places_of "$file")
+    done >>"$notes"
+}
+
+# NOTES: puts back what was noted of each file that was replaced, and a new file gets the mode of any new file. Sets
+# output_replaced when OUTPUT is a file that the run made.
 put_back_files() {
-    local real inode mode owner group groups outcome=kept
+    local role inode mode owner group real groups
     groups=" $(id -G) "
-    for real in "${!noted_files[@]}"; do
-        if [[ ${noted_files[$real]} == absent ]]; then
-            if [[ -f $real ]]; then outcome=replaced; fi
+    output_replaced=false
+    while read -r role inode mode owner group real; do
+        [[ -f $real ]] || continue
+        if [[ $inode == absent ]]; then
+            [[ $role != output ]] || output_replaced=true
+            printf -v mode %o $((8#666 & ~8#$(umask)))
+            chmod -- "$mode" "$real" || true
             continue
         fi
-        read -r inode mode owner group <<<"${noted_files[$real]}"
-        [[ -f $real && $(stat -c %i -- "$real") != "$inode" ]] || continue
-        outcome=replaced
+        [[ $(stat -c %i -- "$real") != "$inode" ]] || continue
+        [[ $role != output ]] || output_replaced=true
         if ((EUID == 0)); then
             chown -- "$owner:$group" "$real" || true
         elif [[ $groups == *" $group "* ]]; then
@@ -70,46 +140,89 @@ put_back_files() {
             printf -v mode %o $(((8#$mode & ~8#2070) | (8#$mode & 8#7) << 3))
         fi
         chmod -- "$mode" "$real" || true
-    done
-    echo "$outcome"
+    done <"$1"
 }
 
-# ARGUMENT...: on a process of its own, which no stop reaches, so that once the host has replaced a file, its mode
-# and owner go back whatever arrives; and so that no command substitution runs in the shell that runs the host while
-# a stop may come, since bash may then run the trap in the middle of reading one, and fail on it. Answers "noted"
-# once it has noted the files and the run's desktop is kept, then reads the host's process, and puts the files back
-# when that has ended, or at once when the run ends before it starts the host; then answers whether it found a file
-# replaced. It ends by itself: a shell that waits for the host may wait for any of its children, as bash does when a
-# trap has already taken the host's end.
+# NOTES [WAIT]: removes the drafts that hosts left beside the noted files, as one killed between writing its draft and
+# renaming it does: the runner's own of the host's form (standin/Files.cpp), that no process holds open, which tells
+# them from the drafts of hosts that still run. Wine's server closes a killed host's files a moment after its end, so
+# with WAIT, a draft that is held yet is looked at again for up to 2 s.
+remove_left_drafts() {
+    local folders=() folder draft until=$((${EPOCHREALTIME/[.,]/} + 2000000))
+    mapfile -t folders < <(while read -r _ _ _ _ _ real; do echo "${real%/*}"; done <"$1" | sort -u)
+    for folder in "${folders[@]}"; do
+        for draft in "$folder"/quellor-draft-*.tmp; do
+            [[ -f $draft && ! -L $draft && -O $draft && ${draft##*/} =~ ^quellor-draft-[0-9]+(-[0-9]+)?\.tmp$ ]] ||
+                continue
+            while held_open "$draft"; do
+                [[ ${2-} ]] && ((${EPOCHREALTIME/[.,]/} < until)) || continue 2
+                sleep 0.02
+            done
+            rm -f -- "$draft"
+        done
+    done
+}
+
+# FILE: whether a process has it open. Each one that the runner may see is looked at.
+held_open() {
+    local descriptor
+    for descriptor in /proc/[0-9]*/fd/*; do
+        [[ ! $descriptor -ef $1 ]] || return 0
+    done 2>/dev/null
+    return 1
+}
+
+# FILE: the lock that runs which write it take their turns by. Named for its path; one lock stands for several paths
+# now and then, which lets their runs wait for one another.
+lock_of() {
+    local hash
+    hash=$(printf '%s' "$1" | sha256sum)
+    printf '%s/wine/file-locks/%s' "$cache" "${hash:0:4}"
+}
+
+# FOLDER NOTES FILE...: makes the run's folder, with the pipe that keeps its desktop, and lists there the locks of
+# the files, in one order for every run, so that two runs never wait for each other's.
+prepare_run() {
+    local folder=$1 file real
+    mkdir -m 700 -- "$folder" && mkfifo "$folder/keeper" && mkdir -p "$cache/wine/file-locks" || return
+    for file in "${@:2}"; do
+        while IFS= read -r real; do lock_of "$real" && echo; done < <(places_of "$file")
+    done | sort -u >"$folder/locks"
+}
+
+# USE LOCK...: takes the shared lock on the build folder, so that no build rewrites the host meanwhile, and the
+# runner's turn on the files (descriptors of open lock files).
+take_turns() {
+    local lock
+    take_lock "$1" -s "${host%/bin/*}, which a build is rewriting"
+    for lock in "${@:2}"; do take_lock "$lock" -x "another run that writes ${output_file:-the same file}"; done
+}
+
+# FOLDER FILE...: notes the files, removes drafts that hosts left beside them, and starts the run's desktop.
 # The prefix is shared with other runs, and Wine closes its desktop window a second after the desktop's last program
 # has ended, and its server a few seconds after: a host that started later, as after a build, would start them
-# itself, and they would hold the run's output open after it. So the run keeps the desktop with a program of its
-# own, started apart from the run's descriptors before the host and ended after it, whatever ends the run; where it
-# does not start, the answer is "no desktop", and the host does not start.
-keep_files() {
-    # Nor does the end of the answers' pipe end it, as where the run itself was killed.
-    trap '' HUP INT PIPE TERM
-    note_files "$@"
-    local desktop answer host_process outcome hold
-    desktop=$(mktemp -d -t quellor-run.XXXXXX)
-    # Held by this process alone, so that even a kill that no trap sees, of the whole run, ends the desktop's program.
-    mkfifo "$desktop/keeper"
-    exec {hold}<>"$desktop/keeper"
-    if ! keep_desktop "$desktop" held; then
-        [[ ! -s $desktop/keeper.process ]] || release_desktop "$desktop"
-        rm -rf "$desktop"
-        echo 'no desktop' 2>/dev/null
-        return
+# itself, and they would hold the run's output open after it. So the run keeps the desktop with a program of its own,
+# started apart from the run's descriptors before the host and ended after it, whatever ends the run. The pipe that
+# it reads is held by the run's script, and so by no process once the whole run has been killed, which ends it too.
+start_run() {
+    local folder=$1
+    # Run where a failure is tested, so with "set -e" switched off.
+    note_files "$folder/notes" "$output_file" "${@:2}" && remove_left_drafts "$folder/notes" &&
+        umask "$private_umask" && keep_desktop "$folder" held && start_shared_processes
+}
+
+# FOLDER HOST_STATUS: with stops ignored, puts back the files and lets the desktop go.
+finish_run() {
+    local folder=$1
+    output_replaced=false
+    [[ -d $folder ]] || return 0
+    if [[ -f $folder/notes ]]; then
+        put_back_files "$folder/notes"
+        # A host that ended by itself has removed its drafts.
+        (($2 <= 128)) || remove_left_drafts "$folder/notes" wait
     fi
-    if start_shared_processes; then answer=noted; else answer='no desktop'; fi
-    echo "$answer" 2>/dev/null || true
-    if read -r host_process; then
-        while kill -0 "$host_process" 2>/dev/null; do sleep 0.02; done
-    fi
-    outcome=$(put_back_files)
-    release_desktop "$desktop"
-    rm -rf "$desktop"
-    echo "$outcome" 2>/dev/null
+    [[ ! -s $folder/keeper.process ]] || release_desktop "$folder"
+    rm -rf -- "$folder"
 }
 
 # Wine starts a program in the Windows folder when it cannot reach the working folder, as where a name in its path
@@ -142,134 +255,113 @@ refuse_links_to_nothing() {
     done
 }
 
-# A stop (Ctrl-C to the group, or SIGINT, SIGTERM or SIGHUP to the script alone) ends a run at any moment, and never
-# as a success: the host is told to cancel, and the script exits 3 once it has, or else 128 + the signal. No step
-# starts after a stop. A shell runs a trap only once the command in its foreground has ended, and at once when it is
-# waiting for one in the background, so every step runs there.
-# A script may note a stop before this is sourced, as scripts/run does.
 stop_signal=${stop_signal:-}
-step=
-step_kind=
 
-end_step() {
-    [[ $step ]] || return 0
-    case $step_kind in
-        # Wine makes a console Ctrl-C of SIGINT, on which the host cancels, removes its draft and exits 3. It drops a
-        # SIGINT that comes before its console support is loaded, hence the repeats. Now and then a SIGINT in Wine's
-        # first moments leaves the process hung before any of the host's code runs: killed, it leaves nothing either,
-        # since the server removes its draft and scratch files.
-        host)
-            # It may end between any two of these commands, and a failed kill must not end the script.
-            local tries=0
-            while kill -0 "$step" 2>/dev/null && ((tries++ < 50)); do
-                kill -INT "$step" 2>/dev/null || true
-                sleep 0.2
-            done
-            if kill -0 "$step" 2>/dev/null; then
-                say "the host did not end within 10 s of the stop, and is killed"
-                kill -KILL "$step" 2>/dev/null || true
-            fi
-            ;;
-        # Making a prefix ends by itself within seconds; cut short, it would leave processes that other runs of the
-        # prefix use.
-        wine) ;;
-        # Any other step runs in a process group of its own, so one signal reaches whatever it has started, even a
-        # process forked as the signal goes out.
-        *) kill -TERM -- "-$step" 2>/dev/null || true ;;
-    esac
-}
-
-stop_run() {
-    trap '' HUP INT TERM
-    stop_signal=$1
-    end_step
-}
-
-# Run by a script that runs the host, before it starts anything. Until then, such a script notes a stop with
-#     trap 'stop_signal=${stop_signal:-1}' HUP; trap 'stop_signal=${stop_signal:-2}' INT; ...
-# from its first line, or from the first after without_address_randomisation, and runs no program before: bash drops
-# a Ctrl-C that comes while it waits for a command substitution whose program has ended.
-catch_stops() {
-    trap 'stop_run 1' HUP
-    trap 'stop_run 2' INT
-    trap 'stop_run 15' TERM
-    if [[ $stop_signal ]]; then trap '' HUP INT TERM; fi
-}
-
-# KIND COMMAND...: runs a step of the run, with Ctrl-C as it was where the shell would ignore it; KIND is host (a
-# program, which is then the step's process itself, and is told to the descriptor $host_watcher), wine or other.
-# Answers the command's status; a stop ends the script, but one that comes before the host keeps it from starting and
-# is answered as 128 + the signal.
+# KIND COMMAND...: runs a step of the run and waits for it. On a stop, the loop below acts by KIND:
+#   host   The host, in this shell's process group, with Ctrl-C as a terminal's shell would give it. It is told to
+#          cancel, which Wine makes a console Ctrl-C of: the host cancels, removes its draft and exits 3. Wine drops a
+#          SIGINT that comes before its console support is loaded, hence the repeats; now and then one in Wine's first
+#          moments leaves the process hung before any of the host's code runs, so after 10 s it is killed, and the
+#          server removes its draft and scratch files.
+#   group  Any other program, in a process group of its own, so that one signal reaches whatever it has started,
+#          even a process forked as the signal goes out.
+#   whole  A step that must not be cut short, in a group of its own, which is let end.
+# Answers the step's exit status, or after a stop 128 + the signal, but for the host, whose status counts. A stop that
+# comes before a step keeps it from starting. Once the host has ended, this shell ignores stops: the host has had its
+# last look, and what the run does now must not be cut short.
 run_step() {
-    # The caller ends the run as after the host's end, once the keeper of its files has ended.
-    if [[ $stop_signal && $1 == host ]]; then return $((128 + stop_signal)); fi
-    [[ -z $stop_signal ]] || exit $((128 + stop_signal))
-    step_kind=$1
-    if [[ $step_kind == host ]]; then
-        env --default-signal=INT "${@:2}" {host_watcher}>&- &
-        echo "$!" >&"$host_watcher"
+    local kind=$1 step stat fields start told=0 stopped_at= now status
+    shift
+    [[ -z $stop_signal ]] || return $((128 + stop_signal))
+    # A pipe that nobody writes: reading it with a time limit is a pause that needs no program, which a stop to the
+    # group would end with a line of its own.
+    if [[ -z ${nap-} || ! -e /dev/fd/$nap ]]; then
+        exec {nap}<> <(:)
+        private_descriptors+=("$nap")
+    fi
+    if [[ $kind == host ]]; then
+        {
+            local descriptor
+            for descriptor in "${private_descriptors[@]}"; do exec {descriptor}>&-; done
+            # Where the host is the first program of its prefix, it starts Wine's server itself.
+            umask "$private_umask"
+            exec env --default-signal=INT "$@"
+        } &
     else
-        # In a group of its own (job control only for this one command): a Ctrl-C from the terminal then reaches
-        # this shell alone, whose trap ends the whole group.
         set -m
-        { trap - INT QUIT; "${@:2}"; } &
+        { trap - INT QUIT; "$@"; } &
         set +m
     fi
     step=$!
-    # The signal may have come before the step was known.
-    [[ -z $stop_signal ]] || end_step
-    local status
-    # Without bash's own line for a step that a signal ended: the caller says what happened.
-    while wait "$step" 2>/dev/null; status=$?; kill -0 "$step" 2>/dev/null; do :; done
-    # When the step ends as a stop interrupts the wait, bash may lose its end and then wait for another child: the
-    # keeper of the files, which waits for the host in turn, so the run would hang. After a stop only the host's code
-    # counts, and the keeper ends with the host.
-    [[ -z $stop_signal || $step_kind == host ]] || exit $((128 + stop_signal))
-    wait "$step" 2>/dev/null && status=0 || status=$?
-    step=
+    # Its start tells the step from a later process that is given its id once this shell has taken its end.
+    { read -r stat <"/proc/$step/stat"; } 2>/dev/null || stat=
+    read -r -a fields <<<"${stat##*) }"
+    start=${fields[19]-}
+    while running "$step" "$start"; do
+        if [[ $stop_signal && $kind != whole ]]; then
+            now=${EPOCHREALTIME/[.,]/}
+            stopped_at=${stopped_at:-$now}
+            if [[ $kind == group ]]; then
+                ((told++ > 0)) || kill -TERM -- "-$step" 2>/dev/null || true
+            elif ((now - stopped_at < 10000000)); then
+                ((now - told < 200000)) || { kill -INT "$step" 2>/dev/null || true; told=$now; }
+            elif ((told > 0)); then
+                say "the host did not end within 10 s of the stop, and is killed"
+                kill -KILL "$step" 2>/dev/null || true
+                told=-1
+            fi
+        fi
+        read -r -t 0.02 -u "$nap" || true
+    done
+    if [[ $kind == host ]]; then
+        trap '' HUP INT TERM
+        wait "$step" 2>/dev/null && status=0 || status=$?
+        return "$status"
+    fi
+    # A stop during the wait cuts it short, and then the step's status does not count.
+    [[ -z $stop_signal ]] && wait "$step" 2>/dev/null && status=0 || status=$?
+    [[ -z $stop_signal ]] || status=$((128 + stop_signal))
     return "$status"
 }
 
-# HOST ARGUMENT...: answers the host's exit code, which tells what happened to OUTPUT. After a stop it is 0 when the
-# host had passed its last check and replaced the file, 3 when it cancelled, and else 128 + the signal. The host
-# replaces a file only after its last check, so that is told by the files: a SIGINT that reaches Wine while the
-# process ends may end it with another code. The build folder's lock keeps a build from rewriting the host while it
-# runs.
+# HOST ARGUMENT...: runs the host and answers what became of OUTPUT: 0 when it is a new file, which after a stop
+# means that the host had passed its last check; after a stop 3 when the host cancelled, else 128 + the signal; and
+# otherwise the host's exit code. The stop signals are ignored afterwards.
 run_host() {
-    local host=$1 status=0 lock answer= outcome= keeper to_keeper from_keeper
+    local host=$1 status=0 folder use name lock locks=() hold
     shift
     refuse_unreachable_folder "$@" && refuse_links_to_nothing "$@" || return 1
-    exec {lock}>"${host%/bin/*}/.use.lock"
-    run_step other take_lock "$lock" -s "${host%/bin/*}, which a build is rewriting"
-    coproc KEEPER { keep_files "$@"; }
-    # A Ctrl-C that comes before the keeper ignores it ends the keeper, and bash may then have taken its variables
-    # and descriptors away already: this shell has the stop too, and the host does not start.
-    keeper=${KEEPER_PID-} from_keeper=${KEEPER[0]-} to_keeper=${KEEPER[1]-}
-    # A stop that comes meanwhile interrupts the read, and the host does not start.
-    until read -r -u "$from_keeper" answer 2>/dev/null; do (($? > 128)) || break; done
-    if [[ $answer != noted && -z $stop_signal ]]; then
-        # Where the desktop did not start, the keeper has said why, and ends by itself.
-        [[ $answer == 'no desktop' ]] || say "the modes of the files could not be noted"
-        exit 1
+    read_host_arguments "$@"
+    folder=${TMPDIR:-/tmp}/quellor-run.$BASHPID.${EPOCHREALTIME/[.,]/}
+    exec {use}>"${host%/bin/*}/.use.lock"
+    if run_step whole prepare_run "$folder" "${written_files[@]}"; then
+        while IFS= read -r name; do
+            exec {lock}>"$name"
+            locks+=("$lock")
+        done <"$folder/locks"
+        exec {hold}<>"$folder/keeper"
+        private_descriptors+=("$use" "${locks[@]}" "$hold")
+        run_step group take_turns "$use" "${locks[@]}" &&
+            run_step whole start_run "$folder" "${written_files[@]}" &&
+            run_step host wine "$host" "$@" || status=$?
+    else
+        status=$?
     fi
-    # A stop ended the keeper before it ignored stops, and it started nothing.
-    [[ $to_keeper ]] || exit $((128 + stop_signal))
-    local host_watcher=$to_keeper
-    run_step host wine "$host" "$@" {lock}>&- {from_keeper}<&- || status=$?
-    exec {lock}>&- {to_keeper}>&-
-    # A keeper that did not start the desktop may have ended, and bash then closes its descriptors.
-    until read -r -u "$from_keeper" outcome 2>/dev/null; do (($? > 128)) || break; done
-    exec {from_keeper}<&-
-    while wait "$keeper" 2>/dev/null; kill -0 "$keeper" 2>/dev/null; do :; done
-    if [[ $stop_signal ]]; then
-        if ((status == 0 || status > 128)); then
-            [[ $outcome == replaced ]] && status=0 || status=$((128 + stop_signal))
-        elif ((status != 3)); then
-            status=$((128 + stop_signal))
+    trap '' HUP INT TERM
+    finish_run "$folder" "$status"
+    for lock in "$use" "${locks[@]}" ${hold:+"$hold"}; do exec {lock}>&-; done
+    private_descriptors=("$nap")
+    if $output_replaced; then
+        if ((status == 128 + 9)); then
+            say "the host was killed after it had written $output_file"
+        elif ((status > 128 && status <= 128 + 64)); then
+            say "the host was ended by signal $((status - 128)) after it had written $output_file"
         fi
-        exit "$status"
+        return 0
     fi
-    if ((status == 128 + 9)); then
+    if [[ $stop_signal ]]; then
+        ((status == 3)) || status=$((128 + stop_signal))
+    elif ((status == 128 + 9)); then
         say "the host was killed"
     elif ((status > 128 && status <= 128 + 64)); then
         say "the host was ended by signal $((status - 128))"

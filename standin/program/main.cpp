@@ -80,8 +80,8 @@ ImageMode ModeToSave(ImageMode fileMode, const Document& filtered) {
 
 // Only the first page of a file is filtered, and only one is written: a file of several is never written over, since
 // its other pages would be lost, nor are they copied unchanged beside a page that no longer matches them. That holds
-// for the recording's file as much as for OUTPUT.
-void CheckPages(const CommandLine& line) {
+// for the recording's file as much as for OUTPUT. Answers INPUT's pages.
+int CheckPages(const CommandLine& line) {
     // Counting opens the files, which a name that Windows reserves or one in another case must not reach.
     RequireUsableName(line.input, FileUse::Read);
     for (const std::filesystem::path* written : {&line.output, line.record ? &*line.record : nullptr}) {
@@ -95,13 +95,11 @@ void CheckPages(const CommandLine& line) {
                             "it holds " + std::to_string(pages) + " pages, and the host writes only one");
         }
     }
-    if (const int pages = CountPages(line.input); pages > 1) {
-        Console::Report("only the first of the " + std::to_string(pages) + " pages is filtered");
-    }
+    return CountPages(line.input);
 }
 
 ExitCode ReportCancel() {
-    Console::Report(Console::kCancelled);
+    Console::ReportCancelled();
     return ExitCode::Cancelled;
 }
 
@@ -127,9 +125,13 @@ ExitCode Filter(const CommandLine& line) {
     Host host(ModulePath());
     Configure(host, line);
 
-    CheckPages(line);
+    const int pages = CheckPages(line);
     Console::ShowStatus("Reading");
     Document document = LoadPicture(line.input, RefuseTooSmall);
+    // Once the first page is known to be read: a file that is refused gets that line alone.
+    if (pages > 1) {
+        Console::Report("only the first of the " + std::to_string(pages) + " pages is filtered");
+    }
     for (const std::string& leftOut : document.metadata.leftOut) {
         Console::Report(leftOut);
     }
@@ -183,7 +185,7 @@ ExitCode Filter(const CommandLine& line) {
         record->Write(host.descriptor.value_or(Descriptor{}).ToText());
     }
     // The last look: from here on the run goes through with replacing both files.
-    if (Console::WasInterrupted()) {
+    if (!Console::BeginLastStep()) {
         return ReportCancel();
     }
     if (record) {

@@ -108,11 +108,13 @@ protected:
         return transcript;
     }
 
-    // Expects a quiet success, and answers the picture that it wrote.
-    Document Written(const std::string& arguments, const std::string& output) {
+    // Expects a success that says nothing but `said`, and answers the picture that it wrote.
+    Document Written(const std::string& arguments, const std::string& output, std::string_view said = {}) {
         const Transcript transcript = Run(arguments + " \"" + output + '"');
         EXPECT_EQ(transcript.exitCode, kWritten) << arguments;
-        EXPECT_THAT(transcript.output + transcript.errors, IsEmpty()) << arguments;
+        EXPECT_EQ(transcript.output + transcript.errors,
+                  said.empty() ? "" : "quellor-host: " + std::string(said) + '\n')
+            << arguments;
         return LoadPicture(folder_ / ToWide(output));
     }
 
@@ -177,6 +179,8 @@ TEST_F(HostProgram, RefusesWithOneLineAndLeavesEveryFileAsItWas) {
         {"--auto \"in.png \" out.png", kFailed, "cannot read in.png : Windows reserves names that end in a dot"},
         {"--auto \"in?.png\" out.png", kFailed, "cannot read in?.png: a Windows name cannot hold"},
         {"--auto in.png \"out|.png\"", kFailed, "cannot write out|.png: a Windows name cannot hold"},
+        {"--auto \"in\t2.png\" out.png", kFailed, "cannot read in\\t2.png: a Windows name cannot hold a tab"},
+        {"--auto in.png \"out\n2.png\"", kFailed, "cannot write out\\n2.png: a Windows name cannot hold a tab, a line"},
         {"--auto \"fehlt noch \u00E4.png\" out.png", kFailed, "cannot read fehlt noch \u00E4.png"},
         {"--auto kernel.txt out.png", kFailed, "not a picture"},
         {"--auto in.png nowhere/out.png", kFailed, "cannot write"},
@@ -215,11 +219,29 @@ TEST_F(HostProgram, RecordsIntoNoOtherNameOfTheFilesItReadsAndWrites) {
 
 TEST_F(HostProgram, TakesWhatFollowsTwoDashesForFilesAndSaysWhichNamesItCannotUse) {
     std::filesystem::create_directory(folder_ / "album");
+    Write("album/photo.png", "kept");
     ExpectOneLine(Run("--auto album out.png"), kFailed, "cannot read album: it is a folder");
     ExpectOneLine(Run("--play kernel.txt in.png ALBUM/out.png"), kFailed, "it would go into album, whose name differs");
-    EXPECT_TRUE(std::filesystem::is_empty(folder_ / "album"));
+    // As typed, with the disk's name in place of the user's.
+    ExpectOneLine(Run("--play kernel.txt in.png ./album//Photo.png"), kFailed,
+                  "cannot write ./album//Photo.png: it would replace ./album//photo.png, whose name differs");
+    EXPECT_EQ(ReadWholeFile(folder_ / "album/photo.png"), "kept");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_ / "album"), {}), 1);
     WritePng("-in.png", shaken_);
     EXPECT_FALSE(Written("--play kernel.txt -- -in.png", "-out.png").pixels == shaken_.pixels);
+}
+
+// Windows opens a device for a file's own name alone: a folder of such a name is a folder.
+TEST_F(HostProgram, ReadsAndWritesInFoldersOfTheNamesThatWindowsKeepsForDevices) {
+    for (const char* folder : {"aux", "Con", "lpt1.d", "conin$"}) {
+        // A name that ends in a device's is taken as it is only in the \\?\ form.
+        std::filesystem::create_directory(L"\\\\?\\" + std::filesystem::absolute(folder_ / folder).native());
+    }
+    WritePng("aux/in.png", shaken_);
+    EXPECT_FALSE(Written("--play kernel.txt --record lpt1.d/kernel.txt aux/in.png", "Con/out.png").pixels ==
+                 shaken_.pixels);
+    EXPECT_TRUE(Written("--play lpt1.d/kernel.txt aux/in.png", "conin$/out.tif").pixels ==
+                LoadPicture(folder_ / "Con/out.png").pixels);
 }
 
 TEST_F(HostProgram, AlsoPrintsTheAlertThatKeptTheDialogFromOpening) {
@@ -254,16 +276,18 @@ TEST_F(HostProgram, HandsThePictureOverInTheModeAskedForAndSavesItAsItCame) {
         const char* output;
         ImageMode savedMode;
         bool hasTransparency;
+        const char* said = "";
     } cases[] = {
         {"--mode lab16 in.png", "lab.png", RGB8, false},
         {"--mode cmyk8 in.png", "cmyk.tif", RGB8, false},
         {"--mode gray32 in.png", "gray.png", Gray8, false},
         {"--mode rgb8 --memory 1 deep.png", "deep.tif", RGB16, true},
-        {"deep.png", "flat.JPG", RGB8, false},
+        {"deep.png", "flat.JPG", RGB8, false,
+         "the picture's 16-bit samples were rounded to 8 bits, as a JPEG file holds no more"},
     };
-    for (const auto& [arguments, output, savedMode, hasTransparency] : cases) {
+    for (const auto& [arguments, output, savedMode, hasTransparency, said] : cases) {
         SCOPED_TRACE(arguments);
-        const Document saved = Written(std::string("--play kernel.txt ") + arguments, output);
+        const Document saved = Written(std::string("--play kernel.txt ") + arguments, output, said);
         EXPECT_EQ(saved.mode, savedMode);
         EXPECT_EQ(saved.hasTransparency, hasTransparency);
         EXPECT_FALSE(saved.pixels == plain.pixels);
@@ -274,8 +298,7 @@ TEST_F(HostProgram, HandsThePictureOverInTheModeAskedForAndSavesItAsItCame) {
 // The profile's header names the colour space it describes. A picture handed over in another mode comes back in its
 // own, where the profile still describes it, unless it was filtered without its colours and stays gray.
 TEST_F(HostProgram, KeepsTheColourProfileUnlessThePictureIsSavedInAnotherColourSpace) {
-    std::string profile(300, 'p');
-    profile.replace(16, 4, "RGB ");
+    const std::string profile = Testing::ColourProfile("RGB ", 300);
     Document described = shaken_;
     described.metadata.iccProfile = profile;
     Write("in.jpg", EncodePicture(described, PictureFormat::Jpeg));
@@ -284,37 +307,46 @@ TEST_F(HostProgram, KeepsTheColourProfileUnlessThePictureIsSavedInAnotherColourS
         const char* arguments;
         const char* output;
         bool keepsProfile;
+        const char* said = "";
     } cases[] = {
         {"in.jpg", "same.jpg", true},
         {"--mode rgb16 in.jpg", "deeper.jpg", true},
-        {"--mode gray8 in.jpg", "gray.jpg", false},
+        {"--mode gray8 in.jpg", "gray.jpg", false,
+         "the colour profile was left out, as it describes RGB and the file holds gray"},
         {"--mode lab8 in.jpg", "lab.jpg", true},
         {"--mode cmyk8 in.jpg", "cmyk.jpg", true},
     };
-    for (const auto& [arguments, output, keepsProfile] : cases) {
+    for (const auto& [arguments, output, keepsProfile, said] : cases) {
         SCOPED_TRACE(arguments);
-        (void)Written(std::string("--play kernel.txt ") + arguments, output);
+        (void)Written(std::string("--play kernel.txt ") + arguments, output, said);
         EXPECT_EQ(ReadWholeFile(folder_ / output).find(profile) != std::string::npos, keepsProfile);
     }
 }
 
-// Outside the selection the file's own pixels are written back, though a mode and back would change them a little.
+// Outside the selection the file's own pixels are written back, though a mode and back would change them a little;
+// a Lab TIFF comes back a Lab TIFF.
 TEST_F(HostProgram, ChangesTheSelectedRectangleAndNothingElse) {
     WritePng("deep.png", Convert(shaken_, ImageMode::RGB16, /*hasTransparency=*/false));
+    Write("lab.tif", EncodePicture(Convert(shaken_, ImageMode::Lab8, false), PictureFormat::Tiff));
+    Write("lab16.tif", EncodePicture(Convert(shaken_, ImageMode::Lab16, false), PictureFormat::Tiff));
     const struct {
         const char* arguments;
         const char* input;
+        const char* output;
     } cases[] = {
-        {"", "in.png"},
-        {"--mode lab8", "in.png"},
-        {"--mode lab16", "deep.png"},
-        {"--mode cmyk16", "deep.png"},
+        {"", "in.png", "out.png"},
+        {"--mode lab8", "in.png", "out.png"},
+        {"--mode lab16", "deep.png", "out.png"},
+        {"--mode cmyk16", "deep.png", "out.png"},
+        {"", "lab.tif", "out.tif"},
+        {"--mode rgb16", "lab16.tif", "out.tif"},
     };
-    for (const auto& [arguments, input] : cases) {
-        SCOPED_TRACE(arguments);
+    for (const auto& [arguments, input, output] : cases) {
+        SCOPED_TRACE(testing::Message() << arguments << ' ' << input);
         const Document stored = LoadPicture(folder_ / input);
         const Document saved =
-            Written(std::string("--play kernel.txt --select 30,20,150,110 ") + arguments + ' ' + input, "out.png");
+            Written(std::string("--play kernel.txt --select 30,20,150,110 ") + arguments + ' ' + input, output);
+        ASSERT_EQ(saved.mode, stored.mode);
         ASSERT_EQ(saved.pixels.size(), stored.pixels.size());
 
         Kolvarium::Rect32 changed{.top = kHeight, .left = kWidth};
@@ -365,6 +397,58 @@ TEST_F(HostProgram, FiltersTheFirstPageAndNeverDropsTheOthers) {
     ExpectOneLine(Run("--play kernel.txt pages.tif first.tif"), kWritten, "only the first of the 2 pages");
     EXPECT_EQ(CountPages(folder_ / "first.tif"), 1);
     EXPECT_FALSE(LoadPicture(folder_ / "first.tif").pixels == shaken_.pixels);
+}
+
+// A camera's raw file holds its sensor's samples, beside a preview that is no photograph to deblur.
+TEST_F(HostProgram, RefusesACamerasRawFileInOneLine) {
+    // With no sub-images, the sensor's samples stand in IFD0; else they are the last sub-image of a preview, after
+    // smaller previews.
+    const auto writeRaw = [&](const char* name, uint16_t subImages, bool negative, uint16_t photometric) {
+        TIFF* tiff = TIFFOpenW((folder_ / name).c_str(), "w");
+        ASSERT_TRUE(tiff);
+        const auto page = [&](uint32_t width, uint32_t height, uint16_t bits, uint16_t samples, uint16_t kind) {
+            TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, width);
+            TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, height);
+            TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, bits);
+            TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, samples);
+            TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, kind);
+            TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, height);
+            std::vector<uint8_t> strip(size_t{width} * height * samples * bits / 8, 0x60);
+            TIFFWriteEncodedStrip(tiff, 0, strip.data(), static_cast<tmsize_t>(strip.size()));
+        };
+        if (subImages > 0) {
+            TIFFSetField(tiff, TIFFTAG_SUBFILETYPE, FILETYPE_REDUCEDIMAGE);
+            const std::vector<uint64_t> offsets(subImages, 0);
+            TIFFSetField(tiff, TIFFTAG_SUBIFD, subImages, offsets.data());
+            page(256, 192, 8, 3, PHOTOMETRIC_RGB);
+        }
+        if (negative) {
+            const uint8_t version[] = {1, 4, 0, 0};
+            TIFFSetField(tiff, TIFFTAG_DNGVERSION, version);
+        }
+        for (int preview = 0; preview + 1 < subImages; ++preview) {
+            TIFFWriteDirectory(tiff);
+            page(128, 96, 8, 3, PHOTOMETRIC_RGB);
+        }
+        if (subImages > 0) {
+            TIFFWriteDirectory(tiff);
+        }
+        page(kWidth, kHeight, 16, photometric == PHOTOMETRIC_CFA ? 1 : 3, photometric);
+        TIFFWriteDirectory(tiff);
+        TIFFClose(tiff);
+    };
+    constexpr uint16_t kLinearRaw = 34892;
+    writeRaw("negative.dng", 1, /*negative=*/true, PHOTOMETRIC_CFA);
+    writeRaw("camera.tif", 3, /*negative=*/false, PHOTOMETRIC_CFA);
+    writeRaw("linear.dng", 0, /*negative=*/true, kLinearRaw);
+    writeRaw("mosaic.tif", 0, /*negative=*/false, PHOTOMETRIC_CFA);
+    const auto before = Files();
+    for (const char* name : {"negative.dng", "camera.tif", "linear.dng", "mosaic.tif"}) {
+        SCOPED_TRACE(name);
+        ExpectOneLine(Run(std::string("--play kernel.txt ") + name + " out.png"), kFailed,
+                      std::string("cannot read ") + name + ": it is a camera's raw file, which the host does not read");
+        EXPECT_TRUE(Files() == before);
+    }
 }
 
 TEST_F(HostProgram, ExplainsItselfAndShowsASample) {

@@ -3,7 +3,8 @@
 #
 #     host-under-wine.sh TEST HOST_PROGRAM
 #
-# TEST is side-by-side, replaced-files, stops, builds-at-once, interrupted or killed.
+# TEST is side-by-side, late-start, replaced-files, stops-signals, stops-late, stops-killed, two-runs,
+# builds-at-once, interrupted or killed.
 
 # As scripts/run does it, for a run as its own script (as-script below).
 source "${BASH_SOURCE[0]%/*}/../../scripts/lib/common.sh"
@@ -18,16 +19,16 @@ close_other_descriptors
 test=$1
 host=$2
 
-run() {
-    run_host "$host" "$@"
-}
-
 # A run as its own script, which a test can stop as a terminal or a calling program would.
 if [[ $test == as-script ]]; then
-    catch_stops
-    run "${@:3}"
+    run_host "$host" "${@:3}"
     exit
 fi
+
+# In a subshell, since the run ignores stops once its host has ended.
+run() {
+    (run_host "$host" "$@")
+}
 trap - HUP INT TERM
 picture=$(dirname "$host")/../sample/sharp.png
 
@@ -140,8 +141,8 @@ groups_put_back() {
     # The scripts are copied where that runner may read them.
     cp "$root/scripts/lib/common.sh" "$root/scripts/lib/host.sh" "$folder"
     setpriv --reuid=nobody --regid=nogroup --groups=nogroup,users \
-        bash -c 'cd "$1"; source ./common.sh; source ./host.sh; note_files shared.png private.png
-                 for name in shared.png private.png; do echo new >new; mv -f new "$name"; done; put_back_files' \
+        bash -c 'cd "$1"; source ./common.sh; source ./host.sh; note_files notes "" shared.png private.png
+                 for name in shared.png private.png; do echo new >new; mv -f new "$name"; done; put_back_files notes' \
         - "$folder" >/dev/null
     [[ $(stat -c %a:%G "$folder/shared.png") == 660:users && $(stat -c %a:%G "$folder/private.png") == 600:nogroup ]] ||
         fail "as a runner of another group, $(stat -c %a:%G "$folder/shared.png" "$folder/private.png" | tr '\n' ' ')" \
@@ -215,56 +216,198 @@ replaced_files() {
     [[ -z $(find . -name '*.tmp') ]] || fail "a draft stayed: $(find . -name '*.tmp')"
 }
 
-# SIGNAL WHO DELAY: stops a run as its own script that writes over old.png, WHO being "group" (as a terminal's
-# Ctrl-C) or "script" (as a calling program), DELAY seconds after the start or, as "host+DELAY", after the host
-# started. Answers the run's exit code.
+# SCRIPT: the processes of the run as its own script that SCRIPT started, as a session of its own, but for those that
+# have ended.
+session_processes() {
+    ps -s "$1" -o pid=,stat=,args= | awk '$2 !~ /^Z/'
+}
+
+# SCRIPT: that nothing of the run goes on to write later, once the script has ended: what it started ends with it.
+expect_run_ended() {
+    local tries left
+    for ((tries = 0; tries < 500; tries++)); do
+        left=$(session_processes "$1")
+        [[ $left ]] || return 0
+        sleep 0.02
+    done
+    fail "processes of the run went on: $left"
+}
+
+# A run as its own script, in a session of its own, writing over old.png; $! is the script.
+run_as_script() {
+    setsid env --default-signal=INT bash "$0" as-script "$host" "$@" >stopped.log 2>&1 &
+}
+
+# SCRIPT: waits until the run's host has started, and answers its process.
+host_of() {
+    local process
+    # By the name of the process itself, which Wine gives it from the program.
+    until process=$(pgrep -s "$1" "^quellor-host"); do
+        kill -0 "$1" 2>/dev/null || fail "the run ended before the host started: $(<stopped.log)"
+        sleep 0.01
+    done
+    echo "$process"
+}
+
+# Waits until the host has made its draft of old.png, as it does once it has read the picture and before it filters.
+wait_for_draft() {
+    until compgen -G 'quellor-draft-*.tmp' >/dev/null; do
+        kill -0 "$1" 2>/dev/null || fail "the run ended before its host made a draft: $(<stopped.log)"
+        sleep 0.005
+    done
+}
+
+# SIGNAL WHO MOMENT: stops a run as its own script that writes over old.png, WHO being "group" (as a terminal's
+# Ctrl-C) or "script" (as a calling program), at the MOMENT "start", "host" (the host has started) or "draft" (it
+# filters). Answers the run's exit code.
 stopped_run() {
-    local signal=$1 who=$2 delay=$3 script
+    local signal=$1 who=$2 moment=$3 script
     cp "$picture" old.png
     chmod 640 old.png
     cp -p old.png old.kept
-    setsid env --default-signal=INT bash "$0" as-script "$host" --auto large.png old.png >stopped.log 2>&1 &
+    run_as_script --auto large.png old.png
     script=$!
-    if [[ $delay == host+* ]]; then
-        until pgrep -s "$script" "^quellor-host" >/dev/null; do
-            kill -0 "$script" 2>/dev/null || fail "the run ended before the host started: $(<stopped.log)"
-            sleep 0.02
-        done
-        delay=${delay#host+}
-    fi
-    sleep "$delay"
+    case $moment in
+        start) sleep 0.1 ;;
+        host) host_of "$script" >/dev/null ;;
+        draft) wait_for_draft "$script" ;;
+    esac
     if [[ $who == group ]]; then kill "-$signal" -- "-$script"; else kill "-$signal" "$script"; fi
     local status=0
     wait "$script" || status=$?
-    expect_no_keeper "when the run stopped by SIG$signal to the $who at $3 s had ended"
-    # Nothing of the run may go on and write later.
-    sleep 0.5
-    local left
-    left=$(ps -s "$script" -o pid=,stat=,args= | awk '$2 !~ /^Z/')
-    [[ -z $left ]] || fail "processes of the run stopped by SIG$signal to the $who went on: $left"
+    expect_no_keeper "when the run stopped by SIG$signal to the $who at the $moment had ended"
+    expect_run_ended "$script"
     cmp -s old.png old.kept && [[ $(stat -c %a old.png) == 640 ]] ||
-        fail "SIG$signal to the $who at $3 s changed the old file; the run said: $(<stopped.log)"
+        fail "SIG$signal to the $who at the $moment changed the old file; the run said: $(<stopped.log)"
     [[ -z $(find . -name '*.tmp') ]] || fail "a draft stayed: $(find . -name '*.tmp')"
     echo "$status"
 }
 
+# A stop at any moment, Ctrl-C to the group or a signal to the script alone, ends the run as no success and leaves
+# the old file as it was: while the prefix's shared processes start, while the host starts, and while it filters.
+stops_at_every_moment() {
+    local signal who moment status
+    wineserver --kill
+    status=$(stopped_run INT group start)
+    ((status != 0)) || fail "Ctrl-C at the start ended the run with 0"
+    for signal in INT TERM HUP; do
+        for who in group script; do
+            [[ $signal != HUP || $who == script ]] || continue
+            for moment in host draft; do
+                status=$(stopped_run "$signal" "$who" "$moment")
+                ((status == 3 || status == 128 + $(kill -l "$signal"))) ||
+                    fail "SIG$signal to the $who at the $moment ended the run with $status; it said: $(<stopped.log)"
+            done
+        done
+    done
+}
+
+# The picture that a stop meets while the host filters, and a run of the host to start with.
+make_large_picture() {
+    run --auto "$picture" warm.png >/dev/null 2>&1 || fail "the run to start with failed"
+    rsvg-convert -w 2000 -h 1500 -o large.png <<<'<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 4 3">
+        <rect width="4" height="3" fill="#468"/><circle cx="1.2" cy="1" r="0.7" fill="#eb4"/></svg>'
+}
+
 # Ctrl-C to the group the moment the host has replaced old.png, as the run ends: the file is written, which the exit
-# code says, and its mode goes back.
+# code says, and its mode goes back. Where the run has ended before the Ctrl-C, nothing was tried, and it is tried
+# again, up to 10 times.
 late_stop() {
+    local script status try
+    for ((try = 1; try <= 10; try++)); do
+        cp "$picture" old.png
+        chmod 640 old.png
+        ln -f old.png old.before
+        run_as_script --auto "$picture" old.png
+        script=$!
+        while [[ old.png -ef old.before ]] && kill -0 "$script" 2>/dev/null; do sleep 0.001; done
+        if kill -INT -- "-$script" 2>/dev/null; then
+            status=0 && wait "$script" || status=$?
+            ((status == 0)) || fail "a Ctrl-C after old.png was replaced ended the run with $status: $(<stopped.log)"
+            expect_no_keeper "when the run stopped late had ended"
+            ! cmp -s old.png old.before && [[ $(stat -c %a old.png) == 640 ]] ||
+                fail "after a late Ctrl-C, old.png is the old one or has mode $(stat -c %a old.png)"
+            rm old.before
+            return
+        fi
+        wait "$script" || fail "the run that ended before its late Ctrl-C failed: $(<stopped.log)"
+    done
+    fail "each of 10 runs had ended before its late Ctrl-C"
+}
+
+# BODY: a wine through which the host is this shell script instead, in the run's working folder with the host's
+# arguments; what else the run starts is Wine's own.
+fake_host() {
+    mkdir -p fake
+    printf '#!/bin/sh\ncase $1 in *quellor-host*) shift\n%s\nexit ;; esac\nexec %q "$@"\n' "$1" "$(command -v wine)" \
+        >fake/wine
+    chmod +x fake/wine
+}
+
+# The exit code follows OUTPUT alone. A host stopped after it has replaced the recording and before OUTPUT, and then
+# killed, ends the run as no success; one killed right after it has replaced OUTPUT ends it with 0, saying so. A
+# draft that a killed host leaves, and one of a host that ran before, go; one that a live process holds stays.
+outcomes_at_the_renames() {
     local script status
+    printf 'old\n' >kernel.txt
     cp "$picture" old.png
     chmod 640 old.png
-    ln old.png old.before
-    setsid env --default-signal=INT bash "$0" as-script "$host" --auto "$picture" old.png >stopped.log 2>&1 &
+    ln -f old.png old.before
+    fake_host 'trap "" INT; echo new >kernel.txt.new; mv kernel.txt.new kernel.txt; touch recorded; sleep 1
+               kill -KILL $$'
+    PATH=$PWD/fake:$PATH run_as_script --auto --record kernel.txt "$picture" old.png
     script=$!
-    while [[ old.png -ef old.before ]] && kill -0 "$script" 2>/dev/null; do sleep 0.002; done
-    kill -INT -- "-$script" 2>/dev/null || say "the run had ended before the late Ctrl-C"
+    until [[ -e recorded ]]; do sleep 0.01; done
+    kill -INT -- "-$script"
     status=0 && wait "$script" || status=$?
-    ((status == 0)) || fail "a Ctrl-C after old.png was replaced ended the run with $status: $(<stopped.log)"
-    expect_no_keeper "when the run stopped late had ended"
-    ! cmp -s old.png old.before && [[ $(stat -c %a old.png) == 640 ]] ||
-        fail "after a late Ctrl-C, old.png is the old one or has mode $(stat -c %a old.png)"
-    rm old.before
+    ((status == 130)) && [[ old.png -ef old.before && $(<kernel.txt) == new ]] ||
+        fail "a host stopped between its renames and killed ended the run with $status: $(<stopped.log)"
+
+    fake_host 'cp old.png new.png; mv new.png old.png; kill -KILL $$'
+    status=0 && PATH=$PWD/fake:$PATH run --auto "$picture" old.png >stopped.log 2>&1 || status=$?
+    ((status == 0)) && [[ ! old.png -ef old.before && $(stat -c %a old.png) == 640 ]] &&
+        [[ $(<stopped.log) == "quellor: the host was killed after it had written old.png" ]] ||
+        fail "a host killed after its rename ended the run with $status, and old.png has mode" \
+            "$(stat -c %a old.png): $(<stopped.log)"
+
+    # The one that another process holds open, as a live host's server does.
+    printf 'earlier\n' >quellor-draft-5.tmp
+    printf 'held\n' >quellor-draft-6.tmp
+    sleep 60 <quellor-draft-6.tmp &
+    local holder=$!
+    fake_host 'printf draft >quellor-draft-7.tmp; kill -KILL $$'
+    status=0 && PATH=$PWD/fake:$PATH run --auto "$picture" old.png >stopped.log 2>&1 || status=$?
+    kill "$holder"
+    ((status == 137)) && [[ $(ls quellor-draft-*) == quellor-draft-6.tmp ]] ||
+        fail "a host killed before its rename ended the run with $status and left $(ls quellor-draft-*)"
+    rm -r fake quellor-draft-6.tmp old.before kernel.txt
+}
+
+# Two runs on one OUTPUT take turns: both write it, and at no moment is it more open than it was, nor has it another
+# mode or owner after them.
+two_runs_on_one_output() {
+    local first second owners=nobody:users status
+    cp "$picture" old.png
+    chmod 640 old.png
+    if ((EUID == 0)); then chown "$owners" old.png; else owners=$(stat -c %U:%G old.png); fi
+    touch polled
+    (
+        while [[ -e polled ]]; do stat -c %a old.png 2>/dev/null; done | sort -u >modes
+    ) &
+    local poller=$!
+    (run --auto "$picture" old.png >first.log 2>&1) &
+    first=$!
+    (run --auto "$picture" old.png >second.log 2>&1) &
+    second=$!
+    wait "$first" || fail "the first of two runs on one OUTPUT failed: $(<first.log)"
+    wait "$second" || fail "the second of two runs on one OUTPUT failed: $(<second.log)"
+    rm polled
+    wait "$poller"
+    local mode
+    while read -r mode; do
+        ((8#$mode & ~8#640)) && fail "two runs on one OUTPUT made it $mode for a moment"
+    done <modes
+    [[ $(stat -c %a:%U:%G old.png) == "640:$owners" ]] || fail "two runs on one OUTPUT left it $(stat -c %a:%U:%G old.png)"
 }
 
 # SIGKILL to the host alone: the run says so in one line, and leaves the old file. SIGKILL to the run, alone or with
@@ -273,11 +416,10 @@ killed_host() {
     local script host_process
     cp "$picture" old.png
     cp old.png old.kept
-    setsid bash "$0" as-script "$host" --auto large.png old.png >stopped.log 2>&1 &
+    run_as_script --auto large.png old.png
     script=$!
-    # By the name of the process itself, which Wine gives it from the program.
-    until host_process=$(pgrep -s "$script" "^quellor-host"); do sleep 0.02; done
-    sleep 0.3
+    host_process=$(host_of "$script")
+    wait_for_draft "$script"
     kill -KILL $host_process
     local status=0
     wait "$script" || status=$?
@@ -288,56 +430,29 @@ killed_host() {
         fail "the killed host left old.png changed or a draft"
 
     # SIGKILL to the script alone: its host goes on, and the desktop's keeper ends soon after it. SIGKILL to the whole
-    # run, which no trap sees: the keeper ends too.
+    # run, which no trap sees: the keeper ends too. The run may have ended by then.
     local who tries folder process
     for who in script group; do
-        setsid bash "$0" as-script "$host" --auto "$picture" old.png >stopped.log 2>&1 &
+        run_as_script --auto "$picture" old.png
         script=$!
-        until host_process=$(pgrep -s "$script" "^quellor-host"); do sleep 0.02; done
+        host_process=$(host_of "$script")
         if [[ $who == script ]]; then
-            kill -KILL "$script"
+            kill -KILL "$script" 2>/dev/null || true
         else
-            # Its folder for the keeper is left, and goes here.
+            # Its folder is left, and goes here.
             folder=$(for process in $(pgrep -s "$script"); do readlink "/proc/$process/fd/"*; done 2>/dev/null |
                 grep -m 1 -o '^/.*/quellor-run\.[^/]*') || true
-            kill -KILL -- "-$script"
+            kill -KILL -- "-$script" 2>/dev/null || true
             [[ -z $folder ]] || rm -rf "$folder"
         fi
         { wait "$script"; } 2>/dev/null || true
         while kill -0 $host_process 2>/dev/null; do sleep 0.02; done
-        for ((tries = 0; tries < 100; tries++)); do
+        for ((tries = 0; tries < 500; tries++)); do
             [[ -n $(keepers) ]] || break
-            sleep 0.05
+            sleep 0.02
         done
-        expect_no_keeper "5 s after the host of a run whose $who was killed had ended"
+        expect_no_keeper "10 s after the host of a run whose $who was killed had ended"
     done
-}
-
-# A stop at any moment, Ctrl-C to the group or a signal to the script alone, ends the run as no success and leaves
-# the old file as it was: while the prefix's shared processes start, while the host starts, and while it filters;
-# only once the host has replaced the file, the run is a success.
-stops() {
-    run --auto "$picture" warm.png >/dev/null 2>&1 || fail "the run to start with failed"
-    # Large enough to be stopped while it is filtered.
-    rsvg-convert -w 2000 -h 1500 -o large.png <<<'<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 4 3">
-        <rect width="4" height="3" fill="#468"/><circle cx="1.2" cy="1" r="0.7" fill="#eb4"/></svg>'
-    local signal who delay status
-    wineserver --kill
-    status=$(stopped_run INT group 0.1)
-    ((status != 0)) || fail "Ctrl-C at the start ended the run with 0"
-    for signal in INT TERM HUP; do
-        for who in group script; do
-            [[ $signal != HUP || $who == script ]] || continue
-            for delay in host+0 host+0.4; do
-                status=$(stopped_run "$signal" "$who" "$delay")
-                ((status == 3 || status == 128 + $(kill -l "$signal"))) ||
-                    fail "SIG$signal to the $who at $delay ended the run with $status; it said: $(<stopped.log)"
-            done
-        done
-    done
-    late_stop
-    killed_host
-    quiet_log
 }
 
 # A command whose output is shown only when it fails, as scripts/run's build: a stop that ends its shell while it
@@ -425,8 +540,16 @@ interrupted() {
         local process=$!
         sleep "$delay"
         kill -INT "$process"
-        # Then as scripts/run goes on: a host that a SIGINT in Wine's first moments left hung is killed.
-        step=$process step_kind=host end_step
+        # Then as scripts/run goes on: it tells the host again each 0.2 s, and kills one that a SIGINT in Wine's first
+        # moments left hung after 10 s.
+        local tries start
+        start=$(process_start "$process") || start=
+        for ((tries = 0; tries < 50; tries++)); do
+            running "$process" "$start" || break
+            kill -INT "$process" 2>/dev/null || true
+            sleep 0.2
+        done
+        ! running "$process" "$start" || kill -KILL "$process"
         status=0 && wait "$process" || status=$?
         ((status == 3 || status == 128 + 2 || status == 128 + 9)) ||
             fail "Ctrl+C $delay s after the start ended the run with $status, saying: $(<host.errors)"
@@ -444,7 +567,7 @@ interrupted() {
             start "$picture" out.png
         fi
         local process=$!
-        wait_for 'out.png.*.tmp'
+        wait_for 'quellor-draft-*.tmp'
         [[ $moment == filter ]] || sleep 1
         kill -INT "$process"
         status=0 && wait "$process" || status=$?
@@ -467,9 +590,9 @@ killed() {
             # The draft is marked for deletion by a call after the one that makes it, and Wine 8 has no way to make
             # it marked and take the mark back for the rename; a kill in between, which a loaded machine can stretch
             # to milliseconds, leaves it. This stop comes a moment later.
-            reading) wait_for 'out.png.*.tmp' && sleep 0.05 ;;
+            reading) wait_for 'quellor-draft-*.tmp' && sleep 0.05 ;;
             filter) until [[ -n $(scratch_files) ]] || ! kill -0 "$process" 2>/dev/null; do sleep 0.005; done ;;
-            dialog) wait_for 'out.png.*.tmp' && sleep 1 ;;
+            dialog) wait_for 'quellor-draft-*.tmp' && sleep 1 ;;
         esac
         kill -TERM "$process"
         status=0 && wait "$process" || status=$?
@@ -489,7 +612,10 @@ case $test in
     side-by-side) side_by_side ;;
     late-start) late_start ;;
     replaced-files) replaced_files ;;
-    stops) stops ;;
+    stops-signals) make_large_picture && stops_at_every_moment ;;
+    stops-late) late_stop && outcomes_at_the_renames ;;
+    stops-killed) make_large_picture && killed_host && quiet_log ;;
+    two-runs) two_runs_on_one_output ;;
     builds-at-once) builds_at_once ;;
     interrupted) interrupted ;;
     killed) killed ;;

@@ -474,5 +474,59 @@ TEST(Exif, FitsIntoASegmentByLeavingOutTheThumbnailThenTheMakerNote) {
     EXPECT_THAT(read->entries, AreEntries({make, latitude}));
 }
 
+// Where the Exif directory's maker note keeps its value, by the block's own pointers.
+uint64_t MakerNoteAt(std::string_view block) {
+    const TiffReader reader(block);
+    const uint64_t exif = reader.PointerAt(reader.Find(reader.FirstDirectory(), 34665).value());
+    return reader.LinkAt(reader.Find(exif, 37500).value());
+}
+
+// Most makers count the offsets inside their note from the block's start, so a block laid out anew keeps the note
+// where it stood, the rest around it, or leaves it out where that place lies beyond the limit.
+TEST(Exif, AMakerNoteKeepsItsPlaceOrIsLeftOut) {
+    constexpr size_t kSegment = 65527;
+    const Entry make{.tag = 271, .type = Type::Ascii, .count = 6, .value = "Canon\0"s};
+    const Entry comment{.directory = Directory::Exif,
+                        .tag = 37510,
+                        .type = Type::Undefined,
+                        .count = 600,
+                        .value = std::string(600, 'c')};
+    std::string value(3000, '\0');
+    for (size_t i = 0; i < value.size(); ++i) {
+        value[i] = static_cast<char>(i * 13 % 251);
+    }
+    const Entry note{
+        .directory = Directory::Exif, .tag = 37500, .type = Type::Undefined, .count = 3000, .value = value};
+    const std::string before = Compose({.entries = {make, comment, note}});
+    const struct {
+        const char* name;
+        uint64_t place;  // 0 where it stands as Compose puts it
+        std::vector<std::string> leftOut;
+    } cases[] = {
+        {"among the directories", 0, {"thumbnail"}},
+        {"after a gap", 20'000, {"thumbnail"}},
+        {"beyond a segment", 64'000, {"thumbnail", "maker note"}},
+    };
+    for (const auto& [name, place, leftOut] : cases) {
+        SCOPED_TRACE(name);
+        const std::string block =
+            place == 0 ? before : Compose({.entries = {make, comment, note}, .makerNoteAt = place});
+        ASSERT_EQ(MakerNoteAt(block), place == 0 ? MakerNoteAt(before) : place);
+        const Fitted fitted = FitInto(WithThumbnail(block, 70'000), kSegment);
+        EXPECT_EQ(fitted.leftOut, leftOut);
+        const std::optional<Block> read = Parse(fitted.bytes);
+        ASSERT_TRUE(read);
+        const bool kept = leftOut.size() == 1;
+        EXPECT_EQ(read->entries.size(), kept ? 3u : 2u);
+        if (kept) {
+            EXPECT_EQ(MakerNoteAt(fitted.bytes), MakerNoteAt(block));
+            EXPECT_EQ(read->makerNoteAt, MakerNoteAt(block));
+            EXPECT_EQ(std::ranges::find(read->entries, 37500, &Entry::tag)->value, value);
+        }
+    }
+    // A place within the header is none.
+    EXPECT_EQ(Parse(Compose({.entries = {make, note}, .makerNoteAt = 4})).value().entries.size(), 1u);
+}
+
 }  // namespace
 }  // namespace StandIn::Exif

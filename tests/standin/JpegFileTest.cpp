@@ -10,6 +10,7 @@
 #include "standin/Exif.h"
 #include "standin/Files.h"
 #include "standin/PictureFile.h"
+#include "standin/Xmp.h"
 #include "tests/support/Documents.h"
 #include "tests/support/Paths.h"
 #include "tests/support/ProcessUsage.h"
@@ -35,6 +36,7 @@ constexpr uint8_t kAdobe = 0xEE;
 constexpr std::string_view kIccName = "ICC_PROFILE\0"sv;
 constexpr std::string_view kExifName = "Exif\0\0"sv;
 constexpr std::string_view kXmpName = "http://ns.adobe.com/xap/1.0/\0"sv;
+constexpr std::string_view kXmpExtensionName = "http://ns.adobe.com/xmp/extension/\0"sv;
 
 // ---- Reading a file as any reader would, apart from the code under test ----
 
@@ -209,13 +211,9 @@ std::string WithTables(std::string file, const Change& change) {
     return file;
 }
 
-// A colour profile of more than one segment, whose header names its colour space.
+// A colour profile of more than one segment.
 std::string Profile(std::string_view space) {
-    std::string profile(70000, '\0');
-    for (size_t i = 0; i < profile.size(); ++i) {
-        profile[i] = static_cast<char>(i * 7 % 251);
-    }
-    return profile.replace(16, 4, space);
+    return Testing::ColourProfile(space, 70000);
 }
 
 std::string CameraExif(uint16_t orientation) {
@@ -456,10 +454,13 @@ TEST_F(JpegFile, AJpegFromAJpegIsNoCoarserThanItsSourceAtAnyFrequency) {
     EXPECT_EQ(TablesOfComponents(ThroughTheHost(standard)), TablesOfComponents(standard));
 }
 
-// An IPTC block and comments are kept from JPEG to JPEG, and named where another format leaves them out; an XMP packet
+// An IPTC block and comments are kept from JPEG to JPEG, and named where another format leaves them out (a TIFF holds
+// the IPTC data); an XMP packet
 // that one segment cannot hold is left out, with a line saying so.
 TEST_F(JpegFile, KeepsTheIptcBlockAndCommentsAndSaysWhatItLeavesOut) {
-    const std::string iptc = "Photoshop 3.0\08BIM\x04\x04\0\0\0\0\0\x0f\x1c\x02\x78\0\x0aA caption."s;
+    const std::string iptc =
+        "Photoshop 3.0\08BIM\x04\x04\0\0\0\0\0\x0f\x1c\x02\x78\0\x0a"
+        "A caption.\0"s;
     const std::string input = Inserted(
         Inserted(Inserted(Jpeg(RGB8, 92, k444), kComment, "Second comment"), kComment, "First comment"), kIptc, iptc);
     Document read;
@@ -470,9 +471,9 @@ TEST_F(JpegFile, KeepsTheIptcBlockAndCommentsAndSaysWhatItLeavesOut) {
     std::vector<std::string> leftOut;
     (void)EncodePicture(read, PictureFormat::Png, &leftOut);
     (void)EncodePicture(read, PictureFormat::Tiff, &leftOut);
-    EXPECT_THAT(leftOut, testing::ElementsAre(
-                             "the file's IPTC block and comment were left out, as only a JPEG file holds them",
-                             "the file's IPTC block and comment were left out, as only a JPEG file holds them"));
+    EXPECT_THAT(leftOut, testing::ElementsAre("the file's IPTC data was left out, as only a JPEG or TIFF file holds it",
+                                              "the file's comment was left out, as only a JPEG file holds it",
+                                              "the file's comment was left out, as only a JPEG file holds it"));
 
     leftOut.clear();
     read.metadata.xmp = "<x:xmpmeta>" + std::string(70'000, ' ') + "</x:xmpmeta>";
@@ -720,6 +721,165 @@ TEST_F(JpegFile, KeepsTheSegmentsThatItUsesAmongAnyNumberOfOthers) {
                     testing::ElementsAre("the file's colour profile is damaged, and was left out"));
     }
     EXPECT_THAT(read.metadata.leftOut, testing::IsEmpty());
+}
+
+// A motion photo's video, the pictures that an MPF index names and other bytes after the picture's end are named as
+// they are left out, and the packet's record of a video goes with it, in either of its forms.
+TEST_F(JpegFile, NamesWhatFollowsThePictureAndLeavesOutTheRecordOfIt) {
+    const std::string video =
+        "\0\0\0\x18"
+        "ftypmp42" +
+        std::string(5012, 'v');
+    const auto packet = [](std::string_view properties, std::string_view elements = {}) {
+        return R"(<x:xmpmeta xmlns:x="adobe:ns:meta/"><rdf:RDF xmlns:rdf="http://www.w3.org/1999/02/22-rdf-syntax-ns#">)"
+               R"(<rdf:Description dc:format="image/jpeg")" +
+               std::string(properties) + ">" + std::string(elements) + "</rdf:Description></rdf:RDF></x:xmpmeta>";
+    };
+    const std::string directory =
+        "<Container:Directory><rdf:Seq><rdf:li rdf:parseType=\"Resource\"><Container:Item Item:Mime=\"image/jpeg\""
+        " Item:Semantic=\"Primary\"/></rdf:li><rdf:li rdf:parseType=\"Resource\"><Container:Item "
+        "Item:Mime=\"video/mp4\""
+        " Item:Semantic=\"MotionPhoto\" Item:Length=\"5024\"/></rdf:li></rdf:Seq></Container:Directory>";
+    const std::string mpf = "MPF\0MM\0*\0\0\0\x08\0\x01\xB0\x01\0\x04\0\0\0\x01\0\0\0\x02\0\0\0\0"s;
+    const std::string plain = Jpeg(RGB8, 92, k444);
+    const std::string videoLine = "the motion photo's video was left out, with the XMP packet's record of it";
+    const struct {
+        const char* what;
+        std::string input;
+        std::vector<std::string> leftOut;
+    } cases[] = {
+        {"a motion photo",
+         Inserted(plain, kApp1,
+                  std::string(kXmpName) +
+                      packet(R"( GCamera:MicroVideo="1" GCamera:MicroVideoVersion="1" GCamera:MicroVideoOffset="5024")"
+                             "\n GCamera:MicroVideoPresentationTimestampUs=\"1500000\"")) +
+             video,
+         {videoLine}},
+        {"a motion photo with a directory",
+         Inserted(
+             plain, kApp1,
+             std::string(kXmpName) + packet("",
+                                            "<GCamera:MotionPhoto>1</GCamera:MotionPhoto><GCamera:MotionPhotoVersion>1"
+                                            "</GCamera:MotionPhotoVersion>\n" +
+                                                directory)) +
+             video,
+         {videoLine}},
+        {"a second picture",
+         Inserted(plain, kIcc, mpf) + plain,
+         {"the file's second picture, which its MPF index names, was left out"}},
+        {"three pictures",
+         Inserted(plain, kIcc, mpf.substr(0, 25) + "\x03"s + mpf.substr(26)) + plain + plain,
+         {"the file's 2 further pictures, which its MPF index names, were left out"}},
+        {"a maker's trailer",
+         plain + "SEFH" + std::string(96, 's'),
+         {"the 100 bytes after the end of the picture were left out"}},
+        {"padding", plain + std::string(300, '\0'), {}},
+        {"a motion photo's record without its video",
+         Inserted(plain, kApp1, std::string(kXmpName) + packet(R"( GCamera:MicroVideoOffset="5024")")),
+         {}},
+    };
+    for (const auto& [what, input, leftOut] : cases) {
+        SCOPED_TRACE(what);
+        Document read;
+        const std::string output = ThroughTheHost(input, &read);
+        EXPECT_EQ(read.metadata.leftOut, leftOut);
+        EXPECT_TRUE(output.ends_with("\xFF\xD9"));
+        EXPECT_THAT(BodiesOf(output, kIcc, "MPF"), testing::IsEmpty());
+        const std::string xmp = Only(BodiesOf(output, kApp1, kXmpName));
+        if (!xmp.empty()) {
+            EXPECT_THAT(xmp,
+                        testing::Not(testing::AnyOf(testing::HasSubstr("GCamera"), testing::HasSubstr("Container"))));
+            EXPECT_EQ(xmp, packet(""));
+        }
+    }
+}
+
+// A packet whose extension fills segments of its own, its parts in any order: exiftool's own for 1,000 keywords.
+struct ExtendedXmp {
+    std::string main, extension, file;
+};
+ExtendedXmp WithExtendedXmp(const std::string& plain, size_t leftOutPart = SIZE_MAX, std::string partsGuid = {}) {
+    ExtendedXmp xmp;
+    xmp.extension =
+        R"(<x:xmpmeta xmlns:x="adobe:ns:meta/"><rdf:RDF xmlns:rdf="http://www.w3.org/1999/02/22-rdf-syntax-ns#">)"
+        R"(<rdf:Description rdf:about="" xmlns:dc="http://purl.org/dc/elements/1.1/"><dc:subject><rdf:Bag>)";
+    for (int i = 0; i < 1000; ++i) {
+        xmp.extension +=
+            "<rdf:li>keyword number " + std::to_string(i) + " of a long list of them, among a thousand</rdf:li>";
+    }
+    xmp.extension += "</rdf:Bag></dc:subject></rdf:Description></rdf:RDF></x:xmpmeta>";
+    const std::string named = Xmp::ExtensionGuid(xmp.extension);
+    partsGuid = partsGuid.empty() ? named : partsGuid;
+    xmp.main = R"(<?xpacket begin="" id="W5M0MpCehiHzreSzNTczkc9d"?><x:xmpmeta xmlns:x="adobe:ns:meta/">)"
+               R"(<rdf:RDF xmlns:rdf="http://www.w3.org/1999/02/22-rdf-syntax-ns#"><rdf:Description rdf:about="")"
+               R"( xmlns:xmpNote="http://ns.adobe.com/xmp/note/" xmlns:dc="http://purl.org/dc/elements/1.1/")"
+               R"( xmpNote:HasExtendedXMP=")" +
+               named +
+               R"(" dc:format="image/jpeg"/></rdf:RDF></x:xmpmeta>)"
+               R"(<?xpacket end="w"?>)";
+    constexpr size_t kPart = 30'000;
+    xmp.file = plain;
+    for (size_t offset = 0; offset < xmp.extension.size(); offset += kPart) {
+        if (offset / kPart == leftOutPart) {
+            continue;
+        }
+        const auto number = [](size_t value) {
+            return std::string{static_cast<char>(value >> 24), static_cast<char>(value >> 16),
+                               static_cast<char>(value >> 8), static_cast<char>(value)};
+        };
+        xmp.file = Inserted(xmp.file, kApp1,
+                            std::string(kXmpExtensionName) + partsGuid + number(xmp.extension.size()) + number(offset) +
+                                xmp.extension.substr(offset, kPart));
+    }
+    xmp.file = Inserted(xmp.file, kApp1, std::string(kXmpName) + xmp.main);
+    return xmp;
+}
+
+// A JPEG keeps the packet's extension in segments of its own, which the main packet names by their digest; another
+// format holds it merged into the main packet. An extension that is incomplete or not the one named is left out, with
+// the pointer to it.
+TEST_F(JpegFile, KeepsTheXmpExtensionInSegmentsOfItsOwnOrMergedIntoTheMainPacket) {
+    const ExtendedXmp xmp = WithExtendedXmp(Jpeg(RGB8, 92, k444));
+    ASSERT_GT(xmp.extension.size(), 65'536u);
+    Document read;
+    const std::string output = ThroughTheHost(xmp.file, &read);
+    EXPECT_THAT(read.metadata.leftOut, testing::IsEmpty());
+    EXPECT_EQ(Only(BodiesOf(output, kApp1, kXmpName)), xmp.main);
+    std::string joined;
+    for (const std::string_view part : BodiesOf(output, kApp1, kXmpExtensionName)) {
+        EXPECT_EQ(part.substr(0, 32), Xmp::ExtensionGuid(xmp.extension));
+        EXPECT_EQ(BigEndianAt(part, 32, 4), xmp.extension.size());
+        EXPECT_EQ(BigEndianAt(part, 36, 4), joined.size());
+        joined += part.substr(40);
+    }
+    EXPECT_TRUE(joined == xmp.extension);
+
+    for (const PictureFormat format : {PictureFormat::Png, PictureFormat::Tiff}) {
+        std::vector<std::string> leftOut;
+        PendingFile file(folder_ / "merged");
+        file.Write(EncodePicture(read, format, &leftOut));
+        file.Commit();
+        const std::string merged = LoadPicture(folder_ / "merged").metadata.xmp;
+        EXPECT_THAT(leftOut, testing::IsEmpty());
+        EXPECT_THAT(merged, testing::Not(testing::HasSubstr("HasExtendedXMP")));
+        EXPECT_THAT(merged,
+                    testing::HasSubstr("<rdf:li>keyword number 999 of a long list of them, among a thousand</rdf:li>"));
+        EXPECT_THAT(merged, testing::HasSubstr(R"(dc:format="image/jpeg")"));
+    }
+
+    const std::string damaged[] = {
+        WithExtendedXmp(Jpeg(RGB8, 92, k444), 1).file,
+        WithExtendedXmp(Jpeg(RGB8, 92, k444), SIZE_MAX, std::string(32, 'A')).file,
+    };
+    for (size_t i = 0; i < std::size(damaged); ++i) {
+        SCOPED_TRACE(i);
+        Document lost;
+        const std::string again = ThroughTheHost(damaged[i], &lost);
+        EXPECT_THAT(lost.metadata.leftOut,
+                    testing::ElementsAre("the file's extended XMP packet is damaged, and was left out"));
+        EXPECT_THAT(BodiesOf(again, kApp1, kXmpExtensionName), testing::IsEmpty());
+        EXPECT_THAT(Only(BodiesOf(again, kApp1, kXmpName)), testing::Not(testing::HasSubstr("HasExtendedXMP")));
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "standin/Files.h"
 #include "standin/PictureFile.h"
+#include "tests/support/Documents.h"
 #include "tests/support/Paths.h"
 #include "tests/support/ProcessUsage.h"
 
@@ -15,7 +16,11 @@ namespace {
 
 using namespace std::string_literals;
 using enum ImageMode;
+using Testing::BigEndian;
+using Testing::ColourProfile;
+using Testing::Deflated;
 using Testing::PeakResidentBytes;
+constexpr auto& Chunk = Testing::PngChunk;
 
 // The fingerprints were taken from what the platform's own PNG codec gave for the same files.
 uint64_t Fingerprint(const Document& document) {
@@ -24,17 +29,6 @@ uint64_t Fingerprint(const Document& document) {
         hash = (hash ^ byte) * 1099511628211ull;
     }
     return hash;
-}
-
-std::string BigEndian(uint32_t value) {
-    return {static_cast<char>(value >> 24), static_cast<char>(value >> 16), static_cast<char>(value >> 8),
-            static_cast<char>(value)};
-}
-
-std::string Chunk(std::string_view type, std::string_view body) {
-    const std::string typed = std::string(type) + std::string(body);
-    return BigEndian(static_cast<uint32_t>(body.size())) + typed +
-           BigEndian(crc32(0, reinterpret_cast<const Bytef*>(typed.data()), static_cast<uInt>(typed.size())));
 }
 
 // Where the first chunk of that type starts.
@@ -81,15 +75,6 @@ constexpr int kPalette = 3;
 std::string Header(uint32_t width, uint32_t height, int depth, int colorType, bool interlaced = false) {
     const char fields[] = {static_cast<char>(depth), static_cast<char>(colorType), 0, 0, interlaced ? '\1' : '\0'};
     return std::string(kSignature) + Chunk("IHDR", BigEndian(width) + BigEndian(height) + std::string(fields, 5));
-}
-
-std::string Deflated(std::string_view bytes) {
-    std::string deflated(compressBound(static_cast<uLong>(bytes.size())), '\0');
-    uLongf length = deflated.size();
-    compress(reinterpret_cast<Bytef*>(deflated.data()), &length, reinterpret_cast<const Bytef*>(bytes.data()),
-             bytes.size());
-    deflated.resize(length);
-    return deflated;
 }
 
 // A zlib stream of `head`, then `fill` up to `bytes` in all, made a piece at a time, so that nothing of their size is
@@ -226,6 +211,21 @@ TEST_F(PngFile, ReadsEveryDepthColourTypeAndTransparencyAsThePlatformCodecDidAnd
         SCOPED_TRACE(i);
         ExpectRead(Load(transparent[i].first), transparent[i].second);
     }
+}
+
+// An animation's frames after the picture that every reader shows, and the count of significant bits, are not kept.
+TEST_F(PngFile, SaysThatItLeavesOutAnAnimationAndTheCountOfSignificantBits) {
+    const std::string plain = Suite("basn2c08.png");
+    const std::string animation = Chunk("acTL", BigEndian(2) + BigEndian(0));
+    const std::string frame = Chunk("fcTL", BigEndian(1) + std::string(22, '\0'));
+    const std::string later = Chunk("fdAT", BigEndian(2) + DataOf(plain, "IDAT"));
+    const std::string animated =
+        Inserted(Inserted(Inserted(plain, "IDAT", animation + Chunk("sBIT", "\5\6\5"s)), "IEND", frame), "IEND", later);
+    const Document read = Load(animated);
+    EXPECT_EQ(read.pixels, Load(plain).pixels);
+    EXPECT_THAT(read.metadata.leftOut,
+                testing::ElementsAre("the file's animation was left out, as the host reads its first picture alone",
+                                     "the file's count of significant bits (sBIT) was left out"));
 }
 
 TEST_F(PngFile, ReadsAnInterlacedFileAsItsTwin) {
@@ -441,6 +441,82 @@ TEST_F(PngFile, RefusesAPaletteShorterThanTheIndicesThatThePixelsUse) {
     }
 }
 
+// A reader must know every critical chunk, and the header comes first and once; an unknown ancillary chunk, or text,
+// after the pixels is passed over.
+TEST_F(PngFile, RefusesAChunkWhereTheFormatAllowsNone) {
+    const std::string plain = Suite("basn2c08.png");
+    const std::string header = plain.substr(8, 12 + LengthAt(plain, 8));
+    const struct {
+        const char* name;
+        std::string file;
+        bool damaged;
+    } cases[] = {
+        {"text before the header", Inserted(plain, "IHDR", Chunk("tEXt", "Title\0Harbour"s)), true},
+        {"compressed text before the header", Inserted(plain, "IHDR", Chunk("zTXt", "Title\0\0"s + Deflated("x"))),
+         true},
+        {"the gamma before the header", Inserted(plain, "IHDR", Chunk("gAMA", BigEndian(45455))), true},
+        {"the time before the header", Inserted(plain, "IHDR", Chunk("tIME", "\x07\xE6\1\1\0\0\0"s)), true},
+        {"an unknown ancillary chunk before the header", Inserted(plain, "IHDR", Chunk("prIv", "x")), true},
+        {"a second header after the pixels", Inserted(plain, "IEND", header), true},
+        {"a second header before the pixels", Inserted(plain, "IDAT", header), true},
+        {"an unknown critical chunk after the pixels", Inserted(plain, "IEND", Chunk("PRIV", "x")), true},
+        {"a palette after the pixels", Inserted(plain, "IEND", Chunk("PLTE", "\0\0\0"s)), true},
+        {"an unknown ancillary chunk after the pixels", Inserted(plain, "IEND", Chunk("prIv", "x")), false},
+        {"text after the pixels", Inserted(plain, "IEND", Chunk("tEXt", "Title\0Harbour"s)), false},
+    };
+    const Pixels pixels = Load(plain).pixels;
+    for (const auto& [name, file, damaged] : cases) {
+        SCOPED_TRACE(name);
+        if (damaged) {
+            EXPECT_THAT([&] { (void)Load(file); },
+                        testing::ThrowsMessage<Error>(testing::HasSubstr("it is damaged or not a picture")));
+        } else {
+            EXPECT_TRUE(Load(file).pixels == pixels);
+        }
+    }
+}
+
+// libpng drops a tRNS chunk that gives more opacities than the palette has entries, of which it counts no more than
+// the depth can index, and one before the palette: those of the entries are kept.
+TEST_F(PngFile, KeepsTheOpacitiesOfThePalettesEntriesFromALongOrEarlyTransparencyChunk) {
+    constexpr int kSide = 16, kEntries = 16;
+    std::string palette, opacities, filtered;
+    for (int entry = 0; entry < kEntries; ++entry) {
+        palette += {static_cast<char>(entry * 16), static_cast<char>(255 - entry * 16), '\x80'};
+        opacities += static_cast<char>(entry * 17);
+    }
+    for (int y = 0; y < kSide; ++y) {
+        filtered += '\0';
+        for (int x = 0; x < kSide; x += 2) {
+            filtered += static_cast<char>((x + y) % kEntries << 4 | (x + y + 1) % kEntries);
+        }
+    }
+    const auto file = [&](const std::string& entries, const std::string& transparency, bool paletteFirst = true) {
+        const std::string chunks = paletteFirst ? Chunk("PLTE", entries) + Chunk("tRNS", transparency)
+                                                : Chunk("tRNS", transparency) + Chunk("PLTE", entries);
+        return Header(kSide, kSide, 4, kPalette) + chunks + Chunk("IDAT", Deflated(filtered)) + Chunk("IEND", "");
+    };
+    const Document exact = Load(file(palette, opacities));
+    const std::string more = "\x10\x20\x30\x40"s;
+    const struct {
+        const char* name;
+        std::string file;
+    } cases[] = {
+        {"more opacities than entries", file(palette, opacities + more)},
+        {"20 entries, of which 4 bits index 16, and 18 opacities",
+         file(palette + std::string(12, '\x33'), opacities + more.substr(0, 2))},
+        {"the opacities before the palette", file(palette, opacities, /*paletteFirst=*/false)},
+    };
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        const Document read = Load(bytes);
+        EXPECT_TRUE(read.hasTransparency);
+        EXPECT_EQ(read.mode, exact.mode);
+        EXPECT_TRUE(read.pixels == exact.pixels);
+        EXPECT_FLOAT_EQ(read.Sample(5, 0, 3), 5 * 17 / 255.0f);
+    }
+}
+
 // Smooth, with a little texture, and different in every plane and direction.
 Document Textured(ImageMode mode, bool hasTransparency) {
     Document document = Document::Blank(mode, 61, 40, hasTransparency);
@@ -455,37 +531,6 @@ Document Textured(ImageMode mode, bool hasTransparency) {
     document.horizontalResolution = 300.0;
     document.verticalResolution = 150.0;
     return document;
-}
-
-// A profile of one colour space and the tags it must have: a white point, and a colorant and curve for each colour.
-std::string Profile(std::string_view space) {
-    const auto n32 = BigEndian;
-    const auto xyz = [&](uint32_t x, uint32_t y, uint32_t z) { return "XYZ \0\0\0\0"s + n32(x) + n32(y) + n32(z); };
-    const std::string gamma22 = "curv\0\0\0\0"s + n32(1) + "\x02\x33\0\0"s;
-    std::vector<std::pair<std::string, std::string>> tags = {{"wtpt", xyz(0xf6d6, 0x10000, 0xd32d)}};
-    if (space == "GRAY") {
-        tags.push_back({"kTRC", gamma22});
-    } else {
-        tags.insert(tags.end(), {{"rXYZ", xyz(0x9c18, 0x4fa5, 0x04fc)},
-                                 {"gXYZ", xyz(0x348d, 0xa02c, 0x0f95)},
-                                 {"bXYZ", xyz(0x2631, 0x1030, 0xbe9e)},
-                                 {"rTRC", gamma22},
-                                 {"gTRC", gamma22},
-                                 {"bTRC", gamma22}});
-    }
-    std::string table = n32(static_cast<uint32_t>(tags.size()));
-    std::string data;
-    const size_t dataAt = 128 + 4 + 12 * tags.size();
-    for (const auto& [signature, value] : tags) {
-        table +=
-            signature + n32(static_cast<uint32_t>(dataAt + data.size())) + n32(static_cast<uint32_t>(value.size()));
-        data += value;
-    }
-    std::string header = n32(static_cast<uint32_t>(dataAt + data.size())) + "none" + "\x02\x10\0\0"s + "mntr" +
-                         std::string(space) + "XYZ " + std::string(12, '\0') + "acsp" + std::string(24, '\0') + n32(0) +
-                         n32(0xf6d6) + n32(0x10000) + n32(0xd32d);
-    header.resize(128, '\0');
-    return header + table + data;
 }
 
 // IFD0 holding a make and an orientation, which is the second entry's value, at byte 30.
@@ -504,8 +549,8 @@ std::string Packet(std::string_view xmp) {
 
 // Headers that promise more than their few bytes hold, a chunk that claims more than the file, and pixel data that
 // stops at once or turns to junk. Each is refused before anything is made in proportion to what it promises; a profile
-// that claims more than its own chunk can inflate to is passed over, whatever else the file holds, and metadata that
-// inflates to more than the host keeps is never made.
+// that claims more than its own chunk can inflate to is left out as damaged, whatever else the file holds, and
+// metadata that inflates to more than the host keeps is never made.
 TEST_F(PngFile, RefusesOrPassesOverWhatTheFileCannotHoldWithoutMakingRoomForIt) {
     const std::string end = Chunk("IEND", "");
     const std::string fourRows = Chunk("IDAT", Deflated(std::string(8, '\0'))) + end;
@@ -539,12 +584,11 @@ TEST_F(PngFile, RefusesOrPassesOverWhatTheFileCannotHoldWithoutMakingRoomForIt) 
         return Inserted(Inserted(Suite("basn2c08.png"), "IDAT", beside), "IDAT",
                         Chunk("iCCP", "icc\0\0"s + Deflated(profile)));
     };
-    const auto claiming = [](uint32_t bytes) { return Profile("RGB ").replace(0, 4, BigEndian(bytes)); };
-    ASSERT_EQ(DecodePng(withProfile(Profile("RGB "), text)).metadata.iccProfile, Profile("RGB "));
+    const auto claiming = [](uint32_t bytes) { return ColourProfile("RGB ").replace(0, 4, BigEndian(bytes)); };
+    ASSERT_EQ(DecodePng(withProfile(ColourProfile("RGB "), text)).metadata.iccProfile, ColourProfile("RGB "));
     const std::string claimsProfile[] = {withProfile(claiming(0x7fff0000), ""),
                                          withProfile(claiming(1'000'000'000), text)};
-    // Metadata that inflates to 40 MB: text that is not kept is never inflated, and a packet or a profile past the
-    // limit is left out with a line saying so.
+    // Metadata that inflates to 40 MB: text, a packet or a profile past the limit is left out with a line saying so.
     constexpr size_t k40MB = 40 << 20;
     const auto deflatedText = [&](std::string_view keyword) {
         return Chunk("iTXt", std::string(keyword) + "\0\1\0\0\0"s + DeflatedFilling("", ' ', k40MB));
@@ -554,7 +598,8 @@ TEST_F(PngFile, RefusesOrPassesOverWhatTheFileCannotHoldWithoutMakingRoomForIt) 
         std::string file;
         std::vector<std::string> leftOut;
     } bombs[] = {
-        {Inserted(plain, "IDAT", deflatedText("Comment")), {}},
+        {Inserted(plain, "IDAT", deflatedText("Comment")),
+         {"the text is larger than the 32 MB that the host keeps, and was left out"}},
         {Inserted(plain, "IDAT", deflatedText("XML:com.adobe.xmp")),
          {"the XMP packet is larger than the 32 MB that the host keeps, and was left out"}},
         {Inserted(plain, "IDAT", Chunk("iCCP", "icc\0\0"s + DeflatedFilling(claiming(k40MB), '\0', k40MB))),
@@ -571,7 +616,7 @@ TEST_F(PngFile, RefusesOrPassesOverWhatTheFileCannotHoldWithoutMakingRoomForIt) 
         const Document withoutProfile = DecodePng(file);
         EXPECT_EQ(withoutProfile.width, 32);
         EXPECT_EQ(withoutProfile.metadata.iccProfile, "");
-        EXPECT_THAT(withoutProfile.metadata.leftOut, testing::IsEmpty());
+        EXPECT_THAT(withoutProfile.metadata.leftOut, testing::ElementsAre(LeftOutAsDamaged("colour profile")));
     }
     for (size_t i = 0; i < std::size(bombs); ++i) {
         SCOPED_TRACE(i);
@@ -609,7 +654,7 @@ TEST_F(PngFile, RefusesAPictureOfASideUnderFiftyPixelsFromItsHeader) {
 }
 
 TEST_F(PngFile, KeepsTheColourProfileCameraDataAndXmpPacketByteForByte) {
-    const std::string profile = Profile("RGB ");
+    const std::string profile = ColourProfile("RGB ");
     const std::string camera = CameraData(1);
     const std::string xmp = "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF/></x:xmpmeta>";
     const std::string iccp = Chunk("iCCP", "Wide gamut\0\0"s + Deflated(profile));
@@ -698,23 +743,102 @@ TEST_F(PngFile, KeepsTheTextTimeAndBackgroundColourOfAPng) {
                 testing::ElementsAre("\0"s + seventh[0] + "\0"s + seventh[1] + "\0"s + seventh[2]));
 }
 
+// Compressed text is inflated under the host's limit, only counted, and kept as stored only when its stream is whole;
+// past the limit all text is left out, as plain text is, and camera data past it too. What cannot be inflated is left
+// out alone, each kind with its line, and nothing of the rest is made meanwhile.
+TEST_F(PngFile, KeepsCompressedTextOnlyWhenItIsWholeAndWithinTheLimitAndCameraDataOnlyWithinIt) {
+    const std::string plain = Suite("basn2c08.png");
+    const std::string author = Chunk("tEXt", "Author\0Ada"s);
+    const std::string fine = Chunk("zTXt", "Title\0\0"s + Deflated("Coffee"));
+    const std::string twentyMegabytes = DeflatedFilling("", ' ', size_t{20} << 20);
+    const std::string thirtyThree = Chunk("zTXt", "Comment\0\0"s + DeflatedFilling("", ' ', size_t{33} << 20));
+    const std::string junk = "\x78\x9c"s + std::string(200, '\x55');
+    const auto with = [&](std::initializer_list<std::string> chunks) {
+        std::string file = plain;
+        for (const std::string& chunk : chunks) {
+            file = Inserted(file, "IEND", chunk);
+        }
+        return file;
+    };
+    const std::string tooLarge = LeftOutAsTooLarge("text");
+    const std::string damaged = LeftOutAsDamaged("text");
+    const struct {
+        std::string file;
+        std::vector<std::string> text;  // the chunks written back
+        std::vector<std::string> leftOut;
+    } cases[] = {
+        {with({author, fine}), {author, fine}, {}},
+        {with({author, thirtyThree}), {}, {tooLarge}},
+        {with({fine, Chunk("zTXt", "A\0\0"s + twentyMegabytes), Chunk("zTXt", "B\0\0"s + twentyMegabytes)}),
+         {},
+         {tooLarge}},
+        {with({Chunk("iTXt", "A\0\1\0\0\0"s + twentyMegabytes), Chunk("iTXt", "B\0\1\0en\0\0"s + twentyMegabytes)}),
+         {},
+         {tooLarge}},
+        {with({author, Chunk("zTXt", "Comment\0\0"s + junk), fine}), {author, fine}, {damaged}},
+        {with({author, Chunk("zTXt", "Comment\0\1"s + Deflated("Coffee"))}), {author}, {damaged}},
+        {with({Chunk("zTXt", "Comment\0\0"s + Deflated("Coffee").substr(0, 6)), fine}), {fine}, {damaged}},
+        {with({Chunk("iTXt", "Comment\0\1\0\0\0"s + junk), fine}), {fine}, {damaged}},
+        {with({Chunk("iTXt", "Comment\0\1\1\0\0"s + Deflated("Coffee")), fine}), {fine}, {damaged}},
+        {with({Chunk("iTXt", "Comment\0\2\0\0\0Coffee"s), fine}), {fine}, {damaged}},
+        {with({Chunk("iTXt", "XML:com.adobe.xmp\0\1\0\0\0"s + junk), fine}), {fine}, {LeftOutAsDamaged("XMP packet")}},
+        {with({Chunk("eXIf", "XX\0*\0\0\0\x08"s), author}), {author}, {LeftOutAsDamaged("camera data")}},
+    };
+    const int64_t peak = PeakResidentBytes();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        const Document read = DecodePng(cases[i].file);
+        EXPECT_EQ(Fingerprint(read), 0x20362d9a3ff2e125ull);
+        EXPECT_EQ(read.metadata.exif, "");
+        EXPECT_EQ(read.metadata.leftOut, cases[i].leftOut);
+        const std::string written = EncodePicture(read, PictureFormat::Png);
+        std::vector<std::string> text;
+        for (const std::string_view type : {"tEXt", "zTXt", "iTXt"}) {
+            for (const std::string& data : AllOf(written, type)) {
+                text.push_back(Chunk(type, data));
+            }
+        }
+        EXPECT_THAT(text, testing::UnorderedElementsAreArray(cases[i].text));
+    }
+    constexpr int64_t kMegabyte = 1 << 20;
+    EXPECT_LT((PeakResidentBytes() - peak) / kMegabyte, 16);
+
+    // Built in place, so that the file is held once before it is read.
+    const size_t end = ChunkAt(plain, "IEND");
+    const size_t exifBytes = kLargestKeptMetadata + 1;
+    std::string large;
+    large.reserve(plain.size() + 12 + exifBytes);
+    large.assign(plain, 0, end);
+    large += BigEndian(static_cast<uint32_t>(exifBytes)) + "eXIfMM\0*"s;
+    large.append(exifBytes - 4, '\0');
+    large += BigEndian(crc32(0, reinterpret_cast<const Bytef*>(large.data() + end + 4), exifBytes + 4));
+    large.append(plain, end);
+    const int64_t before = PeakResidentBytes();
+    const Document read = DecodePng(large);
+    EXPECT_LT((PeakResidentBytes() - before) / kMegabyte, 16);
+    EXPECT_EQ(read.metadata.exif, "");
+    EXPECT_THAT(read.metadata.leftOut, testing::ElementsAre(LeftOutAsTooLarge("camera data")));
+}
+
 // A profile travels only with the colours it describes, and one that libpng finds unfit costs the file nothing.
 TEST_F(PngFile, KeepsAProfileOnlyWhereItDescribesTheFilesColours) {
     const std::string plain = Suite("basn2c08.png");
     const auto withProfile = [](const std::string& file, const std::string& profile) {
         return Inserted(file, "IDAT", Chunk("iCCP", "icc\0\0"s + Deflated(profile)));
     };
-    EXPECT_EQ(Load(withProfile(plain, Profile("GRAY"))).metadata.iccProfile, "");
-    EXPECT_EQ(Load(withProfile(Suite("basn0g08.png"), Profile("RGB "))).metadata.iccProfile, "");
-    EXPECT_EQ(Load(withProfile(Suite("basn0g08.png"), Profile("GRAY"))).metadata.iccProfile, Profile("GRAY"));
+    EXPECT_EQ(Load(withProfile(plain, ColourProfile("GRAY"))).metadata.iccProfile, "");
+    EXPECT_EQ(Load(withProfile(Suite("basn0g08.png"), ColourProfile("RGB "))).metadata.iccProfile, "");
+    EXPECT_EQ(Load(withProfile(Suite("basn0g08.png"), ColourProfile("GRAY"))).metadata.iccProfile,
+              ColourProfile("GRAY"));
 
     const struct {
         ImageMode mode;
         std::string profile;
         bool kept;
     } cases[] = {
-        {Gray8, Profile("GRAY"), true}, {RGB16, Profile("RGB "), true},  {Gray16, Profile("RGB "), false},
-        {RGB8, Profile("GRAY"), false}, {CMYK8, Profile("CMYK"), false}, {RGB8, Profile("RGB ").substr(0, 140), false},
+        {Gray8, ColourProfile("GRAY"), true},   {RGB16, ColourProfile("RGB "), true},
+        {Gray16, ColourProfile("RGB "), false}, {RGB8, ColourProfile("GRAY"), false},
+        {CMYK8, ColourProfile("CMYK"), false},  {RGB8, ColourProfile("RGB ").substr(0, 140), false},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(i);
@@ -741,7 +865,7 @@ TEST_F(PngFile, KeepsTheGammaPrimariesAndIntentWhereItWouldKeepTheProfile) {
         return EncodePicture(mode ? Convert(document, *mode, false) : document, PictureFormat::Png);
     };
     Document profiled = Load(Inserted(Inserted(colour, "IDAT", primaries), "IDAT", intent));
-    profiled.metadata.iccProfile = Profile("RGB ");
+    profiled.metadata.iccProfile = ColourProfile("RGB ");
     const struct {
         const char* what;
         std::string output;

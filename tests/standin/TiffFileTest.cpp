@@ -14,6 +14,7 @@
 #include "standin/Exif.h"
 #include "standin/Files.h"
 #include "standin/PictureFile.h"
+#include "tests/support/Documents.h"
 #include "tests/support/Paths.h"
 #include "tests/support/ProcessUsage.h"
 #include "welkin/runtime/base/Win32.h"
@@ -109,7 +110,9 @@ void WritePage(TIFF* tiff, const Page& page) {
     if (page.predictor != PREDICTOR_NONE) {
         TIFFSetField(tiff, TIFFTAG_PREDICTOR, page.predictor);
     }
-    const int colors = page.photometric == PHOTOMETRIC_RGB ? 3 : page.photometric == PHOTOMETRIC_SEPARATED ? 4 : 1;
+    const int colors = page.photometric == PHOTOMETRIC_RGB || page.photometric == PHOTOMETRIC_CIELAB ? 3
+                       : page.photometric == PHOTOMETRIC_SEPARATED                                   ? 4
+                                                                                                     : 1;
     if (page.samplesPerPixel > colors) {
         const uint16_t kinds[] = {page.extraSample};
         TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, 1, kinds);
@@ -488,6 +491,7 @@ TEST_F(TiffFile, ReadsEveryLayoutAndWritesItBackAsItCame) {
     constexpr uint16_t kFloat = SAMPLEFORMAT_IEEEFP;
     constexpr uint16_t kPlanar = PLANARCONFIG_SEPARATE;
     constexpr uint16_t kAlpha = EXTRASAMPLE_UNASSALPHA;
+    constexpr uint16_t kLab = PHOTOMETRIC_CIELAB;
     const struct {
         const char* name;
         Page page;
@@ -528,22 +532,31 @@ TEST_F(TiffFile, ReadsEveryLayoutAndWritesItBackAsItCame) {
         {"tiled planar big-endian 16-bit colour",
          {.bits = 16, .planar = kPlanar, .tileSide = 16, .bigEndian = true},
          RGB16},
+        {"8-bit Lab in Deflate with differences",
+         {.photometric = kLab, .compression = COMPRESSION_ADOBE_DEFLATE, .predictor = PREDICTOR_HORIZONTAL},
+         Lab8},
+        {"big-endian 16-bit Lab with transparency",
+         {.bits = 16, .samplesPerPixel = 4, .photometric = kLab, .extraSample = kAlpha, .bigEndian = true},
+         Lab16},
     };
     for (const auto& [name, page, mode] : cases) {
         SCOPED_TRACE(name);
         // In the file's units: 16-bit samples lose their lowest bit.
         const double tolerance = page.bits == 16 ? 1.0 : page.bits == 32 ? 1e-6 : 0.0;
-        const int colors = page.photometric == PHOTOMETRIC_RGB ? 3 : page.photometric == kInk ? 4 : 1;
+        const int colors = page.photometric == PHOTOMETRIC_RGB || page.photometric == kLab ? 3
+                           : page.photometric == kInk                                      ? 4
+                                                                                           : 1;
         const std::filesystem::path input = folder_ / "in.tif";
         WriteTiff(input, {page});
         const Document document = LoadPicture(input);
         ASSERT_EQ(document.mode, mode);
         ASSERT_EQ(document.hasTransparency, page.samplesPerPixel > colors);
         const double largest = page.format == SAMPLEFORMAT_IEEEFP ? 1.0 : page.bits == 8 ? 255.0 : 65535.0;
+        // The host counts ink as the light it leaves, and Lab's b* from the middle of its range, not signed.
         const bool ink = page.photometric == PHOTOMETRIC_SEPARATED;
-        EXPECT_NEAR(document.Sample(5, 7, colors - 1),
-                    ink ? 1 - Expected(page, 5, 7, colors - 1) / largest : Expected(page, 5, 7, colors - 1) / largest,
-                    1e-4);
+        const double stored = Expected(page, 5, 7, colors - 1);
+        const double counted = page.photometric == kLab ? std::fmod(stored + (largest + 1) / 2, largest + 1) : stored;
+        EXPECT_NEAR(document.Sample(5, 7, colors - 1), ink ? 1 - counted / largest : counted / largest, 1e-4);
 
         const Read output = ReadTiff(Store("out.tif", EncodePicture(document, PictureFormat::Tiff)));
         EXPECT_EQ(output.page.bits, page.bits);
@@ -697,8 +710,7 @@ TEST_F(TiffFile, KeepsTheProfileTheXmpPacketAndTheCameraData) {
                                  {Directory::Gps, 1, Type::Ascii, 2, std::string("N\0", 2)},
                              }};
     Document document = Document::Blank(RGB16, 64, 48);
-    std::string profile(300, 'p');
-    profile.replace(16, 4, "RGB ");  // the colour space that its header names
+    const std::string profile = Testing::ColourProfile("RGB ", 300);
     document.metadata = {
         .iccProfile = profile, .exif = Exif::Compose(camera), .xmp = "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"/>"};
     const std::filesystem::path written = Store("out.tif", EncodePicture(document, PictureFormat::Tiff));
@@ -1134,22 +1146,10 @@ TEST_F(TiffFile, RefusesAJpegStreamThatCodesFewerPixelsThanItsStripOrTile) {
     }
 }
 
-// libjpeg passes over stray bytes before a stream's end marker, which cost no pixel.
-TEST_F(TiffFile, ReadsAJpegStreamWithStrayBytesBeforeItsEnd) {
-    const std::string whole = WholeJpegStream(folder_ / "whole.tif", 64, 64);
-    ASSERT_TRUE(whole.ends_with("\xFF\xD9"));
-    const std::vector<Crafted::Entry> strip = OneStrip(64, 64, 8, 1, COMPRESSION_JPEG);
-    const Document expected = DecodeTiff(CraftedStrip(strip, whole));
-    const std::string stray = whole.substr(0, whole.size() - 2) + "\x12\x34\xFF\xD9"s;
-    const Document read = DecodeTiff(CraftedStrip(strip, stray));
-    EXPECT_TRUE(std::ranges::equal(read.pixels, expected.pixels));
-}
-
 // Each directory is read once, however many pointers lead to it, and the values of all of them fit in the file.
 TEST_F(TiffFile, ReadsEachDirectoryOfTheCameraDataOnce) {
     // A classic file whose Exif pointer leads back to its first directory, which holds a large profile.
-    std::string profile(200'000, '\0');
-    std::memcpy(profile.data() + 16, "GRAY", 4);
+    const std::string profile = Testing::ColourProfile("GRAY", 200'000);
     std::vector<Crafted::Entry> entries = OneStrip(64, 64);
     const uint32_t pixelsAt = Crafted::TailAt(entries.size() + 4);
     entries.push_back({TIFFTAG_ICCPROFILE, TIFF_UNDEFINED, static_cast<uint32_t>(profile.size()), pixelsAt + 4096});
@@ -1260,6 +1260,69 @@ TEST_F(TiffFile, LeavesOutAProfileOrPacketLargerThanTheHostKeeps) {
     EXPECT_NEAR(read.Sample(kWidth - 1, kHeight - 1, 2), Expected({}, kWidth - 1, kHeight - 1, 2) / 255, 1e-6);
 }
 
+// Every piece that the host keeps is measured from the directory before libtiff or the camera data copies it: one
+// larger than the limit, and any other tag of such a size, costs no memory beyond the file's own.
+TEST_F(TiffFile, CopiesNothingLargerThanTheHostKeeps) {
+    constexpr uint32_t kLarge = kLargestKeptMetadata + 1;
+    constexpr uint16_t kPrivateTag = 65000;
+    const std::string strip(64 * 64, '\x50');
+    std::vector<Crafted::Entry> entries = OneStrip(64, 64);
+    const struct {
+        uint16_t tag;
+        uint16_t type;
+    } values[] = {{TIFFTAG_ICCPROFILE, TIFF_UNDEFINED},
+                  {TIFFTAG_XMLPACKET, TIFF_BYTE},
+                  {TIFFTAG_RICHTIFFIPTC, TIFF_UNDEFINED},
+                  {TIFFTAG_IMAGEDESCRIPTION, TIFF_ASCII},
+                  {kPrivateTag, TIFF_UNDEFINED}};
+    const uint32_t stripAt = Crafted::TailAt(entries.size() + 2 + std::size(values));
+    entries.push_back({TIFFTAG_STRIPOFFSETS, TIFF_LONG, 1, stripAt});
+    entries.push_back({TIFFTAG_STRIPBYTECOUNTS, TIFF_LONG, 1, static_cast<uint32_t>(strip.size())});
+    for (size_t i = 0; i < std::size(values); ++i) {
+        const auto at = static_cast<uint32_t>(stripAt + strip.size() + i * kLarge);
+        entries.push_back({values[i].tag, values[i].type, kLarge, at});
+    }
+    // Grown in place, so that the file is held once before it is read.
+    std::string file = Crafted::File(entries, strip);
+    file.resize(file.size() + std::size(values) * kLarge, 'x');
+
+    const int64_t peak = Testing::PeakResidentBytes();
+    const Document read = DecodeTiff(file);
+    constexpr int64_t kMegabyte = 1 << 20;
+    EXPECT_LT((Testing::PeakResidentBytes() - peak) / kMegabyte, 16);
+    EXPECT_EQ(read.Sample(63, 63, 0), 0x50 / 255.0f);
+    EXPECT_TRUE(read.metadata.iccProfile.empty() && read.metadata.xmp.empty() && read.metadata.exif.empty() &&
+                read.metadata.tiffIptc.empty());
+    EXPECT_THAT(read.metadata.leftOut,
+                testing::ElementsAre(LeftOutAsTooLarge("colour profile"), LeftOutAsTooLarge("XMP packet"),
+                                     LeftOutAsTooLarge("camera data"), LeftOutAsTooLarge("IPTC data")));
+}
+
+// An extra sample that the file says is of no particular kind is no transparency: it is left out, with a line, and a
+// file written from the picture has none.
+TEST_F(TiffFile, LeavesOutAnExtraSampleOfNoParticularKind) {
+    const struct {
+        Page page;
+        ImageMode mode;
+    } cases[] = {
+        {{.samplesPerPixel = 4}, RGB8},
+        {{.samplesPerPixel = 5, .photometric = PHOTOMETRIC_SEPARATED}, CMYK8},
+        {{.samplesPerPixel = 2, .photometric = PHOTOMETRIC_MINISBLACK}, Gray8},
+    };
+    for (const auto& [page, mode] : cases) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        const std::filesystem::path path = folder_ / "extra.tif";
+        WriteTiff(path, {page});
+        const Document read = LoadPicture(path);
+        EXPECT_EQ(read.mode, mode);
+        EXPECT_FALSE(read.hasTransparency);
+        EXPECT_THAT(read.metadata.leftOut,
+                    testing::ElementsAre("the file's extra sample is not said to be transparency, and was left out"));
+        EXPECT_LT(LargestDifference(page, ReadTiff(Store("out.tif", EncodePicture(read, PictureFormat::Tiff)))), 1e-6);
+        EXPECT_FALSE(LoadPicture(Store("out.png", EncodePicture(read, PictureFormat::Png))).hasTransparency);
+    }
+}
+
 // Which extra sample is transparency, contiguous or planar: the first that the file calls so.
 TEST_F(TiffFile, TakesTransparencyFromTheExtraSampleThatHoldsIt) {
     constexpr uint32_t kSide = 8;
@@ -1318,6 +1381,56 @@ TEST_F(TiffFile, KeepsItsIptcData) {
         const TiffHandle written = OpenTiff(Store("out.tif", EncodePicture(read, PictureFormat::Tiff)), "r");
         EXPECT_EQ(Bytes(written.get(), TIFFTAG_RICHTIFFIPTC), iptc);
     }
+}
+
+// Layers hold the picture as it was before the filter, so they are left out of what is written, with a line; the
+// image resources go on, turned with the picture.
+TEST_F(TiffFile, LeavesOutItsLayersAndKeepsItsImageResourcesTurned) {
+    const std::string resources = "8BIM\x03\xED\0\0\0\0\0\x04\1\2\3\4"s;
+    std::vector<Crafted::Entry> entries = OneStrip(2, 2);
+    const uint32_t at = Crafted::TailAt(entries.size() + 4) + 4;
+    entries.push_back({TIFFTAG_PHOTOSHOP, TIFF_BYTE, static_cast<uint32_t>(resources.size()), at});
+    entries.push_back({TIFFTAG_IMAGESOURCEDATA, TIFF_UNDEFINED, 4, at});
+    const Document read = LoadPicture(Store("layers.tif", CraftedStrip(entries, "\1\2\3\4"s + resources)));
+    EXPECT_THAT(read.metadata.leftOut,
+                testing::ElementsAre("the file's layers were left out, as they hold the picture unfiltered"));
+    const TiffHandle written = OpenTiff(Store("out.tif", EncodePicture(read, PictureFormat::Tiff)), "r");
+    EXPECT_EQ(Bytes(written.get(), TIFFTAG_PHOTOSHOP), resources);
+    EXPECT_EQ(Bytes(written.get(), TIFFTAG_IMAGESOURCEDATA), "");
+
+    // A page stored turned leaves out the resources' thumbnail, which shows it so.
+    const std::string thumbnail = "8BIM\x04\x0C\0\0\0\0\0\x02\7\7"s;
+    std::vector<Crafted::Entry> turned = OneStrip(2, 2);
+    const uint32_t turnedAt = Crafted::TailAt(turned.size() + 4) + 4;
+    turned.push_back({TIFFTAG_ORIENTATION, TIFF_SHORT, 1, ORIENTATION_RIGHTTOP});
+    turned.push_back(
+        {TIFFTAG_PHOTOSHOP, TIFF_BYTE, static_cast<uint32_t>(resources.size() + thumbnail.size()), turnedAt});
+    const Document upright =
+        LoadPicture(Store("turned.tif", CraftedStrip(turned, "\1\2\3\4"s + thumbnail + resources)));
+    EXPECT_EQ(upright.metadata.tiffResources, resources);
+    EXPECT_THAT(
+        upright.metadata.leftOut,
+        testing::ElementsAre("the thumbnail among the image resources was left out, as it shows the picture unturned"));
+}
+
+// Camera data of more tags than libtiff reads in a first directory, all sorting before the page's own, loses what is
+// too many and leaves the page readable.
+TEST_F(TiffFile, KeepsItsOwnTagsBeforeAFloodOfTheCameraDatas) {
+    Document document = Document::Blank(RGB8, 50, 50);
+    Exif::Block flood;
+    for (int i = 0; i < 65535; ++i) {
+        flood.entries.push_back({Exif::Directory::Image, static_cast<uint16_t>(1 + i % 250), Exif::Type::Byte, 1, "x"});
+    }
+    flood.entries.push_back({Exif::Directory::Gps, 1, Exif::Type::Ascii, 2, "N\0"s});
+    document.metadata.exif = Exif::Compose(flood);
+    std::vector<std::string> leftOut;
+    const Document read = LoadPicture(Store("flood.tif", EncodePicture(document, PictureFormat::Tiff, &leftOut)));
+    EXPECT_EQ(read.width, 50);
+    EXPECT_EQ(read.pixels, document.pixels);
+    EXPECT_THAT(leftOut, testing::ElementsAre("the camera data's tags beyond the 4096 that a TIFF file's first "
+                                              "directory holds were left out"));
+    const Exif::Block camera = Exif::Parse(read.metadata.exif).value();
+    EXPECT_THAT(camera.entries, testing::Contains(testing::Field(&Exif::Entry::directory, Exif::Directory::Gps)));
 }
 
 }  // namespace

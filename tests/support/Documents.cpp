@@ -2,10 +2,13 @@
 
 #include <cstring>
 #include <fstream>
+#include <utility>
+#include <vector>
 
 #include "welkin/runtime/base/Win32.h"
 
 #include <shlobj.h>
+#include <zlib.h>
 
 namespace Testing {
 namespace {
@@ -107,6 +110,63 @@ Descriptor RecordedKernel(const ZanthDeblur::matrix& kernel, const Document& doc
              {FourCC("imgW"), document.width},
              {FourCC("fRet"), true},
              {FourCC("knlM"), body}}};
+}
+
+std::string BigEndian(uint32_t value) {
+    return {static_cast<char>(value >> 24), static_cast<char>(value >> 16), static_cast<char>(value >> 8),
+            static_cast<char>(value)};
+}
+
+std::string PngChunk(std::string_view type, std::string_view data) {
+    const std::string typed = std::string(type) + std::string(data);
+    return BigEndian(static_cast<uint32_t>(data.size())) + typed +
+           BigEndian(crc32(0, reinterpret_cast<const Bytef*>(typed.data()), static_cast<uInt>(typed.size())));
+}
+
+std::string Deflated(std::string_view bytes) {
+    std::string deflated(compressBound(static_cast<uLong>(bytes.size())), '\0');
+    uLongf length = deflated.size();
+    compress(reinterpret_cast<Bytef*>(deflated.data()), &length, reinterpret_cast<const Bytef*>(bytes.data()),
+             bytes.size());
+    deflated.resize(length);
+    return deflated;
+}
+
+std::string ColourProfile(std::string_view space, size_t bytes) {
+    using namespace std::string_literals;
+    const auto n32 = BigEndian;
+    const auto xyz = [&](uint32_t x, uint32_t y, uint32_t z) { return "XYZ \0\0\0\0"s + n32(x) + n32(y) + n32(z); };
+    const std::string gamma22 = "curv\0\0\0\0"s + n32(1) + "\x02\x33\0\0"s;
+    std::vector<std::pair<std::string, std::string>> tags = {{"wtpt", xyz(0xf6d6, 0x10000, 0xd32d)}};
+    if (space == "GRAY") {
+        tags.push_back({"kTRC", gamma22});
+    } else {
+        tags.insert(tags.end(), {{"rXYZ", xyz(0x9c18, 0x4fa5, 0x04fc)},
+                                 {"gXYZ", xyz(0x348d, 0xa02c, 0x0f95)},
+                                 {"bXYZ", xyz(0x2631, 0x1030, 0xbe9e)},
+                                 {"rTRC", gamma22},
+                                 {"gTRC", gamma22},
+                                 {"bTRC", gamma22}});
+    }
+    const size_t dataAt = 128 + 4 + 12 * tags.size();
+    size_t dataBytes = 0;
+    for (const auto& tag : tags) {
+        dataBytes += tag.second.size();
+    }
+    tags.back().second.resize(tags.back().second.size() +
+                              (bytes > dataAt + dataBytes ? bytes - dataAt - dataBytes : 0));
+    std::string table = n32(static_cast<uint32_t>(tags.size()));
+    std::string data;
+    for (const auto& [signature, value] : tags) {
+        table +=
+            signature + n32(static_cast<uint32_t>(dataAt + data.size())) + n32(static_cast<uint32_t>(value.size()));
+        data += value;
+    }
+    std::string header = n32(static_cast<uint32_t>(dataAt + data.size())) + "none" + "\x02\x10\0\0"s + "mntr" +
+                         std::string(space) + "XYZ " + std::string(12, '\0') + "acsp" + std::string(24, '\0') + n32(0) +
+                         n32(0xf6d6) + n32(0x10000) + n32(0xd32d);
+    header.resize(128, '\0');
+    return header + table + data;
 }
 
 std::filesystem::path FreshUserProfile::Folder() {

@@ -1,7 +1,9 @@
 // Documents and recordings for runs of the filter in the stand-in host.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "standin/Descriptor.h"
@@ -17,6 +19,18 @@ Picture ToPicture(const StandIn::Document& document);
 
 // 61 x 40 pixels at 300 pixels per inch, smooth, and different in every plane and direction.
 StandIn::Document Ramps(StandIn::ImageMode mode, bool hasTransparency = false);
+
+// Four bytes, the high one first.
+std::string BigEndian(uint32_t value);
+// A PNG chunk of that type and data, with its length and checksum.
+std::string PngChunk(std::string_view type, std::string_view data);
+// A zlib stream of the bytes.
+std::string Deflated(std::string_view bytes);
+
+// A colour profile of one colour space ("RGB ", "GRAY", "CMYK", "Lab ") and the tags it must have: a white point, and a
+// colorant and curve for each colour of RGB, a curve for grey. Where `bytes` is more than that takes, its last tag's
+// data runs on with zeros to make it so long.
+std::string ColourProfile(std::string_view space, size_t bytes = 0);
 
 // A shaken photograph in RGB, cut to the size or mirrored until it fills it.
 StandIn::Document ShakenDocument(int width, int height);

@@ -45,9 +45,14 @@ TemporaryFolder::TemporaryFolder() {
     } while (!std::filesystem::create_directory(path_));
 }
 
+// On Windows in the \\?\ form, which takes each name as it is: a folder named as a device is one to remove.
 TemporaryFolder::~TemporaryFolder() {
     std::error_code ignored;
+#ifdef _WIN32
+    std::filesystem::remove_all(L"\\\\?\\" + path_.native(), ignored);
+#else
     std::filesystem::remove_all(path_, ignored);
+#endif
 }
 
 }  // namespace Testing

@@ -80,9 +80,13 @@ private:
 
 }  // namespace
 
+std::unique_ptr<ScratchSpace> MakeFakeScratchSpace(FakeDisks& disks) {
+    return std::make_unique<FakeSpace>(disks);
+}
+
 TileMemoryFixture::TileMemoryFixture() {
     DestroyAllServices();
-    Heap().SetScratchSpace(std::make_unique<FakeSpace>(disks_));
+    Heap().SetScratchSpace(MakeFakeScratchSpace(disks_));
     CVirtualHeap::SetAllocator(std::make_unique<FakeAllocator>(buffers_));
 }
 

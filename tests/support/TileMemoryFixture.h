@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -30,6 +31,9 @@ struct FakeDisks {
     std::vector<uint32_t> fileDrives;
     int writes = 0;
 };
+
+// Over `disks`, which must outlive it.
+[[nodiscard]] std::unique_ptr<Welkin::ScratchSpace> MakeFakeScratchSpace(FakeDisks& disks);
 
 struct FakeHostBuffers {
     // Further blocks are refused.

@@ -73,6 +73,10 @@ public:
     bool HandleKey(const CKeyboardMessage& message) override;
     bool HandleMenu(const CMenuMessage& message) override;
 
+    // The run's check that what its stages cannot keep in the tile memory fits on the scratch disks. Throws CError,
+    // which says how much the image needs and how much is free.
+    void RequireScratchSpace();
+
 protected:
     void SetDialog(FilterDialog* dialog) { dialog_ = dialog; }
     // What the run needs of the host: its colour-space suite, 32-bit coordinates, and the selection left to the filter.

@@ -1,4 +1,6 @@
 // One run of the filter, from the host's Start call to the saved preferences.
+#include <cmath>
+
 #include "deblur/filter/files/Preferences.h"
 #include "deblur/filter/model/KernelCollection.h"
 #include "deblur/filter/run/BehavioralParameters.h"
@@ -6,6 +8,8 @@
 #include "deblur/filter/run/FilterDialog.h"
 #include "deblur/filter/run/PFilter.h"
 #include "deblur/filter/stages/PImageHub.h"
+#include "welkin/pixels/tiles/CVirtualHeap.h"
+#include "welkin/runtime/base/CException.h"
 #include "welkin/runtime/base/ScopeExit.h"
 #include "welkin/runtime/storage/Localization.h"
 #include "welkin/views/windows/CWindow.h"
@@ -15,6 +19,14 @@ namespace {
 
 constexpr uint32_t kOldestHostVersion = 13 << 16 | 1 << 8;
 constexpr int kSmallestImageSide = 50;
+
+// In gigabytes of 10^9 bytes, as disks are sold, to a tenth.
+CUtf8String FormatGigabytes(uint64_t bytes) {
+    constexpr double kGigabyte = 1e9;
+    return CUtf8String::FromDouble(std::ceil(static_cast<double>(bytes) / kGigabyte * 10.0) / 10.0, 1,
+                                   NumberStyle::Fixed) +
+           " GB";
+}
 
 }  // namespace
 
@@ -35,6 +47,7 @@ bool PFilter::DoStart() {
     }
     const ScopeExit releaseSuite([this] { ReleaseColorSpaceSuite(); });
     SetUpHost();
+    RequireScratchSpace();
     if (!TakeParameters()) {
         return false;
     }
@@ -70,6 +83,27 @@ bool PFilter::CheckImageSize() {
     message.ReplaceParameter(0, CUtf8String::FromInt(kSmallestImageSide));
     TellUser(message);
     return false;
+}
+
+// What the tile memory cannot keep goes to its scratch files: a picture that cannot fit there is refused before they
+// fill the disk, which they would share with every other program. Throws CError.
+void PFilter::RequireScratchSpace() {
+    CVirtualHeap& heap = *GetVirtualHeap();
+    const uint64_t stages = GetImageHub()->CountFullSizeStageBytes();
+    const uint64_t needed = stages - std::min(stages, heap.GetMemoryLimit());
+    if (needed == 0) {
+        return;
+    }
+    const uint64_t room = heap.CountScratchRoom();
+    if (needed <= room) {
+        return;
+    }
+    CUtf8String message = Localized(
+        "$$$/Deblur/Warning/ScratchSpace=The image needs ^0 of scratch space on disk, and its scratch disks have ^1 "
+        "free.");
+    message.ReplaceParameter(0, FormatGigabytes(needed));
+    message.ReplaceParameter(1, FormatGigabytes(room));
+    throw CError(message);
 }
 
 void PFilter::SetUpHost() {

@@ -37,6 +37,14 @@ TileSize PImageHub::GetTileSizeCode() const {
     }
 }
 
+uint64_t PImageHub::CountFullSizeStageBytes() const {
+    const int log2Depth = std::countr_zero(static_cast<unsigned>(format_.bitsPerChannel));
+    const auto count = [&](int planes) {
+        return CountVirtualPixmapBytes(log2Depth, imageRect_.Width(), imageRect_.Height(), planes, GetTileSizeCode());
+    };
+    return count(format_.GetSourcePlaneCount()) + count(format_.GetPlaneCount());
+}
+
 std::unique_ptr<CVirtualPixmap> PImageHub::LayOutStage(CPixProcess& stage, const CIntRect& area, int bitsPerSample,
                                                        int planeCount) {
     RequestRebuild();

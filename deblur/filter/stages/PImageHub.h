@@ -51,6 +51,9 @@ public:
     [[nodiscard]] int GetTileSize() const { return tileSize_; }
     [[nodiscard]] TileSize GetTileSizeCode() const;
 
+    // What the tiles of the stages at the image's full size take: the source's and the full result's.
+    [[nodiscard]] uint64_t CountFullSizeStageBytes() const;
+
     // The stages are made and laid out on first request, and are never null. The search source starts without an area.
     PSource* GetSource();
     PSourceScaled* GetDisplaySource();

@@ -53,6 +53,9 @@ public:
     [[nodiscard]] VirtualTile& AllocateTile(int contentClass, int storageClass, size_t minimumCount = 1);
     // Grows the stores until `count` tiles of the class are free, as far as they can. Returns how many are.
     size_t ReserveTiles(int storageClass, size_t count);
+    // The bytes of tiles that the stores could still hand out, as the disks stand: their free tiles and what their
+    // volumes have room for. Initializes the heap.
+    [[nodiscard]] uint64_t CountScratchRoom();
     // Drops the contents without writing them.
     void ReleaseTile(VirtualTile& tile) noexcept;
     [[nodiscard]] static int CompactStorageClass(int contentClass);

@@ -1,6 +1,7 @@
 // The tile memory's side on disk: choosing volumes, making the stores, and handing out their slots as tiles.
 #include <algorithm>
 #include <functional>
+#include <map>
 
 #include "welkin/pixels/tiles/CVirtualHeap.h"
 #include "welkin/runtime/base/CException.h"
@@ -66,7 +67,30 @@ bool CVirtualHeap::TryAddStore(uint32_t drive, const std::string& baseName) {
 
 void CVirtualHeap::AddStore(std::optional<uint32_t> drive, const std::string& baseName) {
     const auto number = static_cast<uint32_t>(stores_.size());
-    stores_.emplace_back(scratchSpace_->MakeFile(drive, baseName + std::to_string(number) + ".tmp"), number);
+    stores_.emplace_back(scratchSpace_->MakeFile(drive, baseName + std::to_string(number) + ".tmp"), number, drive);
+}
+
+uint64_t CVirtualHeap::CountScratchRoom() {
+    Initialize();
+    // The stores on one volume share its free space.
+    struct VolumeRoom {
+        uint64_t stores = 0;
+        uint64_t volume = 0;
+    };
+    std::map<std::optional<uint32_t>, VolumeRoom> volumes;
+    for (const VirtualTileStore& store : stores_) {
+        VolumeRoom& room = volumes[store.GetDrive()];
+        room.stores += store.GetSpareBytes();
+        room.volume = std::max(room.volume, store.GetSpareVolumeBytes());
+    }
+    uint64_t total = 0;
+    for (const auto& [drive, room] : volumes) {
+        total += std::min(room.stores, room.volume);
+    }
+    for (size_t storageClass = 0; storageClass < freeTiles_.size(); ++storageClass) {
+        total += freeTiles_[storageClass].size() * GetTileBytes(static_cast<int>(storageClass));
+    }
+    return total;
 }
 
 VirtualTile& CVirtualHeap::AllocateTile(int contentClass, int storageClass, size_t minimumCount) {

@@ -1,5 +1,10 @@
 #include "welkin/pixels/tiles/CVirtualPixmap.h"
 
+#include <algorithm>
+#include <utility>
+
+#include "welkin/pixels/tiles/TileUse.h"
+
 namespace Welkin {
 namespace {
 
@@ -16,18 +21,45 @@ int GetSizeClass(TileSize tileSize, int log2Depth) {
     return 2 * log2Side + log2Depth - kLog2SmallestTileBits;
 }
 
+// The narrowest or lowest a tile is made for a thin pixmap: the side of the smallest square that a code asks for.
+constexpr int kSmallestThinSide = 1 << kLog2SmallestCodedSide;
+
 }  // namespace
+
+// Square, or twice as wide as high; but a pixmap less than half a tile wide (or high) gets tiles that are narrower and
+// higher by the same factor (or lower and wider), at most twice its width (or height) and no less than the smallest
+// coded side, so that its tiles hold about as many bytes of its samples as of nothing. The bytes of a tile, its size
+// class, stay the same.
+TileShape ShapeTiles(int sizeClass, int log2Depth, int width, int height) {
+    const int log2Samples = sizeClass + kLog2SmallestTileBits - log2Depth;
+    TileShape shape{1 << ((log2Samples + 1) / 2), 1 << (log2Samples / 2)};
+    while (shape.width >= 2 * std::max(width, kSmallestThinSide) && shape.height < height) {
+        shape.width /= 2;
+        shape.height *= 2;
+    }
+    while (shape.height >= 2 * std::max(height, kSmallestThinSide) && shape.width < width) {
+        shape.height /= 2;
+        shape.width *= 2;
+    }
+    return shape;
+}
+
+uint64_t CountVirtualPixmapBytes(int log2Depth, int width, int height, int planeCount, TileSize tileSize) {
+    const int sizeClass = GetSizeClass(tileSize, log2Depth);
+    const TileShape shape = ShapeTiles(sizeClass, log2Depth, width, height);
+    const auto columns = static_cast<uint64_t>((std::max(width, 0) + shape.width - 1) / shape.width);
+    const auto rows = static_cast<uint64_t>((std::max(height, 0) + shape.height - 1) / shape.height);
+    return columns * rows * static_cast<uint64_t>(planeCount) * GetTileBytes(sizeClass);
+}
 
 CVirtualPixmap::CVirtualPixmap(int log2Depth, int width, int height, int planeCount, TileSize tileSize,
                                VirtualPixmapOptions options)
     : CPixmap(1 << log2Depth, width, height, planeCount),
       tiles_(GetSizeClass(tileSize, log2Depth)),
+      sizeClass_(GetSizeClass(tileSize, log2Depth)),
+      log2Depth_(log2Depth),
+      tileShape_(ShapeTiles(sizeClass_, log2Depth_, GetWidth(), GetHeight())),
       planesTogether_(options.planesTogether) {
-    // Square, or twice as wide as high.
-    const int log2Samples = GetSizeClass(tileSize, log2Depth) + kLog2SmallestTileBits - log2Depth;
-    tileWidth_ = 1 << ((log2Samples + 1) / 2);
-    tileHeight_ = 1 << (log2Samples / 2);
-
     tiles_.SetCount(CountTiles());
     if (options.allocateNow) {
         tiles_.AllocateMissing();
@@ -53,11 +85,13 @@ void CVirtualPixmap::TouchTile(int column, int row, int plane) const {
 
 void CVirtualPixmap::ResizeStorage() {
     const size_t oldCount = tiles_.GetCount();
+    const TileShape oldShape = std::exchange(tileShape_, ShapeTiles(sizeClass_, log2Depth_, GetWidth(), GetHeight()));
     try {
         tiles_.SetCount(CountTiles());
         tiles_.AllocateMissing();
     } catch (...) {
         tiles_.SetCount(oldCount);
+        tileShape_ = oldShape;
         throw;
     }
 }

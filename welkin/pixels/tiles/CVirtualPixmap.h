@@ -24,6 +24,18 @@ struct VirtualPixmapOptions {
     bool allocateNow = true;
 };
 
+// In samples.
+struct TileShape {
+    int width = 1;
+    int height = 1;
+};
+
+// The tiles of a virtual pixmap of that size class, depth and size.
+[[nodiscard]] TileShape ShapeTiles(int sizeClass, int log2Depth, int width, int height);
+
+// The bytes of all the tiles of a virtual pixmap of that size, as made with `tileSize`.
+[[nodiscard]] uint64_t CountVirtualPixmapBytes(int log2Depth, int width, int height, int planeCount, TileSize tileSize);
+
 // Making or enlarging one throws CError when the scratch files are full. User-interface thread only.
 class CVirtualPixmap : public CPixmap {
 public:
@@ -38,23 +50,24 @@ public:
     void TouchTile(int column, int row, int plane) const;
 
     // CPixmap:
-    [[nodiscard]] int64_t GetRowBytes() const override { return int64_t{tileWidth_} * GetDepth() / 8; }
+    [[nodiscard]] int64_t GetRowBytes() const override { return int64_t{tileShape_.width} * GetDepth() / 8; }
     [[nodiscard]] int64_t GetPlaneBytes() const override { return 0; }
-    [[nodiscard]] int GetTileWidth() const override { return tileWidth_; }
-    [[nodiscard]] int GetTileHeight() const override { return tileHeight_; }
-    [[nodiscard]] int GetTileColumn(int x) const override { return (x - GetOrigin().x) / tileWidth_; }
-    [[nodiscard]] int GetTileRow(int y) const override { return (y - GetOrigin().y) / tileHeight_; }
+    [[nodiscard]] int GetTileWidth() const override { return tileShape_.width; }
+    [[nodiscard]] int GetTileHeight() const override { return tileShape_.height; }
+    [[nodiscard]] int GetTileColumn(int x) const override { return (x - GetOrigin().x) / tileShape_.width; }
+    [[nodiscard]] int GetTileRow(int y) const override { return (y - GetOrigin().y) / tileShape_.height; }
 
 private:
     void ResizeStorage() override;
-    [[nodiscard]] int CountTileColumns() const { return (GetWidth() + tileWidth_ - 1) / tileWidth_; }
-    [[nodiscard]] int CountTileRows() const { return (GetHeight() + tileHeight_ - 1) / tileHeight_; }
+    [[nodiscard]] int CountTileColumns() const { return (GetWidth() + tileShape_.width - 1) / tileShape_.width; }
+    [[nodiscard]] int CountTileRows() const { return (GetHeight() + tileShape_.height - 1) / tileShape_.height; }
     [[nodiscard]] size_t CountTiles() const;
     [[nodiscard]] size_t GetTileIndex(int column, int row, int plane) const;
 
     mutable VirtualTileList tiles_;
-    int tileWidth_ = 1;
-    int tileHeight_ = 1;
+    int sizeClass_;
+    int log2Depth_;
+    TileShape tileShape_;
     bool planesTogether_;
 };
 

@@ -4,13 +4,16 @@
 
 namespace Welkin {
 
+uint64_t VirtualTileStore::GetSpareVolumeBytes() const {
+    return std::max(file_->GetVolumeFreeBytes(), kVolumeReserve) - kVolumeReserve;
+}
+
 std::vector<TileHandle> VirtualTileStore::AllocateTiles(int storageClass, size_t count) {
     if (count == 0) {
         return {};
     }
-    const uint64_t spare = std::max(file_->GetVolumeFreeBytes(), kVolumeReserve) - kVolumeReserve;
     const uint64_t slotBytes = GetTileBytes(storageClass);
-    std::vector<TileHandle> handles(std::min<uint64_t>(count, std::min(spare, kMaxLength - length_) / slotBytes));
+    std::vector<TileHandle> handles(std::min<uint64_t>(count, GetSpareBytes() / slotBytes));
     if (handles.empty()) {
         return handles;
     }

@@ -1,8 +1,10 @@
 // One scratch file of the tile memory, handed out in slots of one tile each.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "welkin/pixels/tiles/ScratchSpace.h"
@@ -33,15 +35,23 @@ public:
     // Always left free on the volume.
     static constexpr uint64_t kVolumeReserve = uint64_t{8} << 20;
 
-    VirtualTileStore(std::unique_ptr<ScratchFile> file, uint32_t number) : file_(std::move(file)), number_(number) {}
+    // `drive` is that of the volume the file is on, none for the temporary folder's.
+    VirtualTileStore(std::unique_ptr<ScratchFile> file, uint32_t number, std::optional<uint32_t> drive)
+        : file_(std::move(file)), number_(number), drive_(drive) {}
 
     // Grows the file by up to `count` slots, as many as there is room for.
     [[nodiscard]] std::vector<TileHandle> AllocateTiles(int storageClass, size_t count);
     [[nodiscard]] ScratchFile& GetFile() const { return *file_; }
+    [[nodiscard]] std::optional<uint32_t> GetDrive() const { return drive_; }
+    // How far the file may grow at this moment: by what it can still address, within the volume's free space.
+    [[nodiscard]] uint64_t GetSpareBytes() const { return std::min(GetSpareVolumeBytes(), kMaxLength - length_); }
+    // The volume's free space but the reserve.
+    [[nodiscard]] uint64_t GetSpareVolumeBytes() const;
 
 private:
     std::unique_ptr<ScratchFile> file_;
     uint32_t number_;
+    std::optional<uint32_t> drive_;
     uint64_t length_ = 0;
 };
 

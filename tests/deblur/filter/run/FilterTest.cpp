@@ -15,7 +15,11 @@
 #include "deblur/filter/stages/PImageHub.h"
 #include "deblur/filter/stages/PSource.h"
 #include "tests/support/FilterFixture.h"
+#include "tests/support/TileMemoryFixture.h"
+#include "tests/welkin/pixels/FailureText.h"
+#include "welkin/pixels/tiles/CVirtualHeap.h"
 #include "welkin/runtime/base/CException.h"
+#include "welkin/runtime/base/CService.h"
 #include "welkin/runtime/process/CMessage.h"
 #include "welkin/runtime/process/FrameworkIds.h"
 #include "welkin/runtime/storage/CDirectory.h"
@@ -54,6 +58,26 @@ TEST_F(Filter, ReadsTheBehavioralFileLineByLine) {
             EXPECT_EQ(summary.str(), expected);
         });
     }
+}
+
+TEST_F(Filter, RefusesAnImageWhoseTilesTheScratchDisksCannotHold) {
+    FakeDisks disks{.freeBytes = 200'000'000};
+    DestroyAllServices();
+    GetVirtualHeap()->SetScratchSpace(MakeFakeScratchSpace(disks));
+    // Source and result hold 2 planes each of 20 x 20 tiles of 256 KiB: 400 MiB, 32 of which the memory keeps.
+    StandIn::Document document = StandIn::Document::Blank(StandIn::ImageMode::Gray8, 10'000, 10'000);
+    RunInFilter(document, [&](PFilter& filter) {
+        GetVirtualHeap()->SetMemoryLimit(32 * kMiB);
+        EXPECT_THAT(
+            FailureText([&] { filter.RequireScratchSpace(); }),
+            EndsWith("The image needs 0.4 GB of scratch space on disk, and its scratch disks have 0.2 GB free."));
+        disks.freeBytes = 400 * kMiB;
+        filter.RequireScratchSpace();
+        GetVirtualHeap()->SetMemoryLimit(400 * kMiB);
+        disks.freeBytes = 0;
+        filter.RequireScratchSpace();
+        EXPECT_EQ(disks.writes, 0);
+    });
 }
 
 TEST_F(Filter, GoesWithoutASettingsFolderThatCannotBeMade) {

@@ -211,5 +211,57 @@ TEST_F(TileMemory, TileShapeFollowsFromClassOrCodeAndDepth) {
     }
 }
 
+// A picture only a few samples wide or high would otherwise take whole square tiles for each of its tile rows or
+// columns: ten times its bytes for 50 samples in 512-sample tiles.
+TEST_F(TileMemory, AThinPixmapTakesAboutAsManyTilesAsASquareOneOfTheSamePixels) {
+    Heap().SetMemoryLimit(0);
+    constexpr TileSize kTiles512 = TileSizeCode(3);
+    const auto scratchWrites = [&](int log2Depth, int width, int height) {
+        disks_.writes = 0;
+        CVirtualPixmap pixmap(log2Depth, width, height, 2, kTiles512);
+        const Samples samples = WriteNoise(pixmap);
+        EvictAll();
+        EXPECT_TRUE(ReadSamples(pixmap) == samples) << width << " x " << height;
+        return disks_.writes;
+    };
+    struct Case {
+        int log2Depth;
+        int width;
+        int height;
+        int tileWidth;
+        int tileHeight;
+    };
+    // 4 tiles a plane as 1024 x 1024, where 512 x 512 tiles would take 64 or 128 for the thin ones.
+    for (const Case& thin : {Case{3, 64, 16384, 64, 4096}, Case{3, 16384, 64, 4096, 64}, Case{3, 50, 16384, 64, 4096},
+                             Case{4, 128, 8192, 128, 2048}, Case{5, 16384, 60, 4096, 64}}) {
+        const int square = scratchWrites(thin.log2Depth, 1024, 1024);
+        EXPECT_EQ(scratchWrites(thin.log2Depth, thin.width, thin.height), square) << thin.width << " x " << thin.height;
+        const CVirtualPixmap pixmap(thin.log2Depth, thin.width, thin.height, 2, kTiles512);
+        EXPECT_EQ(pixmap.GetTileWidth(), thin.tileWidth);
+        EXPECT_EQ(pixmap.GetTileHeight(), thin.tileHeight);
+        EXPECT_EQ(CountVirtualPixmapBytes(thin.log2Depth, thin.width, thin.height, 2, kTiles512),
+                  CountVirtualPixmapBytes(thin.log2Depth, 1024, 1024, 2, kTiles512));
+    }
+
+    // A pixmap made thin by SetSize is tiled anew; one that fits a tile keeps the square tiles.
+    CVirtualPixmap pixmap(3, 1024, 1024, 1, kTiles512);
+    pixmap.SetSize(64, 16384);
+    EXPECT_EQ(pixmap.GetTileHeight(), 4096);
+    pixmap.SetSize(50, 50);
+    EXPECT_EQ(pixmap.GetTileWidth(), 512);
+}
+
+TEST_F(TileMemory, CountsTheScratchRoomOfEachVolumeOnce) {
+    disks_.volumes = {{3, 100 * kGiB}, {4, kGiB}};
+    disks_.freeBytes = 100 * kGiB;
+    constexpr uint64_t kReserve = VirtualTileStore::kVolumeReserve;
+    // Two stores on drive 3, which share its free space, and one on drive 4, which every file here is told is as free
+    // but which can address only 64 GiB.
+    EXPECT_EQ(Heap().CountScratchRoom(), (100 * kGiB - kReserve) + 64 * kGiB);
+    disks_.freeBytes = 2 * kReserve;
+    std::ignore = Heap().AllocateTile(6, 6);
+    EXPECT_EQ(Heap().CountScratchRoom(), 2 * (2 * kReserve - kReserve) + Heap().ReserveTiles(6, 0) * GetTileBytes(6));
+}
+
 }  // namespace
 }  // namespace Welkin
