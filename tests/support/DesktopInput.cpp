@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 #include <thread>
 
@@ -107,7 +108,7 @@ DesktopInput::Whereabouts DesktopInput::Where(uintptr_t focusWindow, uintptr_t p
     if (std::sscanf(answer.c_str(), "where %d %d %23s %23s", &isFocusIn, &isPointerIn, focus, pointer) != 4) {
         throw std::runtime_error("the desktop's keyboard and mouse answered \"" + answer + "\"");
     }
-    return {isFocusIn != 0, isPointerIn != 0, focus, pointer};
+    return {isFocusIn != 0, isPointerIn != 0, focus, pointer, std::strtoull(pointer, nullptr, 16)};
 }
 
 void DesktopInput::Activate(uintptr_t window) {

@@ -36,6 +36,7 @@ public:
         bool isPointerIn = false;
         std::string focus;  // Hexadecimal X window numbers.
         std::string pointer;
+        uintptr_t pointed = 0;  // The innermost window that the pointer is in.
     };
     Whereabouts Where(uintptr_t focusWindow, uintptr_t pointerWindow);
     // Asks the window manager to activate the window, as a user's click on it in a task bar does.
