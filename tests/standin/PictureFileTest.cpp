@@ -592,6 +592,15 @@ TEST_F(PictureFile, IptcDataAndImageResourcesGoBetweenJpegAndTiff) {
     EXPECT_THAT(leftOut, testing::ElementsAre("the file's IPTC data and image resources were left out, as only a JPEG "
                                               "or TIFF file holds them"));
 
+    // A segment of another kind than resources has no place in a TIFF, and is named as it is left out.
+    Document foreign = jpeg;
+    foreign.metadata.jpegIptc.push_back("Adobe_CM\0\1\2"s);
+    leftOut.clear();
+    const Document kept = LoadPicture(Store("iptc.tif", EncodePicture(foreign, PictureFormat::Tiff, &leftOut)));
+    EXPECT_EQ(kept.metadata.tiffResources, resources);
+    EXPECT_THAT(leftOut, testing::ElementsAre("the file's APP13 segments that hold no image resources were left out, as "
+                                              "only a JPEG file holds them"));
+
     // Cut short anywhere, the resources yield what they hold whole, and never read past their end.
     const std::string whole = jpeg.metadata.jpegIptc.front();
     for (size_t length = 0; length < whole.size(); ++length) {
