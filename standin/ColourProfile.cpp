@@ -33,8 +33,9 @@ std::string KeptProfile(std::string_view profile, ColorSpace space, std::vector<
         return {};
     }
     if (SpaceOfProfile(profile) != space) {
-        leftOut.emplace_back("the file's colour profile describes another colour space than the picture's, and was "
-                             "left out");
+        leftOut.emplace_back(
+            "the file's colour profile describes another colour space than the picture's, and was "
+            "left out");
         return {};
     }
     return std::string(profile);

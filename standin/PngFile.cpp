@@ -105,14 +105,19 @@ Inflated InflateAtMost(std::string_view deflated, size_t most, std::string& byte
 
 constexpr char kStored = 0, kDeflated = 1;  // an iTXt chunk's compression flag
 
-// What a text chunk but an XMP packet holds, in bytes, its text inflated, and no more than a byte past the host's
-// limit; nothing for one that cannot be read: a zTXt holds its keyword and its 0, the compression method (0, deflate)
-// and a zlib stream; an iTXt, after the keyword and its 0, the compression flag and method, then the language and
-// the translated keyword, each ended by a 0, and the text.
-std::optional<size_t> TextBytes(std::string_view type, std::string_view body) {
+// What a text chunk but an XMP packet costs, in bytes, its text inflated as far as it reads, counted no further than
+// a little past the host's limit; and whether it reads whole. A zTXt holds its keyword and its 0, the compression
+// method (0, deflate) and a zlib stream; an iTXt, after the keyword and its 0, the compression flag and method, then
+// the language and the translated keyword, each ended by a 0, and the text. A stream that is damaged costs what it gave
+// before the damage, so that the text of any number of chunks is inflated no further than twice the limit in all.
+struct TextCost {
+    size_t bytes = 0;
+    bool whole = true;
+};
+TextCost CostOfText(std::string_view type, std::string_view body) {
     const size_t keywordEnd = body.find('\0');
     if (type == "tEXt" || keywordEnd == std::string_view::npos) {
-        return type == "tEXt" ? std::optional(body.size()) : std::nullopt;
+        return {.bytes = body.size(), .whole = type == "tEXt"};
     }
     std::string_view rest = body.substr(keywordEnd + 1);
     char method = 0;
@@ -121,10 +126,10 @@ std::optional<size_t> TextBytes(std::string_view type, std::string_view body) {
         const size_t translatedEnd =
             languageEnd == std::string_view::npos ? languageEnd : rest.find('\0', languageEnd + 1);
         if (translatedEnd == std::string_view::npos || (rest[0] != kStored && rest[0] != kDeflated)) {
-            return std::nullopt;
+            return {.bytes = body.size(), .whole = false};
         }
         if (rest[0] == kStored) {
-            return body.size();
+            return {.bytes = body.size()};
         }
         method = rest[1];
         rest.remove_prefix(translatedEnd + 1);
@@ -132,19 +137,15 @@ std::optional<size_t> TextBytes(std::string_view type, std::string_view body) {
         method = rest[0];
         rest.remove_prefix(1);
     } else {
-        return std::nullopt;
+        return {.bytes = body.size(), .whole = false};
+    }
+    if (method != PNG_COMPRESSION_TYPE_BASE) {
+        return {.bytes = body.size(), .whole = false};
     }
     std::string none;
     size_t inflated = 0;
-    const Inflated outcome = method == PNG_COMPRESSION_TYPE_BASE
-                                 ? InflateAtMost(rest, kLargestKeptMetadata, none, &inflated)
-                                 : Inflated::Damaged;
-    switch (outcome) {
-        case Inflated::Whole: return body.size() - rest.size() + inflated;
-        case Inflated::TooLarge: return kLargestKeptMetadata + 1;
-        case Inflated::Damaged: break;
-    }
-    return std::nullopt;
+    const Inflated outcome = InflateAtMost(rest, kLargestKeptMetadata, none, &inflated);
+    return {.bytes = body.size() - rest.size() + inflated, .whole = outcome != Inflated::Damaged};
 }
 
 // What the file can hold, known from its chunks before libpng makes room for anything.
@@ -162,7 +163,7 @@ struct Extent {
     // The text chunks but XMP packets, and the first tIME, as a PNG written from the picture keeps them, with their
     // bytes in all.
     std::vector<std::pair<std::string_view, std::string_view>> text;  // type and data
-    size_t textBytes = 0;  // with the cost of each record, its text inflated; past the host's limit no more kept
+    size_t textBytes = 0;      // with the cost of each record, its text inflated; past the host's limit no more kept
     bool textDamaged = false;  // a chunk of compressed text could not be inflated, and was left out
     bool hasTime = false;
     // What the host reads no further than to say that it left it out: an animation's frames after the picture, and
@@ -172,9 +173,9 @@ struct Extent {
     // A chunk where none may stand: any before IHDR, a second IHDR, a palette after the pixels, or a critical chunk
     // of a kind that the format does not know, past which a reader must not go.
     bool misplaced = false;
-    // The first tRNS chunk after the palette, for the opacities of the palette's entries where libpng drops the chunk
-    // whole for giving more of them than the palette has entries (libpng counts no more entries than the depth can
-    // index): those of the entries are kept, as other readers keep them.
+    // The first tRNS chunk before the pixels, for the opacities of a palette's entries where libpng drops the chunk
+    // whole: for giving more of them than the palette has entries (libpng counts no more entries than the depth can
+    // index), or for coming before the palette. Those of the entries are kept, as other readers keep them.
     std::string_view paletteAlpha;
 
     // A chunk that the host reads itself, whose checksum holds.
@@ -199,10 +200,10 @@ struct Extent {
         } else if (type != "tIME" || (body.size() == kTimeBytes && !hasTime)) {
             hasTime = hasTime || type == "tIME";
             // Past the limit, text is only counted: none of it is kept.
-            const std::optional<size_t> bytes =
-                textBytes > kLargestKeptMetadata || type == "tIME" ? body.size() : TextBytes(type, body);
-            textDamaged = textDamaged || !bytes;
-            if (bytes && CountWithinLimit(textBytes, *bytes)) {
+            const TextCost cost = textBytes > kLargestKeptMetadata || type == "tIME" ? TextCost{.bytes = body.size()}
+                                                                                     : CostOfText(type, body);
+            textDamaged = textDamaged || !cost.whole;
+            if (CountWithinLimit(textBytes, cost.bytes) && cost.whole) {
                 text.emplace_back(type, body);
             }
         }
@@ -245,7 +246,6 @@ Extent MeasureChunks(std::string_view file) {
     size_t at = kSignatureBytes;
     enum class Data { Before, Within, After } data = Data::Before;
     bool colourCounts = true;
-    bool hasPalette = false;
     while (at + kChunkFrameBytes <= file.size()) {
         const uint64_t length = BigEndianAt(file, at);
         if (length > file.size() - at - kChunkFrameBytes) {
@@ -256,15 +256,13 @@ Extent MeasureChunks(std::string_view file) {
         colourCounts = colourCounts && type != "PLTE" && type != "IDAT";
         const bool isPacket = type == "iTXt" && body.starts_with(std::string_view(kXmpKeyword, sizeof kXmpKeyword));
         const bool isRead = (colourCounts && (type == "gAMA" || type == "cHRM" || type == "sRGB" || type == "iCCP")) ||
-                            type == "eXIf" ||
-                            (isPacket && extent.packet.empty()) || (IsText(type) && !isPacket) || type == "tIME";
+                            type == "eXIf" || (isPacket && extent.packet.empty()) || (IsText(type) && !isPacket) ||
+                            type == "tIME";
         if (isRead && ChecksumHolds(file, at, length)) {
             extent.Keep(type, body, isPacket);
         }
         extent.misplaced = extent.misplaced || IsMisplaced(type, at == kSignatureBytes, data != Data::Before);
-        hasPalette = hasPalette || (data == Data::Before && type == "PLTE");
-        if (data == Data::Before && type == "tRNS" && hasPalette && extent.paletteAlpha.empty() &&
-            ChecksumHolds(file, at, length)) {
+        if (data == Data::Before && type == "tRNS" && extent.paletteAlpha.empty() && ChecksumHolds(file, at, length)) {
             extent.paletteAlpha = body;
         }
         extent.animated = extent.animated || type == "acTL";
@@ -384,9 +382,8 @@ void ReadPacket(std::string_view chunk, Metadata& metadata) {
 // libpng's expansions give them: gray of fewer bits scaled to 8, a palette as RGB, a transparent colour as alpha.
 class StoredLayout {
 public:
-    // `longPaletteAlpha` gives the opacities of a palette's entries where libpng dropped a tRNS chunk that gave more
-    // of them than the palette has.
-    StoredLayout(png_structp png, png_infop info, std::string_view longPaletteAlpha = {})
+    // `droppedAlpha` gives the opacities of a palette's entries where libpng dropped the tRNS chunk that held them.
+    StoredLayout(png_structp png, png_infop info, std::string_view droppedAlpha = {})
         : colorType_(png_get_color_type(png, info)),
           depth_(png_get_bit_depth(png, info)),
           channels_(png_get_channels(png, info)) {
@@ -409,9 +406,9 @@ public:
                                 static_cast<uint16_t>(colour->green & mask),
                                 static_cast<uint16_t>(colour->blue & mask)};
             }
-        } else if (colorType_ == PNG_COLOR_TYPE_PALETTE && !longPaletteAlpha.empty()) {
+        } else if (colorType_ == PNG_COLOR_TYPE_PALETTE && !droppedAlpha.empty()) {
             hasTransparency_ = true;
-            std::copy_n(longPaletteAlpha.begin(), std::min(longPaletteAlpha.size(), colours_), alpha_.begin());
+            std::copy_n(droppedAlpha.begin(), std::min(droppedAlpha.size(), colours_), alpha_.begin());
         }
     }
 
@@ -574,14 +571,14 @@ private:
         isPalette_ = colorType == PNG_COLOR_TYPE_PALETTE;
         depth_ = png_get_bit_depth(png_, info_);
         const bool hasTransparentColor = png_get_valid(png_, info_, PNG_INFO_tRNS) != 0;
-        const bool hasLongPaletteAlpha = isPalette_ && !hasTransparentColor && !extent_.paletteAlpha.empty();
-        hasTransparency_ = hasTransparentColor || hasLongPaletteAlpha || (colorType & PNG_COLOR_MASK_ALPHA) != 0;
+        const bool hasDroppedAlpha = isPalette_ && !hasTransparentColor && !extent_.paletteAlpha.empty();
+        hasTransparency_ = hasTransparentColor || hasDroppedAlpha || (colorType & PNG_COLOR_MASK_ALPHA) != 0;
         isGray_ = (colorType & PNG_COLOR_MASK_COLOR) == 0;
         passes_ = png_set_interlace_handling(png_);
         png_colorp palette = nullptr;
         int colours = 0;
         png_get_PLTE(png_, info_, &palette, &colours);
-        readsAsStored_ = passes_ > 1 || (isPalette_ && colours < 1 << depth_) || hasLongPaletteAlpha;
+        readsAsStored_ = passes_ > 1 || (isPalette_ && colours < 1 << depth_) || hasDroppedAlpha;
         if (readsAsStored_) {
             return;
         }
@@ -708,11 +705,10 @@ private:
         Metadata& metadata = document.metadata;
         const size_t nameEnd = chunk.find('\0');
         std::string profile;
-        const Inflated inflated =
-            nameEnd == std::string_view::npos || nameEnd + 1 >= chunk.size() ||
-                    chunk[nameEnd + 1] != PNG_COMPRESSION_TYPE_BASE
-                ? Inflated::Damaged
-                : InflateAtMost(chunk.substr(nameEnd + 2), kLargestKeptMetadata, profile);
+        const Inflated inflated = nameEnd == std::string_view::npos || nameEnd + 1 >= chunk.size() ||
+                                          chunk[nameEnd + 1] != PNG_COMPRESSION_TYPE_BASE
+                                      ? Inflated::Damaged
+                                      : InflateAtMost(chunk.substr(nameEnd + 2), kLargestKeptMetadata, profile);
         switch (inflated) {
             case Inflated::Whole: metadata.iccProfile = KeptProfile(profile, document.Space(), metadata.leftOut); break;
             case Inflated::TooLarge: metadata.leftOut.push_back(LeftOutAsTooLarge("colour profile")); break;

@@ -23,8 +23,8 @@ namespace StandIn {
 // damaged: a critical chunk up to the end of the pixels whose checksum is wrong, a pixel whose index has no entry in
 // the palette, and a chunk where none may stand (any before IHDR, a second IHDR, a palette after the pixels, a
 // critical chunk of a kind that the format does not know); an ancillary chunk whose checksum is wrong is passed over,
-// as is other damage after the pixels. A tRNS chunk of more opacities than the palette has entries gives those of
-// the entries.
+// as is other damage after the pixels. A tRNS chunk of more opacities than the palette has entries, or one before the
+// palette, gives those of the entries.
 // Nothing is allocated for more than the file can hold: a chunk that claims more than the rest of the file ends it, a
 // chunk of metadata gets no more room than its own data can inflate to, pixel data that cannot inflate to the rows
 // that the header declares is damage, and the rows are made only as far as they are read.

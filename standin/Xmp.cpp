@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <memory>
+#include <set>
 
 #include "standin/Text.h"
 #include "welkin/runtime/base/Win32.h"
@@ -122,19 +123,79 @@ size_t StartOfSpace(std::string_view xmp, size_t at) {
     return at;
 }
 
-// The namespace declarations (` xmlns:p="uri"`) among `tags` that the start tag `into` lacks.
-std::string DeclarationsMissing(std::string_view tags, std::string_view into) {
-    std::string missing;
-    for (size_t at = tags.find("xmlns:"); at != std::string_view::npos; at = tags.find("xmlns:", at + 1)) {
-        const size_t equals = tags.find('=', at);
-        if (at == 0 || !IsSpace(tags[at - 1]) || equals == std::string_view::npos) {
+bool IsNameCharacter(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '-' || c == '.' ||
+           static_cast<unsigned char>(c) >= 0x80;
+}
+
+// The namespace declarations (` xmlns:p="uri"`) among the attributes of `tags`, in one pass: each as it stands, and
+// the prefix that it declares. Text outside the tags, values and what only looks like a declaration are passed over.
+struct Declaration {
+    std::string_view prefix;
+    std::string_view whole;
+};
+std::vector<Declaration> DeclarationsIn(std::string_view tags) {
+    constexpr std::string_view kOpening = "xmlns:";
+    std::vector<Declaration> found;
+    bool inTag = false;
+    char quote = '\0';
+    for (size_t at = 0; at < tags.size(); ++at) {
+        const char c = tags[at];
+        if (quote != '\0') {
+            quote = c == quote ? '\0' : quote;
             continue;
         }
-        const std::string_view prefix = tags.substr(at, equals - at);
-        const size_t open = tags.find_first_of("\"'", equals);
-        const size_t close = open == std::string_view::npos ? open : tags.find(tags[open], open + 1);
-        if (close != std::string_view::npos && into.find(std::string(prefix) + "=") == std::string_view::npos) {
-            missing.append(" ").append(tags.substr(at, close + 1 - at));
+        if (!inTag || c == '>') {
+            inTag = c == '<';
+            continue;
+        }
+        if (c == '"' || c == '\'') {
+            quote = c;
+            continue;
+        }
+        if (!IsSpace(c) || !tags.substr(at + 1).starts_with(kOpening)) {
+            continue;
+        }
+        const size_t start = at + 1;
+        size_t next = start + kOpening.size();
+        while (next < tags.size() && IsNameCharacter(tags[next])) {
+            ++next;
+        }
+        const std::string_view prefix = tags.substr(start + kOpening.size(), next - start - kOpening.size());
+        const auto skipSpace = [&] {
+            while (next < tags.size() && IsSpace(tags[next])) {
+                ++next;
+            }
+        };
+        skipSpace();
+        if (prefix.empty() || next >= tags.size() || tags[next] != '=') {
+            continue;
+        }
+        ++next;
+        skipSpace();
+        if (next >= tags.size() || (tags[next] != '"' && tags[next] != '\'')) {
+            continue;
+        }
+        const size_t close = tags.find(tags[next], next + 1);
+        if (close == std::string_view::npos) {
+            break;
+        }
+        found.push_back({prefix, tags.substr(start, close + 1 - start)});
+        at = close;
+    }
+    return found;
+}
+
+// The namespace declarations among `tags` whose prefixes the start tag `into` does not declare, each once.
+std::string DeclarationsMissing(std::string_view tags, std::string_view into) {
+    std::set<std::string_view> declared;
+    for (const Declaration& declaration : DeclarationsIn(into)) {
+        declared.insert(declaration.prefix);
+    }
+    std::string missing;
+    for (const Declaration& declaration : DeclarationsIn(tags)) {
+        if (declared.insert(declaration.prefix).second) {
+            missing.append(" ").append(declaration.whole);
         }
     }
     return missing;

@@ -882,5 +882,32 @@ TEST_F(JpegFile, KeepsTheXmpExtensionInSegmentsOfItsOwnOrMergedIntoTheMainPacket
     }
 }
 
+// The extension's descriptions join the main packet's with the namespaces that the extension declares around them and
+// the main packet's rdf:RDF lacks, each once; text that only looks like a declaration, within a value or without one,
+// adds nothing, however much of it there is.
+TEST(Xmp, MergesTheExtensionWithEachDeclarationThatTheMainPacketLacksOnce) {
+    const std::string main = R"(<x:xmpmeta xmlns:x="adobe:ns:meta/"><rdf:RDF xmlns:rdf="R">)"
+                             R"(<rdf:Description rdf:about="" xmlns:xmpNote="N" xmpNote:HasExtendedXMP="G"/>)"
+                             R"(</rdf:RDF></x:xmpmeta>)";
+    const std::string extension = R"(<x:xmpmeta xmlns:x="adobe:ns:meta/" x:xmptk="a xmlns:tool='T'" xmlns: )"
+                                  R"(xmlns:dc = "D"><rdf:RDF xmlns:rdf="R" xmlns:dc="D" xmlns:lr='L'>)"
+                                  R"(<rdf:Description rdf:about="" dc:format="a" lr:hierarchicalSubject="b"/>)"
+                                  R"(</rdf:RDF></x:xmpmeta>)";
+    EXPECT_EQ(Xmp::Merged(main, extension),
+              R"(<x:xmpmeta xmlns:x="adobe:ns:meta/"><rdf:RDF xmlns:rdf="R" xmlns:x="adobe:ns:meta/" )"
+              R"(xmlns:dc = "D" xmlns:lr='L'><rdf:Description rdf:about="" xmlns:xmpNote="N"/>)"
+              R"(<rdf:Description rdf:about="" dc:format="a" lr:hierarchicalSubject="b"/></rdf:RDF></x:xmpmeta>)");
+
+    std::string hostile = "<x:xmpmeta";
+    for (int i = 0; i < 5000; ++i) {
+        hostile += " xmlns:";
+    }
+    hostile += R"( xmlns:dc="D"><rdf:RDF xmlns:rdf="R"><rdf:Description dc:format="a"/></rdf:RDF></x:xmpmeta>)";
+    const std::optional<std::string> merged = Xmp::Merged(main, hostile);
+    ASSERT_TRUE(merged.has_value());
+    EXPECT_THAT(*merged, testing::HasSubstr(R"(<rdf:RDF xmlns:rdf="R" xmlns:dc="D">)"));
+    EXPECT_LT(merged->size(), main.size() + 100);
+}
+
 }  // namespace
 }  // namespace StandIn

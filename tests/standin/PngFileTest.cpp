@@ -477,8 +477,8 @@ TEST_F(PngFile, RefusesAChunkWhereTheFormatAllowsNone) {
 }
 
 // libpng drops a tRNS chunk that gives more opacities than the palette has entries, of which it counts no more than
-// the depth can index: those of the entries are kept.
-TEST_F(PngFile, KeepsTheOpacitiesOfThePalettesEntriesFromALongerTransparencyChunk) {
+// the depth can index, and one before the palette: those of the entries are kept.
+TEST_F(PngFile, KeepsTheOpacitiesOfThePalettesEntriesFromALongOrEarlyTransparencyChunk) {
     constexpr int kSide = 16, kEntries = 16;
     std::string palette, opacities, filtered;
     for (int entry = 0; entry < kEntries; ++entry) {
@@ -491,9 +491,10 @@ TEST_F(PngFile, KeepsTheOpacitiesOfThePalettesEntriesFromALongerTransparencyChun
             filtered += static_cast<char>((x + y) % kEntries << 4 | (x + y + 1) % kEntries);
         }
     }
-    const auto file = [&](const std::string& entries, const std::string& transparency) {
-        return Header(kSide, kSide, 4, kPalette) + Chunk("PLTE", entries) + Chunk("tRNS", transparency) +
-               Chunk("IDAT", Deflated(filtered)) + Chunk("IEND", "");
+    const auto file = [&](const std::string& entries, const std::string& transparency, bool paletteFirst = true) {
+        const std::string chunks = paletteFirst ? Chunk("PLTE", entries) + Chunk("tRNS", transparency)
+                                                : Chunk("tRNS", transparency) + Chunk("PLTE", entries);
+        return Header(kSide, kSide, 4, kPalette) + chunks + Chunk("IDAT", Deflated(filtered)) + Chunk("IEND", "");
     };
     const Document exact = Load(file(palette, opacities));
     const std::string more = "\x10\x20\x30\x40"s;
@@ -502,16 +503,17 @@ TEST_F(PngFile, KeepsTheOpacitiesOfThePalettesEntriesFromALongerTransparencyChun
         std::string file;
     } cases[] = {
         {"more opacities than entries", file(palette, opacities + more)},
-        {"20 entries, of which 4 bits index 16, and 18 opacities", file(palette + std::string(12, '\x33'),
-                                                                        opacities + more.substr(0, 2))},
+        {"20 entries, of which 4 bits index 16, and 18 opacities",
+         file(palette + std::string(12, '\x33'), opacities + more.substr(0, 2))},
+        {"the opacities before the palette", file(palette, opacities, /*paletteFirst=*/false)},
     };
     for (const auto& [name, bytes] : cases) {
         SCOPED_TRACE(name);
-        const Document longer = Load(bytes);
-        EXPECT_TRUE(longer.hasTransparency);
-        EXPECT_EQ(longer.mode, exact.mode);
-        EXPECT_TRUE(longer.pixels == exact.pixels);
-        EXPECT_FLOAT_EQ(longer.Sample(5, 0, 3), 5 * 17 / 255.0f);
+        const Document read = Load(bytes);
+        EXPECT_TRUE(read.hasTransparency);
+        EXPECT_EQ(read.mode, exact.mode);
+        EXPECT_TRUE(read.pixels == exact.pixels);
+        EXPECT_FLOAT_EQ(read.Sample(5, 0, 3), 5 * 17 / 255.0f);
     }
 }
 
@@ -750,6 +752,7 @@ TEST_F(PngFile, KeepsCompressedTextOnlyWhenItIsWholeAndWithinTheLimitAndCameraDa
     const std::string fine = Chunk("zTXt", "Title\0\0"s + Deflated("Coffee"));
     const std::string twentyMegabytes = DeflatedFilling("", ' ', size_t{20} << 20);
     const std::string thirtyThree = Chunk("zTXt", "Comment\0\0"s + DeflatedFilling("", ' ', size_t{33} << 20));
+    const std::string cutTwenty = twentyMegabytes.substr(0, twentyMegabytes.size() - 8);
     const std::string junk = "\x78\x9c"s + std::string(200, '\x55');
     const auto with = [&](std::initializer_list<std::string> chunks) {
         std::string file = plain;
@@ -767,13 +770,19 @@ TEST_F(PngFile, KeepsCompressedTextOnlyWhenItIsWholeAndWithinTheLimitAndCameraDa
     } cases[] = {
         {with({author, fine}), {author, fine}, {}},
         {with({author, thirtyThree}), {}, {tooLarge}},
-        {with({fine, Chunk("zTXt", "A\0\0"s + twentyMegabytes), Chunk("zTXt", "B\0\0"s + twentyMegabytes)}), {}, {tooLarge}},
+        {with({fine, Chunk("zTXt", "A\0\0"s + twentyMegabytes), Chunk("zTXt", "B\0\0"s + twentyMegabytes)}),
+         {},
+         {tooLarge}},
         {with({Chunk("iTXt", "A\0\1\0\0\0"s + twentyMegabytes), Chunk("iTXt", "B\0\1\0en\0\0"s + twentyMegabytes)}),
          {},
          {tooLarge}},
         {with({author, Chunk("zTXt", "Comment\0\0"s + junk), fine}), {author, fine}, {damaged}},
         {with({author, Chunk("zTXt", "Comment\0\1"s + Deflated("Coffee"))}), {author}, {damaged}},
         {with({Chunk("zTXt", "Comment\0\0"s + Deflated("Coffee").substr(0, 6)), fine}), {fine}, {damaged}},
+        // Cut streams cost what they inflate to, so that no number of them makes the text be inflated on and on.
+        {with({Chunk("zTXt", "A\0\0"s + cutTwenty), Chunk("zTXt", "B\0\0"s + cutTwenty), fine}),
+         {},
+         {damaged, tooLarge}},
         {with({Chunk("iTXt", "Comment\0\1\0\0\0"s + junk), fine}), {fine}, {damaged}},
         {with({Chunk("iTXt", "Comment\0\1\1\0\0"s + Deflated("Coffee")), fine}), {fine}, {damaged}},
         {with({Chunk("iTXt", "Comment\0\2\0\0\0Coffee"s), fine}), {fine}, {damaged}},
@@ -824,15 +833,17 @@ TEST_F(PngFile, KeepsAProfileOnlyWhereItDescribesTheFilesColours) {
     };
     EXPECT_EQ(Load(withProfile(plain, ColourProfile("GRAY"))).metadata.iccProfile, "");
     EXPECT_EQ(Load(withProfile(Suite("basn0g08.png"), ColourProfile("RGB "))).metadata.iccProfile, "");
-    EXPECT_EQ(Load(withProfile(Suite("basn0g08.png"), ColourProfile("GRAY"))).metadata.iccProfile, ColourProfile("GRAY"));
+    EXPECT_EQ(Load(withProfile(Suite("basn0g08.png"), ColourProfile("GRAY"))).metadata.iccProfile,
+              ColourProfile("GRAY"));
 
     const struct {
         ImageMode mode;
         std::string profile;
         bool kept;
     } cases[] = {
-        {Gray8, ColourProfile("GRAY"), true}, {RGB16, ColourProfile("RGB "), true},  {Gray16, ColourProfile("RGB "), false},
-        {RGB8, ColourProfile("GRAY"), false}, {CMYK8, ColourProfile("CMYK"), false}, {RGB8, ColourProfile("RGB ").substr(0, 140), false},
+        {Gray8, ColourProfile("GRAY"), true},   {RGB16, ColourProfile("RGB "), true},
+        {Gray16, ColourProfile("RGB "), false}, {RGB8, ColourProfile("GRAY"), false},
+        {CMYK8, ColourProfile("CMYK"), false},  {RGB8, ColourProfile("RGB ").substr(0, 140), false},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(i);

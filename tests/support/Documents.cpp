@@ -153,7 +153,8 @@ std::string ColourProfile(std::string_view space, size_t bytes) {
     for (const auto& tag : tags) {
         dataBytes += tag.second.size();
     }
-    tags.back().second.resize(tags.back().second.size() + (bytes > dataAt + dataBytes ? bytes - dataAt - dataBytes : 0));
+    tags.back().second.resize(tags.back().second.size() +
+                              (bytes > dataAt + dataBytes ? bytes - dataAt - dataBytes : 0));
     std::string table = n32(static_cast<uint32_t>(tags.size()));
     std::string data;
     for (const auto& [signature, value] : tags) {
