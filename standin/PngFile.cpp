@@ -105,14 +105,19 @@ Inflated InflateAtMost(std::string_view deflated, size_t most, std::string& byte
 
 constexpr char kStored = 0, kDeflated = 1;  // an iTXt chunk's compression flag
 
-// What a text chunk but an XMP packet holds, in bytes, its text inflated, and no more than a byte past the host's
-// limit; nothing for one that cannot be read: a zTXt holds its keyword and its 0, the compression method (0, deflate)
-// and a zlib stream; an iTXt, after the keyword and its 0, the compression flag and method, then the language and
-// the translated keyword, each ended by a 0, and the text.
-std::optional<size_t> TextBytes(std::string_view type, std::string_view body) {
+// What a text chunk but an XMP packet costs, in bytes, its text inflated as far as it reads, counted no further than
+// a little past the host's limit; and whether it reads whole. A zTXt holds its keyword and its 0, the compression
+// method (0, deflate) and a zlib stream; an iTXt, after the keyword and its 0, the compression flag and method, then
+// the language and the translated keyword, each ended by a 0, and the text. A stream that is damaged costs what it gave
+// before the damage, so that the text of any number of chunks is inflated no further than twice the limit in all.
+struct TextCost {
+    size_t bytes = 0;
+    bool whole = true;
+};
+TextCost CostOfText(std::string_view type, std::string_view body) {
     const size_t keywordEnd = body.find('\0');
     if (type == "tEXt" || keywordEnd == std::string_view::npos) {
-        return type == "tEXt" ? std::optional(body.size()) : std::nullopt;
+        return {.bytes = body.size(), .whole = type == "tEXt"};
     }
     std::string_view rest = body.substr(keywordEnd + 1);
     char method = 0;
@@ -121,10 +126,10 @@ std::optional<size_t> TextBytes(std::string_view type, std::string_view body) {
         const size_t translatedEnd =
             languageEnd == std::string_view::npos ? languageEnd : rest.find('\0', languageEnd + 1);
         if (translatedEnd == std::string_view::npos || (rest[0] != kStored && rest[0] != kDeflated)) {
-            return std::nullopt;
+            return {.bytes = body.size(), .whole = false};
         }
         if (rest[0] == kStored) {
-            return body.size();
+            return {.bytes = body.size()};
         }
         method = rest[1];
         rest.remove_prefix(translatedEnd + 1);
@@ -132,19 +137,15 @@ std::optional<size_t> TextBytes(std::string_view type, std::string_view body) {
         method = rest[0];
         rest.remove_prefix(1);
     } else {
-        return std::nullopt;
+        return {.bytes = body.size(), .whole = false};
+    }
+    if (method != PNG_COMPRESSION_TYPE_BASE) {
+        return {.bytes = body.size(), .whole = false};
     }
     std::string none;
     size_t inflated = 0;
-    const Inflated outcome = method == PNG_COMPRESSION_TYPE_BASE
-                                 ? InflateAtMost(rest, kLargestKeptMetadata, none, &inflated)
-                                 : Inflated::Damaged;
-    switch (outcome) {
-        case Inflated::Whole: return body.size() - rest.size() + inflated;
-        case Inflated::TooLarge: return kLargestKeptMetadata + 1;
-        case Inflated::Damaged: break;
-    }
-    return std::nullopt;
+    const Inflated outcome = InflateAtMost(rest, kLargestKeptMetadata, none, &inflated);
+    return {.bytes = body.size() - rest.size() + inflated, .whole = outcome != Inflated::Damaged};
 }
 
 // What the file can hold, known from its chunks before libpng makes room for anything.
@@ -199,10 +200,10 @@ struct Extent {
         } else if (type != "tIME" || (body.size() == kTimeBytes && !hasTime)) {
             hasTime = hasTime || type == "tIME";
             // Past the limit, text is only counted: none of it is kept.
-            const std::optional<size_t> bytes =
-                textBytes > kLargestKeptMetadata || type == "tIME" ? body.size() : TextBytes(type, body);
-            textDamaged = textDamaged || !bytes;
-            if (bytes && CountWithinLimit(textBytes, *bytes)) {
+            const TextCost cost = textBytes > kLargestKeptMetadata || type == "tIME" ? TextCost{.bytes = body.size()}
+                                                                                     : CostOfText(type, body);
+            textDamaged = textDamaged || !cost.whole;
+            if (CountWithinLimit(textBytes, cost.bytes) && cost.whole) {
                 text.emplace_back(type, body);
             }
         }

@@ -5,7 +5,7 @@ packages=(
     g++-mingw-w64-x86-64-posix libz-mingw-w64-dev librsvg2-bin
     googletest libgmock-dev libfftw3-dev libpng-dev libtbb-dev
     clang-format clang-tidy
-    wine wine64 xvfb xdotool x11-apps openbox fonts-dejavu-core fonts-liberation fonts-wine
+    wine wine64 xvfb xdotool x11-apps openbox libxtst-dev fonts-dejavu-core fonts-liberation fonts-wine
 )
 
 as_root() {

@@ -74,27 +74,58 @@ start_shared_processes() (
     return "$status"
 )
 
-# Starts a desktop whose state lies in the given folder. QUELLOR_SCREEN sets the size of its screen.
+# The program that presses the keys and buttons of a desktop in its X server (scripts/lib/desktop-input.cpp), built
+# once for each version of its source.
+desktop_input_program() {
+    local source=$root/scripts/lib/desktop-input.cpp
+    printf '%s/desktop-input/%s' "$cache" "$(sha256sum <"$source" | cut -c1-16)"
+}
+
+# In a subshell, under the cache lock.
+build_desktop_input() (
+    local program
+    program=$(desktop_input_program)
+    [[ -x $program ]] && return
+    mkdir -p "${program%/*}"
+    quietly c++ -std=c++20 -O2 -Wall -o "$program.partial" "$root/scripts/lib/desktop-input.cpp" -lXtst -lX11
+    mv "$program.partial" "$program"
+)
+
+# PROCESS: notes it among the desktop's processes in FOLDER, with its start (see process_start).
+note_desktop_process() {
+    echo "$2 $(process_start "$2")" >>"$1/processes"
+}
+
+# Starts a desktop whose state lies in the given folder. QUELLOR_SCREEN sets the size of its screen. Keys do not repeat
+# on it: a key held by a test for as long as a busy machine makes it wait would be pressed more than once.
 start_desktop() {
     local folder=$1
     mkdir "$folder"
     copy_prefix "$folder/prefix"
     mkfifo "$folder/display"
-    Xvfb -displayfd 3 -screen 0 "${QUELLOR_SCREEN:-1920x1200}x24" -nolisten tcp -noreset \
+    Xvfb -displayfd 3 -screen 0 "${QUELLOR_SCREEN:-1920x1200}x24" -nolisten tcp -noreset -r \
         3>"$folder/display" >/dev/null 2>&1 &
-    echo $! >"$folder/processes"
+    note_desktop_process "$folder" $!
     local number
     read -r number <"$folder/display" || fail "the X server did not start"
     echo "export DISPLAY=:$number WINEPREFIX=${folder@Q}/prefix" >"$folder/environment"
     (
         source "$folder/environment"
+        # Its pipes are where a Windows program finds them, as C:\desktop-input\requests and replies.
+        local input=$WINEPREFIX/drive_c/desktop-input
+        mkdir -m 700 "$input"
+        mkfifo -m 600 "$input/requests" "$input/replies"
+        "$(desktop_input_program)" "$input/requests" "$input/replies" &
+        local keyboard=$!
+        note_desktop_process "$folder" "$keyboard"
         # Openbox splits its start-up command as a shell would.
         openbox --config-file "$root/scripts/lib/openbox.xml" --startup "touch ${folder@Q}/managed" >/dev/null 2>&1 &
-        echo $! >>"$folder/processes"
+        note_desktop_process "$folder" $!
         until [[ -e $folder/managed ]]; do
             kill -0 $! || fail "the window manager did not start"
             sleep 0.02
         done
+        kill -0 "$keyboard" || fail "the desktop's keyboard and mouse did not start"
         wineserver --persistent
         keep_desktop "$folder"
         start_shared_processes
@@ -197,12 +228,14 @@ stop_desktops() {
         [[ -f $folder/processes ]] || continue
         (
             WINEPREFIX=${folder}prefix wineserver --kill 2>/dev/null || true
-            local processes process
-            mapfile -t processes <"$folder/processes"
-            kill "${processes[@]}" 2>/dev/null || true
-            for process in "${processes[@]}"; do
-                while running "$process"; do sleep 0.02; done
-            done
+            # Each only while it is still the process that started then, not a later one that got its id.
+            local process start
+            while read -r process start; do
+                ! running "$process" "$start" || kill "$process" 2>/dev/null || true
+            done <"$folder/processes"
+            while read -r process start; do
+                while running "$process" "$start"; do sleep 0.02; done
+            done <"$folder/processes"
             end_processes_of_prefix "${folder}prefix"
             # Looked for once more without the folder, where a process that was not seen, just starting a program,
             # can start nothing: Wine finds no prefix and cannot make one.
@@ -229,6 +262,7 @@ exit_ending_desktops() {
 starting_desktops=()
 start_desktops() {
     mkdir -p "$cache/wine"
+    with_cache_lock build_desktop_input
     # A stop is noted, and taken once the folder is made, named and its end set up: made by a process that ignores
     # stops, so that one in that moment leaves no folder. Then, until the desktops have started, a stop ends the script
     # by exit, which this shell takes between commands, rather than by the signal in the midst of starting one.

@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "tests/support/DesktopInput.h"
 #include "tests/support/Screenshot.h"
 
 namespace {
@@ -16,17 +17,23 @@ TEST(Desktop, ShowsAWindowThatReceivesARealClick) {
                                     nullptr, nullptr, nullptr, nullptr);
     ASSERT_TRUE(window);
 
-    ::SetCursorPos(130, 140);
-    INPUT click[] = {{.type = INPUT_MOUSE, .mi = {.dwFlags = MOUSEEVENTF_LEFTDOWN}},
-                     {.type = INPUT_MOUSE, .mi = {.dwFlags = MOUSEEVENTF_LEFTUP}}};
-    ASSERT_EQ(::SendInput(2, click, sizeof(INPUT)), 2u);
-
     std::optional<LPARAM> pressedAt;
-    while (!pressedAt || Testing::Screenshot::OfClientArea(window).At(100, 100) != 0x808080) {
+    const auto pump = [&] {
         for (MSG message; ::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE); ::DispatchMessageW(&message)) {
             if (message.hwnd == window && message.message == WM_LBUTTONDOWN)
                 pressedAt = message.lParam;
         }
+    };
+    Testing::DesktopInput& desktop = Testing::DesktopInput::Get();
+    desktop.MoveTo({130, 140});
+    while (!desktop.Where(0, Testing::DesktopInput::XWindowOf(window)).isPointerIn) {
+        pump();
+    }
+    desktop.Button(1, true);
+    desktop.Button(1, false);
+
+    while (!pressedAt || Testing::Screenshot::OfClientArea(window).At(100, 100) != 0x808080) {
+        pump();
     }
     EXPECT_EQ(pressedAt, MAKELPARAM(30, 40));
     ::DestroyWindow(window);

@@ -3,8 +3,8 @@
 #
 #     host-under-wine.sh TEST HOST_PROGRAM
 #
-# TEST is side-by-side, late-start, replaced-files, stops-signals, stops-late, stops-killed, two-runs,
-# builds-at-once, interrupted or killed.
+# TEST is side-by-side, late-start, replaced-files, stops-interrupt, stops-terminate, stops-hang-up, stops-late,
+# stops-killed, two-runs, builds-at-once, interrupted or killed.
 
 # As scripts/run does it, for a run as its own script (as-script below).
 source "${BASH_SOURCE[0]%/*}/../../scripts/lib/common.sh"
@@ -238,59 +238,69 @@ run_as_script() {
     setsid env --default-signal=INT bash "$0" as-script "$host" "$@" >stopped.log 2>&1 &
 }
 
-# SCRIPT: waits until the run's host has started, and answers its process.
+# SCRIPT: waits until the run's host has started, and answers its process; fails where the run has ended before.
 host_of() {
     local process
     # By the name of the process itself, which Wine gives it from the program.
     until process=$(pgrep -s "$1" "^quellor-host"); do
-        kill -0 "$1" 2>/dev/null || fail "the run ended before the host started: $(<stopped.log)"
+        kill -0 "$1" 2>/dev/null || return 1
         sleep 0.01
     done
     echo "$process"
 }
 
-# Waits until the host has made its draft of old.png, as it does once it has read the picture and before it filters.
+# SCRIPT: waits until the host has made its draft of old.png, as it does once it has read the picture and before it
+# filters; fails where the run has ended before.
 wait_for_draft() {
     until compgen -G 'quellor-draft-*.tmp' >/dev/null; do
-        kill -0 "$1" 2>/dev/null || fail "the run ended before its host made a draft: $(<stopped.log)"
+        kill -0 "$1" 2>/dev/null || return 1
         sleep 0.005
     done
 }
 
 # SIGNAL WHO MOMENT: stops a run as its own script that writes over old.png, WHO being "group" (as a terminal's
 # Ctrl-C) or "script" (as a calling program), at the MOMENT "start", "host" (the host has started) or "draft" (it
-# filters). Answers the run's exit code.
+# filters). Answers the run's exit code. A machine can be so busy that the run has passed the moment, or ended, before
+# the stop comes: nothing was tried then, and it is tried again, up to 5 times.
 stopped_run() {
-    local signal=$1 who=$2 moment=$3 script
-    cp "$picture" old.png
-    chmod 640 old.png
-    cp -p old.png old.kept
-    run_as_script --auto large.png old.png
-    script=$!
-    case $moment in
-        start) sleep 0.1 ;;
-        host) host_of "$script" >/dev/null ;;
-        draft) wait_for_draft "$script" ;;
-    esac
-    if [[ $who == group ]]; then kill "-$signal" -- "-$script"; else kill "-$signal" "$script"; fi
-    local status=0
-    wait "$script" || status=$?
-    expect_no_keeper "when the run stopped by SIG$signal to the $who at the $moment had ended"
-    expect_run_ended "$script"
-    cmp -s old.png old.kept && [[ $(stat -c %a old.png) == 640 ]] ||
-        fail "SIG$signal to the $who at the $moment changed the old file; the run said: $(<stopped.log)"
-    [[ -z $(find . -name '*.tmp') ]] || fail "a draft stayed: $(find . -name '*.tmp')"
-    echo "$status"
+    local signal=$1 who=$2 moment=$3 script try status
+    for ((try = 1; try <= 5; try++)); do
+        cp "$picture" old.png
+        chmod 640 old.png
+        cp -p old.png old.kept
+        run_as_script --auto large.png old.png
+        script=$!
+        case $moment in
+            start) sleep 0.1 ;;
+            host) host_of "$script" >/dev/null ;;
+            draft) wait_for_draft "$script" ;;
+        esac && if [[ $who == group ]]; then kill "-$signal" -- "-$script"; else kill "-$signal" "$script"; fi 2>/dev/null
+        status=0
+        wait "$script" || status=$?
+        expect_no_keeper "when the run stopped by SIG$signal to the $who at the $moment had ended"
+        expect_run_ended "$script"
+        ((status == 0)) && ! cmp -s old.png old.kept && continue
+        cmp -s old.png old.kept && [[ $(stat -c %a old.png) == 640 ]] ||
+            fail "SIG$signal to the $who at the $moment changed the old file; the run said: $(<stopped.log)"
+        [[ -z $(find . -name '*.tmp') ]] || fail "a draft stayed: $(find . -name '*.tmp')"
+        echo "$status"
+        return
+    done
+    fail "each of 5 runs had ended before SIG$signal to the $who at the $moment"
 }
 
-# A stop at any moment, Ctrl-C to the group or a signal to the script alone, ends the run as no success and leaves
-# the old file as it was: while the prefix's shared processes start, while the host starts, and while it filters.
+# SIGNAL...: a stop at any moment, Ctrl-C to the group or a signal to the script alone, ends the run as no success
+# and leaves the old file as it was: while the prefix's shared processes start, while the host starts, and while it
+# filters. A test for each signal, so that each fits the time limit on a busy machine.
 stops_at_every_moment() {
     local signal who moment status
-    wineserver --kill
-    status=$(stopped_run INT group start)
-    ((status != 0)) || fail "Ctrl-C at the start ended the run with 0"
-    for signal in INT TERM HUP; do
+    if [[ $1 == INT ]]; then
+        # Its server may have ended by itself since the run before.
+        wineserver --kill 2>/dev/null || true
+        status=$(stopped_run INT group start)
+        ((status != 0)) || fail "Ctrl-C at the start ended the run with 0"
+    fi
+    for signal; do
         for who in group script; do
             [[ $signal != HUP || $who == script ]] || continue
             for moment in host draft; do
@@ -418,8 +428,8 @@ killed_host() {
     cp old.png old.kept
     run_as_script --auto large.png old.png
     script=$!
-    host_process=$(host_of "$script")
-    wait_for_draft "$script"
+    host_process=$(host_of "$script") && wait_for_draft "$script" ||
+        fail "the run ended before its host was killed: $(<stopped.log)"
     kill -KILL $host_process
     local status=0
     wait "$script" || status=$?
@@ -435,7 +445,7 @@ killed_host() {
     for who in script group; do
         run_as_script --auto "$picture" old.png
         script=$!
-        host_process=$(host_of "$script")
+        host_process=$(host_of "$script") || fail "the run ended before it was killed: $(<stopped.log)"
         if [[ $who == script ]]; then
             kill -KILL "$script" 2>/dev/null || true
         else
@@ -612,7 +622,9 @@ case $test in
     side-by-side) side_by_side ;;
     late-start) late_start ;;
     replaced-files) replaced_files ;;
-    stops-signals) make_large_picture && stops_at_every_moment ;;
+    stops-interrupt) make_large_picture && stops_at_every_moment INT ;;
+    stops-terminate) make_large_picture && stops_at_every_moment TERM ;;
+    stops-hang-up) make_large_picture && stops_at_every_moment HUP ;;
     stops-late) late_stop && outcomes_at_the_renames ;;
     stops-killed) make_large_picture && killed_host && quiet_log ;;
     two-runs) two_runs_on_one_output ;;

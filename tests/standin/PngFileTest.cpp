@@ -752,6 +752,7 @@ TEST_F(PngFile, KeepsCompressedTextOnlyWhenItIsWholeAndWithinTheLimitAndCameraDa
     const std::string fine = Chunk("zTXt", "Title\0\0"s + Deflated("Coffee"));
     const std::string twentyMegabytes = DeflatedFilling("", ' ', size_t{20} << 20);
     const std::string thirtyThree = Chunk("zTXt", "Comment\0\0"s + DeflatedFilling("", ' ', size_t{33} << 20));
+    const std::string cutTwenty = twentyMegabytes.substr(0, twentyMegabytes.size() - 8);
     const std::string junk = "\x78\x9c"s + std::string(200, '\x55');
     const auto with = [&](std::initializer_list<std::string> chunks) {
         std::string file = plain;
@@ -778,6 +779,10 @@ TEST_F(PngFile, KeepsCompressedTextOnlyWhenItIsWholeAndWithinTheLimitAndCameraDa
         {with({author, Chunk("zTXt", "Comment\0\0"s + junk), fine}), {author, fine}, {damaged}},
         {with({author, Chunk("zTXt", "Comment\0\1"s + Deflated("Coffee"))}), {author}, {damaged}},
         {with({Chunk("zTXt", "Comment\0\0"s + Deflated("Coffee").substr(0, 6)), fine}), {fine}, {damaged}},
+        // Cut streams cost what they inflate to, so that no number of them makes the text be inflated on and on.
+        {with({Chunk("zTXt", "A\0\0"s + cutTwenty), Chunk("zTXt", "B\0\0"s + cutTwenty), fine}),
+         {},
+         {damaged, tooLarge}},
         {with({Chunk("iTXt", "Comment\0\1\0\0\0"s + junk), fine}), {fine}, {damaged}},
         {with({Chunk("iTXt", "Comment\0\1\1\0\0"s + Deflated("Coffee")), fine}), {fine}, {damaged}},
         {with({Chunk("iTXt", "Comment\0\2\0\0\0Coffee"s), fine}), {fine}, {damaged}},

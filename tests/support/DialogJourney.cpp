@@ -282,17 +282,13 @@ void DialogJourney::ClickButton(std::wstring_view label, HWND window) {
     input_.Click(FindButton(label, window));
 }
 
-// Wine forgets an injected Alt when the pointer enters a window or the window manager moves the focus, and the label
-// takes a moment to follow the key, which it reads from the system's state.
+// The label takes a moment to follow the key, which it reads from the system's state.
 void DialogJourney::PressReset(HWND window) {
     const HWND button = FindButton(L"Cancel", window);
     input_.MoveTo(CenterOf(RectOf(button)));
     input_.KeyDown(VK_MENU);
     input_.Press();
-    WaitUntil("Cancel reads Reset", [&] {
-        input_.RestoreHeldKeys();
-        return TextOf(button) == L"Reset";
-    });
+    WaitUntil("Cancel reads Reset", [&] { return TextOf(button) == L"Reset"; });
     input_.Release();
     input_.KeyUp(VK_MENU);
     WaitUntil("Cancel is back", [&] { return TextOf(button) == L"Cancel"; });

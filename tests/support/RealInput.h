@@ -9,13 +9,15 @@
 //     dialog.Execute();
 //     input.Finish();
 //
-// Every gesture returns once the user-interface thread has taken its messages and is looking for more. Points are
-// screen pixels. Whatever a script leaves held is released when it ends.
+// The keys and buttons go through the desktop's X server (see DesktopInput), as a user's do: a key to the window that
+// has X's keyboard focus, a button to the window under the pointer. Each waits until X has the focus and the pointer
+// where Wine has them, and every gesture returns once the user-interface thread has taken its messages and is looking
+// for more. Points are screen pixels. Whatever a script leaves held is released when it ends.
 #pragma once
 
-#include <array>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -68,8 +70,6 @@ public:
     void Type(std::wstring_view text);
     // Every key and button that is held.
     void ReleaseAll();
-    // Presses again the held keys that the system has let go of, for a script that waits while holding them.
-    void RestoreHeldKeys();
     // The moves, presses, releases and notches so far.
     [[nodiscard]] int CountEvents() const { return events_; }
 
@@ -95,23 +95,53 @@ public:
     void WaitUntil(const std::function<bool()>& condition, double timeoutSeconds = kUsualTimeout);
 
 private:
+    static constexpr size_t kNothingTaken = SIZE_MAX;
+
+    // A press or release for the X server, and where the user-interface thread counts it once it has taken it.
+    struct Stroke {
+        unsigned xKey = 0;    // An X key symbol, or else
+        int xButton = 0;      // an X button number.
+        WORD virtualKey = 0;  // Of the key or button, which none has for a wheel's notch.
+        bool isDown = false;
+        bool isRepeat = false;
+        size_t taken = kNothingTaken;  // An index of taken_.
+        std::string name;
+    };
+    // What a stroke needs before it is sent.
+    struct Aim;
+
     void RunOnInterfaceThread(const std::function<void()>& action);
-    void Perform(const std::function<void()>& send);
-    // Sends a press, a release or a key with the held keys as the script left them, and a press or release at the
-    // window that is clicked.
-    void PerformWithHeld(const std::function<void()>& send);
-    static LRESULT CALLBACK KeepHeldKeys(int code, WPARAM wParam, LPARAM lParam);
+    // The one way that keys and buttons go: waits until X has the keyboard focus in the foreground window and, for a
+    // press of a button or a wheel, the pointer in the window under it, sends the strokes, and waits until the
+    // user-interface thread has taken each that reaches one of its windows, and has no input left.
+    void Deliver(const std::vector<Stroke>& strokes);
+    void WaitUntilTaken(const std::vector<Stroke>& strokes, const Aim& aim);
+    // Until the user-interface thread has taken its input and handled the messages that follow from it.
+    void Settle();
+    [[nodiscard]] Aim AimAt(bool needsPointer);
+    [[nodiscard]] static Stroke KeyStroke(WORD virtualKey, bool isDown);
+    [[nodiscard]] static Stroke ButtonStroke(Button button, bool isDown);
+    [[nodiscard]] static std::vector<Stroke> NotchStrokes(bool isAway);
+    void NoteSent(const Stroke& stroke);
+    void NoteTaken(size_t taken, const std::string& what);
+    static LRESULT CALLBACK WatchKeys(int code, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK WatchMouse(int code, WPARAM wParam, LPARAM lParam);
 
     HWND mailbox_;
-    HHOOK keeper_;
-    RealInput* outer_;  // The one that kept the keys of this thread before.
+    HHOOK keyWatch_;
+    HHOOK mouseWatch_;
+    RealInput* outer_;  // The one that watched the input of this thread before.
     std::thread script_;
     std::atomic<bool> running_ = false;
     int events_ = 0;
     std::vector<WORD> heldKeys_;
     std::vector<Button> heldButtons_;
-    std::function<POINT()> aim_;                 // While a window is clicked.
-    std::array<std::atomic<bool>, 256> held_{};  // By virtual key, once the key has been sent.
+    std::function<POINT()> aim_;    // While a window is clicked.
+    HWND pressedWindow_ = nullptr;  // The top-level window under the pointer at the latest press.
+    // On the user-interface thread: how many of each key's and button's presses and releases it has taken, and of the
+    // wheel's notches, and the moves that it has seen.
+    std::vector<int> taken_;
+    int movesSeen_ = 0;
     const DWORD interfaceThread_ = ::GetCurrentThreadId();
     const std::chrono::steady_clock::time_point made_ = std::chrono::steady_clock::now();
     mutable std::mutex journalLock_;

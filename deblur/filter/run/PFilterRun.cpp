@@ -47,10 +47,11 @@ bool PFilter::DoStart() {
     }
     const ScopeExit releaseSuite([this] { ReleaseColorSpaceSuite(); });
     SetUpHost();
-    RequireScratchSpace();
     if (!TakeParameters()) {
         return false;
     }
+    // With the tile size that the parameters set.
+    RequireScratchSpace();
 
     if (DidParametersRun() ? RunDialog() : PlayBack()) {
         WriteDescriptor(*GetParameterSet());

@@ -16,12 +16,26 @@ void PFinal::SetArea(const CIntRect& area) {
     if (!area.IsEmpty()) {
         SetupWithTileSize(area, hub_.GetTileSize(), hub_.GetTileSize());
         SetTarget(1);
+        tiles_ = GetAllTiles();
+        next_ = tiles_.begin();
     }
 }
 
 void PFinal::Reset() {
     SetTarget(0);
     CPixProcess::Reset();
+    tiles_ = {};
+    next_ = tiles_.begin();
+}
+
+uint32_t PFinal::StepNextTile() {
+    for (; next_ != tiles_.end(); ++next_) {
+        const auto [column, row] = *next_;
+        if (const uint32_t steps = StepTile(column, row, Upstream::kStep); steps != 0) {
+            return steps;
+        }
+    }
+    return 0;
 }
 
 uint32_t PFinal::StepTile(int column, int row, Upstream upstream) {

@@ -28,7 +28,7 @@ CUtf8String GetProgressMessage() {
 bool RunBurst(PFinal& output) {
     const double endTime = GetTickSeconds() + kBurstSeconds;
     do {
-        if (output.StepTiles(output.GetAllTiles()) == 0) {
+        if (output.StepNextTile() == 0) {
             return false;
         }
     } while (GetTickSeconds() < endTime);

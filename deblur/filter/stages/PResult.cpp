@@ -151,12 +151,19 @@ uint32_t PResult::FeedLookAhead(const CIntRect& wanted) {
     return steps;
 }
 
-std::optional<CIntRect> PResult::FindWaitingTile(const CIntRect& except) const {
-    for (const auto [column, row] : GetTileRange(GetHostFilterRect())) {
+// From where the last search ended, and round to it: tiles are taken mostly in row order, and a search from the first
+// tile each time would look at every tile for each tile, which a thin picture, of many tiles, pays dearly.
+std::optional<CIntRect> PResult::FindWaitingTile(const CIntRect& except) {
+    const TileRange range = GetTileRange(GetHostFilterRect());
+    const int count = range.IsEmpty() ? 0 : range.columnCount * range.rowCount;
+    for (int looked = 0; looked < count; ++looked) {
+        const int position = (searchStart_ + looked) % count;
+        const auto [column, row] = *TileRange::Iterator{&range, position};
         if (GetTileLevel(column, row) >= GetTarget()) {
             continue;
         }
         if (const CIntRect tile = GetTileRect(column, row); tile != except && !lookAhead_->Contains(tile)) {
+            searchStart_ = position + 1;
             return tile;
         }
     }

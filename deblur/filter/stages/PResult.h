@@ -52,7 +52,7 @@ private:
     uint32_t RenderTile(const CIntRect& tile);
     uint32_t FeedLookAhead(const CIntRect& wanted);
     // The tile to deconvolve next, among those that are neither done nor under way.
-    [[nodiscard]] std::optional<CIntRect> FindWaitingTile(const CIntRect& except) const;
+    [[nodiscard]] std::optional<CIntRect> FindWaitingTile(const CIntRect& except);
     uint32_t MarkDone(const CIntRect& tile);
 
     [[nodiscard]] StageInput GetInput() const;
@@ -70,6 +70,7 @@ private:
     bool asynchronous_ = true;
     std::unique_ptr<TileDeblurrer> deblurrer_;
     std::unique_ptr<TileLookAhead> lookAhead_;  // Only while synchronous.
+    int searchStart_ = 0;                       // where FindWaitingTile looks first, in the order of its tiles
 };
 
 // The full result at the size of the display.

@@ -28,6 +28,8 @@ TEST_F(SizeBoxTest, ResizesItsWindowLiveDownToTheMinimum) {
         input_.MoveTo({start.x + 80, start.y + 40});
         input_.WaitUntil([&] { return window_->GetClientSize() == CDoublePoint(340, 220); });
         input_.MoveTo({start.x - 400, start.y - 300});
+        // The window manager sizes the window, and follows the pointer when it can.
+        input_.WaitUntil([&] { return window_->GetClientSize() == CDoublePoint(180, 120); });
         input_.Release();
     });
     EXPECT_EQ(window_->GetClientSize(), CDoublePoint(180, 120));

@@ -7,6 +7,7 @@
 #include "welkin/runtime/process/FrameworkIds.h"
 #include "welkin/views/core/CButtonControl.h"
 #include "welkin/views/core/CViewTracker.h"
+#include "welkin/views/windows/CDialog.h"
 
 namespace Welkin {
 namespace {
@@ -39,6 +40,11 @@ public:
                     std::to_string(static_cast<int>(amount)));
     }
     bool HandleKey(const CKeyboardMessage& key) override {
+        CModifierKeys command;
+        command.SetCommand(true);
+        if (key.IsKeyShortcut(EKey::kA, command)) {
+            return Note("Ctrl+A");
+        }
         if (key.IsKey(EKey::kA)) {
             return Note(key.IsRepeated() ? "A again" : "A");
         }
@@ -166,6 +172,26 @@ TEST_F(CWindowInputTest, AHandledKeyDownSwallowsItsCharacter) {
         input_.Type(L"ab");
     });
     EXPECT_THAT(probe.log, ElementsAre("A", "A again", "A", "typed"));
+}
+
+// Wine takes the X server's keys as the truth whenever a window opens, closes or takes the focus under the pointer.
+TEST_F(CWindowInputTest, AKeyHeldWhileAWindowOpensAndClosesUnderThePointerIsStillHeldForTheNext) {
+    OpenWindow();
+    Probe& probe = AddProbe();
+    probe.BecomeTarget();
+    CWindow& other = MakeWindow<CDialog>(kUsualFeatures, PlacementOfSize(300, 200));
+    const auto isActive = [](const CWindow& window) { return ::GetForegroundWindow() == window.GetHWND(); };
+    Play([&] {
+        input_.MoveTo(CenterOf(probe));
+        input_.KeyDown(VK_CONTROL);
+        input_.Ask([&] { other.Open(); });
+        input_.WaitUntil([&] { return isActive(other) && ::WindowFromPoint(CenterOf(probe)) == other.GetHWND(); });
+        input_.Ask([&] { other.DestroyWindow(); });
+        input_.WaitUntil([&] { return isActive(*window_); });
+        input_.Key('A');
+        input_.KeyUp(VK_CONTROL);
+    });
+    EXPECT_THAT(probe.log, ElementsAre("Ctrl+A"));
 }
 
 TEST_F(CWindowInputTest, TabAndShortcutKeysMoveTheTarget) {
