@@ -97,8 +97,8 @@ void DesktopInput::Button(int number, bool down) {
     Ask("button " + std::to_string(number) + (down ? " 1" : " 0"));
 }
 
-void DesktopInput::MoveTo(POINT point) {
-    Ask("move " + std::to_string(point.x) + " " + std::to_string(point.y));
+bool DesktopInput::MoveTo(POINT point) {
+    return Ask("move " + std::to_string(point.x) + " " + std::to_string(point.y)) == "ok";
 }
 
 DesktopInput::Whereabouts DesktopInput::Where(uintptr_t focusWindow, uintptr_t pointerWindow) {

@@ -493,8 +493,11 @@ void RealInput::Deliver(const std::vector<Stroke>& strokes) {
     bool hasRecipient = true;
     while (true) {
         aim = Ask([&] { return AimAt(needsPointer); });
-        if (aim.moveTo) {
-            desktop.MoveTo(*aim.moveTo);
+        // Wine may answer for a moment where it last saw the pointer, which makes this move none.
+        if (aim.moveTo && std::chrono::steady_clock::now() < deadline) {
+            if (!desktop.MoveTo(*aim.moveTo)) {
+                ::Sleep(2);
+            }
             continue;
         }
         if (isRelease && first.xButton != 0) {
@@ -596,15 +599,11 @@ void RealInput::Settle() {
 void RealInput::MoveTo(POINT point) {
     DesktopInput& desktop = DesktopInput::Get();
     ++events_;
-    const auto [hasMoved, seen] = Ask([&] {
-        POINT cursor{};
-        ::GetCursorPos(&cursor);
-        return std::pair(cursor.x != point.x || cursor.y != point.y, movesSeen_);
-    });
-    if (!hasMoved) {
+    // Asked of X: Wine answers where it last saw the pointer for a tenth of a second after it has seen it move.
+    const int seen = Ask([this] { return movesSeen_; });
+    if (!desktop.MoveTo(point)) {
         return Settle();
     }
-    desktop.MoveTo(point);
     const auto [isCaptured, over] = Ask([&] {
         const HWND under = ::WindowFromPoint(point);
         return std::pair(::GetCapture() != nullptr,
