@@ -595,7 +595,7 @@ TEST_F(PictureFile, IptcDataAndImageResourcesGoBetweenJpegAndTiff) {
 
     // A segment of another kind than resources has no place in a TIFF, and is named as it is left out.
     Document foreign = jpeg;
-    foreign.metadata.jpegIptc.push_back("Adobe_CM\0\1\2"s);
+    foreign.metadata.jpegIptc.push_back("Colour notes\0\1\2"s);
     leftOut.clear();
     const Document kept = LoadPicture(Store("iptc.tif", EncodePicture(foreign, PictureFormat::Tiff, &leftOut)));
     EXPECT_EQ(kept.metadata.tiffResources, resources);
