@@ -1105,7 +1105,8 @@ void Relocate(std::string& block, uint32_t base) {
 
 // IFD0 as libtiff wrote it, with the photograph's metadata among its tags: the profile where it describes the page's
 // colour space, since another would misread its pixels, the XMP packet, the IPTC data, and the camera data's tags but
-// those that belong to a page; then the camera data's own directories, without the maker note, which would move.
+// those that belong to a page; then the camera data's own directories, without the maker note, which would move. An
+// entry of no value is left out wherever it stands.
 Exif::Block DirectoriesOfPage(std::string_view file, const Document& document, std::vector<std::string>& leftOut) {
     Exif::Block block = Exif::Parse(file).value_or(Exif::Block{});
     const auto add = [&](uint16_t tag, Exif::Type type, const std::string& value) {
@@ -1132,6 +1133,8 @@ Exif::Block DirectoriesOfPage(std::string_view file, const Document& document, s
                 leftOut.emplace_back(
                     "the camera data's maker note was left out, as a TIFF file would move it, and its own offsets "
                     "would no longer point at its values");
+            } else if (entry.count == 0) {
+                // Holds nothing, and libtiff reports it as an error, at which many programs read no page at all.
             } else if (!image || (!IsPageTag(entry.tag) && imageEntries < kMostEntries)) {
                 block.entries.push_back(entry);
                 imageEntries += image ? 1 : 0;

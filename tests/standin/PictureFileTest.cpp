@@ -509,6 +509,7 @@ TEST_F(PictureFile, APicturesOwnTagsGoFromEveryFormatIntoEveryOther) {
     entries.push_back({Image, 262, Type::Short, 1, "\x06\0"s});  // YCbCr
     entries.push_back({Image, 274, Type::Short, 1, "\x01\0"s});
     entries.push_back({Image, 61235, Type::Ifd, 1, "\x08\0\0\0"s});  // where a directory stood in the source
+    entries.push_back({Image, 61236, Type::Byte, 0, ""});                  // which libtiff calls an error
     entries.push_back({Exif, 33434, Type::Rational, 1, "\x01\0\0\0\x3C\0\0\0"s});
     source.metadata.exif = Exif::Compose({.entries = entries});
 
