@@ -401,7 +401,9 @@ uint64_t KeptBytes(std::string_view bytes, Keeps keeps) {
 std::string Compose(const Block& block) {
     std::array<Planned, kDirectories> plan;
     for (const Entry& entry : block.entries) {
-        const bool isPointer = PointedToBy(entry.directory, entry.tag).has_value();
+        // A value of type Ifd is where a directory that the host does not know stood in the bytes read, which the new
+        // layout does not keep.
+        const bool isPointer = PointedToBy(entry.directory, entry.tag).has_value() || entry.type == Type::Ifd;
         if (HoldsItsCount(entry) && !isPointer && static_cast<size_t>(entry.directory) < kDirectories) {
             plan[static_cast<size_t>(entry.directory)].entries.push_back(entry);
         }

@@ -143,7 +143,8 @@ using Keeps = bool (*)(Directory directory, uint16_t tag, std::string_view value
 [[nodiscard]] uint64_t KeptBytes(std::string_view bytes, Keeps keeps = nullptr);
 
 // A block that Parse reads back as `block`, each directory sorted by tag and cut to the 65535 entries that a classic
-// directory can count, its pointers to others among them. The maker note's value stands at `makerNoteAt`, where its
+// directory can count, its pointers to others among them; a value of type Ifd, which points to a directory that the
+// layout does not keep, is left out. The maker note's value stands at `makerNoteAt`, where its
 // own offsets point, and the rest around it (Parse and Compose do not look into it); one placed within the header is
 // left out. Without a place it stands where it falls.
 [[nodiscard]] std::string Compose(const Block& block);

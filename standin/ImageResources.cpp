@@ -95,7 +95,7 @@ std::vector<std::string> SegmentsOfResources(std::string_view resources) {
 
 IptcOfSegments IptcOfResources(const std::vector<std::string>& segments) {
     IptcOfSegments found;
-    const std::string resources = JoinedResources(segments, found.holdsOthers);
+    const std::string resources = JoinedResources(segments, found.foreign);
     const Resources read = ReadResources(resources);
     for (const Resource& resource : read.read) {
         if (resource.signed8Bim && resource.number == kIptcResource && found.iptc.empty() && resource.dataBytes > 0) {
@@ -104,7 +104,7 @@ IptcOfSegments IptcOfResources(const std::vector<std::string>& segments) {
             found.holdsOthers = true;
         }
     }
-    found.holdsOthers = found.holdsOthers || !read.whole;
+    found.holdsOthers = found.holdsOthers || found.foreign || !read.whole;
     return found;
 }
 

@@ -19,6 +19,7 @@ namespace StandIn {
 struct IptcOfSegments {
     std::string iptc;          // the IPTC records as stored, empty when the segments hold none
     bool holdsOthers = false;  // resources beside it, or segments that hold no resources
+    bool foreign = false;      // segments of another kind than resources, which a TIFF does not hold
 };
 
 // The IPTC data of APP13 segments, each as a JPEG stores it after its length, joined in their order as readers join

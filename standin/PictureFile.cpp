@@ -251,10 +251,14 @@ std::vector<std::string> LeftOutOfAnotherFormat(const Metadata& metadata, Pictur
 }
 
 // A JPEG's APP13 segments hold its image resources, among them the IPTC data; a TIFF holds the resources, and the IPTC
-// data apart, each in a tag of its own.
-void CarryResources(Metadata& metadata, PictureFormat format) {
+// data apart, each in a tag of its own, and no segment of another kind.
+void CarryResources(Metadata& metadata, PictureFormat format, std::vector<std::string>& leftOut) {
     if (format == PictureFormat::Tiff && !metadata.jpegIptc.empty()) {
         IptcOfSegments found = IptcOfResources(metadata.jpegIptc);
+        if (found.foreign) {
+            leftOut.emplace_back(
+                "the file's APP13 segments that hold no image resources were left out, as only a JPEG file holds them");
+        }
         metadata.tiffIptc = std::move(found.iptc);
         metadata.tiffResources = found.holdsOthers ? JoinedResources(metadata.jpegIptc) : std::string();
         metadata.jpegIptc.clear();
@@ -308,8 +312,9 @@ int CountPages(const std::filesystem::path& path) {
 }
 
 std::string EncodePicture(Document document, PictureFormat format, std::vector<std::string>* leftOut) {
-    CarryResources(document.metadata, format);
-    std::vector<std::string> lines = LeftOutOfAnotherFormat(document.metadata, format);
+    std::vector<std::string> lines;
+    CarryResources(document.metadata, format, lines);
+    std::ranges::move(LeftOutOfAnotherFormat(document.metadata, format), std::back_inserter(lines));
     if (format != PictureFormat::Jpeg) {
         MergeXmpExtension(document.metadata, lines);
     }

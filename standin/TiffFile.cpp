@@ -478,15 +478,6 @@ T DefaultedField(TIFF* tiff, uint32_t tag) {
     return value;
 }
 
-std::string BytesField(TIFF* tiff, uint32_t tag) {
-    uint32_t count = 0;
-    const void* data = nullptr;
-    if (TIFFGetField(tiff, tag, &count, &data) != 1 || !data) {
-        return {};
-    }
-    return {static_cast<const char*>(data), count};
-}
-
 // ---- Reading ----
 
 // How the first page stores its samples, and the host's mode that holds them.
@@ -1023,11 +1014,11 @@ void CheckPalette(TIFF* tiff, std::string_view file) {
     }
 }
 
-// A profile, packet or IPTC data as libtiff read it. One larger than the host keeps was hidden from libtiff, and one
-// that the first directory names but libtiff did not read, since its values reach past the end of the file, is
-// damaged: each is left out with a line that says so.
-std::string KeptBytesField(TIFF* tiff, const TiffReader& reader, uint16_t tag, std::string_view name,
-                           Metadata& metadata) {
+// A profile, packet, IPTC data or image resources, as the file stores their bytes: a number type does not make them
+// numbers, as the IPTC data of a big-endian file is often said to be of 32-bit numbers, which libtiff would turn into
+// this machine's order. One larger than the host keeps was hidden from libtiff, and one that the first directory names
+// but whose bytes reach past the end of the file is damaged: each is left out with a line that says so.
+std::string KeptBytesField(const TiffReader& reader, uint16_t tag, std::string_view name, Metadata& metadata) {
     const std::optional<uint64_t> entry = reader.Find(reader.FirstDirectory(), tag);
     if (!entry) {
         return {};
@@ -1036,11 +1027,12 @@ std::string KeptBytesField(TIFF* tiff, const TiffReader& reader, uint16_t tag, s
         metadata.leftOut.push_back(LeftOutAsTooLarge(name));
         return {};
     }
-    std::string bytes = BytesField(tiff, tag);
-    if (bytes.empty()) {
+    const std::optional<std::string_view> bytes = reader.ValueOf(*entry);
+    if (!bytes || bytes->empty()) {
         metadata.leftOut.push_back(LeftOutAsDamaged(name));
+        return {};
     }
-    return bytes;
+    return std::string(*bytes);
 }
 
 Document ReadFirstPage(TIFF* tiff, MemoryFile& memory, SizeCheck checkSize) {
@@ -1078,14 +1070,14 @@ Document ReadFirstPage(TIFF* tiff, MemoryFile& memory, SizeCheck checkSize) {
         metadata.leftOut.emplace_back("the file's extra sample is not said to be transparency, and was left out");
     }
     const TiffReader reader(file);
-    if (const std::string profile = KeptBytesField(tiff, reader, TIFFTAG_ICCPROFILE, "colour profile", metadata);
+    if (const std::string profile = KeptBytesField(reader, TIFFTAG_ICCPROFILE, "colour profile", metadata);
         !profile.empty()) {
         metadata.iccProfile = KeptProfile(profile, document.Space(), metadata.leftOut);
     }
-    metadata.xmp = KeptBytesField(tiff, reader, TIFFTAG_XMLPACKET, "XMP packet", metadata);
+    metadata.xmp = KeptBytesField(reader, TIFFTAG_XMLPACKET, "XMP packet", metadata);
     metadata.exif = CameraDataOf(file, metadata);
-    metadata.tiffIptc = KeptBytesField(tiff, reader, TIFFTAG_RICHTIFFIPTC, "IPTC data", metadata);
-    metadata.tiffResources = KeptBytesField(tiff, reader, TIFFTAG_PHOTOSHOP, "image resources", metadata);
+    metadata.tiffIptc = KeptBytesField(reader, TIFFTAG_RICHTIFFIPTC, "IPTC data", metadata);
+    metadata.tiffResources = KeptBytesField(reader, TIFFTAG_PHOTOSHOP, "image resources", metadata);
     if (reader.Find(reader.FirstDirectory(), TIFFTAG_IMAGESOURCEDATA)) {
         metadata.leftOut.emplace_back("the file's layers were left out, as they hold the picture unfiltered");
     }
@@ -1113,7 +1105,8 @@ void Relocate(std::string& block, uint32_t base) {
 
 // IFD0 as libtiff wrote it, with the photograph's metadata among its tags: the profile where it describes the page's
 // colour space, since another would misread its pixels, the XMP packet, the IPTC data, and the camera data's tags but
-// those that belong to a page; then the camera data's own directories, without the maker note, which would move.
+// those that belong to a page; then the camera data's own directories, without the maker note, which would move. An
+// entry of no value is left out wherever it stands.
 Exif::Block DirectoriesOfPage(std::string_view file, const Document& document, std::vector<std::string>& leftOut) {
     Exif::Block block = Exif::Parse(file).value_or(Exif::Block{});
     const auto add = [&](uint16_t tag, Exif::Type type, const std::string& value) {
@@ -1140,6 +1133,8 @@ Exif::Block DirectoriesOfPage(std::string_view file, const Document& document, s
                 leftOut.emplace_back(
                     "the camera data's maker note was left out, as a TIFF file would move it, and its own offsets "
                     "would no longer point at its values");
+            } else if (entry.count == 0) {
+                // Holds nothing, and libtiff reports it as an error, at which many programs read no page at all.
             } else if (!image || (!IsPageTag(entry.tag) && imageEntries < kMostEntries)) {
                 block.entries.push_back(entry);
                 imageEntries += image ? 1 : 0;
@@ -1158,10 +1153,14 @@ Exif::Block DirectoriesOfPage(std::string_view file, const Document& document, s
 }
 
 // The page's directories, laid out anew after its strips; the header then points to them, and the directory that
-// libtiff wrote, a few hundred bytes, to nothing.
+// libtiff wrote, a few hundred bytes and its strips' offsets and lengths, to nothing.
 void AppendDirectories(std::string& file, const Document& document, std::vector<std::string>& leftOut) {
     std::string directories = Exif::Compose(DirectoriesOfPage(file, document, leftOut));
     file.resize((file.size() + 1) & ~size_t{1});
+    constexpr size_t kLargestFile = std::numeric_limits<uint32_t>::max();
+    if (file.size() > kLargestFile || directories.size() > kLargestFile - file.size()) {
+        throw Error("the picture and its metadata would not fit in the 4 GB that a TIFF file can point into");
+    }
     const auto base = static_cast<uint32_t>(file.size());
     Relocate(directories, base);
     const uint32_t first = base + static_cast<uint32_t>(TiffReader(directories).FirstDirectory());

@@ -1,8 +1,8 @@
 # Places and small functions that all scripts share. Sourced, not run.
 set -euo pipefail
 
-# Found without running a program, since a script that runs the host takes no stop before it has sourced this (see
-# catch_stops).
+# Found without running a program, which a stop to the group would end in a script that runs the host: such a script
+# runs its programs only as the steps of scripts/lib/host.sh.
 root=${BASH_SOURCE[0]}
 [[ $root == */* ]] && root=${root%/*} || root=.
 CDPATH='' cd -- "$root/../.." && root=$PWD && CDPATH='' cd -- "$OLDPWD"

@@ -3,8 +3,8 @@
 
 export WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES='mscoree,mshtml,winemenubuilder.exe=' WINEARCH=win64
 # Wine takes the encoding of file names and arguments from the locale, which is UTF-8 where bash counts this as one
-# character. Told without running a program, since a script that runs the host takes no stop before it has sourced
-# this (see catch_stops).
+# character. Told without running a program, which a stop to the group would end in a script that runs the host (see
+# scripts/lib/host.sh).
 utf8_probe=$'\u4e00'
 ((${#utf8_probe} == 1)) || export LC_ALL=C.UTF-8
 

@@ -794,7 +794,7 @@ TEST_F(JpegFile, NamesWhatFollowsThePictureAndLeavesOutTheRecordOfIt) {
     }
 }
 
-// A packet whose extension fills segments of its own, its parts in any order: exiftool's own for 1,000 keywords.
+// A packet whose extension fills segments of its own, its parts in any order, as a packet of 1,000 keywords is written.
 struct ExtendedXmp {
     std::string main, extension, file;
 };
@@ -867,9 +867,13 @@ TEST_F(JpegFile, KeepsTheXmpExtensionInSegmentsOfItsOwnOrMergedIntoTheMainPacket
         EXPECT_THAT(merged, testing::HasSubstr(R"(dc:format="image/jpeg")"));
     }
 
+    // A part missing, parts of another extension, and a part that overlaps the others and lies about the length.
+    const std::string overlapping = std::string(kXmpExtensionName) + Xmp::ExtensionGuid(xmp.extension) +
+                                    "\0\0\x01\0\0\0\0\x10"s + std::string(100, ' ');
     const std::string damaged[] = {
         WithExtendedXmp(Jpeg(RGB8, 92, k444), 1).file,
         WithExtendedXmp(Jpeg(RGB8, 92, k444), SIZE_MAX, std::string(32, 'A')).file,
+        Inserted(xmp.file, kApp1, overlapping),
     };
     for (size_t i = 0; i < std::size(damaged); ++i) {
         SCOPED_TRACE(i);

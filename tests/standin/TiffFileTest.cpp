@@ -339,7 +339,8 @@ double LargestDifference(const Page& input, const Read& read) {
     return largest;
 }
 
-// A little-endian file of one directory and what follows it, whose offsets count from the start of the file.
+// A file of one directory and what follows it, whose offsets count from the start of the file, little-endian unless
+// said otherwise.
 struct Crafted {
     struct Entry {
         uint16_t tag;
@@ -351,11 +352,11 @@ struct Crafted {
     // Where what follows the directory of `entries` entries begins.
     static constexpr uint32_t TailAt(size_t entries) { return static_cast<uint32_t>(8 + 2 + entries * 12 + 4); }
 
-    static std::string File(std::vector<Entry> entries, std::string_view tail) {
-        std::string file("II*\0\x08\0\0\0", 8);
+    static std::string File(std::vector<Entry> entries, std::string_view tail, bool bigEndian = false) {
+        std::string file(bigEndian ? "MM\0*\0\0\0\x08" : "II*\0\x08\0\0\0", 8);
         const auto number = [&](uint32_t value, int bytes) {
             for (int i = 0; i < bytes; ++i) {
-                file.push_back(static_cast<char>(value >> (8 * i)));
+                file.push_back(static_cast<char>(value >> (8 * (bigEndian ? bytes - 1 - i : i))));
             }
         };
         std::ranges::sort(entries, {}, &Entry::tag);
@@ -364,7 +365,9 @@ struct Crafted {
             number(entry.tag, 2);
             number(entry.type, 2);
             number(entry.count, 4);
-            number(entry.value, 4);
+            // A short held in its entry stands in the entry's first two bytes.
+            const bool shortInEntry = entry.type == TIFF_SHORT && entry.count == 1;
+            number(shortInEntry && bigEndian ? entry.value << 16 : entry.value, 4);
         }
         number(0, 4);
         return file.append(tail);
@@ -400,10 +403,10 @@ std::vector<Crafted::Entry> OneStrip(uint32_t width, uint32_t height, uint16_t b
 }
 
 // One strip of `strip` after a directory of `entries` and the strip's offset and length.
-std::string CraftedStrip(std::vector<Crafted::Entry> entries, std::string_view strip) {
+std::string CraftedStrip(std::vector<Crafted::Entry> entries, std::string_view strip, bool bigEndian = false) {
     entries.push_back({TIFFTAG_STRIPOFFSETS, TIFF_LONG, 1, Crafted::TailAt(entries.size() + 2)});
     entries.push_back({TIFFTAG_STRIPBYTECOUNTS, TIFF_LONG, 1, static_cast<uint32_t>(strip.size())});
-    return Crafted::File(std::move(entries), strip);
+    return Crafted::File(std::move(entries), strip, bigEndian);
 }
 
 // One tile of `tile` as large as the picture of `entries`, which are those of one strip.
@@ -1365,18 +1368,21 @@ TEST_F(TiffFile, CountsSubImagesAsPages) {
 }
 
 // A TIFF's IPTC tag goes on into a TIFF, as Photoshop writes it too, with numbers of 4 bytes.
+// The IPTC data is a stream of bytes also where the file says it is of 32-bit numbers, in either byte order.
 TEST_F(TiffFile, KeepsItsIptcData) {
     const std::string iptc =
         "\x1c\x02\x78\x00\x07"
         "Caption\x1c\x02\x19\x00\x04"
         "Tree\0\0\0"s;
-    for (const uint16_t type : {TIFF_UNDEFINED, TIFF_LONG}) {
-        SCOPED_TRACE(type);
+    for (const auto& [type, bigEndian] : {std::pair(TIFF_UNDEFINED, false), std::pair(TIFF_LONG, false),
+                                          std::pair(TIFF_LONG, true)}) {
+        SCOPED_TRACE(testing::Message() << type << (bigEndian ? " big-endian" : ""));
         std::vector<Crafted::Entry> entries = OneStrip(2, 2);
         const uint32_t at = Crafted::TailAt(entries.size() + 3) + 4;
         const auto count = static_cast<uint32_t>(type == TIFF_LONG ? iptc.size() / 4 : iptc.size());
-        entries.push_back({TIFFTAG_RICHTIFFIPTC, type, count, at});
-        const Document read = LoadPicture(Store("iptc.tif", CraftedStrip(entries, "\1\2\3\4"s + iptc)));
+        entries.push_back({TIFFTAG_RICHTIFFIPTC, static_cast<uint16_t>(type), count, at});
+        const Document read =
+            LoadPicture(Store("iptc.tif", CraftedStrip(entries, "\1\2\3\4"s + iptc, bigEndian)));
         EXPECT_EQ(read.metadata.tiffIptc, iptc);
         const TiffHandle written = OpenTiff(Store("out.tif", EncodePicture(read, PictureFormat::Tiff)), "r");
         EXPECT_EQ(Bytes(written.get(), TIFFTAG_RICHTIFFIPTC), iptc);
