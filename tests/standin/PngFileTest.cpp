@@ -838,7 +838,8 @@ TEST_F(PngFile, HoldsNoChunkThatItLeavesOutForItsSizeAlone) {
     const auto write = [&](std::string_view type, std::string_view head, std::string_view before, bool holds) {
         std::ofstream file(path, std::ios::binary | std::ios::trunc);
         const size_t at = ChunkAt(plain, before);
-        const std::string framed = BigEndian(static_cast<uint32_t>(kChunkBytes)) + std::string(type) + std::string(head);
+        const std::string framed =
+            BigEndian(static_cast<uint32_t>(kChunkBytes)) + std::string(type) + std::string(head);
         file << plain.substr(0, at) << framed;
         uLong checksum = crc32(0, reinterpret_cast<const Bytef*>(framed.data() + 4), framed.size() - 4);
         const std::string piece(size_t{1} << 20, 'q');
