@@ -393,8 +393,8 @@ outcomes_at_the_renames() {
     rm -r fake quellor-draft-6.tmp old.before kernel.txt
 }
 
-# Two runs on one OUTPUT take turns: both write it, and at no moment is it more open than it was, nor has it another
-# mode or owner after them.
+# Two runs on one OUTPUT, by two names, take turns: both write it, and at no moment is it more open than it was, nor
+# has it another mode or owner after them.
 two_runs_on_one_output() {
     local first second owners=nobody:users status
     cp "$picture" old.png
@@ -407,12 +407,17 @@ two_runs_on_one_output() {
     local poller=$!
     (run --auto "$picture" old.png >first.log 2>&1) &
     first=$!
-    (run --auto "$picture" old.png >second.log 2>&1) &
+    # By another name, through a link.
+    ln -sf old.png link.png
+    (run --auto "$picture" ./link.png >second.log 2>&1) &
     second=$!
     wait "$first" || fail "the first of two runs on one OUTPUT failed: $(<first.log)"
     wait "$second" || fail "the second of two runs on one OUTPUT failed: $(<second.log)"
     rm polled
     wait "$poller"
+    [[ -L link.png ]] || fail "a run through a link to OUTPUT put a file in the link's place"
+    rm link.png
+    grep -q "waiting for another run" first.log second.log || fail "two runs on one OUTPUT by two names took no turns"
     local mode
     while read -r mode; do
         ((8#$mode & ~8#640)) && fail "two runs on one OUTPUT made it $mode for a moment"
