@@ -6,6 +6,7 @@
 #include <cstring>
 #include <cwctype>
 #include <fstream>
+#include <new>
 #include <optional>
 #include <tuple>
 #include <utility>
@@ -243,6 +244,25 @@ bool SetDeletion(HANDLE file, bool deleted) {
     return ::SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof disposition) != 0;
 }
 
+// Why the last call on the file failed, in the system's words.
+Error ReadError(const std::filesystem::path& path) {
+    const int reason = errno;
+    return FileError("read", path, reason == ENOENT ? NotFound(path, std::strerror(reason)) : std::strerror(reason));
+}
+
+// At its end, so that its size is known. Only by the name that the file has.
+std::ifstream OpenToRead(const std::filesystem::path& path) {
+    RequireUsableName(path, FileUse::Read);
+    if (std::error_code unreadable; std::filesystem::is_directory(path, unreadable)) {
+        throw FileError("read", path, "it is a folder");
+    }
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    if (!file) {
+        throw ReadError(path);
+    }
+    return file;
+}
+
 }  // namespace
 
 Error FileError(std::string_view action, const std::filesystem::path& path, std::string_view reason) {
@@ -256,17 +276,60 @@ void RequireUsableName(const std::filesystem::path& path, FileUse use) {
 }
 
 std::string ReadWholeFile(const std::filesystem::path& path) {
-    RequireUsableName(path, FileUse::Read);
-    if (std::error_code unreadable; std::filesystem::is_directory(path, unreadable)) {
-        throw FileError("read", path, "it is a folder");
-    }
-    std::ifstream file(path, std::ios::binary | std::ios::ate);
-    std::string bytes(file ? static_cast<size_t>(file.tellg()) : 0, '\0');
+    std::ifstream file = OpenToRead(path);
+    std::string bytes(static_cast<size_t>(file.tellg()), '\0');
     if (!file.seekg(0).read(bytes.data(), std::ssize(bytes))) {
-        const int reason = errno;
-        throw FileError("read", path, reason == ENOENT ? NotFound(path, std::strerror(reason)) : std::strerror(reason));
+        throw ReadError(path);
     }
     return bytes;
+}
+
+FileInMemory::FileInMemory(const std::filesystem::path& path) : path_(path), file_(OpenToRead(path)) {
+    size_ = static_cast<size_t>(file_.tellg());
+    file_.seekg(0);
+    if (size_ > 0) {
+        // Committed pages read as zeros, and take room only as they are written.
+        memory_ = static_cast<char*>(::VirtualAlloc(nullptr, size_, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
+        if (memory_ == nullptr) {
+            throw std::bad_alloc();
+        }
+    }
+}
+
+FileInMemory::~FileInMemory() {
+    if (memory_ != nullptr) {
+        ::VirtualFree(memory_, 0, MEM_RELEASE);
+    }
+}
+
+std::string_view FileInMemory::Read(size_t count) {
+    count = std::min(count, Left());
+    char* const at = memory_ + position_;
+    if (count > 0 && !file_.read(at, static_cast<std::streamsize>(count))) {
+        throw ReadError(path_);
+    }
+    position_ += count;
+    return {at, count};
+}
+
+void FileInMemory::PassOver(size_t count, const std::function<void(std::string_view piece)>& look) {
+    constexpr size_t kPieceBytes = size_t{1} << 20;
+    count = std::min(count, Left());
+    std::vector<char> piece(std::min(count, kPieceBytes));
+    for (size_t left = count; left > 0;) {
+        const size_t now = std::min(left, piece.size());
+        if (!file_.read(piece.data(), static_cast<std::streamsize>(now))) {
+            const int reason = errno;
+            throw FileError("read", path_, std::strerror(reason));
+        }
+        look(std::string_view(piece.data(), now));
+        left -= now;
+    }
+    position_ += count;
+}
+
+void FileInMemory::Substitute(size_t at, std::string_view bytes) {
+    std::ranges::copy(bytes, memory_ + at);
 }
 
 std::filesystem::path AsOnDisk(const std::filesystem::path& path) {

@@ -1,7 +1,10 @@
 // Whole files in and out of memory. Failures throw Error with the file's name and the system's reason.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,6 +34,41 @@ void RequireUsableName(const std::filesystem::path& path, FileUse use);
 
 // Only by the name that the file has.
 [[nodiscard]] std::string ReadWholeFile(const std::filesystem::path& path);
+
+// A file read once, in order, into private memory of its size, from which every reader then takes the same bytes
+// however the file changes meanwhile. A reader may pass over a range that it would leave out for its size, judged
+// from the bytes before it: the range is then never stored, and reads as zeros. Memory that nothing is read into is
+// never touched, and costs nothing.
+class FileInMemory {
+public:
+    // Opens the file, only by the name that it has, and reads nothing yet.
+    explicit FileInMemory(const std::filesystem::path& path);
+    ~FileInMemory();
+    FileInMemory(const FileInMemory&) = delete;
+    FileInMemory& operator=(const FileInMemory&) = delete;
+
+    // The whole file as it stands in memory: what is not read yet, or was passed over, reads as zeros.
+    [[nodiscard]] std::string_view Bytes() const { return {memory_, size_}; }
+    // Where the next byte is read from, and how many follow it.
+    [[nodiscard]] size_t Position() const { return position_; }
+    [[nodiscard]] size_t Left() const { return size_ - position_; }
+
+    // The next `count` bytes, at most those left, read into memory.
+    std::string_view Read(size_t count);
+    void ReadRest() { (void)Read(Left()); }
+    // Reads the next `count` bytes, at most those left, into a small buffer a piece at a time, hands each piece to
+    // `look`, and stores none of them.
+    void PassOver(size_t count, const std::function<void(std::string_view piece)>& look);
+    // What a reader puts in place of bytes that it passed over, at `at`, so that every later reader takes it there.
+    void Substitute(size_t at, std::string_view bytes);
+
+private:
+    std::filesystem::path path_;
+    std::ifstream file_;
+    size_t size_ = 0;
+    size_t position_ = 0;
+    char* memory_ = nullptr;  // of size_ bytes, committed, from VirtualAlloc
+};
 
 // A file that appears whole or not at all: it is written beside its place and moved there by Commit. Constructing
 // it early finds an unwritable place, or a read-only file, before any work is done. A symbolic link is followed: the

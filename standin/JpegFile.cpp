@@ -503,6 +503,10 @@ public:
     }
 
 private:
+    // The source is the whole file, as PassSegment and the scan counter need. It also keeps libjpeg-turbo on its quick
+    // path through a sequential scan, which decodes a code that no table holds as 0 without a warning: damage that
+    // makes one is read as a picture, as is any that keeps to valid codes. Bytes handed in pieces small enough for the
+    // careful path, which warns, would catch a few damaged files in a thousand and slow every decode by a tenth.
     void ReadHeader() {
         jpeg_mem_src(&jpeg_, reinterpret_cast<const unsigned char*>(file_.data()),
                      static_cast<unsigned long>(std::min<size_t>(file_.size(), ULONG_MAX)));

@@ -290,9 +290,14 @@ std::optional<PictureFormat> FormatOfName(const std::filesystem::path& path) {
 }
 
 Document LoadPicture(const std::filesystem::path& path, SizeCheck checkSize) {
-    const std::string file = ReadWholeFile(path);
+    FileInMemory file(path);
+    constexpr size_t kSignatureBytes = 8;  // of a PNG
+    if (IsPng(file.Read(kSignatureBytes))) {
+        ReadPng(file);
+    }
+    file.ReadRest();
     try {
-        Document document = Decode(file, checkSize);
+        Document document = Decode(file.Bytes(), checkSize);
         document.name = path.filename();
         return document;
     } catch (const PictureTooSmall&) {

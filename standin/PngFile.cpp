@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "standin/ColourProfile.h"
+#include "standin/Files.h"
 #include "standin/Orientation.h"
 #include "standin/PictureLimits.h"
 
@@ -280,6 +281,35 @@ Extent MeasureChunks(std::string_view file) {
     }
     extent.whole = file.substr(0, std::max(at, kSignatureBytes));
     return extent;
+}
+
+// Whether the host leaves out a chunk of that type and length whatever its data holds: an ancillary chunk larger than
+// it keeps, of a type whose data is never read beyond its length (libpng takes only pHYs and bKGD, each of a few
+// bytes). A profile, compressed or international text, and the opacities of a palette are read for what they hold.
+bool IsLeftOutForItsSize(std::string_view type, uint64_t length) {
+    constexpr std::string_view kReadForWhatTheyHold[] = {"iCCP", "zTXt", "iTXt", "tRNS"};
+    const bool ancillary = (static_cast<uint8_t>(type[0]) & 0x20) != 0;
+    return ancillary && length > kLargestKeptMetadata && length <= PNG_UINT_31_MAX &&
+           std::ranges::find(kReadForWhatTheyHold, type) == std::end(kReadForWhatTheyHold);
+}
+
+// The checksum of `head` followed by `zeros` zero bytes, without going over them: the checksum of a run of zeros is
+// built from those of runs half as long.
+uint32_t ChecksumBeforeZeros(std::string_view head, uint64_t zeros) {
+    const auto* bytes = reinterpret_cast<const Bytef*>(head.data());
+    uLong checksum = crc32_z(0, bytes, head.size());
+    const Bytef zero = 0;
+    uLong run = crc32_z(0, &zero, 1);  // of `runBytes` zeros
+    for (z_off_t runBytes = 1; zeros > 0; zeros >>= 1) {
+        if ((zeros & 1) != 0) {
+            checksum = crc32_combine(checksum, run, runBytes);
+        }
+        if (zeros > 1) {
+            run = crc32_combine(run, run, runBytes);
+            runBytes *= 2;
+        }
+    }
+    return static_cast<uint32_t>(checksum);
 }
 
 // Whether inflating that many bytes can give every row of the picture as stored: each row of each pass begins with
@@ -1042,6 +1072,33 @@ int ColorTypeOf(const Document& document) {
 }
 
 }  // namespace
+
+void ReadPng(FileInMemory& file) {
+    while (file.Left() >= kChunkFrameBytes) {
+        const std::string_view header = file.Read(kChunkHeaderBytes);
+        const uint64_t length = BigEndianAt(header, 0);
+        const std::string_view type = header.substr(4);
+        if (length > file.Left() - 4 || !IsLeftOutForItsSize(type, length)) {
+            (void)file.Read(length + 4);
+        } else {
+            const size_t checksumAt = file.Position() + length;
+            uLong checksum = crc32_z(0, reinterpret_cast<const Bytef*>(type.data()), type.size());
+            file.PassOver(length, [&](std::string_view piece) {
+                checksum = crc32_z(checksum, reinterpret_cast<const Bytef*>(piece.data()), piece.size());
+            });
+            uint32_t stored = 0;
+            file.PassOver(4, [&](std::string_view piece) { stored = BigEndianAt(piece, 0); });
+            const uint32_t standIn = ChecksumBeforeZeros(type, length) ^ (checksum == stored ? 0 : 1);
+            const char bytes[] = {static_cast<char>(standIn >> 24), static_cast<char>(standIn >> 16),
+                                  static_cast<char>(standIn >> 8), static_cast<char>(standIn)};
+            file.Substitute(checksumAt, std::string_view(bytes, sizeof bytes));
+        }
+        if (type == "IEND") {
+            break;
+        }
+    }
+    file.ReadRest();
+}
 
 bool IsPng(std::string_view file) {
     return file.size() >= kSignatureBytes &&

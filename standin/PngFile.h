@@ -10,9 +10,17 @@
 
 namespace StandIn {
 
+class FileInMemory;
+
 // Here 16-bit samples count to 65535, in this machine's byte order, as in the codecs' buffers.
 
 [[nodiscard]] bool IsPng(std::string_view file);
+
+// Reads the rest of a PNG whose signature has been read, chunk by chunk, into `file`. The data of an ancillary chunk
+// that DecodePng leaves out for its size alone, whatever it holds, is passed over: its checksum is proven as it goes
+// by, and the chunk then ends with the checksum of the zeros that stand in its place, or with a wrong one, so that
+// the chunk reads as it did.
+void ReadPng(FileInMemory& file);
 
 // Gray8, Gray16, RGB8 or RGB16, as the file is gray or colour: gray of fewer than 8 bits comes as Gray8, and
 // palettes as RGB. Alpha and a transparent colour both give transparency, except that a palette has it only where one

@@ -509,7 +509,7 @@ TEST_F(PictureFile, APicturesOwnTagsGoFromEveryFormatIntoEveryOther) {
     entries.push_back({Image, 262, Type::Short, 1, "\x06\0"s});  // YCbCr
     entries.push_back({Image, 274, Type::Short, 1, "\x01\0"s});
     entries.push_back({Image, 61235, Type::Ifd, 1, "\x08\0\0\0"s});  // where a directory stood in the source
-    entries.push_back({Image, 61236, Type::Byte, 0, ""});                  // which libtiff calls an error
+    entries.push_back({Image, 61236, Type::Byte, 0, ""});            // which libtiff calls an error
     entries.push_back({Exif, 33434, Type::Rational, 1, "\x01\0\0\0\x3C\0\0\0"s});
     source.metadata.exif = Exif::Compose({.entries = entries});
 
@@ -599,8 +599,9 @@ TEST_F(PictureFile, IptcDataAndImageResourcesGoBetweenJpegAndTiff) {
     leftOut.clear();
     const Document kept = LoadPicture(Store("iptc.tif", EncodePicture(foreign, PictureFormat::Tiff, &leftOut)));
     EXPECT_EQ(kept.metadata.tiffResources, resources);
-    EXPECT_THAT(leftOut, testing::ElementsAre("the file's APP13 segments that hold no image resources were left out, as "
-                                              "only a JPEG file holds them"));
+    EXPECT_THAT(leftOut,
+                testing::ElementsAre("the file's APP13 segments that hold no image resources were left out, as "
+                                     "only a JPEG file holds them"));
 
     // Cut short anywhere, the resources yield what they hold whole, and never read past their end.
     const std::string whole = jpeg.metadata.jpegIptc.front();

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <zlib.h>
 
+#include <fstream>
 #include <random>
 
 #include "standin/Files.h"
@@ -15,6 +16,7 @@ namespace StandIn {
 namespace {
 
 using namespace std::string_literals;
+using namespace std::string_view_literals;
 using enum ImageMode;
 using Testing::BigEndian;
 using Testing::ColourProfile;
@@ -823,6 +825,56 @@ TEST_F(PngFile, KeepsCompressedTextOnlyWhenItIsWholeAndWithinTheLimitAndCameraDa
     EXPECT_LT((PeakResidentBytes() - before) / kMegabyte, 16);
     EXPECT_EQ(read.metadata.exif, "");
     EXPECT_THAT(read.metadata.leftOut, testing::ElementsAre(LeftOutAsTooLarge("camera data")));
+}
+
+// An ancillary chunk that the host leaves out for its size, whatever it holds, is never held: a file of one costs
+// what the picture does. Its checksum is still proven, and still tells a chunk that is left out with its line from a
+// damaged one that is passed over.
+TEST_F(PngFile, HoldsNoChunkThatItLeavesOutForItsSizeAlone) {
+    const std::string plain = Suite("basn2c08.png");
+    constexpr size_t kChunkBytes = kLargestKeptMetadata + (size_t{8} << 20);
+    const std::filesystem::path path = folder_ / "picture.png";
+    // Written a piece at a time, so that nothing of the chunk's size is ever held.
+    const auto write = [&](std::string_view type, std::string_view head, std::string_view before, bool holds) {
+        std::ofstream file(path, std::ios::binary | std::ios::trunc);
+        const size_t at = ChunkAt(plain, before);
+        const std::string framed =
+            BigEndian(static_cast<uint32_t>(kChunkBytes)) + std::string(type) + std::string(head);
+        file << plain.substr(0, at) << framed;
+        uLong checksum = crc32(0, reinterpret_cast<const Bytef*>(framed.data() + 4), framed.size() - 4);
+        const std::string piece(size_t{1} << 20, 'q');
+        for (size_t left = kChunkBytes - head.size(); left > 0;) {
+            const size_t now = std::min(left, piece.size());
+            file.write(piece.data(), static_cast<std::streamsize>(now));
+            checksum = crc32(checksum, reinterpret_cast<const Bytef*>(piece.data()), static_cast<uInt>(now));
+            left -= now;
+        }
+        file << BigEndian(static_cast<uint32_t>(checksum) ^ (holds ? 0 : 1)) << plain.substr(at);
+    };
+    const struct {
+        std::string_view type, head, before;
+        bool checksumHolds;
+        std::vector<std::string> leftOut;
+    } cases[] = {
+        {"eXIf", "MM\0*"sv, "IDAT", true, {LeftOutAsTooLarge("camera data")}},
+        {"eXIf", "MM\0*"sv, "IEND", false, {}},
+        {"tEXt", "Comment\0"sv, "IEND", true, {LeftOutAsTooLarge("text")}},
+        {"tEXt", "Comment\0"sv, "IDAT", false, {}},
+        {"quIt", "", "IDAT", true, {}},
+        {"quIt", "", "IEND", false, {}},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        write(cases[i].type, cases[i].head, cases[i].before, cases[i].checksumHolds);
+        const int64_t peak = PeakResidentBytes();
+        const Document read = LoadPicture(path);
+        constexpr int64_t kMegabyte = 1 << 20;
+        EXPECT_LT((PeakResidentBytes() - peak) / kMegabyte, 16);
+        EXPECT_EQ(Fingerprint(read), 0x20362d9a3ff2e125ull);
+        EXPECT_EQ(read.metadata.exif, "");
+        EXPECT_THAT(read.metadata.pngText, testing::IsEmpty());
+        EXPECT_EQ(read.metadata.leftOut, cases[i].leftOut);
+    }
 }
 
 // A profile travels only with the colours it describes, and one that libpng finds unfit costs the file nothing.

@@ -1374,15 +1374,14 @@ TEST_F(TiffFile, KeepsItsIptcData) {
         "\x1c\x02\x78\x00\x07"
         "Caption\x1c\x02\x19\x00\x04"
         "Tree\0\0\0"s;
-    for (const auto& [type, bigEndian] : {std::pair(TIFF_UNDEFINED, false), std::pair(TIFF_LONG, false),
-                                          std::pair(TIFF_LONG, true)}) {
+    for (const auto& [type, bigEndian] :
+         {std::pair(TIFF_UNDEFINED, false), std::pair(TIFF_LONG, false), std::pair(TIFF_LONG, true)}) {
         SCOPED_TRACE(testing::Message() << type << (bigEndian ? " big-endian" : ""));
         std::vector<Crafted::Entry> entries = OneStrip(2, 2);
         const uint32_t at = Crafted::TailAt(entries.size() + 3) + 4;
         const auto count = static_cast<uint32_t>(type == TIFF_LONG ? iptc.size() / 4 : iptc.size());
         entries.push_back({TIFFTAG_RICHTIFFIPTC, static_cast<uint16_t>(type), count, at});
-        const Document read =
-            LoadPicture(Store("iptc.tif", CraftedStrip(entries, "\1\2\3\4"s + iptc, bigEndian)));
+        const Document read = LoadPicture(Store("iptc.tif", CraftedStrip(entries, "\1\2\3\4"s + iptc, bigEndian)));
         EXPECT_EQ(read.metadata.tiffIptc, iptc);
         const TiffHandle written = OpenTiff(Store("out.tif", EncodePicture(read, PictureFormat::Tiff)), "r");
         EXPECT_EQ(Bytes(written.get(), TIFFTAG_RICHTIFFIPTC), iptc);
