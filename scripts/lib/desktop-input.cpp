@@ -11,7 +11,7 @@
 //
 //     SERIAL key KEYSYM 1|0          SERIAL ok | SERIAL error WHY
 //     SERIAL button NUMBER 1|0       the X button number: 1 to 3, and 4 and 5 for a wheel's notches
-//     SERIAL move X Y                screen pixels
+//     SERIAL move X Y                screen pixels; "SERIAL still" where the pointer is already
 //     SERIAL where FOCUS POINTER     SERIAL where IN IN FOCUSED POINTED
 //     SERIAL activate WINDOW         SERIAL ok
 //
@@ -101,6 +101,14 @@ std::string Answer(Display* display, std::istringstream& request) {
         request >> x >> y;
         if (!request) {
             return "error no point";
+        }
+        Window root = None, child = None;
+        int rootX = 0, rootY = 0, windowX = 0, windowY = 0;
+        unsigned mask = 0;
+        if (XQueryPointer(display, DefaultRootWindow(display), &root, &child, &rootX, &rootY, &windowX, &windowY,
+                          &mask) &&
+            rootX == x && rootY == y) {
+            return "still";
         }
         XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
     } else if (verb == "where") {

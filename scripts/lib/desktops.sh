@@ -91,7 +91,7 @@ build_desktop_input() (
     mv "$program.partial" "$program"
 )
 
-# PROCESS: notes it among the desktop's processes in FOLDER, with its start (see process_start).
+# FOLDER PROCESS: notes the process among those of the desktop in FOLDER, with its start (see process_start).
 note_desktop_process() {
     echo "$2 $(process_start "$2")" >>"$1/processes"
 }

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 #include <thread>
 
@@ -96,8 +97,8 @@ void DesktopInput::Button(int number, bool down) {
     Ask("button " + std::to_string(number) + (down ? " 1" : " 0"));
 }
 
-void DesktopInput::MoveTo(POINT point) {
-    Ask("move " + std::to_string(point.x) + " " + std::to_string(point.y));
+bool DesktopInput::MoveTo(POINT point) {
+    return Ask("move " + std::to_string(point.x) + " " + std::to_string(point.y)) == "ok";
 }
 
 DesktopInput::Whereabouts DesktopInput::Where(uintptr_t focusWindow, uintptr_t pointerWindow) {
@@ -107,7 +108,7 @@ DesktopInput::Whereabouts DesktopInput::Where(uintptr_t focusWindow, uintptr_t p
     if (std::sscanf(answer.c_str(), "where %d %d %23s %23s", &isFocusIn, &isPointerIn, focus, pointer) != 4) {
         throw std::runtime_error("the desktop's keyboard and mouse answered \"" + answer + "\"");
     }
-    return {isFocusIn != 0, isPointerIn != 0, focus, pointer};
+    return {isFocusIn != 0, isPointerIn != 0, focus, pointer, std::strtoull(pointer, nullptr, 16)};
 }
 
 void DesktopInput::Activate(uintptr_t window) {

@@ -28,7 +28,8 @@ public:
     // button is X's number: 1 to 3 left, middle, right, and 4 and 5 a wheel's notch away from the user and towards.
     void Key(unsigned symbol, bool down);
     void Button(int number, bool down);
-    void MoveTo(POINT point);
+    // Answers false where the pointer was already, which makes no move.
+    bool MoveTo(POINT point);
 
     // Where the X server has the keyboard focus and the pointer, and whether in the given X windows, or inside them.
     struct Whereabouts {
@@ -36,6 +37,7 @@ public:
         bool isPointerIn = false;
         std::string focus;  // Hexadecimal X window numbers.
         std::string pointer;
+        uintptr_t pointed = 0;  // The innermost window that the pointer is in.
     };
     Whereabouts Where(uintptr_t focusWindow, uintptr_t pointerWindow);
     // Asks the window manager to activate the window, as a user's click on it in a task bar does.

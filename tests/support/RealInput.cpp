@@ -213,6 +213,13 @@ HWND EnabledPopupOf(HWND disabled) {
     return nullptr;
 }
 
+BOOL CALLBACK CollectXWindow(HWND window, LPARAM list) {
+    if (::IsWindowVisible(window)) {
+        reinterpret_cast<std::vector<uintptr_t>*>(list)->push_back(DesktopInput::XWindowOf(window));
+    }
+    return TRUE;
+}
+
 void DispatchOneMessage() {
     MSG message;
     if (::GetMessageW(&message, nullptr, 0, 0) > 0) {
@@ -228,6 +235,7 @@ struct RealInput::Aim {
     uintptr_t pointer = 0;   // That of the window under the pointer, if it is the user-interface thread's.
     uintptr_t activate = 0;  // The one that the window manager is to activate when it has not.
     std::optional<POINT> moveTo;
+    std::vector<uintptr_t> ours;  // Those of the thread's shown windows.
     std::vector<int> taken;
     bool isPressedWindowShown = false;
     std::string windows;
@@ -462,6 +470,7 @@ RealInput::Aim RealInput::AimAt(bool needsPointer) {
         const HWND under = ::WindowFromPoint(cursor);
         aim.pointer = IsOfThread(under, interfaceThread_) ? DesktopInput::XWindowOf(under) : 0;
         aim.windows += " and " + NameOf(under) + " under the pointer at " + PointName(cursor);
+        ::EnumThreadWindows(interfaceThread_, CollectXWindow, reinterpret_cast<LPARAM>(&aim.ours));
     }
     aim.taken = taken_;
     aim.isPressedWindowShown = ::IsWindowVisible(pressedWindow_);
@@ -484,8 +493,11 @@ void RealInput::Deliver(const std::vector<Stroke>& strokes) {
     bool hasRecipient = true;
     while (true) {
         aim = Ask([&] { return AimAt(needsPointer); });
-        if (aim.moveTo) {
-            desktop.MoveTo(*aim.moveTo);
+        // Wine may answer for a moment where it last saw the pointer, which makes this move none.
+        if (aim.moveTo && std::chrono::steady_clock::now() < deadline) {
+            if (!desktop.MoveTo(*aim.moveTo)) {
+                ::Sleep(2);
+            }
             continue;
         }
         if (isRelease && first.xButton != 0) {
@@ -499,7 +511,14 @@ void RealInput::Deliver(const std::vector<Stroke>& strokes) {
             break;
         }
         const DesktopInput::Whereabouts where = desktop.Where(aim.focus, aim.pointer);
-        if (aim.focus != 0 && where.isFocusIn && (!needsPointer || (aim.pointer != 0 && where.isPointerIn))) {
+        const bool hasFocus = aim.focus != 0 && where.isFocusIn;
+        if (hasFocus && (!needsPointer || (aim.pointer != 0 && where.isPointerIn))) {
+            break;
+        }
+        // A press where neither Wine nor X has a window of this thread, as on the bare desktop, reaches no program.
+        if (hasFocus && needsPointer && aim.pointer == 0 &&
+            std::ranges::find(aim.ours, where.pointed) == aim.ours.end()) {
+            hasRecipient = false;
             break;
         }
         // Wine makes a window active that the window manager has not focused, as one that a click has activated,
@@ -580,15 +599,11 @@ void RealInput::Settle() {
 void RealInput::MoveTo(POINT point) {
     DesktopInput& desktop = DesktopInput::Get();
     ++events_;
-    const auto [hasMoved, seen] = Ask([&] {
-        POINT cursor{};
-        ::GetCursorPos(&cursor);
-        return std::pair(cursor.x != point.x || cursor.y != point.y, movesSeen_);
-    });
-    if (!hasMoved) {
+    // Asked of X: Wine answers where it last saw the pointer for a tenth of a second after it has seen it move.
+    const int seen = Ask([this] { return movesSeen_; });
+    if (!desktop.MoveTo(point)) {
         return Settle();
     }
-    desktop.MoveTo(point);
     const auto [isCaptured, over] = Ask([&] {
         const HWND under = ::WindowFromPoint(point);
         return std::pair(::GetCapture() != nullptr,

@@ -174,7 +174,8 @@ TEST_F(CWindowInputTest, AHandledKeyDownSwallowsItsCharacter) {
     EXPECT_THAT(probe.log, ElementsAre("A", "A again", "A", "typed"));
 }
 
-// Wine takes the X server's keys as the truth whenever a window opens, closes or takes the focus under the pointer.
+// Wine takes the X server's keys as the truth whenever a window opens, closes or takes the focus under the pointer, for
+// the system and for the thread alike.
 TEST_F(CWindowInputTest, AKeyHeldWhileAWindowOpensAndClosesUnderThePointerIsStillHeldForTheNext) {
     OpenWindow();
     Probe& probe = AddProbe();
@@ -188,6 +189,8 @@ TEST_F(CWindowInputTest, AKeyHeldWhileAWindowOpensAndClosesUnderThePointerIsStil
         input_.WaitUntil([&] { return isActive(other) && ::WindowFromPoint(CenterOf(probe)) == other.GetHWND(); });
         input_.Ask([&] { other.DestroyWindow(); });
         input_.WaitUntil([&] { return isActive(*window_); });
+        EXPECT_TRUE(input_.Ask([] { return ::GetAsyncKeyState(VK_CONTROL) < 0 && ::GetKeyState(VK_CONTROL) < 0; }))
+            << "Ctrl was let go";
         input_.Key('A');
         input_.KeyUp(VK_CONTROL);
     });
