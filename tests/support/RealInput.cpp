@@ -197,17 +197,34 @@ bool IsMenuWindow(HWND window) {
     return std::wstring_view(windowClass) == L"#32768";
 }
 
-// The front-most shown and enabled window that the disabled one owns, directly or not: a modal box, which a click on
-// the disabled window would bring forward.
+// Whether the window manager frames the window, and so can activate it: one with a caption or a sizing border.
+bool IsFramed(HWND window) {
+    const auto style = static_cast<DWORD>(::GetWindowLongW(window, GWL_STYLE));
+    return (style & WS_CAPTION) == WS_CAPTION || (style & WS_THICKFRAME) != 0;
+}
+
+// The front-most shown, enabled and framed window that the disabled one owns, directly or not: a modal box, which a
+// click on the disabled window would bring forward.
 HWND EnabledPopupOf(HWND disabled) {
     for (HWND window = ::GetTopWindow(nullptr); window != nullptr; window = ::GetWindow(window, GW_HWNDNEXT)) {
-        if (!::IsWindowVisible(window) || !::IsWindowEnabled(window) || IsMenuWindow(window)) {
+        if (!::IsWindowVisible(window) || !::IsWindowEnabled(window) || !IsFramed(window)) {
             continue;
         }
         for (HWND owner = ::GetWindow(window, GW_OWNER); owner != nullptr; owner = ::GetWindow(owner, GW_OWNER)) {
             if (owner == disabled) {
                 return window;
             }
+        }
+    }
+    return nullptr;
+}
+
+// The front-most shown window there, whatever its parts answer to a hit test: WindowFromPoint passes through a part
+// that calls itself transparent to the window below, where X, and Wine after it, give the click to the window on top.
+HWND TopWindowAt(POINT point) {
+    for (HWND window = ::GetTopWindow(nullptr); window != nullptr; window = ::GetWindow(window, GW_HWNDNEXT)) {
+        if (RECT rect{}; ::IsWindowVisible(window) && ::GetWindowRect(window, &rect) && ::PtInRect(&rect, point)) {
+            return window;
         }
     }
     return nullptr;
@@ -467,7 +484,7 @@ RealInput::Aim RealInput::AimAt(bool needsPointer) {
         aim.activate = aim.focus;
     }
     if (needsPointer) {
-        const HWND under = ::WindowFromPoint(cursor);
+        const HWND under = TopWindowAt(cursor);
         aim.pointer = IsOfThread(under, interfaceThread_) ? DesktopInput::XWindowOf(under) : 0;
         aim.windows += " and " + NameOf(under) + " under the pointer at " + PointName(cursor);
         ::EnumThreadWindows(interfaceThread_, CollectXWindow, reinterpret_cast<LPARAM>(&aim.ours));

@@ -20,12 +20,11 @@ namespace {
 constexpr uint32_t kOldestHostVersion = 13 << 16 | 1 << 8;
 constexpr int kSmallestImageSide = 50;
 
-// In gigabytes of 10^9 bytes, as disks are sold, to a tenth.
-CUtf8String FormatGigabytes(uint64_t bytes) {
-    constexpr double kGigabyte = 1e9;
-    return CUtf8String::FromDouble(std::ceil(static_cast<double>(bytes) / kGigabyte * 10.0) / 10.0, 1,
-                                   NumberStyle::Fixed) +
-           " GB";
+// Disks are sold in gigabytes of 10^9 bytes; the scratch check speaks in tenths of them.
+constexpr double kTenthOfGigabyte = 1e8;
+
+CUtf8String FormatGigabytes(double tenths) {
+    return CUtf8String::FromDouble(tenths / 10.0, 1, NumberStyle::Fixed) + " GB";
 }
 
 }  // namespace
@@ -102,8 +101,9 @@ void PFilter::RequireScratchSpace() {
     CUtf8String message = Localized(
         "$$$/Deblur/Warning/ScratchSpace=The image needs ^0 of scratch space on disk, and its scratch disks have ^1 "
         "free.");
-    message.ReplaceParameter(0, FormatGigabytes(needed));
-    message.ReplaceParameter(1, FormatGigabytes(room));
+    // What is needed rounded up and what is free rounded down, so that a refusal never shows the two alike.
+    message.ReplaceParameter(0, FormatGigabytes(std::ceil(static_cast<double>(needed) / kTenthOfGigabyte)));
+    message.ReplaceParameter(1, FormatGigabytes(std::floor(static_cast<double>(room) / kTenthOfGigabyte)));
     throw CError(message);
 }
 

@@ -42,7 +42,10 @@ uint64_t PImageHub::CountFullSizeStageBytes() const {
     const auto count = [&](int planes) {
         return CountVirtualPixmapBytes(log2Depth, imageRect_.Width(), imageRect_.Height(), planes, GetTileSizeCode());
     };
-    return count(format_.GetSourcePlaneCount()) + count(format_.GetPlaneCount());
+    uint64_t bytes = 0;
+    return __builtin_add_overflow(count(format_.GetSourcePlaneCount()), count(format_.GetPlaneCount()), &bytes)
+               ? UINT64_MAX
+               : bytes;
 }
 
 std::unique_ptr<CVirtualPixmap> PImageHub::LayOutStage(CPixProcess& stage, const CIntRect& area, int bitsPerSample,

@@ -51,7 +51,8 @@ public:
     [[nodiscard]] int GetTileSize() const { return tileSize_; }
     [[nodiscard]] TileSize GetTileSizeCode() const;
 
-    // What the tiles of the stages at the image's full size take: the source's and the full result's.
+    // What the tiles of the stages at the image's full size take: the source's and the full result's, or UINT64_MAX
+    // where 64 bits cannot hold them.
     [[nodiscard]] uint64_t CountFullSizeStageBytes() const;
 
     // The stages are made and laid out on first request, and are never null. The search source starts without an area.

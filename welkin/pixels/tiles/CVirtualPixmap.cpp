@@ -1,6 +1,7 @@
 #include "welkin/pixels/tiles/CVirtualPixmap.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "welkin/pixels/tiles/TileUse.h"
@@ -24,6 +25,11 @@ int GetSizeClass(TileSize tileSize, int log2Depth) {
 // The narrowest or lowest a tile is made for a thin pixmap: the side of the smallest square that a code asks for.
 constexpr int kSmallestThinSide = 1 << kLog2SmallestCodedSide;
 
+// In 64 bits, since a side of nearly 2^31 samples would pass the largest int on its way to the last tile.
+int64_t CountTilesAlong(int length, int tileSide) {
+    return (int64_t{std::max(length, 0)} + tileSide - 1) / tileSide;
+}
+
 }  // namespace
 
 // Square, or twice as wide as high; but a pixmap less than half a tile wide (or high) gets tiles that are narrower and
@@ -33,11 +39,11 @@ constexpr int kSmallestThinSide = 1 << kLog2SmallestCodedSide;
 TileShape ShapeTiles(int sizeClass, int log2Depth, int width, int height) {
     const int log2Samples = sizeClass + kLog2SmallestTileBits - log2Depth;
     TileShape shape{1 << ((log2Samples + 1) / 2), 1 << (log2Samples / 2)};
-    while (shape.width >= 2 * std::max(width, kSmallestThinSide) && shape.height < height) {
+    while (shape.width / 2 >= std::max(width, kSmallestThinSide) && shape.height < height) {
         shape.width /= 2;
         shape.height *= 2;
     }
-    while (shape.height >= 2 * std::max(height, kSmallestThinSide) && shape.width < width) {
+    while (shape.height / 2 >= std::max(height, kSmallestThinSide) && shape.width < width) {
         shape.height /= 2;
         shape.width *= 2;
     }
@@ -47,9 +53,14 @@ TileShape ShapeTiles(int sizeClass, int log2Depth, int width, int height) {
 uint64_t CountVirtualPixmapBytes(int log2Depth, int width, int height, int planeCount, TileSize tileSize) {
     const int sizeClass = GetSizeClass(tileSize, log2Depth);
     const TileShape shape = ShapeTiles(sizeClass, log2Depth, width, height);
-    const auto columns = static_cast<uint64_t>((std::max(width, 0) + shape.width - 1) / shape.width);
-    const auto rows = static_cast<uint64_t>((std::max(height, 0) + shape.height - 1) / shape.height);
-    return columns * rows * static_cast<uint64_t>(planeCount) * GetTileBytes(sizeClass);
+    const auto tiles =
+        static_cast<uint64_t>(CountTilesAlong(width, shape.width) * CountTilesAlong(height, shape.height));
+    uint64_t bytes = 0;
+    if (__builtin_mul_overflow(tiles, static_cast<uint64_t>(std::max(planeCount, 0)), &bytes) ||
+        __builtin_mul_overflow(bytes, GetTileBytes(sizeClass), &bytes)) {
+        return UINT64_MAX;
+    }
+    return bytes;
 }
 
 CVirtualPixmap::CVirtualPixmap(int log2Depth, int width, int height, int planeCount, TileSize tileSize,
@@ -94,6 +105,14 @@ void CVirtualPixmap::ResizeStorage() {
         tileShape_ = oldShape;
         throw;
     }
+}
+
+int CVirtualPixmap::CountTileColumns() const {
+    return static_cast<int>(CountTilesAlong(GetWidth(), tileShape_.width));
+}
+
+int CVirtualPixmap::CountTileRows() const {
+    return static_cast<int>(CountTilesAlong(GetHeight(), tileShape_.height));
 }
 
 size_t CVirtualPixmap::CountTiles() const {

@@ -33,7 +33,8 @@ struct TileShape {
 // The tiles of a virtual pixmap of that size class, depth and size.
 [[nodiscard]] TileShape ShapeTiles(int sizeClass, int log2Depth, int width, int height);
 
-// The bytes of all the tiles of a virtual pixmap of that size, as made with `tileSize`.
+// The bytes of all the tiles of a virtual pixmap of that size, as made with `tileSize`, or UINT64_MAX where 64 bits
+// cannot hold them.
 [[nodiscard]] uint64_t CountVirtualPixmapBytes(int log2Depth, int width, int height, int planeCount, TileSize tileSize);
 
 // Making or enlarging one throws CError when the scratch files are full. User-interface thread only.
@@ -59,8 +60,8 @@ public:
 
 private:
     void ResizeStorage() override;
-    [[nodiscard]] int CountTileColumns() const { return (GetWidth() + tileShape_.width - 1) / tileShape_.width; }
-    [[nodiscard]] int CountTileRows() const { return (GetHeight() + tileShape_.height - 1) / tileShape_.height; }
+    [[nodiscard]] int CountTileColumns() const;
+    [[nodiscard]] int CountTileRows() const;
     [[nodiscard]] size_t CountTiles() const;
     [[nodiscard]] size_t GetTileIndex(int column, int row, int plane) const;
 

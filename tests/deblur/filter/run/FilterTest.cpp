@@ -70,7 +70,12 @@ TEST_F(Filter, RefusesAnImageWhoseTilesTheScratchDisksCannotHold) {
         GetVirtualHeap()->SetMemoryLimit(32 * kMiB);
         EXPECT_THAT(
             FailureText([&] { filter.RequireScratchSpace(); }),
-            EndsWith("The image needs 0.4 GB of scratch space on disk, and its scratch disks have 0.2 GB free."));
+            EndsWith("The image needs 0.4 GB of scratch space on disk, and its scratch disks have 0.1 GB free."));
+        // What is needed is rounded up, and what is free down: 386 MB against 372 MB do not read as the same.
+        disks.freeBytes = 380'000'000;
+        EXPECT_THAT(
+            FailureText([&] { filter.RequireScratchSpace(); }),
+            EndsWith("The image needs 0.4 GB of scratch space on disk, and its scratch disks have 0.3 GB free."));
         disks.freeBytes = 400 * kMiB;
         filter.RequireScratchSpace();
         GetVirtualHeap()->SetMemoryLimit(400 * kMiB);

@@ -249,6 +249,10 @@ TEST_F(TileMemory, AThinPixmapTakesAboutAsManyTilesAsASquareOneOfTheSamePixels) 
     EXPECT_EQ(pixmap.GetTileHeight(), 4096);
     pixmap.SetSize(50, 50);
     EXPECT_EQ(pixmap.GetTileWidth(), 512);
+
+    // A side of nearly 2^31 samples is counted whole, in 4096 x 64 tiles; more bytes than 64 bits hold, as the most.
+    EXPECT_EQ(CountVirtualPixmapBytes(3, INT32_MAX, 50, 2, kTiles512), uint64_t{1} << 38);
+    EXPECT_EQ(CountVirtualPixmapBytes(5, INT32_MAX, INT32_MAX, 1000, TileSizeCode(4)), UINT64_MAX);
 }
 
 TEST_F(TileMemory, CountsTheScratchRoomOfEachVolumeOnce) {
