@@ -621,15 +621,20 @@ void RealInput::MoveTo(POINT point) {
     if (!desktop.MoveTo(point)) {
         return Settle();
     }
-    const auto [isCaptured, over] = Ask([&] {
-        const HWND under = ::WindowFromPoint(point);
-        return std::pair(::GetCapture() != nullptr,
-                         IsOfThread(under, interfaceThread_) ? DesktopInput::XWindowOf(under) : 0);
+    const auto [under, isCaptured] = Ask([&] {
+        const HWND window = ::WindowFromPoint(point);
+        return std::pair(IsOfThread(window, interfaceThread_) ? window : nullptr, ::GetCapture() != nullptr);
     });
-    const bool reachesThread = heldButtons_.empty() ? over != 0 && desktop.Where(0, over).isPointerIn : isCaptured;
+    const bool reachesThread = heldButtons_.empty()
+                                   ? under != nullptr && desktop.Where(0, DesktopInput::XWindowOf(under)).isPointerIn
+                                   : isCaptured;
+    // Unless the window goes first, as a menu that closes, or lets go of the capture: the move then reaches no window.
     if (reachesThread) {
         try {
-            WaitUntil([&] { return movesSeen_ != seen; });
+            WaitUntil([&] {
+                return movesSeen_ != seen ||
+                       (heldButtons_.empty() ? !::IsWindowVisible(under) : ::GetCapture() == nullptr);
+            });
         } catch (const std::runtime_error&) {
             throw std::runtime_error("the user-interface thread did not see the pointer move to " + PointName(point));
         }
