@@ -71,6 +71,12 @@ Window PointedWindow(Display* display) {
     }
 }
 
+// A window may be destroyed between two requests about it, as the focus of a box that closes: the request then fails,
+// which Xlib's own handler would answer by ending the program.
+int IgnoreError(Display*, XErrorEvent*) {
+    return 0;
+}
+
 std::string Hexadecimal(Window window) {
     char text[24];
     std::snprintf(text, sizeof text, "0x%lx", window);
@@ -173,6 +179,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "desktop-input: no X server with the XTest extension on DISPLAY\n");
         return 1;
     }
+    XSetErrorHandler(IgnoreError);
     const int requests = open(argv[1], O_RDWR | O_CLOEXEC);
     const int replies = open(argv[2], O_RDWR | O_CLOEXEC);
     if (requests < 0 || replies < 0) {
