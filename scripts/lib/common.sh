@@ -38,16 +38,18 @@ fail() {
     exit 1
 }
 
-# Runs a command and shows its output only when it fails.
+# Runs a command and shows its output only when it fails. The output goes to a log in the cache, which is removed as
+# soon as it is open and read through its descriptor. A log that a stop left in that moment is held by no shell, and
+# the next call removes it; one that a shell holds, by a shared lock, is still in use.
 quietly() {
-    local log made padding status
-    # The log must not outlive a stop that ends this shell at any moment, so no command may come between making it
-    # and unlinking it. Bash does both at once for a here-string longer than a pipe holds: it writes it to a file
-    # that it unlinks as it opens it. The file is then opened for writing by its descriptor, from the start.
-    printf -v padding '%200000s'
-    exec {made}<<<"$padding"
-    chmod u+w "/proc/$BASHPID/fd/$made"
-    exec {log}>"/proc/$BASHPID/fd/$made" {made}<&-
+    local logs=$cache/logs left log status
+    mkdir -p "$logs"
+    for left in "$logs"/*.log; do
+        [[ ! -e $left ]] || flock --nonblock --exclusive "$left" rm -f -- "$left" || true
+    done
+    exec {log}>"$logs/$BASHPID.log"
+    flock --shared "$log"
+    rm -f -- "$logs/$BASHPID.log"
     # In the background, because a command that is tested with || runs with "set -e" switched off. A shell starts a
     # command there with Ctrl-C ignored, which would leave it running when the caller has ended.
     { trap - INT QUIT; "$@" {log}>&-; } >&"$log" 2>&1 &
