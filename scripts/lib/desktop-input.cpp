@@ -19,7 +19,8 @@
 // POINTER, and the X windows that have the focus and the pointer, in hexadecimal. Every press, release and move has
 // reached the X server once it is answered. "activate" asks the window manager to activate the X window WINDOW, as a
 // user's click on it in a task bar does. Both pipes are opened for reading and writing, so that none of them waits
-// for the other end, and a client that goes leaves no end of file. Runs until its X server ends.
+// for the other end, and a client that goes leaves no end of file. Runs until it is ended, or until a request finds
+// its X server gone.
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <fcntl.h>

@@ -60,14 +60,20 @@ void DesktopInput::ReadReplies() {
     arrived_.notify_all();
 }
 
+// Once a request has gone unanswered, none is sent again: a program that has ended answers none, and each would wait
+// in vain, so that a journey failed only at the test's time limit.
 std::string DesktopInput::Ask(const std::string& request) {
     std::unique_lock lock(lock_);
+    if (isBroken_) {
+        throw std::runtime_error("the desktop's keyboard and mouse answer no more, so \"" + request + "\" is not sent");
+    }
     const std::string serial = std::to_string(++serial_) + " ";
     const std::string line = serial + request + "\n";
     DWORD written = 0;
     // A line is written whole: it is far shorter than what a pipe writes at once.
     if (!::WriteFile(requests_, line.data(), static_cast<DWORD>(line.size()), &written, nullptr) ||
         written != line.size()) {
+        isBroken_ = true;
         throw std::runtime_error("the desktop's keyboard and mouse take no requests");
     }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(kPatience);
@@ -84,7 +90,9 @@ std::string DesktopInput::Ask(const std::string& request) {
             }
         }
         if (isBroken_ || arrived_.wait_until(lock, deadline) == std::cv_status::timeout) {
-            throw std::runtime_error("the desktop's keyboard and mouse did not answer \"" + request + "\"");
+            isBroken_ = true;
+            throw std::runtime_error("the desktop's keyboard and mouse did not answer \"" + request + "\" within " +
+                                     std::to_string(static_cast<int>(kPatience)) + " s");
         }
     }
 }

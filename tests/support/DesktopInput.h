@@ -50,7 +50,8 @@ public:
 private:
     DesktopInput(HANDLE requests, HANDLE replies);
     void ReadReplies();
-    // Throws std::runtime_error for an answer that says "error", and for none within kPatience.
+    // Throws std::runtime_error for an answer that says "error", and for none within kPatience, after which every
+    // request throws at once.
     std::string Ask(const std::string& request);
 
     const HANDLE requests_;

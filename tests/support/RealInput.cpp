@@ -363,11 +363,7 @@ void RealInput::Start(std::function<void()> script) {
         } catch (...) {
             ADD_FAILURE() << "The input script threw.";
         }
-        try {
-            ReleaseAll();
-        } catch (const std::exception& failure) {
-            ADD_FAILURE() << "What the input script held could not be released: " << failure.what();
-        }
+        ReleaseAll();
         running_ = false;
         ::PostMessageW(mailbox_, WM_NULL, 0, 0);
     });
@@ -387,18 +383,22 @@ void RealInput::ReleaseAll() {
     if (heldButtons_.empty() && heldKeys_.empty()) {
         return;
     }
-    DesktopInput& desktop = DesktopInput::Get();
-    for (const Button button : std::exchange(heldButtons_, {})) {
-        const Stroke stroke = ButtonStroke(button, false);
-        Ask([&] { NoteSent(stroke); });
-        desktop.Button(stroke.xButton, false);
+    try {
+        DesktopInput& desktop = DesktopInput::Get();
+        for (const Button button : std::exchange(heldButtons_, {})) {
+            const Stroke stroke = ButtonStroke(button, false);
+            Ask([&] { NoteSent(stroke); });
+            desktop.Button(stroke.xButton, false);
+        }
+        for (const WORD key : std::exchange(heldKeys_, {})) {
+            const Stroke stroke = KeyStroke(key, false);
+            Ask([&] { NoteSent(stroke); });
+            desktop.Key(stroke.xKey, false);
+        }
+        Settle();
+    } catch (const std::exception& failure) {
+        ADD_FAILURE() << "What the input script held could not be released: " << failure.what();
     }
-    for (const WORD key : std::exchange(heldKeys_, {})) {
-        const Stroke stroke = KeyStroke(key, false);
-        Ask([&] { NoteSent(stroke); });
-        desktop.Key(stroke.xKey, false);
-    }
-    Settle();
 }
 
 void RealInput::RunOnInterfaceThread(const std::function<void()>& action) {

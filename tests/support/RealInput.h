@@ -68,7 +68,8 @@ public:
     void Key(WORD virtualKey, std::initializer_list<WORD> modifiers = {});
     // Characters that the keyboard layout has.
     void Type(std::wstring_view text);
-    // Every key and button that is held.
+    // Every key and button that is held. A failure to let go of them is a test's failure, not an exception, so that
+    // a script that has failed can still close its windows.
     void ReleaseAll();
     // The moves, presses, releases and notches so far.
     [[nodiscard]] int CountEvents() const { return events_; }
