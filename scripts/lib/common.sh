@@ -40,16 +40,18 @@ fail() {
 
 # Runs a command and shows its output only when it fails. The output goes to a log in the cache, which is removed as
 # soon as it is open and read through its descriptor. A log that a stop left in that moment is held by no shell, and
-# the next call removes it; one that a shell holds, by a shared lock, is still in use.
+# the next call removes it; one that a shell holds, by a shared lock, is still in use. Named by the time too, since a
+# shell in another PID namespace, as a fresh root's, may have the same process id and shares the cache.
 quietly() {
-    local logs=$cache/logs left log status
+    local logs=$cache/logs left name log status
     mkdir -p "$logs"
     for left in "$logs"/*.log; do
         [[ ! -e $left ]] || flock --nonblock --exclusive "$left" rm -f -- "$left" || true
     done
-    exec {log}>"$logs/$BASHPID.log"
+    name=$logs/$BASHPID.${EPOCHREALTIME/[.,]/}.log
+    exec {log}>"$name"
     flock --shared "$log"
-    rm -f -- "$logs/$BASHPID.log"
+    rm -f -- "$name"
     # In the background, because a command that is tested with || runs with "set -e" switched off. A shell starts a
     # command there with Ctrl-C ignored, which would leave it running when the caller has ended.
     { trap - INT QUIT; "$@" {log}>&-; } >&"$log" 2>&1 &
