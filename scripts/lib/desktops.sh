@@ -267,16 +267,20 @@ start_desktops() {
     # stops, so that one in that moment leaves no folder. Then, until the desktops have started, a stop ends the script
     # by exit, which this shell takes between commands, rather than by the signal in the midst of starting one.
     local stopped=0
+    # Run by this shell alone, once the folder is there. A stop that comes just as it starts a command reaches the new
+    # process before it has let go of this trap, and there it would stop the desktops too, and say "wait_for: No record
+    # of process" of the job before, since bash makes that process's first simple command wait for it; the test, a
+    # [[ ]], waits for none. Set before the stops are trapped: a stop that the script no longer traps, once the desktops
+    # have started, ends it through this trap only if the trap was set while that stop was not trapped, as bash sets
+    # then its own handler for the stop, and puts it back when the stop's trap is taken away.
+    desktops_shell=$BASHPID desktops_made=false
+    trap '[[ $BASHPID != "$desktops_shell" ]] || ! $desktops_made || stop_desktops' EXIT
     trap 'stopped=129' HUP
     trap 'stopped=130' INT
     trap 'stopped=143' TERM
     QUELLOR_DESKTOPS=$(trap '' HUP INT TERM && mktemp -d "$cache/wine/desktops.XXXXXX")
     export QUELLOR_DESKTOPS
-    # Run by this shell alone. A stop that comes just as it starts a command reaches the new process before it has let
-    # go of this trap, and there it would stop the desktops too, and say "wait_for: No record of process" of the job
-    # before, since bash makes that process's first simple command wait for it; the test, a [[ ]], waits for none.
-    desktops_shell=$BASHPID
-    trap '[[ $BASHPID != "$desktops_shell" ]] || stop_desktops' EXIT
+    desktops_made=true
     trap 'exit 129' HUP
     trap 'exit 130' INT
     trap 'exit 143' TERM
