@@ -292,8 +292,11 @@ std::optional<PictureFormat> FormatOfName(const std::filesystem::path& path) {
 Document LoadPicture(const std::filesystem::path& path, SizeCheck checkSize) {
     FileInMemory file(path);
     constexpr size_t kSignatureBytes = 8;  // of a PNG
-    if (IsPng(file.Read(kSignatureBytes))) {
+    const std::string_view signature = file.Read(kSignatureBytes);
+    if (IsPng(signature)) {
         ReadPng(file);
+    } else if (IsTiff(signature)) {
+        ReadTiff(file);
     }
     file.ReadRest();
     try {
