@@ -303,18 +303,38 @@ FileInMemory::~FileInMemory() {
 }
 
 std::string_view FileInMemory::Read(size_t count) {
-    count = std::min(count, Left());
-    char* const at = memory_ + position_;
-    if (count > 0 && !file_.read(at, static_cast<std::streamsize>(count))) {
-        throw ReadError(path_);
+    const std::string_view bytes = ReadAt(position_, count);
+    position_ += bytes.size();
+    return bytes;
+}
+
+std::string_view FileInMemory::ReadAt(size_t at, size_t count) {
+    at = std::min(at, size_);
+    count = std::min(count, size_ - at);
+    for (const auto& [start, end] : done_.GapsIn(at, at + count)) {
+        if (start != streamAt_ && !file_.seekg(static_cast<std::streamoff>(start))) {
+            throw ReadError(path_);
+        }
+        if (!file_.read(memory_ + start, static_cast<std::streamsize>(end - start))) {
+            throw ReadError(path_);
+        }
+        streamAt_ = end;
+        done_.Add(start, end);
     }
-    position_ += count;
-    return {at, count};
+    return {memory_ + at, count};
+}
+
+void FileInMemory::PassOverAt(size_t at, size_t count) {
+    at = std::min(at, size_);
+    done_.Add(at, at + std::min(count, size_ - at));
 }
 
 void FileInMemory::PassOver(size_t count, const std::function<void(std::string_view piece)>& look) {
     constexpr size_t kPieceBytes = size_t{1} << 20;
     count = std::min(count, Left());
+    if (position_ != streamAt_ && !file_.seekg(static_cast<std::streamoff>(position_))) {
+        throw ReadError(path_);
+    }
     std::vector<char> piece(std::min(count, kPieceBytes));
     for (size_t left = count; left > 0;) {
         const size_t now = std::min(left, piece.size());
@@ -325,7 +345,9 @@ void FileInMemory::PassOver(size_t count, const std::function<void(std::string_v
         look(std::string_view(piece.data(), now));
         left -= now;
     }
+    done_.Add(position_, position_ + count);
     position_ += count;
+    streamAt_ = position_;
 }
 
 void FileInMemory::Substitute(size_t at, std::string_view bytes) {

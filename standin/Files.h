@@ -10,6 +10,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "standin/ByteRanges.h"
 #include "standin/Text.h"
 #include "welkin/runtime/base/Win32.h"
 
@@ -35,10 +36,10 @@ void RequireUsableName(const std::filesystem::path& path, FileUse use);
 // Only by the name that the file has.
 [[nodiscard]] std::string ReadWholeFile(const std::filesystem::path& path);
 
-// A file read once, in order, into private memory of its size, from which every reader then takes the same bytes
-// however the file changes meanwhile. A reader may pass over a range that it would leave out for its size, judged
-// from the bytes before it: the range is then never stored, and reads as zeros. Memory that nothing is read into is
-// never touched, and costs nothing.
+// A file read once into private memory of its size, from which every reader then takes the same bytes however the
+// file changes meanwhile: each byte is read from the file at most once, in order or at a place. A reader may pass
+// over a range that it would leave out for its size, judged from the bytes read before: the range is then never
+// stored, and reads as zeros. Memory that nothing is read into is never touched, and costs nothing.
 class FileInMemory {
 public:
     // Opens the file, only by the name that it has, and reads nothing yet.
@@ -53,12 +54,18 @@ public:
     [[nodiscard]] size_t Position() const { return position_; }
     [[nodiscard]] size_t Left() const { return size_ - position_; }
 
-    // The next `count` bytes, at most those left, read into memory.
+    // The next `count` bytes, at most those left, read into memory where they are not yet.
     std::string_view Read(size_t count);
+    // The `count` bytes at `at`, at most to the end, read into memory where they are not yet; what was passed over
+    // stays zeros.
+    std::string_view ReadAt(size_t at, size_t count);
     void ReadRest() { (void)Read(Left()); }
     // Reads the next `count` bytes, at most those left, into a small buffer a piece at a time, hands each piece to
     // `look`, and stores none of them.
     void PassOver(size_t count, const std::function<void(std::string_view piece)>& look);
+    // Passes over the `count` bytes at `at`, at most to the end, that are not read yet: no read takes them from the
+    // file, and they read as zeros.
+    void PassOverAt(size_t at, size_t count);
     // What a reader puts in place of bytes that it passed over, at `at`, so that every later reader takes it there.
     void Substitute(size_t at, std::string_view bytes);
 
@@ -67,6 +74,8 @@ private:
     std::ifstream file_;
     size_t size_ = 0;
     size_t position_ = 0;
+    size_t streamAt_ = 0;     // where file_ reads next
+    ByteRanges done_;         // read or passed over
     char* memory_ = nullptr;  // of size_ bytes, committed, from VirtualAlloc
 };
 

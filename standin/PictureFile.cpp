@@ -297,6 +297,8 @@ Document LoadPicture(const std::filesystem::path& path, SizeCheck checkSize) {
         ReadPng(file);
     } else if (IsJpeg(signature)) {
         ReadJpeg(file);
+    } else if (IsTiff(signature)) {
+        ReadTiff(file);
     }
     file.ReadRest();
     try {

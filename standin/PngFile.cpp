@@ -65,88 +65,124 @@ constexpr uint64_t kInflationMargin = 1024;  // bytes, for a stream of a few byt
 constexpr size_t kChunkHeaderBytes = 8;      // length and type
 constexpr size_t kTimeBytes = 7;             // of a tIME chunk
 
-// What a zlib stream inflates to, if no more than `most` bytes: counted first, so that nothing is made for a stream
-// that inflates to more, or is damaged. Given `counted`, the stream is only counted, its total there, and nothing made.
 enum class Inflated { Whole, TooLarge, Damaged };
-Inflated InflateAtMost(std::string_view deflated, size_t most, std::string& bytes, size_t* counted = nullptr) {
-    constexpr size_t kScratchBytes = size_t{64} << 10;
-    std::vector<uint8_t> scratch(kScratchBytes);
-    // Counting inflates into the scratch again and again; else into the bytes, with one to spare for the end.
-    const auto inflate = [&](bool counting) {
-        z_stream stream{};
-        if (inflateInit(&stream) != Z_OK) {
+
+// A zlib stream inflated a piece at a time, no further than a little past `most` bytes: counted in a scratch that it
+// fills again and again, or written `into` room for `most` + 1 bytes. The stream is whole where it ends within
+// `most`, too large where it gives more, and damaged where it breaks off or the pieces end before it does.
+class Inflation {
+public:
+    explicit Inflation(size_t most, char* into = nullptr)
+        : most_(most), into_(reinterpret_cast<Bytef*>(into)), scratch_(into == nullptr ? kScratchBytes : 0) {
+        if (inflateInit(&stream_) != Z_OK) {
             throw std::bad_alloc();
         }
-        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(deflated.data()));
-        stream.avail_in = static_cast<uInt>(deflated.size());
-        int result = Z_OK;
-        while (result == Z_OK && stream.total_out <= most) {
-            stream.next_out = counting ? scratch.data() : reinterpret_cast<Bytef*>(bytes.data()) + stream.total_out;
-            stream.avail_out = static_cast<uInt>(counting ? scratch.size() : bytes.size() - stream.total_out);
-            result = ::inflate(&stream, Z_NO_FLUSH);
+    }
+    ~Inflation() { inflateEnd(&stream_); }
+    Inflation(const Inflation&) = delete;
+    Inflation& operator=(const Inflation&) = delete;
+
+    // Inflates the next piece; what the stream is, once the pieces so far tell it, after which no piece is needed.
+    std::optional<Inflated> Take(std::string_view piece) {
+        stream_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(piece.data()));
+        stream_.avail_in = static_cast<uInt>(piece.size());
+        while (!outcome_) {
+            stream_.next_out = into_ != nullptr ? into_ + stream_.total_out : scratch_.data();
+            stream_.avail_out = static_cast<uInt>(into_ != nullptr ? most_ + 1 - stream_.total_out : scratch_.size());
+            const int result = ::inflate(&stream_, Z_NO_FLUSH);
+            const bool wantsMore = result == Z_BUF_ERROR && stream_.avail_in == 0;
+            if (stream_.total_out > most_) {
+                outcome_ = Inflated::TooLarge;
+            } else if (result == Z_STREAM_END) {
+                outcome_ = Inflated::Whole;
+            } else if (result != Z_OK && !wantsMore) {
+                outcome_ = Inflated::Damaged;
+            } else if (stream_.avail_in == 0 && stream_.avail_out != 0) {
+                break;  // all that the piece gives
+            }
         }
-        const size_t total = stream.total_out;
-        inflateEnd(&stream);
-        return std::pair(total, total > most             ? Inflated::TooLarge
-                                : result == Z_STREAM_END ? Inflated::Whole
-                                                         : Inflated::Damaged);
-    };
-    const auto [total, outcome] = inflate(/*counting=*/true);
-    if (counted != nullptr) {
-        *counted = total;
+        return outcome_;
     }
-    if (outcome != Inflated::Whole || counted != nullptr) {
-        return outcome;
+    // Where no piece follows those taken.
+    [[nodiscard]] Inflated Outcome() const { return outcome_.value_or(Inflated::Damaged); }
+    // Bytes inflated so far: of a damaged stream, what it gave before the damage.
+    [[nodiscard]] size_t Total() const { return stream_.total_out; }
+
+private:
+    static constexpr size_t kScratchBytes = size_t{64} << 10;
+    z_stream stream_{};
+    size_t most_;
+    Bytef* into_;
+    std::vector<Bytef> scratch_;
+    std::optional<Inflated> outcome_;
+};
+
+// What a zlib stream inflates to, if no more than `most` bytes: counted first, so that nothing is made for a stream
+// that inflates to more, or is damaged.
+Inflated InflateAtMost(std::string_view deflated, size_t most, std::string& bytes) {
+    Inflation counted(most);
+    (void)counted.Take(deflated);
+    if (counted.Outcome() != Inflated::Whole) {
+        return counted.Outcome();
     }
-    bytes.assign(total + 1, '\0');
-    const Inflated filled = inflate(/*counting=*/false).second;
-    bytes.resize(total);
-    return filled;
+    bytes.assign(counted.Total() + 1, '\0');
+    Inflation filled(counted.Total(), bytes.data());
+    (void)filled.Take(deflated);
+    bytes.resize(counted.Total());
+    return filled.Outcome();
 }
 
 constexpr char kStored = 0, kDeflated = 1;  // an iTXt chunk's compression flag
 
+// How a zTXt or iTXt chunk holds its text, and an iCCP chunk its profile. After the keyword (of a profile, its name)
+// and its 0, a zTXt or iCCP chunk holds the compression method (0, deflate) and a zlib stream; an iTXt chunk the
+// compression flag and method, then the language and the translated keyword, each ended by a 0, and the text, as it
+// is or as a zlib stream. Unreadable: a field is missing, or of a value that the format does not know.
+enum class Storage { Plain, Deflated, Unreadable };
+struct Layout {
+    Storage storage = Storage::Unreadable;
+    size_t textAt = std::string_view::npos;  // npos where a field runs on to the end of the data
+};
+Layout LayoutOf(std::string_view type, std::string_view data) {
+    const size_t keywordEnd = data.find('\0');
+    if (keywordEnd == std::string_view::npos || keywordEnd + 1 >= data.size()) {
+        return {};
+    }
+    const std::string_view rest = data.substr(keywordEnd + 1);
+    if (type != "iTXt") {
+        return {.storage = rest[0] == PNG_COMPRESSION_TYPE_BASE ? Storage::Deflated : Storage::Unreadable,
+                .textAt = keywordEnd + 2};
+    }
+    const size_t languageEnd = rest.size() < 2 ? std::string_view::npos : rest.find('\0', 2);
+    const size_t translatedEnd = languageEnd == std::string_view::npos ? languageEnd : rest.find('\0', languageEnd + 1);
+    if (translatedEnd == std::string_view::npos) {
+        return {};
+    }
+    const Storage storage = rest[0] == kStored                                             ? Storage::Plain
+                            : rest[0] == kDeflated && rest[1] == PNG_COMPRESSION_TYPE_BASE ? Storage::Deflated
+                                                                                           : Storage::Unreadable;
+    return {.storage = storage, .textAt = keywordEnd + 1 + translatedEnd + 1};
+}
+
+bool IsXmpPacket(std::string_view type, std::string_view data) {
+    return type == "iTXt" && data.starts_with(std::string_view(kXmpKeyword, sizeof kXmpKeyword));
+}
+
 // What a text chunk but an XMP packet costs, in bytes, its text inflated as far as it reads, counted no further than
-// a little past the host's limit; and whether it reads whole. A zTXt holds its keyword and its 0, the compression
-// method (0, deflate) and a zlib stream; an iTXt, after the keyword and its 0, the compression flag and method, then
-// the language and the translated keyword, each ended by a 0, and the text. A stream that is damaged costs what it gave
-// before the damage, so that the text of any number of chunks is inflated no further than twice the limit in all.
+// a little past the host's limit; and whether it reads whole. A stream that is damaged costs what it gave before the
+// damage, so that the text of any number of chunks is inflated no further than twice the limit in all.
 struct TextCost {
     size_t bytes = 0;
     bool whole = true;
 };
 TextCost CostOfText(std::string_view type, std::string_view body) {
-    const size_t keywordEnd = body.find('\0');
-    if (type == "tEXt" || keywordEnd == std::string_view::npos) {
-        return {.bytes = body.size(), .whole = type == "tEXt"};
+    const Layout layout = type == "tEXt" ? Layout{.storage = Storage::Plain} : LayoutOf(type, body);
+    if (layout.storage != Storage::Deflated) {
+        return {.bytes = body.size(), .whole = layout.storage == Storage::Plain};
     }
-    std::string_view rest = body.substr(keywordEnd + 1);
-    char method = 0;
-    if (type == "iTXt") {
-        const size_t languageEnd = rest.size() < 2 ? std::string_view::npos : rest.find('\0', 2);
-        const size_t translatedEnd =
-            languageEnd == std::string_view::npos ? languageEnd : rest.find('\0', languageEnd + 1);
-        if (translatedEnd == std::string_view::npos || (rest[0] != kStored && rest[0] != kDeflated)) {
-            return {.bytes = body.size(), .whole = false};
-        }
-        if (rest[0] == kStored) {
-            return {.bytes = body.size()};
-        }
-        method = rest[1];
-        rest.remove_prefix(translatedEnd + 1);
-    } else if (!rest.empty()) {
-        method = rest[0];
-        rest.remove_prefix(1);
-    } else {
-        return {.bytes = body.size(), .whole = false};
-    }
-    if (method != PNG_COMPRESSION_TYPE_BASE) {
-        return {.bytes = body.size(), .whole = false};
-    }
-    std::string none;
-    size_t inflated = 0;
-    const Inflated outcome = InflateAtMost(rest, kLargestKeptMetadata, none, &inflated);
-    return {.bytes = body.size() - rest.size() + inflated, .whole = outcome != Inflated::Damaged};
+    Inflation counted(kLargestKeptMetadata);
+    (void)counted.Take(body.substr(layout.textAt));
+    return {.bytes = layout.textAt + counted.Total(), .whole = counted.Outcome() != Inflated::Damaged};
 }
 
 // What the file can hold, known from its chunks before libpng makes room for anything.
@@ -255,7 +291,7 @@ Extent MeasureChunks(std::string_view file) {
         const std::string_view type = file.substr(at + 4, 4);
         const std::string_view body = file.substr(at + kChunkHeaderBytes, length);
         colourCounts = colourCounts && type != "PLTE" && type != "IDAT";
-        const bool isPacket = type == "iTXt" && body.starts_with(std::string_view(kXmpKeyword, sizeof kXmpKeyword));
+        const bool isPacket = IsXmpPacket(type, body);
         const bool isRead = (colourCounts && (type == "gAMA" || type == "cHRM" || type == "sRGB" || type == "iCCP")) ||
                             type == "eXIf" || (isPacket && extent.packet.empty()) || (IsText(type) && !isPacket) ||
                             type == "tIME";
@@ -283,21 +319,46 @@ Extent MeasureChunks(std::string_view file) {
     return extent;
 }
 
-// Whether the host leaves out a chunk of that type and length whatever its data holds: an ancillary chunk larger than
-// it keeps, of a type whose data is never read beyond its length (libpng takes only pHYs and bKGD, each of a few
-// bytes). A profile, compressed or international text, and the opacities of a palette are read for what they hold.
-bool IsLeftOutForItsSize(std::string_view type, uint64_t length) {
-    constexpr std::string_view kReadForWhatTheyHold[] = {"iCCP", "zTXt", "iTXt", "tRNS"};
+// Whether the host may leave out an ancillary chunk for its length, larger than it keeps, before it has read all of its
+// data. The opacities of a palette are read for what they hold, whatever their length.
+bool IsLargerThanKept(std::string_view type, uint64_t length) {
     const bool ancillary = (static_cast<uint8_t>(type[0]) & 0x20) != 0;
-    return ancillary && length > kLargestKeptMetadata && length <= PNG_UINT_31_MAX &&
-           std::ranges::find(kReadForWhatTheyHold, type) == std::end(kReadForWhatTheyHold);
+    return ancillary && length > kLargestKeptMetadata && length <= PNG_UINT_31_MAX && type != "tRNS";
 }
 
-// The checksum of `head` followed by `zeros` zero bytes, without going over them: the checksum of a run of zeros is
-// built from those of runs half as long.
-uint32_t ChecksumBeforeZeros(std::string_view head, uint64_t zeros) {
-    const auto* bytes = reinterpret_cast<const Bytef*>(head.data());
-    uLong checksum = crc32_z(0, bytes, head.size());
+constexpr size_t kPieceBytes = size_t{1} << 20;  // of a large chunk's data, read while its stream is inflated
+
+// Of the data of a zTXt, iTXt or iCCP chunk, `length` bytes, reads as much as tells what DecodePng makes of it, a
+// piece at a time, and returns how many bytes follow, which no reader reaches. That is the fields before the text or
+// profile, or the whole chunk where they run on past the first piece; of plain text larger than the host keeps,
+// nothing more; of a zlib stream, every piece until it proves damaged or inflates to more than the host keeps, and of
+// one that ends within that, the whole chunk where its text is kept as stored, else the pieces up to its end: a
+// profile and an XMP packet are kept inflated.
+size_t ReadWhatTellsItsFate(FileInMemory& file, std::string_view type, size_t length) {
+    const size_t end = file.Position() + length;
+    const auto readPiece = [&] { return file.Read(std::min(end - file.Position(), kPieceBytes)); };
+    const std::string_view head = readPiece();
+    const Layout layout = LayoutOf(type, head);
+    bool readsOn = layout.textAt == std::string_view::npos;
+    if (layout.storage == Storage::Deflated) {
+        Inflation counted(kLargestKeptMetadata);
+        std::optional<Inflated> outcome = counted.Take(head.substr(layout.textAt));
+        while (!outcome && file.Position() < end) {
+            outcome = counted.Take(readPiece());
+        }
+        readsOn = outcome == Inflated::Whole && type != "iCCP" && !IsXmpPacket(type, head);
+    } else if (layout.storage == Storage::Plain) {
+        readsOn = length - layout.textAt <= kLargestKeptMetadata;
+    }
+    if (readsOn) {
+        (void)file.Read(end - file.Position());
+    }
+    return end - file.Position();
+}
+
+// The checksum of bytes whose own is `checksum`, followed by `zeros` zero bytes, without going over them: the
+// checksum of a run of zeros is built from those of runs half as long.
+uint32_t ChecksumBeforeZeros(uLong checksum, uint64_t zeros) {
     const Bytef zero = 0;
     uLong run = crc32_z(0, &zero, 1);  // of `runBytes` zeros
     for (z_off_t runBytes = 1; zeros > 0; zeros >>= 1) {
@@ -310,6 +371,25 @@ uint32_t ChecksumBeforeZeros(std::string_view head, uint64_t zeros) {
         }
     }
     return static_cast<uint32_t>(checksum);
+}
+
+// Passes over the last `count` bytes of a chunk's data and its checksum, which it proves over them and what was read
+// of the chunk from its type, at `typeAt`, on: the checksum then stands for zeros in place of what was passed over, or
+// is wrong as it was.
+void PassOverTheRest(FileInMemory& file, size_t typeAt, size_t count) {
+    const std::string_view read = file.Bytes().substr(typeAt, file.Position() - typeAt);
+    const uLong checksumOfRead = crc32_z(0, reinterpret_cast<const Bytef*>(read.data()), read.size());
+    uLong checksum = checksumOfRead;
+    file.PassOver(count, [&](std::string_view piece) {
+        checksum = crc32_z(checksum, reinterpret_cast<const Bytef*>(piece.data()), piece.size());
+    });
+    const size_t checksumAt = file.Position();
+    uint32_t stored = 0;
+    file.PassOver(4, [&](std::string_view piece) { stored = BigEndianAt(piece, 0); });
+    const uint32_t standIn = ChecksumBeforeZeros(checksumOfRead, count) ^ (checksum == stored ? 0 : 1);
+    const char bytes[] = {static_cast<char>(standIn >> 24), static_cast<char>(standIn >> 16),
+                          static_cast<char>(standIn >> 8), static_cast<char>(standIn)};
+    file.Substitute(checksumAt, std::string_view(bytes, sizeof bytes));
 }
 
 // Whether inflating that many bytes can give every row of the picture as stored: each row of each pass begins with
@@ -376,21 +456,15 @@ void ReadFromMemory(png_structp png, png_bytep data, size_t length) {
     state.given += length;
 }
 
-// The XMP packet of an iTXt chunk: after the keyword and its 0, the compression flag and method, then the language
-// and the translated keyword, each ended by a 0, and the text. A packet that cannot be read is left out with a line.
+// The XMP packet of an iTXt chunk. A packet that cannot be read is left out with a line.
 void ReadPacket(std::string_view chunk, Metadata& metadata) {
-    chunk.remove_prefix(sizeof kXmpKeyword);
-    constexpr size_t kLanguageAt = 2;
-    const size_t languageEnd = chunk.find('\0', kLanguageAt);
-    const size_t keywordEnd = languageEnd == std::string_view::npos ? languageEnd : chunk.find('\0', languageEnd + 1);
-    const bool readable = keywordEnd != std::string_view::npos &&
-                          (chunk[0] == kStored || (chunk[0] == kDeflated && chunk[1] == PNG_COMPRESSION_TYPE_BASE));
-    if (!readable) {
+    const Layout layout = LayoutOf("iTXt", chunk);
+    if (layout.storage == Storage::Unreadable) {
         metadata.leftOut.push_back(LeftOutAsDamaged("XMP packet"));
         return;
     }
-    const std::string_view stored = chunk.substr(keywordEnd + 1);
-    if (chunk[0] == kStored) {
+    const std::string_view stored = chunk.substr(layout.textAt);
+    if (layout.storage == Storage::Plain) {
         if (stored.size() > kLargestKeptMetadata) {
             metadata.leftOut.push_back(LeftOutAsTooLarge("XMP packet"));
         } else {
@@ -729,16 +803,15 @@ private:
         }
     }
 
-    // An iCCP chunk holds the profile's name and its 0, the compression method (0, deflate), and the profile as a zlib
-    // stream, which is inflated and checked here rather than by libpng, so that what is left out has its line.
+    // The profile of an iCCP chunk is inflated and checked here rather than by libpng, so that what is left out has
+    // its line.
     static void ReadProfile(std::string_view chunk, Document& document) {
         Metadata& metadata = document.metadata;
-        const size_t nameEnd = chunk.find('\0');
+        const Layout layout = LayoutOf("iCCP", chunk);
         std::string profile;
-        const Inflated inflated = nameEnd == std::string_view::npos || nameEnd + 1 >= chunk.size() ||
-                                          chunk[nameEnd + 1] != PNG_COMPRESSION_TYPE_BASE
+        const Inflated inflated = layout.storage != Storage::Deflated
                                       ? Inflated::Damaged
-                                      : InflateAtMost(chunk.substr(nameEnd + 2), kLargestKeptMetadata, profile);
+                                      : InflateAtMost(chunk.substr(layout.textAt), kLargestKeptMetadata, profile);
         switch (inflated) {
             case Inflated::Whole: metadata.iccProfile = KeptProfile(profile, document.Space(), metadata.leftOut); break;
             case Inflated::TooLarge: metadata.leftOut.push_back(LeftOutAsTooLarge("colour profile")); break;
@@ -1075,23 +1148,22 @@ int ColorTypeOf(const Document& document) {
 
 void ReadPng(FileInMemory& file) {
     while (file.Left() >= kChunkFrameBytes) {
+        const size_t typeAt = file.Position() + 4;
         const std::string_view header = file.Read(kChunkHeaderBytes);
         const uint64_t length = BigEndianAt(header, 0);
         const std::string_view type = header.substr(4);
-        if (length > file.Left() - 4 || !IsLeftOutForItsSize(type, length)) {
+        if (length > file.Left() - 4 || !IsLargerThanKept(type, length)) {
             (void)file.Read(length + 4);
         } else {
-            const size_t checksumAt = file.Position() + length;
-            uLong checksum = crc32_z(0, reinterpret_cast<const Bytef*>(type.data()), type.size());
-            file.PassOver(length, [&](std::string_view piece) {
-                checksum = crc32_z(checksum, reinterpret_cast<const Bytef*>(piece.data()), piece.size());
-            });
-            uint32_t stored = 0;
-            file.PassOver(4, [&](std::string_view piece) { stored = BigEndianAt(piece, 0); });
-            const uint32_t standIn = ChecksumBeforeZeros(type, length) ^ (checksum == stored ? 0 : 1);
-            const char bytes[] = {static_cast<char>(standIn >> 24), static_cast<char>(standIn >> 16),
-                                  static_cast<char>(standIn >> 8), static_cast<char>(standIn)};
-            file.Substitute(checksumAt, std::string_view(bytes, sizeof bytes));
+            // libpng takes only pHYs and bKGD, each of a few bytes: of the other chunks that it passes over, the host
+            // reads a profile and compressed or international text for what they hold.
+            const bool isRead = type == "iCCP" || type == "zTXt" || type == "iTXt";
+            const size_t unread = isRead ? ReadWhatTellsItsFate(file, type, length) : length;
+            if (unread > 0) {
+                PassOverTheRest(file, typeAt, unread);
+            } else {
+                (void)file.Read(4);
+            }
         }
         if (type == "IEND") {
             break;

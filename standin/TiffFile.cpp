@@ -18,11 +18,14 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
+#include "standin/ByteRanges.h"
 #include "standin/ColourProfile.h"
 #include "standin/Exif.h"
+#include "standin/Files.h"
 #include "standin/JpegFile.h"
 #include "standin/PictureLimits.h"
 
@@ -201,12 +204,30 @@ int CountPictures(std::string_view file) {
     return pictures;
 }
 
+// The links to the few sub-images that cameras write, of which IsCameraRaw looks at as many: `count` numbers of
+// `width` bytes from `at`.
+struct SubImageLinks {
+    uint64_t at = 0;
+    uint64_t count = 0;
+    size_t width = 0;
+};
+SubImageLinks SubImagesLookedAt(const TiffReader& reader, std::string_view file) {
+    constexpr uint64_t kSubImagesLooked = 16;
+    const std::optional<uint64_t> subImages = reader.Find(reader.FirstDirectory(), TIFFTAG_SUBIFD);
+    const std::optional<std::string_view> links = subImages ? reader.ValueOf(*subImages) : std::nullopt;
+    if (!links || links->empty()) {
+        return {};
+    }
+    const uint64_t count = reader.CountAt(*subImages);
+    return {.at = static_cast<uint64_t>(links->data() - file.data()),
+            .count = std::min(count, kSubImagesLooked),
+            .width = static_cast<size_t>(links->size() / count)};
+}
+
 // A camera's raw data, of its sensor's own samples: a digital negative says so in IFD0, and the samples of a colour
-// filter array or of a linear raw picture may stand in IFD0 or in one of its sub-images, beside a preview. The few
-// sub-images that cameras write are looked at.
+// filter array or of a linear raw picture may stand in IFD0 or in one of its sub-images, beside a preview.
 bool IsCameraRaw(std::string_view file) {
     constexpr uint16_t kLinearRaw = 34892;  // the photometric interpretation of demosaiced raw samples
-    constexpr uint64_t kSubImagesLooked = 16;
     const TiffReader reader(file);
     const auto isRawData = [&](uint64_t directory) {
         const std::optional<uint64_t> entry = reader.Find(directory, TIFFTAG_PHOTOMETRIC);
@@ -217,16 +238,9 @@ bool IsCameraRaw(std::string_view file) {
     if (reader.Find(first, TIFFTAG_DNGVERSION) || isRawData(first)) {
         return true;
     }
-    const std::optional<uint64_t> subImages = reader.Find(first, TIFFTAG_SUBIFD);
-    const std::optional<std::string_view> links = subImages ? reader.ValueOf(*subImages) : std::nullopt;
-    if (!links || links->empty()) {
-        return false;
-    }
-    const uint64_t count = reader.CountAt(*subImages);
-    const size_t linkBytes = links->size() / count;
-    const auto at = static_cast<uint64_t>(links->data() - file.data());
-    for (uint64_t index = 0; index < std::min(count, kSubImagesLooked); ++index) {
-        if (isRawData(reader.Number(at + index * linkBytes, linkBytes))) {
+    const SubImageLinks links = SubImagesLookedAt(reader, file);
+    for (uint64_t index = 0; index < links.count; ++index) {
+        if (isRawData(reader.Number(links.at + index * links.width, links.width))) {
             return true;
         }
     }
@@ -963,23 +977,27 @@ void ReadResolution(TIFF* tiff, Document& document) {
 // Some programs keep in the description the layout in which they wrote the pixels ("{"shape": [3, 300, 400]}",
 // "ImageJ=1.11a\nimages=…"), and read the pixels back by it. The host writes a layout of its own, so that record would
 // misread them.
+constexpr std::string_view kLayoutRecords[] = {R"({"shape":)", "ImageJ="};
 bool RecordsTheLayout(uint16_t tag, std::string_view value) {
-    return tag == TIFFTAG_IMAGEDESCRIPTION && (value.starts_with(R"({"shape":)") || value.starts_with("ImageJ="));
+    return tag == TIFFTAG_IMAGEDESCRIPTION &&
+           std::ranges::any_of(kLayoutRecords, [&](std::string_view record) { return value.starts_with(record); });
 }
 
 // The first directory's tags that describe the photograph, and the directories of Exif, GPS and interoperability that
-// it points to, as a classic TIFF holds them also when the file is a big one. Only these are copied, and only if they
-// take no more than the host keeps. The maker note keeps its place, where its own offsets point, if the block then
-// stays within the 64 KB that camera data takes in a JPEG; else it is left out with a line.
+// it points to.
+bool IsCameraData(Exif::Directory directory, uint16_t tag, std::string_view value) {
+    return directory != Exif::Directory::Image || (!IsPageTag(tag) && !RecordsTheLayout(tag, value));
+}
+
+// The camera data as a classic TIFF holds it also when the file is a big one. Only it is copied, and only if it takes
+// no more than the host keeps. The maker note keeps its place, where its own offsets point, if the block then stays
+// within the 64 KB that camera data takes in a JPEG; else it is left out with a line.
 std::string CameraDataOf(std::string_view file, Metadata& metadata) {
-    const Exif::Keeps isCameraData = [](Exif::Directory directory, uint16_t tag, std::string_view value) {
-        return directory != Exif::Directory::Image || (!IsPageTag(tag) && !RecordsTheLayout(tag, value));
-    };
-    if (Exif::KeptBytes(file, isCameraData) > kLargestKeptMetadata) {
+    if (Exif::KeptBytes(file, IsCameraData) > kLargestKeptMetadata) {
         metadata.leftOut.push_back(LeftOutAsTooLarge("camera data"));
         return {};
     }
-    std::optional<Exif::Block> block = Exif::Parse(file, isCameraData);
+    std::optional<Exif::Block> block = Exif::Parse(file, IsCameraData);
     constexpr size_t kLargestCameraData = 65527;  // that a JPEG's segment holds after "Exif\0\0"
     if (block && Exif::LeaveOutMakerNoteBeyond(*block, kLargestCameraData)) {
         metadata.leftOut.emplace_back(
@@ -1082,6 +1100,175 @@ Document ReadFirstPage(TIFF* tiff, MemoryFile& memory, SizeCheck checkSize) {
         metadata.leftOut.emplace_back("the file's layers were left out, as they hold the picture unfiltered");
     }
     return document;
+}
+
+// ---- The file read into memory ----
+
+// What no reader of the first page looks into is passed over, not held: a value that is left out for its size alone,
+// where nothing else lies within it. Less than this is not worth a range of its own.
+constexpr uint64_t kSmallestHole = uint64_t{1} << 20;
+
+// Takes out of the holes what a reader reads from `at` for `bytes`, or on to the end where it knows no count (0).
+void Keep(ByteRanges& holes, uint64_t at, uint64_t bytes) {
+    constexpr uint64_t kEnd = std::numeric_limits<uint64_t>::max();
+    holes.Remove(at, bytes == 0 || bytes > kEnd - at ? kEnd : at + bytes);
+}
+
+// Where the entry's value lies, as far as the file goes; nothing for one that stands in its entry or of a type of
+// unknown size, which nothing reads.
+ByteRanges::Range ValueRange(const TiffReader& reader, uint64_t entry) {
+    if (!reader.OutOfLine(entry)) {
+        return {};
+    }
+    const uint64_t at = std::min<uint64_t>(reader.LinkAt(entry), reader.Size());
+    const uint64_t count = reader.CountAt(entry);
+    const uint64_t width = Exif::FieldBytes(reader.TypeAt(entry));
+    return {at, count > (reader.Size() - at) / width ? reader.Size() : at + count * width};
+}
+
+// The entry's `index`th number, as wide as its type, wherever its value stands; 0 past the value or the bytes read.
+uint64_t NumberIn(const TiffReader& reader, uint64_t entry, uint64_t index) {
+    const size_t width = Exif::FieldBytes(reader.TypeAt(entry));
+    if (width == 0 || index >= reader.CountAt(entry)) {
+        return 0;
+    }
+    const uint64_t at = reader.OutOfLine(entry) ? reader.LinkAt(entry) : reader.OffsetAt(entry);
+    return reader.Number(at + index * width, width);
+}
+
+// Its count of entries, the entries, and the link to the next.
+void ReadDirectory(FileInMemory& file, const TiffReader& reader, uint64_t directory) {
+    file.ReadAt(directory, reader.EntryAt(directory, 0) - directory);
+    file.ReadAt(directory, reader.EntryAt(directory, reader.EntriesAt(directory)) + reader.InlineBytes() - directory);
+}
+
+// The first directory and those of the camera data, read until they point to no other.
+std::vector<Exif::DirectoryAt> ReadCameraDirectories(FileInMemory& file, const TiffReader& reader) {
+    for (size_t read = 0;;) {
+        const std::vector<Exif::DirectoryAt> directories = Exif::CameraDirectories(reader);
+        if (directories.size() == read) {
+            return directories;
+        }
+        for (const Exif::DirectoryAt& directory : directories) {
+            ReadDirectory(file, reader, directory.offset);
+        }
+        read = directories.size();
+    }
+}
+
+// What tells the first page's readers where the rest lies and what it is, besides the directories: the beginning of
+// each description, which RecordsTheLayout looks at, the sub-images that IsCameraRaw looks at, and the values that
+// say where the strips or tiles lie and how large the picture is.
+void ReadLayout(FileInMemory& file, const TiffReader& reader) {
+    constexpr uint16_t kLayoutTags[] = {
+        TIFFTAG_STRIPOFFSETS, TIFFTAG_STRIPBYTECOUNTS, TIFFTAG_TILEOFFSETS,      TIFFTAG_TILEBYTECOUNTS,
+        TIFFTAG_IMAGEWIDTH,   TIFFTAG_IMAGELENGTH,     TIFFTAG_BITSPERSAMPLE,    TIFFTAG_SAMPLESPERPIXEL,
+        TIFFTAG_JPEGIFOFFSET, TIFFTAG_JPEGIFBYTECOUNT, TIFFTAG_IMAGEDESCRIPTION,
+    };
+    const size_t headBytes = std::ranges::max(kLayoutRecords, {}, &std::string_view::size).size();
+    const uint64_t first = reader.FirstDirectory();
+    for (uint64_t index = 0, entries = reader.EntriesAt(first); index < entries; ++index) {
+        const uint64_t entry = reader.EntryAt(first, index);
+        const uint16_t tag = reader.TagAt(entry);
+        if (std::ranges::find(kLayoutTags, tag) != std::end(kLayoutTags)) {
+            const auto [at, end] = ValueRange(reader, entry);
+            file.ReadAt(at, tag == TIFFTAG_IMAGEDESCRIPTION ? std::min(end - at, headBytes) : end - at);
+        }
+    }
+    const SubImageLinks links = SubImagesLookedAt(reader, file.Bytes());
+    file.ReadAt(links.at, links.count * links.width);
+    for (uint64_t index = 0; index < links.count; ++index) {
+        ReadDirectory(file, reader, reader.Number(links.at + index * links.width, links.width));
+    }
+}
+
+// Whether the entry's value is one that the host leaves out for its size alone: in the first directory, one that is
+// hidden from libtiff; in the camera data's own, any when the camera data is left out.
+bool IsLeftOutForItsSize(const TiffReader& reader, const Exif::DirectoryAt& directory, uint64_t entry,
+                         bool cameraDataLeftOut) {
+    if (directory.directory == Exif::Directory::Image) {
+        return IsTooLargeToKeep(reader, entry);
+    }
+    return cameraDataLeftOut && !Exif::PointedToBy(directory.directory, reader.TagAt(entry)) &&
+           reader.ValueOf(entry).has_value();
+}
+
+// The bytes that the picture's samples take as stored without compression: as many as libtiff counts for the first
+// strip, at most, when it finds its count wrong.
+uint64_t UncompressedBytes(const TiffReader& reader, uint64_t directory) {
+    const auto numberOf = [&](uint16_t tag, uint64_t fallback) {
+        const std::optional<uint64_t> entry = reader.Find(directory, tag);
+        return entry ? NumberIn(reader, *entry, 0) : fallback;
+    };
+    const unsigned __int128 rowBits = static_cast<unsigned __int128>(numberOf(TIFFTAG_IMAGEWIDTH, 0)) *
+                                      numberOf(TIFFTAG_SAMPLESPERPIXEL, 1) * numberOf(TIFFTAG_BITSPERSAMPLE, 1);
+    const unsigned __int128 bytes = (rowBits + 7) / 8 * numberOf(TIFFTAG_IMAGELENGTH, 0);
+    return static_cast<uint64_t>(std::min<unsigned __int128>(bytes, std::numeric_limits<uint64_t>::max()));
+}
+
+// Where libtiff reads the first page's strips or tiles: each from its offset for its count of bytes, the first as far
+// as libtiff would count it from the picture's size, and one without a count from its offset on. Where a crafted
+// file gives both kinds, or one twice, every pairing counts.
+void KeepChunks(const TiffReader& reader, ByteRanges& holes) {
+    const uint64_t first = reader.FirstDirectory();
+    std::vector<uint64_t> offsets, counts;
+    for (uint64_t index = 0, entries = reader.EntriesAt(first); index < entries; ++index) {
+        const uint64_t entry = reader.EntryAt(first, index);
+        const uint16_t tag = reader.TagAt(entry);
+        if (tag == TIFFTAG_STRIPOFFSETS || tag == TIFFTAG_TILEOFFSETS) {
+            offsets.push_back(entry);
+        } else if (tag == TIFFTAG_STRIPBYTECOUNTS || tag == TIFFTAG_TILEBYTECOUNTS) {
+            counts.push_back(entry);
+        }
+    }
+    const uint64_t uncompressed = UncompressedBytes(reader, first);
+    for (const uint64_t entry : offsets) {
+        const uint64_t chunks = reader.ValueOf(entry) ? reader.CountAt(entry) : 0;
+        for (uint64_t chunk = 0; chunk < chunks && !holes.Empty(); ++chunk) {
+            const uint64_t at = NumberIn(reader, entry, chunk);
+            uint64_t bytes = 0;
+            for (const uint64_t count : counts) {
+                bytes = std::max(bytes, NumberIn(reader, count, chunk));
+            }
+            Keep(holes, at, bytes != 0 && chunk == 0 ? std::max(bytes, uncompressed) : bytes);
+        }
+    }
+}
+
+// The values left out for their size, but what any reader looks into: every other value of the directories, the
+// strips or tiles, and an old-style JPEG stream. What is read already stays so, however it lies.
+ByteRanges Holes(std::string_view file, std::span<const Exif::DirectoryAt> directories) {
+    const TiffReader reader(file);
+    const bool cameraDataLeftOut = Exif::KeptBytes(file, IsCameraData) > kLargestKeptMetadata;
+    ByteRanges holes(kSmallestHole);
+    const auto eachEntry = [&](const auto& visit) {
+        for (const Exif::DirectoryAt& directory : directories) {
+            for (uint64_t index = 0, entries = reader.EntriesAt(directory.offset); index < entries; ++index) {
+                const uint64_t entry = reader.EntryAt(directory.offset, index);
+                visit(IsLeftOutForItsSize(reader, directory, entry, cameraDataLeftOut), ValueRange(reader, entry));
+            }
+        }
+    };
+    eachEntry([&](bool leftOut, ByteRanges::Range value) {
+        if (leftOut && value.second - value.first >= kSmallestHole) {
+            holes.Add(value.first, value.second);
+        }
+    });
+    if (holes.Empty()) {
+        return holes;
+    }
+    eachEntry([&](bool leftOut, ByteRanges::Range value) {
+        if (!leftOut && value.second > value.first) {
+            Keep(holes, value.first, value.second - value.first);
+        }
+    });
+    KeepChunks(reader, holes);
+    const uint64_t first = reader.FirstDirectory();
+    if (const std::optional<uint64_t> stream = reader.Find(first, TIFFTAG_JPEGIFOFFSET)) {
+        const std::optional<uint64_t> length = reader.Find(first, TIFFTAG_JPEGIFBYTECOUNT);
+        Keep(holes, NumberIn(reader, *stream, 0), length ? NumberIn(reader, *length, 0) : 0);
+    }
+    return holes;
 }
 
 // ---- Writing ----
@@ -1275,6 +1462,20 @@ Document DecodeTiff(std::string_view file, SizeCheck checkSize) {
             "it is a camera's raw file, which the host does not read: develop it into a TIFF, PNG or JPEG first");
     }
     return ReadFirstPage(tiff.get(), memory, checkSize);
+}
+
+void ReadTiff(FileInMemory& file) {
+    constexpr size_t kLargestHeader = 16;  // of a big TIFF
+    file.ReadAt(0, kLargestHeader);
+    const TiffReader reader(file.Bytes());
+    if (!reader.IsTiff()) {
+        return;
+    }
+    const std::vector<Exif::DirectoryAt> directories = ReadCameraDirectories(file, reader);
+    ReadLayout(file, reader);
+    for (const auto& [at, end] : Holes(file.Bytes(), directories)) {
+        file.PassOverAt(at, end - at);
+    }
 }
 
 int OrientationOfTiff(std::string_view file) {

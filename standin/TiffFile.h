@@ -12,8 +12,15 @@
 
 namespace StandIn {
 
+class FileInMemory;
+
 // Classic or big TIFF, in either byte order.
 [[nodiscard]] bool IsTiff(std::string_view file);
+
+// Reads what DecodeTiff and OrientationOfTiff look at in a file whose header is being read: the header, the first
+// directory and the camera data's, and what tells where the rest lies. A value that the host leaves out for its size
+// alone, and that nothing else lies within, is then passed over: it is never held, and reads as zeros.
+void ReadTiff(FileInMemory& file);
 
 // The first page as stored, not yet turned upright: Gray8, Gray16, Gray32, RGB8, RGB16, RGB32, CMYK8, CMYK16, Lab8 or
 // Lab16 (CIE's or ICC's L*a*b*), with transparency from the first extra sample that the file calls so (else from a

@@ -445,10 +445,11 @@ killed_host() {
         fail "the killed host left old.png changed or a draft"
 
     # SIGKILL to the script alone: its host goes on, and the desktop's keeper ends soon after it. SIGKILL to the whole
-    # run, which no trap sees: the keeper ends too. The run may have ended by then.
+    # run, which no trap sees: the keeper ends too. The run may have ended by then. The large picture keeps the host
+    # running for seconds, where the sample's lasts half of one, which the polling of a loaded machine can miss.
     local who tries folder process
     for who in script group; do
-        run_as_script --auto "$picture" old.png
+        run_as_script --auto large.png old.png
         script=$!
         host_process=$(host_of "$script") || fail "the run ended before it was killed: $(<stopped.log)"
         if [[ $who == script ]]; then

@@ -779,6 +779,10 @@ TEST_F(PngFile, KeepsCompressedTextOnlyWhenItIsWholeAndWithinTheLimitAndCameraDa
          {},
          {tooLarge}},
         {with({author, Chunk("zTXt", "Comment\0\0"s + junk), fine}), {author, fine}, {damaged}},
+        // Whatever follows the end of a stream is kept with it, as stored.
+        {with({Chunk("zTXt", "Comment\0\0"s + Deflated("Coffee") + junk)}),
+         {Chunk("zTXt", "Comment\0\0"s + Deflated("Coffee") + junk)},
+         {}},
         {with({author, Chunk("zTXt", "Comment\0\1"s + Deflated("Coffee"))}), {author}, {damaged}},
         {with({Chunk("zTXt", "Comment\0\0"s + Deflated("Coffee").substr(0, 6)), fine}), {fine}, {damaged}},
         // Cut streams cost what they inflate to, so that no number of them makes the text be inflated on and on.
@@ -828,13 +832,16 @@ TEST_F(PngFile, KeepsCompressedTextOnlyWhenItIsWholeAndWithinTheLimitAndCameraDa
 }
 
 // An ancillary chunk that the host leaves out for its size, whatever it holds, is never held: a file of one costs
-// what the picture does. Its checksum is still proven, and still tells a chunk that is left out with its line from a
+// what the picture does. Nor is a profile or compressed text beyond what tells whether it is kept: it inflates past the
+// limit, or is damaged, and the rest is passed over; a profile or XMP packet is inflated up to the end of its stream,
+// whatever follows. Its checksum is still proven, and still tells a chunk that is left out with its line from a
 // damaged one that is passed over.
 TEST_F(PngFile, HoldsNoChunkThatItLeavesOutForItsSizeAlone) {
     const std::string plain = Suite("basn2c08.png");
     constexpr size_t kChunkBytes = kLargestKeptMetadata + (size_t{8} << 20);
     const std::filesystem::path path = folder_ / "picture.png";
-    // Written a piece at a time, so that nothing of the chunk's size is ever held.
+    // Written a piece at a time, so that nothing of the chunk's size is ever held. Past its head the chunk holds 'q',
+    // which is no zlib stream.
     const auto write = [&](std::string_view type, std::string_view head, std::string_view before, bool holds) {
         std::ofstream file(path, std::ios::binary | std::ios::trunc);
         const size_t at = ChunkAt(plain, before);
@@ -851,30 +858,60 @@ TEST_F(PngFile, HoldsNoChunkThatItLeavesOutForItsSizeAlone) {
         }
         file << BigEndian(static_cast<uint32_t>(checksum) ^ (holds ? 0 : 1)) << plain.substr(at);
     };
+    const std::string bomb = DeflatedFilling("", ' ', kChunkBytes);
+    const std::string profile = ColourProfile("RGB ");
+    const std::string xmp = "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF/></x:xmpmeta>";
     const struct {
-        std::string_view type, head, before;
+        std::string_view type;
+        std::string head;
+        std::string_view before;
         bool checksumHolds;
         std::vector<std::string> leftOut;
+        std::string kept = {};  // the profile or XMP packet
     } cases[] = {
-        {"eXIf", "MM\0*"sv, "IDAT", true, {LeftOutAsTooLarge("camera data")}},
-        {"eXIf", "MM\0*"sv, "IEND", false, {}},
-        {"tEXt", "Comment\0"sv, "IEND", true, {LeftOutAsTooLarge("text")}},
-        {"tEXt", "Comment\0"sv, "IDAT", false, {}},
+        {"eXIf", "MM\0*"s, "IDAT", true, {LeftOutAsTooLarge("camera data")}},
+        {"eXIf", "MM\0*"s, "IEND", false, {}},
+        {"tEXt", "Comment\0"s, "IEND", true, {LeftOutAsTooLarge("text")}},
+        {"tEXt", "Comment\0"s, "IDAT", false, {}},
         {"quIt", "", "IDAT", true, {}},
         {"quIt", "", "IEND", false, {}},
+        {"zTXt", "Comment\0\0"s + bomb, "IDAT", true, {LeftOutAsTooLarge("text")}},
+        {"zTXt", "Comment\0\0"s, "IEND", true, {LeftOutAsDamaged("text")}},
+        {"zTXt", "Comment\0\1"s, "IEND", true, {LeftOutAsDamaged("text"), LeftOutAsTooLarge("text")}},
+        {"zTXt", "Comment\0\0"s + bomb, "IEND", false, {}},
+        {"iTXt", "Comment\0\1\0en\0\0"s + bomb, "IEND", true, {LeftOutAsTooLarge("text")}},
+        {"iTXt", "Comment\0\1\0\0\0"s, "IDAT", true, {LeftOutAsDamaged("text")}},
+        {"iTXt", "Comment\0\2\0\0\0"s, "IDAT", true, {LeftOutAsDamaged("text"), LeftOutAsTooLarge("text")}},
+        {"iTXt", "Comment\0\0\0\0\0"s, "IDAT", true, {LeftOutAsTooLarge("text")}},
+        {"iTXt", "XML:com.adobe.xmp\0\1\0\0\0"s + bomb, "IEND", true, {LeftOutAsTooLarge("XMP packet")}},
+        {"iTXt", "XML:com.adobe.xmp\0\1\0\0\0"s, "IEND", true, {LeftOutAsDamaged("XMP packet")}},
+        {"iTXt", "XML:com.adobe.xmp\0\1\0\0\0"s + Deflated(xmp), "IEND", true, {}, xmp},
+        {"iCCP", "icc\0\0"s + bomb, "IDAT", true, {LeftOutAsTooLarge("colour profile")}},
+        {"iCCP", "icc\0\0"s, "IDAT", true, {LeftOutAsDamaged("colour profile")}},
+        {"iCCP", "icc\0\0"s + Deflated(profile), "IDAT", true, {}, profile},
+        {"iCCP", "icc\0\0"s + Deflated(profile), "IDAT", false, {}},
     };
+    constexpr int64_t kMegabyte = 1 << 20;
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(i);
         write(cases[i].type, cases[i].head, cases[i].before, cases[i].checksumHolds);
         const int64_t peak = PeakResidentBytes();
         const Document read = LoadPicture(path);
-        constexpr int64_t kMegabyte = 1 << 20;
         EXPECT_LT((PeakResidentBytes() - peak) / kMegabyte, 16);
         EXPECT_EQ(Fingerprint(read), 0x20362d9a3ff2e125ull);
         EXPECT_EQ(read.metadata.exif, "");
         EXPECT_THAT(read.metadata.pngText, testing::IsEmpty());
         EXPECT_EQ(read.metadata.leftOut, cases[i].leftOut);
+        EXPECT_TRUE(read.metadata.iccProfile + read.metadata.xmp == cases[i].kept);
     }
+
+    // Text is kept as stored, so that of a stream that ends within the limit, what follows it is read and kept too.
+    write("zTXt", "Comment\0\0"s + Deflated("Coffee"), "IEND", true);
+    const Document read = LoadPicture(path);
+    EXPECT_THAT(read.metadata.leftOut, testing::IsEmpty());
+    ASSERT_EQ(read.metadata.pngText.size(), 1u);
+    EXPECT_EQ(read.metadata.pngText[0].data.size(), kChunkBytes);
+    EXPECT_EQ(read.metadata.pngText[0].data.find_first_not_of('q', 9 + Deflated("Coffee").size()), std::string::npos);
 }
 
 // A profile travels only with the colours it describes, and one that libpng finds unfit costs the file nothing.

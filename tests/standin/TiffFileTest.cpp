@@ -1301,6 +1301,171 @@ TEST_F(TiffFile, CopiesNothingLargerThanTheHostKeeps) {
                                      LeftOutAsTooLarge("camera data"), LeftOutAsTooLarge("IPTC data")));
 }
 
+// A little-endian number of `bytes` bytes.
+std::string LittleEndian(uint32_t value, int bytes) {
+    std::string number;
+    for (int i = 0; i < bytes; ++i) {
+        number.push_back(static_cast<char>(value >> (8 * i)));
+    }
+    return number;
+}
+
+// A directory of `entries` as Crafted lays one out, at the offset that the entries count from.
+std::string Directory(const std::vector<Crafted::Entry>& entries) {
+    std::string directory = LittleEndian(static_cast<uint32_t>(entries.size()), 2);
+    for (const Crafted::Entry& entry : entries) {
+        directory += LittleEndian(entry.tag, 2) + LittleEndian(entry.type, 2) + LittleEndian(entry.count, 4) +
+                     LittleEndian(entry.value, 4);
+    }
+    return directory + LittleEndian(0, 4);
+}
+
+// A value that the host leaves out for its size alone is never held while the file is read, wherever it lies among
+// the strips: a file of such values costs what its picture does, and its pixels read as they are.
+TEST_F(TiffFile, HoldsNoValueThatItLeavesOutForItsSizeAlone) {
+    constexpr uint32_t kLarge = kLargestKeptMetadata + (uint32_t{8} << 20);
+    constexpr uint32_t kSide = 64, kStripBytes = kSide * kSide / 2;
+    constexpr uint16_t kPrivateTag = 65000, kUserComment = 37510;
+    const struct {
+        uint16_t tag;
+        uint16_t type;
+    } firstDirectory[] = {{TIFFTAG_ICCPROFILE, TIFF_UNDEFINED},   {TIFFTAG_XMLPACKET, TIFF_BYTE},
+                          {TIFFTAG_RICHTIFFIPTC, TIFF_UNDEFINED}, {TIFFTAG_PHOTOSHOP, TIFF_BYTE},
+                          {TIFFTAG_IMAGEDESCRIPTION, TIFF_ASCII}, {kPrivateTag, TIFF_UNDEFINED}};
+    const struct {
+        const char* name;
+        bool inCameraData;  // one value in the Exif directory, else one of each kind in the first
+        std::vector<std::string> leftOut;
+    } cases[] = {
+        {"the first directory's",
+         false,
+         {LeftOutAsTooLarge("colour profile"), LeftOutAsTooLarge("XMP packet"), LeftOutAsTooLarge("camera data"),
+          LeftOutAsTooLarge("IPTC data"), LeftOutAsTooLarge("image resources")}},
+        {"the camera data's", true, {LeftOutAsTooLarge("camera data")}},
+    };
+    const std::filesystem::path path = folder_ / "large.tif";
+    for (const auto& [name, inCameraData, leftOut] : cases) {
+        SCOPED_TRACE(name);
+        const size_t values = inCameraData ? 1 : std::size(firstDirectory);
+        std::vector<Crafted::Entry> entries = OneStrip(kSide, kSide);
+        entries.back().value = kSide / 2;  // rows in each of two strips
+        // The first strip, the Exif directory, the values, the second strip, and where the strips lie.
+        const uint32_t firstStripAt = Crafted::TailAt(entries.size() + 2 + (inCameraData ? 1 : values));
+        const uint32_t exifAt = firstStripAt + kStripBytes;
+        const uint32_t valuesAt = exifAt + (inCameraData ? 18 : 0);
+        const uint32_t secondStripAt = valuesAt + static_cast<uint32_t>(values * kLarge);
+        const uint32_t arraysAt = secondStripAt + kStripBytes;
+        entries.push_back({TIFFTAG_STRIPOFFSETS, TIFF_LONG, 2, arraysAt});
+        entries.push_back({TIFFTAG_STRIPBYTECOUNTS, TIFF_LONG, 2, arraysAt + 8});
+        std::string exif;
+        if (inCameraData) {
+            entries.push_back({TIFFTAG_EXIFIFD, TIFF_LONG, 1, exifAt});
+            exif = Directory({{kUserComment, TIFF_UNDEFINED, kLarge, valuesAt}});
+        }
+        for (size_t i = 0; i < values && !inCameraData; ++i) {
+            entries.push_back(
+                {firstDirectory[i].tag, firstDirectory[i].type, kLarge, valuesAt + static_cast<uint32_t>(i * kLarge)});
+        }
+        {
+            // Written a piece at a time, so that nothing of a value's size is ever held.
+            std::ofstream file(path, std::ios::binary | std::ios::trunc);
+            file << Crafted::File(entries, std::string(kStripBytes, '\x50') + exif);
+            const std::string piece(size_t{1} << 20, 'q');
+            for (size_t left = values * kLarge; left > 0; left -= std::min(left, piece.size())) {
+                file.write(piece.data(), static_cast<std::streamsize>(std::min(left, piece.size())));
+            }
+            file << std::string(kStripBytes, '\x60') << LittleEndian(firstStripAt, 4) << LittleEndian(secondStripAt, 4)
+                 << LittleEndian(kStripBytes, 4) << LittleEndian(kStripBytes, 4);
+        }
+
+        const int64_t peak = Testing::PeakResidentBytes();
+        const Document read = LoadPicture(path);
+        constexpr int64_t kMegabyte = 1 << 20;
+        EXPECT_LT((Testing::PeakResidentBytes() - peak) / kMegabyte, 16);
+        EXPECT_EQ(read.Sample(0, 0, 0), 0x50 / 255.0f);
+        EXPECT_EQ(read.Sample(kSide - 1, kSide - 1, 0), 0x60 / 255.0f);
+        EXPECT_THAT(read.metadata.leftOut, testing::ElementsAreArray(leftOut));
+    }
+}
+
+// What lies within a value that the host leaves out for its size is read all the same: the strips, another tag's
+// value, the camera data's directory and its values, a sub-image, and a single strip that libtiff reads beyond the
+// count that the file gives it.
+TEST_F(TiffFile, ReadsWhatLiesWithinAValueThatItLeavesOut) {
+    constexpr uint32_t kLarge = kLargestKeptMetadata + (uint32_t{8} << 20);
+    constexpr uint32_t kSide = 64, kStripBytes = kSide * kSide;
+    constexpr uint16_t kUserComment = 37510;
+    const std::string xmp = "<x:xmpmeta xmlns:x='adobe:ns:meta/'/>";
+    // The profile follows the directory, and the strip lies within it or after it.
+    std::vector<Crafted::Entry> entries = OneStrip(kSide, kSide);
+    const uint32_t profileAt = Crafted::TailAt(entries.size() + 4);
+    const uint32_t inside = profileAt + (1 << 20);
+    const uint32_t after = profileAt + kLarge;
+    const std::string exif = Directory({{kUserComment, TIFF_UNDEFINED, 8, inside + 18}}) + "Remarks!";
+    const std::string subImage = Directory({{TIFFTAG_PHOTOMETRIC, TIFF_SHORT, 1, PHOTOMETRIC_CFA}});
+    const struct {
+        const char* name;
+        Crafted::Entry more;  // beside the profile and the strip's
+        std::string within;   // at `inside`
+        uint32_t stripAt;
+        uint32_t stripBytes;  // as the file gives them
+        std::optional<std::pair<uint16_t, std::string>> camera;
+    } cases[] = {
+        {"the strip", {TIFFTAG_ARTIST, TIFF_ASCII, 3, 'M' | 'e' << 8}, "", inside, kStripBytes, {}},
+        {"a value",
+         {TIFFTAG_ARTIST, TIFF_ASCII, 8, inside},
+         "Someone\0"s,
+         after,
+         kStripBytes,
+         {{TIFFTAG_ARTIST, "Someone\0"s}}},
+        {"the camera data",
+         {TIFFTAG_EXIFIFD, TIFF_LONG, 1, inside},
+         exif,
+         after,
+         kStripBytes,
+         {{kUserComment, "Remarks!"}}},
+        {"the XMP packet",
+         {TIFFTAG_XMLPACKET, TIFF_BYTE, static_cast<uint32_t>(xmp.size()), inside},
+         xmp,
+         after,
+         kStripBytes,
+         {}},
+        {"a sub-image", {TIFFTAG_SUBIFD, TIFF_LONG, 1, inside}, subImage, after, kStripBytes, {}},
+        {"a strip that libtiff measures", {TIFFTAG_ARTIST, TIFF_ASCII, 3, 'M' | 'e' << 8}, "", inside, 1, {}},
+    };
+    for (const auto& [name, more, within, stripAt, stripBytes, camera] : cases) {
+        SCOPED_TRACE(name);
+        std::vector<Crafted::Entry> all = entries;
+        all.push_back({TIFFTAG_ICCPROFILE, TIFF_UNDEFINED, kLarge, profileAt});
+        all.push_back({TIFFTAG_STRIPOFFSETS, TIFF_LONG, 1, stripAt});
+        all.push_back({TIFFTAG_STRIPBYTECOUNTS, TIFF_LONG, 1, stripBytes});
+        all.push_back(more);
+        std::string profile(kLarge, 'q');
+        profile.replace(inside - profileAt, within.size(), within);
+        if (stripAt == inside) {
+            profile.replace(inside - profileAt, kStripBytes, kStripBytes, '\x50');
+        }
+        const std::filesystem::path path =
+            Store("within.tif", Crafted::File(all, profile + std::string(kStripBytes, '\x50')));
+        profile = {};
+
+        if (more.tag == TIFFTAG_SUBIFD) {
+            EXPECT_THAT([&] { (void)LoadPicture(path); }, ThrowsMessage<Error>(HasSubstr("camera's raw file")));
+            continue;
+        }
+        const Document read = LoadPicture(path);
+        EXPECT_EQ(read.Sample(kSide - 1, kSide - 1, 0), 0x50 / 255.0f);
+        EXPECT_EQ(read.metadata.xmp, more.tag == TIFFTAG_XMLPACKET ? xmp : "");
+        const std::vector<Exif::Entry> kept = Exif::Parse(read.metadata.exif).value_or(Exif::Block{}).entries;
+        if (camera) {
+            const auto entry = std::ranges::find(kept, camera->first, &Exif::Entry::tag);
+            ASSERT_NE(entry, kept.end());
+            EXPECT_EQ(entry->value, camera->second);
+        }
+        EXPECT_THAT(read.metadata.leftOut, testing::ElementsAre(LeftOutAsTooLarge("colour profile")));
+    }
+}
+
 // An extra sample that the file says is of no particular kind is no transparency: it is left out, with a line, and a
 // file written from the picture has none.
 TEST_F(TiffFile, LeavesOutAnExtraSampleOfNoParticularKind) {
