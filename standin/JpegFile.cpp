@@ -21,6 +21,7 @@
 
 #include "standin/ColourProfile.h"
 #include "standin/Exif.h"
+#include "standin/Files.h"
 #include "standin/Orientation.h"
 #include "standin/PictureLimits.h"
 #include "standin/Xmp.h"
@@ -313,42 +314,62 @@ struct StreamLayout {
     bool progressive = false;
 };
 
-StreamLayout LayoutOf(std::string_view stream) {
-    constexpr uint8_t kStuffed = 0x00, kFill = 0xFF, kTemporary = 0x01, kStartOfScan = 0xDA;
+// A whole stream in memory, as LayoutOf walks it.
+struct StreamInMemory {
+    std::string_view bytes;
+
+    // The first byte from `at` on that is 0xFF, or that is not, as `fill` says; else the stream's end.
+    [[nodiscard]] size_t Find(size_t at, bool fill) const {
+        const auto found = std::find_if(bytes.begin() + static_cast<ptrdiff_t>(std::min(at, bytes.size())), bytes.end(),
+                                        [fill](char byte) { return (byte == '\xFF') == fill; });
+        return static_cast<size_t>(found - bytes.begin());
+    }
+    // Makes the bytes before `end` readable.
+    void Reach(size_t /*end*/) {}
+    // A segment of `marker` whose length, `length`, stands at `at`, as the walk passes it.
+    void Pass(uint8_t /*marker*/, size_t /*at*/, size_t /*length*/) {}
+};
+
+// The walk reads each byte that it decides by through the stream, which may read the file as it goes.
+template <class Stream>
+StreamLayout LayoutOf(Stream& stream) {
+    constexpr uint8_t kStuffed = 0x00, kTemporary = 0x01, kStartOfScan = 0xDA;
     constexpr uint8_t kProgressive = 0xC2, kArithmeticProgressive = 0xCA;
-    StreamLayout layout{.fill = stream.size(), .end = stream.size()};
-    const auto byte = [stream](size_t at) { return static_cast<uint8_t>(stream[at]); };
+    const std::string_view bytes = stream.bytes;
+    StreamLayout layout{.fill = bytes.size(), .end = bytes.size()};
     size_t at = 2;  // after the start marker
-    while (at + 1 < stream.size()) {
-        if (byte(at) != kFill) {
-            ++at;
-            continue;
-        }
-        const size_t fill = at;
-        while (at + 1 < stream.size() && byte(at + 1) == kFill) {
-            ++at;
-        }
-        if (at + 1 == stream.size()) {
+    while (true) {
+        const size_t fill = stream.Find(at, true);
+        const size_t markerAt = stream.Find(fill, false);
+        if (markerAt >= bytes.size()) {
             break;
         }
-        const uint8_t marker = byte(at + 1);
+        stream.Reach(markerAt + 3);  // the marker and its length
+        const auto marker = static_cast<uint8_t>(bytes[markerAt]);
         if (marker == JPEG_EOI) {
             layout.fill = fill;
-            layout.end = at + 2;
+            layout.end = markerAt + 1;
             layout.ended = true;
             return layout;
         }
+        at = markerAt + 1;
         if (marker == kStuffed || marker == kTemporary || (marker >= JPEG_RST0 && marker <= JPEG_RST0 + 7)) {
-            at += 2;
             continue;
         }
-        at += 2 + static_cast<size_t>(BigEndianAt(stream, at + 2, 2));
+        const auto length = static_cast<size_t>(BigEndianAt(bytes, at, 2));
+        stream.Pass(marker, at, length);
+        at += length;
         layout.progressive = layout.progressive || marker == kProgressive || marker == kArithmeticProgressive;
         if (marker == kStartOfScan && layout.firstScan == 0) {
             layout.firstScan = at;
         }
     }
     return layout;
+}
+
+StreamLayout LayoutOf(std::string_view bytes) {
+    StreamInMemory stream{bytes};
+    return LayoutOf(stream);
 }
 
 // The segments that the host keeps, as they lie in the file, found as libjpeg-turbo passes them, which saves none:
@@ -391,6 +412,22 @@ struct KeptSegments {
         }
     }
 
+    // Whether Keep takes anything of a segment but its kind and length, by its first kHeadBytes, which name its kind:
+    // not once the host keeps no more of that kind, or past its limit, nor where nothing keeps it.
+    static constexpr size_t kHeadBytes = kXmpExtensionName.size() + kXmpPartHeaderBytes;
+    [[nodiscard]] bool Wants(int marker, std::string_view head) const {
+        if (marker == kExifMarker) {
+            return head.starts_with(kExifName)  ? exif.empty()
+                   : head.starts_with(kXmpName) ? xmp.empty()
+                                                : head.starts_with(kXmpExtensionName) && Within(xmpPartBytes);
+        }
+        if (marker == kIccMarker) {
+            return head.starts_with(kMpfName) ? mpfPictures == 0 : head.starts_with(kIccName) && !profileBogus;
+        }
+        return (marker == kIptcMarker && Within(iptcBytes)) || (marker == JPEG_COM && Within(commentBytes));
+    }
+    static bool Within(size_t bytes) { return bytes <= kLargestKeptMetadata; }
+
     // Up to the host's limit, past which the metadata is left out, and then only its bytes counted.
     static void KeepWithin(std::vector<std::string_view>& kept, size_t& bytes, std::string_view data) {
         if (CountWithinLimit(bytes, data.size())) {
@@ -412,6 +449,86 @@ struct KeptSegments {
         }
         return whole;
     }
+};
+
+// Whether the bytes are zeros or 0xFF fill, all of them: looked at without stopping early, which the compiler makes
+// quick.
+bool IsPadding(std::string_view bytes) {
+    bool others = false;
+    for (const char byte : bytes) {
+        others |= static_cast<uint8_t>(byte + 1) > 1;  // 0x00 and 0xFF become 1 and 0
+    }
+    return !others;
+}
+
+// A file read as LayoutOf walks it, each byte once, in order. The body of a comment or an application segment that
+// Keep would take nothing of is passed over, and reads as zeros: nothing else reads it, neither libjpeg-turbo, which
+// reads JFIF's and Adobe's heads only, nor LayoutOf, and what KeptSegments makes of the zeros is what it makes of the
+// bytes. So a file holds only what it keeps of its segments, within the host's limit, however many it has.
+class StreamBeingRead {
+public:
+    explicit StreamBeingRead(FileInMemory& file) : bytes(file.Bytes()), file_(file) {}
+
+    const std::string_view bytes;
+
+    // Read in pieces that grow from a few bytes to a megabyte as the walk looks further, so that what it reads past
+    // what it finds, which a segment's body that it would pass over may begin, is never more than the stretch before.
+    [[nodiscard]] size_t Find(size_t at, bool fill) {
+        constexpr size_t kFirstLook = 64, kLongestLook = size_t{1} << 20;
+        for (size_t from = at, look = kFirstLook;; look = std::min(look * 2, kLongestLook)) {
+            const size_t found = StreamInMemory{bytes.substr(0, file_.Position())}.Find(from, fill);
+            if (found < file_.Position() || file_.Left() == 0) {
+                return found;
+            }
+            from = std::max(from, file_.Position());
+            Reach(from + look);
+        }
+    }
+
+    void Reach(size_t end) {
+        if (end > file_.Position()) {
+            (void)file_.Read(end - file_.Position());
+        }
+    }
+
+    void Pass(uint8_t marker, size_t at, size_t length) {
+        // One shorter than its length holds nothing, and LayoutOf and libjpeg-turbo look for the next marker from the
+        // same byte on, as the length's bytes are no 0xFF; libjpeg-turbo refuses it but in JFIF's, Adobe's and DNL.
+        const bool mayBeKept = (marker >= JPEG_APP0 && marker <= JPEG_APP0 + 15) || marker == JPEG_COM;
+        if (length < 2 || !mayBeKept) {
+            return;
+        }
+        const size_t start = std::min(at + 2, bytes.size()), end = at + length;
+        Reach(std::min(end, start + KeptSegments::kHeadBytes));
+        const std::string_view data = bytes.substr(start, length - 2);
+        if (kept_.Wants(marker, data.substr(0, KeptSegments::kHeadBytes))) {
+            Reach(end);
+        } else if (end > file_.Position()) {
+            file_.PassOver(end - file_.Position(), [](std::string_view) {});
+        }
+        kept_.Keep(marker, data);
+    }
+
+    // What follows the picture counts by its length and by whether it is only padding, which NoteWhatFollowsThePicture
+    // judges: so only its first byte that is not padding is kept in its place.
+    void PassWhatFollows() {
+        std::optional<std::pair<size_t, char>> first;
+        size_t at = file_.Position();
+        file_.PassOver(file_.Left(), [&](std::string_view piece) {
+            if (!first && !IsPadding(piece)) {
+                const size_t found = piece.find_first_not_of("\0\xFF"sv);
+                first.emplace(at + found, piece[found]);
+            }
+            at += piece.size();
+        });
+        if (first) {
+            file_.Substitute(first->first, std::string_view(&first->second, 1));
+        }
+    }
+
+private:
+    FileInMemory& file_;
+    KeptSegments kept_;  // as libjpeg-turbo's walk will keep them, by what Keep makes of the same bytes
 };
 
 // A comment or an application segment other than JFIF's and Adobe's, whole in the file's bytes: libjpeg-turbo's
@@ -611,7 +728,7 @@ private:
     // that an MPF index names, is named, unless it is only padding.
     void NoteWhatFollowsThePicture(Metadata& metadata) const {
         const std::string_view after = file_.substr(LayoutOf(file_).end);
-        if (std::ranges::all_of(after, [](char byte) { return byte == '\0' || byte == '\xFF'; })) {
+        if (IsPadding(after)) {
             return;
         }
         const bool motionPhoto = Xmp::NamesAMotionPhoto(metadata.xmp);
@@ -908,6 +1025,12 @@ private:
 };
 
 }  // namespace
+
+void ReadJpeg(FileInMemory& file) {
+    StreamBeingRead stream(file);
+    (void)LayoutOf(stream);
+    stream.PassWhatFollows();
+}
 
 bool IsJpeg(std::string_view file) {
     return file.starts_with("\xFF\xD8\xFF"sv);

@@ -11,6 +11,8 @@
 
 namespace StandIn {
 
+class FileInMemory;
+
 [[nodiscard]] bool IsJpeg(std::string_view file);
 
 // Whether the `count` bytes that libjpeg passed over as stray before `marker` in `stream`, a whole JPEG stream from its
@@ -19,6 +21,12 @@ namespace StandIn {
 // left over, from which libjpeg then made the picture up: bytes that are not zeros, stray bytes before a restart
 // marker or between scans, and any after the scans of a progressive picture, where no encoder puts them.
 [[nodiscard]] bool IsJpegPadding(std::string_view stream, int marker, size_t count);
+
+// Reads the rest of a JPEG whose signature has been read, segment by segment, into `file`, and passes over what
+// DecodeJpeg takes nothing of, judged from the bytes before: the body of a segment that nothing keeps, or that comes
+// past the host's limit for its kind or after profile chunks that do not fit together, and what follows the
+// picture, but for its first byte that is not padding. Those read as zeros, and the file reads as it did.
+void ReadJpeg(FileInMemory& file);
 
 // Gray8, RGB8 or CMYK8, turned upright as its Exif block says, and that block then set upright. CMYK counts light, as
 // the host does, whether the file stores ink (plain) or light (marked so by an Adobe segment). The resolution comes

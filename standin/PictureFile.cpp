@@ -295,6 +295,8 @@ Document LoadPicture(const std::filesystem::path& path, SizeCheck checkSize) {
     const std::string_view signature = file.Read(kSignatureBytes);
     if (IsPng(signature)) {
         ReadPng(file);
+    } else if (IsJpeg(signature)) {
+        ReadJpeg(file);
     } else if (IsTiff(signature)) {
         ReadTiff(file);
     }

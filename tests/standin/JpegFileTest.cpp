@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <random>
 
@@ -791,6 +793,141 @@ TEST_F(JpegFile, NamesWhatFollowsThePictureAndLeavesOutTheRecordOfIt) {
                         testing::Not(testing::AnyOf(testing::HasSubstr("GCamera"), testing::HasSubstr("Container"))));
             EXPECT_EQ(xmp, packet(""));
         }
+    }
+}
+
+// What the host leaves out of a JPEG for its size, or keeps nothing of, is never held, however much of it there is:
+// segments of a kind past the host's limit, or that nothing keeps, and what follows the picture. A file of them costs
+// what its picture does, with what it keeps within the limit, and reads as it did: its lines, down to the count of
+// bytes after the picture, and none for padding alone.
+TEST_F(JpegFile, HoldsNothingThatItLeavesOutForItsSizeOrKeepsNothingOf) {
+    const std::string plain = Jpeg(RGB8, 92, k444);
+    constexpr size_t kLeftOutBytes = 3 * kLargestKeptMetadata;
+    constexpr size_t kBodyBytes = 65'000;
+    constexpr size_t kSegments = kLeftOutBytes / kBodyBytes;
+    const auto number = [](size_t value) {
+        return std::string{static_cast<char>(value >> 24), static_cast<char>(value >> 16),
+                           static_cast<char>(value >> 8), static_cast<char>(value)};
+    };
+    const std::string body(kBodyBytes, 'q');
+    const std::string guid = "0123456789ABCDEF0123456789ABCDEF";
+    const std::string extended = R"(<x:xmpmeta xmlns:x="adobe:ns:meta/"><rdf:RDF)"
+                                 R"( xmlns:rdf="http://www.w3.org/1999/02/22-rdf-syntax-ns#"><rdf:Description)"
+                                 R"( xmlns:xmpNote="http://ns.adobe.com/xmp/note/" xmpNote:HasExtendedXMP=")" +
+                                 guid + R"("/></rdf:RDF></x:xmpmeta>)";
+    const std::string motionPhoto =
+        R"(<x:xmpmeta xmlns:x="adobe:ns:meta/"><rdf:RDF)"
+        R"( xmlns:rdf="http://www.w3.org/1999/02/22-rdf-syntax-ns#"><rdf:Description)"
+        R"( GCamera:MicroVideo="1" GCamera:MicroVideoOffset="5024"/></rdf:RDF></x:xmpmeta>)";
+    const std::string mpf = "MPF\0MM\0*\0\0\0\x08\0\x01\xB0\x01\0\x04\0\0\0\x01\0\0\0\x02\0\0\0\0"s;
+    const std::string others[] = {SegmentOf(kJfif, "JFXX\0\x13"s + body),
+                                  SegmentOf(kApp1, "other\0"s + body),
+                                  SegmentOf(kApp1, std::string(kExifName) + body),
+                                  SegmentOf(0xE5, body),
+                                  SegmentOf(kAdobe, "Other\0"s + body),
+                                  SegmentOf(0xEF, body)};
+    const struct {
+        const char* what;
+        std::string head;  // segments before those left out
+        std::function<std::string(size_t)> segment;
+        std::string after;  // the picture's end, then bytes of `fill` to kLeftOutBytes in all, then `last`
+        char fill;
+        std::string last;
+        std::vector<std::string> leftOut;
+    } cases[] = {
+        {"an extended XMP packet",
+         SegmentOf(kApp1, std::string(kXmpName) + extended),
+         [&](size_t i) {
+             return SegmentOf(kApp1, std::string(kXmpExtensionName) + guid + number(kSegments * kBodyBytes) +
+                                         number(i * kBodyBytes) + body);
+         },
+         "",
+         0,
+         "",
+         {LeftOutAsTooLarge("extended XMP packet")}},
+        {"a profile's chunks",
+         "",
+         [&](size_t i) { return SegmentOf(kIcc, std::string(kIccName) + static_cast<char>(1 + i % 2) + "\2" + body); },
+         "",
+         0,
+         "",
+         {LeftOutAsDamaged("colour profile")}},
+        {"IPTC blocks",
+         "",
+         [&](size_t) { return SegmentOf(kIptc, "Photoshop 3.0\0"s + body); },
+         "",
+         0,
+         "",
+         {LeftOutAsTooLarge("IPTC block")}},
+        {"comments", "", [&](size_t) { return SegmentOf(kComment, body); }, "", 0, "", {LeftOutAsTooLarge("comment")}},
+        {"segments that nothing keeps",
+         SegmentOf(kApp1, std::string(kExifName) + CameraExif(1)),
+         [&](size_t i) { return others[i % std::size(others)]; },
+         "",
+         0,
+         "",
+         {}},
+        {"a motion photo's video",
+         SegmentOf(kApp1, std::string(kXmpName) + motionPhoto),
+         nullptr,
+         "\0\0\0\x18"
+         "ftypmp42"s,
+         'v',
+         "",
+         {"the motion photo's video was left out, with the XMP packet's record of it"}},
+        {"a second picture",
+         SegmentOf(kIcc, mpf),
+         nullptr,
+         plain,
+         'p',
+         "",
+         {"the file's second picture, which its MPF index names, was left out"}},
+        {"padding and then a byte",
+         "",
+         nullptr,
+         "",
+         0,
+         "s",
+         {"the " + std::to_string(kLeftOutBytes + 1) + " bytes after the end of the picture were left out"}},
+        {"padding", "", nullptr, "\xFF\xFF", 0, "\xFF", {}},
+    };
+    const Document fine = DecodeJpeg(plain);
+    const std::filesystem::path path = folder_ / "picture.jpg";
+    for (const auto& [what, head, segment, after, fill, last, leftOut] : cases) {
+        SCOPED_TRACE(what);
+        {
+            // Written a piece at a time, so that nothing of the left-out bytes' size is ever held.
+            std::ofstream file(path, std::ios::binary | std::ios::trunc);
+            file << plain.substr(0, 2) << head;
+            for (size_t i = 0; segment && i < kSegments; ++i) {
+                file << segment(i);
+            }
+            file << plain.substr(2) << after;
+            const std::string piece(size_t{1} << 20, fill);
+            for (size_t left = segment ? 0 : kLeftOutBytes - after.size(); left > 0;
+                 left -= std::min(left, piece.size())) {
+                file.write(piece.data(), static_cast<std::streamsize>(std::min(left, piece.size())));
+            }
+            file << last;
+        }
+        const int64_t peak = Testing::PeakResidentBytes();
+        const Document read = LoadPicture(path);
+        // What it keeps within the limit, and a little more.
+        constexpr int64_t kMegabyte = 1 << 20, kMostHeld = static_cast<int64_t>(kLargestKeptMetadata) + 16 * kMegabyte;
+        EXPECT_LT(Testing::PeakResidentBytes() - peak, kMostHeld);
+        EXPECT_TRUE(read.pixels == fine.pixels);
+        EXPECT_EQ(read.metadata.leftOut, leftOut);
+        // What is kept is what the same file keeps without the bytes that it leaves out.
+        PendingFile without(folder_ / "without.jpg");
+        without.Write(plain.substr(0, 2) + head + plain.substr(2) + after + last);
+        without.Commit();
+        const Metadata kept = LoadPicture(folder_ / "without.jpg").metadata;
+        EXPECT_EQ(read.metadata.exif, kept.exif);
+        EXPECT_EQ(read.metadata.xmp, kept.xmp);
+        EXPECT_THAT(read.metadata.xmpExtension, testing::IsEmpty());
+        EXPECT_THAT(read.metadata.iccProfile, testing::IsEmpty());
+        EXPECT_THAT(read.metadata.jpegIptc, testing::IsEmpty());
+        EXPECT_THAT(read.metadata.jpegComments, testing::IsEmpty());
     }
 }
 

@@ -14,6 +14,7 @@
 #include "standin/Exif.h"
 #include "standin/Files.h"
 #include "standin/ImageResources.h"
+#include "standin/JpegFile.h"
 #include "standin/Orientation.h"
 #include "tests/support/Documents.h"
 #include "tests/support/Paths.h"
@@ -235,6 +236,90 @@ TEST_F(PictureFile, RefusesAJpegScanThatLeavesCodedDataOverAndReadsAnEncodersPad
             }
         }
     }
+}
+
+// The reader passes over the segments that it keeps nothing of and what follows the picture, and reads the rest: so
+// a JPEG reads from what it kept as from the whole file, whatever lies in those segments and however the file is
+// damaged, by segments that lie about their length, stray bytes, changed bytes or a cut.
+TEST_F(PictureFile, AJpegReadsFromWhatItsReaderKeepsAsFromTheWholeFileWhateverIsDamaged) {
+    const std::string streams[] = {JpegStream({}), JpegStream({.restartRows = 1}), JpegStream({.progressive = true})};
+    std::minstd_rand random(38);
+    const auto below = [&](size_t count) { return static_cast<size_t>(random() % count); };
+    const auto junk = [&](size_t size) {
+        std::string bytes(size, '\0');
+        for (char& byte : bytes) {  // markers of every kind among them
+            byte = below(4) == 0 ? '\xFF' : static_cast<char>(below(256));
+        }
+        return bytes;
+    };
+    const auto segment = [](uint8_t marker, std::string_view body) {
+        const size_t length = body.size() + 2;
+        return "\xFF"s + static_cast<char>(marker) + static_cast<char>(length >> 8) + static_cast<char>(length) +
+               std::string(body);
+    };
+    // The outcome of decoding, as far as it goes.
+    const auto outcome = [](std::string_view file) {
+        try {
+            const Document read = DecodeJpeg(file);
+            std::string joined = std::to_string(read.width) + "x" + std::to_string(read.height) + read.metadata.exif +
+                                 read.metadata.xmp + read.metadata.xmpExtension + read.metadata.iccProfile;
+            for (const auto& lines : {read.metadata.leftOut, read.metadata.jpegIptc, read.metadata.jpegComments}) {
+                for (const std::string& line : lines) {
+                    joined += "|" + line;
+                }
+            }
+            uint64_t pixels = 14695981039346656037ull;
+            for (const uint8_t byte : read.pixels) {
+                pixels = (pixels ^ byte) * 1099511628211ull;
+            }
+            return joined + "|" + std::to_string(pixels);
+        } catch (const Error& error) {
+            return "refused: "s + error.what();
+        }
+    };
+    int refused = 0;
+    for (int trial = 0; trial < 600; ++trial) {
+        std::string file = streams[trial % std::size(streams)];
+        std::vector<size_t> markers;  // where a segment may go
+        for (size_t at = file.find('\xFF', 2); at < file.size() - 1; at = file.find('\xFF', at + 1)) {
+            if (file[at + 1] != '\0' && file[at + 1] != '\xFF') {
+                markers.push_back(at);
+            }
+        }
+        std::string inserted;
+        const std::string body = junk(1 + below(3000));
+        switch (below(8)) {
+            case 0: inserted = segment(JPEG_APP0 + 5, body); break;
+            case 1: inserted = segment(JPEG_APP0, "JFXX\0\x10"s + body); break;
+            case 2: inserted = segment(JPEG_APP0 + 1, "Exif\0\0"s + body); break;
+            case 3: inserted = segment(JPEG_APP0 + 2, "ICC_PROFILE\0"s + body); break;
+            case 4: inserted = segment(JPEG_APP0 + 14, "Adobe"s + body); break;
+            case 5: inserted = segment(JPEG_COM, body) + segment(JPEG_APP0 + 13, body); break;
+            case 6: inserted = "\xFF\xDC\0\x01"s + junk(8); break;  // too short for its length
+            default: inserted = "\xFF\xE0\0\x01"s + junk(8); break;
+        }
+        file.insert(markers[below(markers.size())], segment(JPEG_APP0 + 1, "Exif\0\0MM"s) + inserted);
+        file += std::array<std::string, 4>{"", junk(500), std::string(500, '\0'), streams[0]}[below(4)];
+        for (size_t change = below(3); change > 0; --change) {
+            file[below(file.size())] = static_cast<char>(below(256));
+        }
+        if (below(8) == 0) {
+            file.resize(below(file.size()));
+        }
+        SCOPED_TRACE(trial);
+        const std::filesystem::path path = Store("trial.jpg", file);
+        FileInMemory kept(path);
+        (void)kept.Read(8);
+        if (IsJpeg(kept.Bytes())) {
+            ReadJpeg(kept);
+        }
+        kept.ReadRest();
+        const std::string whole = outcome(file);
+        EXPECT_EQ(outcome(kept.Bytes()), whole);
+        refused += whole.starts_with("refused");
+    }
+    EXPECT_GT(refused, 100);
+    EXPECT_LT(refused, 500);
 }
 
 TEST_F(PictureFile, KeepsDepthTransparencyAndResolutionWhereTheFormatCan) {
