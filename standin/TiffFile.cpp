@@ -1161,9 +1161,10 @@ std::vector<Exif::DirectoryAt> ReadCameraDirectories(FileInMemory& file, const T
 // say where the strips or tiles lie and how large the picture is.
 void ReadLayout(FileInMemory& file, const TiffReader& reader) {
     constexpr uint16_t kLayoutTags[] = {
-        TIFFTAG_STRIPOFFSETS, TIFFTAG_STRIPBYTECOUNTS, TIFFTAG_TILEOFFSETS,      TIFFTAG_TILEBYTECOUNTS,
-        TIFFTAG_IMAGEWIDTH,   TIFFTAG_IMAGELENGTH,     TIFFTAG_BITSPERSAMPLE,    TIFFTAG_SAMPLESPERPIXEL,
-        TIFFTAG_JPEGIFOFFSET, TIFFTAG_JPEGIFBYTECOUNT, TIFFTAG_IMAGEDESCRIPTION,
+        TIFFTAG_STRIPOFFSETS,    TIFFTAG_STRIPBYTECOUNTS, TIFFTAG_TILEOFFSETS,     TIFFTAG_TILEBYTECOUNTS,
+        TIFFTAG_IMAGEWIDTH,      TIFFTAG_IMAGELENGTH,     TIFFTAG_IMAGEDEPTH,      TIFFTAG_ROWSPERSTRIP,
+        TIFFTAG_TILEWIDTH,       TIFFTAG_TILELENGTH,      TIFFTAG_TILEDEPTH,       TIFFTAG_BITSPERSAMPLE,
+        TIFFTAG_SAMPLESPERPIXEL, TIFFTAG_JPEGIFOFFSET,    TIFFTAG_JPEGIFBYTECOUNT, TIFFTAG_IMAGEDESCRIPTION,
     };
     const size_t headBytes = std::ranges::max(kLayoutRecords, {}, &std::string_view::size).size();
     const uint64_t first = reader.FirstDirectory();
@@ -1193,22 +1194,47 @@ bool IsLeftOutForItsSize(const TiffReader& reader, const Exif::DirectoryAt& dire
            reader.ValueOf(entry).has_value();
 }
 
-// The bytes that the picture's samples take as stored without compression: as many as libtiff counts for the first
-// strip, at most, when it finds its count wrong.
-uint64_t UncompressedBytes(const TiffReader& reader, uint64_t directory) {
-    const auto numberOf = [&](uint16_t tag, uint64_t fallback) {
+// What gives the first number of the directory's entry for a tag, or a fallback without one.
+auto FirstNumbers(const TiffReader& reader, uint64_t directory) {
+    return [&reader, directory](uint16_t tag, uint64_t fallback) {
         const std::optional<uint64_t> entry = reader.Find(directory, tag);
         return entry ? NumberIn(reader, *entry, 0) : fallback;
     };
+}
+
+// The bytes that the picture's samples take as stored without compression: as many as libtiff counts for the first
+// strip, at most, when it finds its count wrong.
+uint64_t UncompressedBytes(const TiffReader& reader, uint64_t directory) {
+    const auto numberOf = FirstNumbers(reader, directory);
     const unsigned __int128 rowBits = static_cast<unsigned __int128>(numberOf(TIFFTAG_IMAGEWIDTH, 0)) *
                                       numberOf(TIFFTAG_SAMPLESPERPIXEL, 1) * numberOf(TIFFTAG_BITSPERSAMPLE, 1);
     const unsigned __int128 bytes = (rowBits + 7) / 8 * numberOf(TIFFTAG_IMAGELENGTH, 0);
     return static_cast<uint64_t>(std::min<unsigned __int128>(bytes, std::numeric_limits<uint64_t>::max()));
 }
 
+// As many strips or tiles as libtiff reads of the first page, at most: it counts them from the sizes of the picture
+// and of its strips or tiles, in 32 bits, whatever number of offsets the file gives.
+uint64_t MostChunks(const TiffReader& reader, uint64_t directory) {
+    const auto numberOf = FirstNumbers(reader, directory);
+    constexpr uint64_t kMost = std::numeric_limits<uint32_t>::max();  // that libtiff counts
+    const auto across = [&](uint16_t length, uint16_t side) -> unsigned __int128 {
+        const uint64_t whole = numberOf(length, 1), part = std::max<uint64_t>(numberOf(side, 1), 1);
+        return std::min(whole / part + (whole % part != 0 ? 1 : 0), kMost);
+    };
+    const unsigned __int128 strips = across(TIFFTAG_IMAGELENGTH, TIFFTAG_ROWSPERSTRIP);
+    const bool tiled = reader.Find(directory, TIFFTAG_TILEWIDTH) || reader.Find(directory, TIFFTAG_TILELENGTH) ||
+                       reader.Find(directory, TIFFTAG_TILEDEPTH);
+    const unsigned __int128 tiles = tiled ? across(TIFFTAG_IMAGEWIDTH, TIFFTAG_TILEWIDTH) *
+                                                across(TIFFTAG_IMAGELENGTH, TIFFTAG_TILELENGTH) *
+                                                across(TIFFTAG_IMAGEDEPTH, TIFFTAG_TILEDEPTH)
+                                          : 0;
+    const uint64_t samples = std::clamp<uint64_t>(numberOf(TIFFTAG_SAMPLESPERPIXEL, 1), 1, kMost);
+    return static_cast<uint64_t>(std::min<unsigned __int128>(std::max(strips, tiles) * samples, kMost));
+}
+
 // Where libtiff reads the first page's strips or tiles: each from its offset for its count of bytes, the first as far
 // as libtiff would count it from the picture's size, and one without a count from its offset on. Where a crafted
-// file gives both kinds, or one twice, every pairing counts.
+// file gives both kinds, or one twice, every pairing counts; offsets beyond those that libtiff reads do not.
 void KeepChunks(const TiffReader& reader, ByteRanges& holes) {
     const uint64_t first = reader.FirstDirectory();
     std::vector<uint64_t> offsets, counts;
@@ -1222,8 +1248,9 @@ void KeepChunks(const TiffReader& reader, ByteRanges& holes) {
         }
     }
     const uint64_t uncompressed = UncompressedBytes(reader, first);
+    const uint64_t mostChunks = MostChunks(reader, first);
     for (const uint64_t entry : offsets) {
-        const uint64_t chunks = reader.ValueOf(entry) ? reader.CountAt(entry) : 0;
+        const uint64_t chunks = reader.ValueOf(entry) ? std::min(reader.CountAt(entry), mostChunks) : 0;
         for (uint64_t chunk = 0; chunk < chunks && !holes.Empty(); ++chunk) {
             const uint64_t at = NumberIn(reader, entry, chunk);
             uint64_t bytes = 0;
