@@ -451,14 +451,20 @@ struct KeptSegments {
     }
 };
 
-// Whether the bytes are zeros or 0xFF fill, all of them: looked at without stopping early, which the compiler makes
-// quick.
+// Whether the bytes are zeros or 0xFF fill, all of them: looked at a page at a time, within which a loop that does
+// not stop early is quick, up to the first page that holds another byte.
 bool IsPadding(std::string_view bytes) {
-    bool others = false;
-    for (const char byte : bytes) {
-        others |= static_cast<uint8_t>(byte + 1) > 1;  // 0x00 and 0xFF become 1 and 0
+    constexpr size_t kPageBytes = 4096;
+    for (size_t at = 0; at < bytes.size(); at += kPageBytes) {
+        bool others = false;
+        for (const char byte : bytes.substr(at, kPageBytes)) {
+            others |= static_cast<uint8_t>(byte + 1) > 1;  // 0x00 and 0xFF become 1 and 0
+        }
+        if (others) {
+            return false;
+        }
     }
-    return !others;
+    return true;
 }
 
 // A file read as LayoutOf walks it, each byte once, in order. The body of a comment or an application segment that
