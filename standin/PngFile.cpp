@@ -169,8 +169,9 @@ bool IsXmpPacket(std::string_view type, std::string_view data) {
 }
 
 // What a text chunk but an XMP packet costs, in bytes, its text inflated as far as it reads, counted no further than
-// a little past the host's limit; and whether it reads whole. A stream that is damaged costs what it gave before the
-// damage, so that the text of any number of chunks is inflated no further than twice the limit in all.
+// a little past the host's limit; and whether it reads whole. Text is kept as stored, so a whole one costs at least
+// its stored bytes, whatever follows its stream. A stream that is damaged costs what it gave before the damage, so
+// that the text of any number of chunks is inflated no further than twice the limit in all.
 struct TextCost {
     size_t bytes = 0;
     bool whole = true;
@@ -182,7 +183,9 @@ TextCost CostOfText(std::string_view type, std::string_view body) {
     }
     Inflation counted(kLargestKeptMetadata);
     (void)counted.Take(body.substr(layout.textAt));
-    return {.bytes = layout.textAt + counted.Total(), .whole = counted.Outcome() != Inflated::Damaged};
+    const size_t inflated = layout.textAt + counted.Total();
+    const bool whole = counted.Outcome() != Inflated::Damaged;
+    return {.bytes = whole ? std::max(body.size(), inflated) : inflated, .whole = whole};
 }
 
 // What the file can hold, known from its chunks before libpng makes room for anything.
@@ -331,25 +334,23 @@ constexpr size_t kPieceBytes = size_t{1} << 20;  // of a large chunk's data, rea
 // Of the data of a zTXt, iTXt or iCCP chunk, `length` bytes, reads as much as tells what DecodePng makes of it, a
 // piece at a time, and returns how many bytes follow, which no reader reaches. That is the fields before the text or
 // profile, or the whole chunk where they run on past the first piece; of plain text larger than the host keeps,
-// nothing more; of a zlib stream, every piece until it proves damaged or inflates to more than the host keeps, and of
-// one that ends within that, the whole chunk where its text is kept as stored, else the pieces up to its end: a
-// profile and an XMP packet are kept inflated.
+// nothing more; of a zlib stream, every piece until it ends, proves damaged or inflates to more than the host keeps.
+// Text is kept as stored, so text of that length is left out whatever follows its stream; a profile and an XMP
+// packet are kept inflated.
 size_t ReadWhatTellsItsFate(FileInMemory& file, std::string_view type, size_t length) {
     const size_t end = file.Position() + length;
     const auto readPiece = [&] { return file.Read(std::min(end - file.Position(), kPieceBytes)); };
     const std::string_view head = readPiece();
     const Layout layout = LayoutOf(type, head);
-    bool readsOn = layout.textAt == std::string_view::npos;
     if (layout.storage == Storage::Deflated) {
         Inflation counted(kLargestKeptMetadata);
         std::optional<Inflated> outcome = counted.Take(head.substr(layout.textAt));
         while (!outcome && file.Position() < end) {
             outcome = counted.Take(readPiece());
         }
-        readsOn = outcome == Inflated::Whole && type != "iCCP" && !IsXmpPacket(type, head);
-    } else if (layout.storage == Storage::Plain) {
-        readsOn = length - layout.textAt <= kLargestKeptMetadata;
     }
+    const bool readsOn = layout.textAt == std::string_view::npos ||
+                         (layout.storage == Storage::Plain && length - layout.textAt <= kLargestKeptMetadata);
     if (readsOn) {
         (void)file.Read(end - file.Position());
     }

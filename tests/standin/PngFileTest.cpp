@@ -833,8 +833,8 @@ TEST_F(PngFile, KeepsCompressedTextOnlyWhenItIsWholeAndWithinTheLimitAndCameraDa
 
 // An ancillary chunk that the host leaves out for its size, whatever it holds, is never held: a file of one costs
 // what the picture does. Nor is a profile or compressed text beyond what tells whether it is kept: it inflates past the
-// limit, or is damaged, and the rest is passed over; a profile or XMP packet is inflated up to the end of its stream,
-// whatever follows. Its checksum is still proven, and still tells a chunk that is left out with its line from a
+// limit, ends, or is damaged, and the rest is passed over; a profile or XMP packet is inflated up to the end of its
+// stream, whatever follows. Its checksum is still proven, and still tells a chunk that is left out with its line from a
 // damaged one that is passed over.
 TEST_F(PngFile, HoldsNoChunkThatItLeavesOutForItsSizeAlone) {
     const std::string plain = Suite("basn2c08.png");
@@ -879,6 +879,8 @@ TEST_F(PngFile, HoldsNoChunkThatItLeavesOutForItsSizeAlone) {
         {"zTXt", "Comment\0\0"s, "IEND", true, {LeftOutAsDamaged("text")}},
         {"zTXt", "Comment\0\1"s, "IEND", true, {LeftOutAsDamaged("text"), LeftOutAsTooLarge("text")}},
         {"zTXt", "Comment\0\0"s + bomb, "IEND", false, {}},
+        // Text is kept as stored: a short stream that the rest of a large chunk follows is too large all the same.
+        {"zTXt", "Comment\0\0"s + Deflated("Coffee"), "IEND", true, {LeftOutAsTooLarge("text")}},
         {"iTXt", "Comment\0\1\0en\0\0"s + bomb, "IEND", true, {LeftOutAsTooLarge("text")}},
         {"iTXt", "Comment\0\1\0\0\0"s, "IDAT", true, {LeftOutAsDamaged("text")}},
         {"iTXt", "Comment\0\2\0\0\0"s, "IDAT", true, {LeftOutAsDamaged("text"), LeftOutAsTooLarge("text")}},
@@ -904,14 +906,6 @@ TEST_F(PngFile, HoldsNoChunkThatItLeavesOutForItsSizeAlone) {
         EXPECT_EQ(read.metadata.leftOut, cases[i].leftOut);
         EXPECT_TRUE(read.metadata.iccProfile + read.metadata.xmp == cases[i].kept);
     }
-
-    // Text is kept as stored, so that of a stream that ends within the limit, what follows it is read and kept too.
-    write("zTXt", "Comment\0\0"s + Deflated("Coffee"), "IEND", true);
-    const Document read = LoadPicture(path);
-    EXPECT_THAT(read.metadata.leftOut, testing::IsEmpty());
-    ASSERT_EQ(read.metadata.pngText.size(), 1u);
-    EXPECT_EQ(read.metadata.pngText[0].data.size(), kChunkBytes);
-    EXPECT_EQ(read.metadata.pngText[0].data.find_first_not_of('q', 9 + Deflated("Coffee").size()), std::string::npos);
 }
 
 // A profile travels only with the colours it describes, and one that libpng finds unfit costs the file nothing.
