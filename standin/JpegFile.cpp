@@ -385,7 +385,8 @@ struct KeptSegments {
     // All of each, in their order, with their bytes in all.
     std::vector<std::string_view> iptc, comments, xmpParts;
     size_t iptcBytes = 0, commentBytes = 0, xmpPartBytes = 0;
-    uint64_t mpfPictures = 0;  // that the MPF index counts, the first among them
+    bool sawMpf = false;       // an MPF index, of which only the first counts
+    uint64_t mpfPictures = 0;  // that it counts, the first among them
 
     void Keep(int marker, std::string_view data) {
         if (marker == kExifMarker && data.starts_with(kExifName) && exif.empty()) {
@@ -394,7 +395,8 @@ struct KeptSegments {
             xmp = data.substr(kXmpName.size());
         } else if (marker == kExifMarker && data.starts_with(kXmpExtensionName)) {
             KeepWithin(xmpParts, xmpPartBytes, data.substr(kXmpExtensionName.size()));
-        } else if (marker == kIccMarker && data.starts_with(kMpfName) && mpfPictures == 0) {
+        } else if (marker == kIccMarker && data.starts_with(kMpfName) && !sawMpf) {
+            sawMpf = true;
             const Exif::TiffReader reader(data.substr(kMpfName.size()));
             const std::optional<uint64_t> entry = reader.Find(reader.FirstDirectory(), kMpfNumberOfImages);
             mpfPictures = entry ? reader.NumberAt(*entry).value_or(0) : 0;
@@ -422,7 +424,7 @@ struct KeptSegments {
                                                 : head.starts_with(kXmpExtensionName) && Within(xmpPartBytes);
         }
         if (marker == kIccMarker) {
-            return head.starts_with(kMpfName) ? mpfPictures == 0 : head.starts_with(kIccName) && !profileBogus;
+            return head.starts_with(kMpfName) ? !sawMpf : head.starts_with(kIccName) && !profileBogus;
         }
         return (marker == kIptcMarker && Within(iptcBytes)) || (marker == JPEG_COM && Within(commentBytes));
     }
