@@ -44,6 +44,12 @@ constexpr double kUnstatedResolution = 72.0;  // pixels per inch
 constexpr uint64_t kLargestBlocksPerByte = 8;
 // Each scan of a progressive file runs over every block of its components; real files have at most a few dozen.
 constexpr int kMostScans = 500;
+// Of comments and application segments, real files hold a few, or hundreds of 64 KB parts of a large packet. Each
+// one's first bytes are held in their place, which libjpeg-turbo reads, so segments that begin a memory page apart
+// cost a page each, however little the host keeps of them: of those, a file may hold as many as a gigabyte of 64 KB
+// segments does, and of smaller ones any number.
+constexpr int kMostSegments = 16384;
+constexpr size_t kSegmentsApart = 4096;  // bytes, a memory page
 // But scans of end-of-band runs code thousands of blocks a byte, so the work is also bounded by the bytes that scans
 // can code blocks in, from the first scan on and outside the comments and other segments passed over, which a file
 // may hold by the megabyte: to as many blocks as 32 passes over every component of a picture whose first scan codes
@@ -254,6 +260,9 @@ JpegCoding CodingOf(const jpeg_decompress_struct& jpeg) {
 // ---- Reading ----
 
 const std::string kMoreScansThanRead = "it has more scans than the host reads, at most " + std::to_string(kMostScans);
+const std::string kMoreSegmentsThanRead =
+    "it has more comments and application segments than the host reads, at most " + std::to_string(kMostSegments) +
+    " that begin " + std::to_string(kSegmentsApart / 1024) + " KB apart";
 
 // What the progress monitor has counted. libjpeg-turbo calls it at least once a scan, after the scan's header and
 // before its blocks.
@@ -312,7 +321,15 @@ struct StreamLayout {
     size_t end = 0;        // the byte after the end marker
     bool ended = false;    // else the stream holds no end marker, and both are the stream's end
     bool progressive = false;
+    // Comments and application segments, counted where they begin kSegmentsApart after the last one counted.
+    int segments = 0;
+    size_t lastSegment = 0;
+    bool tooManySegments = false;  // more than kMostSegments, where the walk stops
 };
+
+bool IsCommentOrApplication(uint8_t marker) {
+    return (marker >= JPEG_APP0 && marker <= JPEG_APP0 + 15) || marker == JPEG_COM;
+}
 
 // A whole stream in memory, as LayoutOf walks it.
 struct StreamInMemory {
@@ -355,6 +372,14 @@ StreamLayout LayoutOf(Stream& stream) {
         at = markerAt + 1;
         if (marker == kStuffed || marker == kTemporary || (marker >= JPEG_RST0 && marker <= JPEG_RST0 + 7)) {
             continue;
+        }
+        if (IsCommentOrApplication(marker) &&
+            (layout.segments == 0 || markerAt >= layout.lastSegment + kSegmentsApart)) {
+            layout.lastSegment = markerAt;
+            if (++layout.segments > kMostSegments) {
+                layout.tooManySegments = true;
+                return layout;
+            }
         }
         const auto length = static_cast<size_t>(BigEndianAt(bytes, at, 2));
         stream.Pass(marker, at, length);
@@ -502,8 +527,7 @@ public:
     void Pass(uint8_t marker, size_t at, size_t length) {
         // One shorter than its length holds nothing, and LayoutOf and libjpeg-turbo look for the next marker from the
         // same byte on, as the length's bytes are no 0xFF; libjpeg-turbo refuses it but in JFIF's, Adobe's and DNL.
-        const bool mayBeKept = (marker >= JPEG_APP0 && marker <= JPEG_APP0 + 15) || marker == JPEG_COM;
-        if (length < 2 || !mayBeKept) {
+        if (length < 2 || !IsCommentOrApplication(marker)) {
             return;
         }
         const size_t start = std::min(at + 2, bytes.size()), end = at + length;
@@ -614,6 +638,9 @@ public:
     JpegReader& operator=(const JpegReader&) = delete;
 
     Document Read(SizeCheck checkSize) {
+        if (layout_.tooManySegments) {
+            throw Error(kMoreSegmentsThanRead);
+        }
         Run(errors_, [this] { ReadHeader(); });
         Document document = Describe(checkSize);
         ReadMetadata(document);
@@ -735,7 +762,7 @@ private:
     // The host writes nothing after a picture's end: what a file holds there, a motion photo's video or the pictures
     // that an MPF index names, is named, unless it is only padding.
     void NoteWhatFollowsThePicture(Metadata& metadata) const {
-        const std::string_view after = file_.substr(LayoutOf(file_).end);
+        const std::string_view after = file_.substr(layout_.end);
         if (IsPadding(after)) {
             return;
         }
@@ -791,6 +818,7 @@ private:
     }
 
     std::string_view file_;
+    StreamLayout layout_ = LayoutOf(file_);
     ErrorHandler errors_;
     ScanCounter progress_;
     KeptSegments kept_;
@@ -1036,6 +1064,7 @@ private:
 
 void ReadJpeg(FileInMemory& file) {
     StreamBeingRead stream(file);
+    // A walk that stops at too many segments leaves the rest to pass over as well: the reader refuses the file there.
     (void)LayoutOf(stream);
     stream.PassWhatFollows();
 }

@@ -125,20 +125,6 @@ bool IsTooLargeToKeep(const TiffReader& reader, uint64_t entry) {
            std::ranges::find(kReadAsNeeded, reader.TagAt(entry)) == std::end(kReadAsNeeded);
 }
 
-// Where the types of the first directory's entries lie that are too large to keep, for MemoryFile::hiddenTypes.
-std::vector<uint64_t> TypesToHide(std::string_view file) {
-    const TiffReader reader(file);
-    std::vector<uint64_t> types;
-    const uint64_t directory = reader.FirstDirectory();
-    for (uint64_t index = 0, entries = reader.EntriesAt(directory); index < entries; ++index) {
-        const uint64_t entry = reader.EntryAt(directory, index);
-        if (IsTooLargeToKeep(reader, entry)) {
-            types.push_back(entry + 2);
-        }
-    }
-    return types;
-}
-
 // Brent's method, in no memory however long the chain: how many links of the chain from `first` lie before its loop
 // (its tail), and how many on it. A chain that ends leads from its end to itself.
 template <typename Next>
@@ -251,9 +237,9 @@ bool IsCameraRaw(std::string_view file) {
 
 struct MemoryFile {
     std::string_view readable;  // the file being read
-    // Where the type of each entry of the first directory lies whose value is larger than the host keeps, and that
-    // libtiff then reads as 0, which no type is, and passes over: so it never copies the value. A file with any is
-    // read through ReadMemory, not mapped, so that libtiff sees the change.
+    // Where the type of each entry of the first directory lies whose value the host leaves out for its size, in
+    // order, and that libtiff then reads as 0, which no type is, and passes over: so it never copies the value. A file
+    // with any is read through ReadMemory, not mapped, so that libtiff sees the change.
     std::vector<uint64_t> hiddenTypes;
     std::string* written = nullptr;
     uint64_t position = 0;
@@ -286,11 +272,11 @@ tmsize_t ReadMemory(thandle_t handle, void* data, tmsize_t size) {
     }
     const size_t length = std::min<size_t>(static_cast<size_t>(size), contents.size() - file.position);
     std::memcpy(data, contents.data() + file.position, length);
-    for (const uint64_t type : file.hiddenTypes) {
-        for (uint64_t at = type; at < type + 2; ++at) {
-            if (at >= file.position && at < file.position + length) {
-                static_cast<char*>(data)[at - file.position] = '\0';
-            }
+    const uint64_t end = file.position + length;
+    for (auto type = std::ranges::lower_bound(file.hiddenTypes, file.position - std::min<uint64_t>(file.position, 1));
+         type != file.hiddenTypes.end() && *type < end; ++type) {
+        for (uint64_t at = std::max(*type, file.position); at < std::min(*type + 2, end); ++at) {
+            static_cast<char*>(data)[at - file.position] = '\0';
         }
     }
     file.position += length;
@@ -989,11 +975,16 @@ bool IsCameraData(Exif::Directory directory, uint16_t tag, std::string_view valu
     return directory != Exif::Directory::Image || (!IsPageTag(tag) && !RecordsTheLayout(tag, value));
 }
 
+// Whether the camera data, as a whole, takes more than the host keeps: it is then left out, every value of it.
+bool IsCameraDataLeftOut(std::string_view file) {
+    return Exif::KeptBytes(file, IsCameraData) > kLargestKeptMetadata;
+}
+
 // The camera data as a classic TIFF holds it also when the file is a big one. Only it is copied, and only if it takes
 // no more than the host keeps. The maker note keeps its place, where its own offsets point, if the block then stays
 // within the 64 KB that camera data takes in a JPEG; else it is left out with a line.
 std::string CameraDataOf(std::string_view file, Metadata& metadata) {
-    if (Exif::KeptBytes(file, IsCameraData) > kLargestKeptMetadata) {
+    if (IsCameraDataLeftOut(file)) {
         metadata.leftOut.push_back(LeftOutAsTooLarge("camera data"));
         return {};
     }
@@ -1104,8 +1095,9 @@ Document ReadFirstPage(TIFF* tiff, MemoryFile& memory, SizeCheck checkSize) {
 
 // ---- The file read into memory ----
 
-// What no reader of the first page looks into is passed over, not held: a value that is left out for its size alone,
-// where nothing else lies within it. Less than this is not worth a range of its own.
+// What no reader of the first page looks into is passed over, not held: the values that are left out for their size
+// alone, where nothing else lies within them. Less than this, of such values side by side, is not worth a range of its
+// own.
 constexpr uint64_t kSmallestHole = uint64_t{1} << 20;
 
 // Takes out of the holes what a reader reads from `at` for `bytes`, or on to the end where it knows no count (0).
@@ -1183,15 +1175,31 @@ void ReadLayout(FileInMemory& file, const TiffReader& reader) {
     }
 }
 
-// Whether the entry's value is one that the host leaves out for its size alone: in the first directory, one that is
-// hidden from libtiff; in the camera data's own, any when the camera data is left out.
-bool IsLeftOutForItsSize(const TiffReader& reader, const Exif::DirectoryAt& directory, uint64_t entry,
-                         bool cameraDataLeftOut) {
-    if (directory.directory == Exif::Directory::Image) {
-        return IsTooLargeToKeep(reader, entry);
+// Whether the entry's value is one that the host leaves out for its size alone: one of the first directory's that is
+// too large to keep, and any of the camera data, in the first directory or in its own, when that is left out.
+bool IsLeftOutForItsSize(const TiffReader& reader, Exif::Directory directory, uint64_t entry, bool cameraDataLeftOut) {
+    if (directory == Exif::Directory::Image && IsTooLargeToKeep(reader, entry)) {
+        return true;
     }
-    return cameraDataLeftOut && !Exif::PointedToBy(directory.directory, reader.TagAt(entry)) &&
-           reader.ValueOf(entry).has_value();
+    const uint16_t tag = reader.TagAt(entry);
+    const std::optional<std::string_view> value = reader.ValueOf(entry);
+    return cameraDataLeftOut && value && !Exif::PointedToBy(directory, tag) && IsCameraData(directory, tag, *value);
+}
+
+// Where the types of the first directory's entries lie whose values lie apart from them and are left out for their
+// size, for MemoryFile::hiddenTypes.
+std::vector<uint64_t> TypesToHide(std::string_view file) {
+    const TiffReader reader(file);
+    const bool cameraDataLeftOut = IsCameraDataLeftOut(file);
+    std::vector<uint64_t> types;
+    const uint64_t directory = reader.FirstDirectory();
+    for (uint64_t index = 0, entries = reader.EntriesAt(directory); index < entries; ++index) {
+        const uint64_t entry = reader.EntryAt(directory, index);
+        if (reader.OutOfLine(entry) && IsLeftOutForItsSize(reader, Exif::Directory::Image, entry, cameraDataLeftOut)) {
+            types.push_back(entry + 2);
+        }
+    }
+    return types;
 }
 
 // What gives the first number of the directory's entry for a tag, or a fallback without one.
@@ -1266,18 +1274,19 @@ void KeepChunks(const TiffReader& reader, ByteRanges& holes) {
 // strips or tiles, and an old-style JPEG stream. What is read already stays so, however it lies.
 ByteRanges Holes(std::string_view file, std::span<const Exif::DirectoryAt> directories) {
     const TiffReader reader(file);
-    const bool cameraDataLeftOut = Exif::KeptBytes(file, IsCameraData) > kLargestKeptMetadata;
+    const bool cameraDataLeftOut = IsCameraDataLeftOut(file);
     ByteRanges holes(kSmallestHole);
     const auto eachEntry = [&](const auto& visit) {
         for (const Exif::DirectoryAt& directory : directories) {
             for (uint64_t index = 0, entries = reader.EntriesAt(directory.offset); index < entries; ++index) {
                 const uint64_t entry = reader.EntryAt(directory.offset, index);
-                visit(IsLeftOutForItsSize(reader, directory, entry, cameraDataLeftOut), ValueRange(reader, entry));
+                visit(IsLeftOutForItsSize(reader, directory.directory, entry, cameraDataLeftOut),
+                      ValueRange(reader, entry));
             }
         }
     };
     eachEntry([&](bool leftOut, ByteRanges::Range value) {
-        if (leftOut && value.second - value.first >= kSmallestHole) {
+        if (leftOut && value.second > value.first) {
             holes.Add(value.first, value.second);
         }
     });
@@ -1295,7 +1304,13 @@ ByteRanges Holes(std::string_view file, std::span<const Exif::DirectoryAt> direc
         const std::optional<uint64_t> length = reader.Find(first, TIFFTAG_JPEGIFBYTECOUNT);
         Keep(holes, NumberIn(reader, *stream, 0), length ? NumberIn(reader, *length, 0) : 0);
     }
-    return holes;
+    ByteRanges large(kSmallestHole);
+    for (const auto& [at, end] : holes) {
+        if (end - at >= kSmallestHole) {
+            large.Add(at, end);
+        }
+    }
+    return large;
 }
 
 // ---- Writing ----

@@ -1321,57 +1321,71 @@ std::string Directory(const std::vector<Crafted::Entry>& entries) {
 }
 
 // A value that the host leaves out for its size alone is never held while the file is read, wherever it lies among
-// the strips: a file of such values costs what its picture does, and its pixels read as they are.
+// the strips, nor are many smaller ones whose total it leaves out: a file of such values costs what its picture does,
+// and its pixels read as they are.
 TEST_F(TiffFile, HoldsNoValueThatItLeavesOutForItsSizeAlone) {
     constexpr uint32_t kLarge = kLargestKeptMetadata + (uint32_t{8} << 20);
+    constexpr uint32_t kMedium = kLargestKeptMetadata / 4 * 3;
     constexpr uint32_t kSide = 64, kStripBytes = kSide * kSide / 2;
     constexpr uint16_t kPrivateTag = 65000, kUserComment = 37510;
-    const struct {
+    struct Value {
         uint16_t tag;
         uint16_t type;
-    } firstDirectory[] = {{TIFFTAG_ICCPROFILE, TIFF_UNDEFINED},   {TIFFTAG_XMLPACKET, TIFF_BYTE},
-                          {TIFFTAG_RICHTIFFIPTC, TIFF_UNDEFINED}, {TIFFTAG_PHOTOSHOP, TIFF_BYTE},
-                          {TIFFTAG_IMAGEDESCRIPTION, TIFF_ASCII}, {kPrivateTag, TIFF_UNDEFINED}};
+    };
+    const std::vector<Value> ofEachKind = {{TIFFTAG_ICCPROFILE, TIFF_UNDEFINED},   {TIFFTAG_XMLPACKET, TIFF_BYTE},
+                                           {TIFFTAG_RICHTIFFIPTC, TIFF_UNDEFINED}, {TIFFTAG_PHOTOSHOP, TIFF_BYTE},
+                                           {TIFFTAG_IMAGEDESCRIPTION, TIFF_ASCII}, {kPrivateTag, TIFF_UNDEFINED}};
+    std::vector<Value> manyPrivate;
+    for (uint16_t i = 0; i < 12; ++i) {
+        manyPrivate.push_back({static_cast<uint16_t>(kPrivateTag + i), TIFF_UNDEFINED});
+    }
     const struct {
         const char* name;
-        bool inCameraData;  // one value in the Exif directory, else one of each kind in the first
+        bool inCameraData;  // the values stand in the Exif directory, else in the first
+        std::vector<Value> values;
+        uint32_t valueBytes;  // of each
         std::vector<std::string> leftOut;
     } cases[] = {
         {"the first directory's",
          false,
+         ofEachKind,
+         kLarge,
          {LeftOutAsTooLarge("colour profile"), LeftOutAsTooLarge("XMP packet"), LeftOutAsTooLarge("camera data"),
           LeftOutAsTooLarge("IPTC data"), LeftOutAsTooLarge("image resources")}},
-        {"the camera data's", true, {LeftOutAsTooLarge("camera data")}},
+        {"the camera data's", true, {{kUserComment, TIFF_UNDEFINED}}, kLarge, {LeftOutAsTooLarge("camera data")}},
+        {"many of the first directory's", false, manyPrivate, kMedium, {LeftOutAsTooLarge("camera data")}},
+        {"many of the camera data's", true, manyPrivate, kMedium, {LeftOutAsTooLarge("camera data")}},
     };
     const std::filesystem::path path = folder_ / "large.tif";
-    for (const auto& [name, inCameraData, leftOut] : cases) {
+    for (const auto& [name, inCameraData, values, valueBytes, leftOut] : cases) {
         SCOPED_TRACE(name);
-        const size_t values = inCameraData ? 1 : std::size(firstDirectory);
         std::vector<Crafted::Entry> entries = OneStrip(kSide, kSide);
         entries.back().value = kSide / 2;  // rows in each of two strips
         // The first strip, the Exif directory, the values, the second strip, and where the strips lie.
-        const uint32_t firstStripAt = Crafted::TailAt(entries.size() + 2 + (inCameraData ? 1 : values));
+        const uint32_t firstStripAt = Crafted::TailAt(entries.size() + 2 + (inCameraData ? 1 : values.size()));
         const uint32_t exifAt = firstStripAt + kStripBytes;
-        const uint32_t valuesAt = exifAt + (inCameraData ? 18 : 0);
-        const uint32_t secondStripAt = valuesAt + static_cast<uint32_t>(values * kLarge);
+        const uint32_t valuesAt = exifAt + static_cast<uint32_t>(inCameraData ? 6 + 12 * values.size() : 0);
+        const uint32_t secondStripAt = valuesAt + static_cast<uint32_t>(values.size() * valueBytes);
         const uint32_t arraysAt = secondStripAt + kStripBytes;
         entries.push_back({TIFFTAG_STRIPOFFSETS, TIFF_LONG, 2, arraysAt});
         entries.push_back({TIFFTAG_STRIPBYTECOUNTS, TIFF_LONG, 2, arraysAt + 8});
+        std::vector<Crafted::Entry> exifEntries;
+        for (size_t i = 0; i < values.size(); ++i) {
+            (inCameraData ? exifEntries : entries)
+                .push_back(
+                    {values[i].tag, values[i].type, valueBytes, valuesAt + static_cast<uint32_t>(i * valueBytes)});
+        }
         std::string exif;
         if (inCameraData) {
             entries.push_back({TIFFTAG_EXIFIFD, TIFF_LONG, 1, exifAt});
-            exif = Directory({{kUserComment, TIFF_UNDEFINED, kLarge, valuesAt}});
-        }
-        for (size_t i = 0; i < values && !inCameraData; ++i) {
-            entries.push_back(
-                {firstDirectory[i].tag, firstDirectory[i].type, kLarge, valuesAt + static_cast<uint32_t>(i * kLarge)});
+            exif = Directory(exifEntries);
         }
         {
             // Written a piece at a time, so that nothing of a value's size is ever held.
             std::ofstream file(path, std::ios::binary | std::ios::trunc);
             file << Crafted::File(entries, std::string(kStripBytes, '\x50') + exif);
             const std::string piece(size_t{1} << 20, 'q');
-            for (size_t left = values * kLarge; left > 0; left -= std::min(left, piece.size())) {
+            for (size_t left = values.size() * valueBytes; left > 0; left -= std::min(left, piece.size())) {
                 file.write(piece.data(), static_cast<std::streamsize>(std::min(left, piece.size())));
             }
             file << std::string(kStripBytes, '\x60') << LittleEndian(firstStripAt, 4) << LittleEndian(secondStripAt, 4)
