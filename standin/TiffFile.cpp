@@ -1183,27 +1183,52 @@ void ReadLayout(FileInMemory& file, const TiffReader& reader) {
     }
 }
 
-// Whether the entry's value is one that the host leaves out for its size alone: one of the first directory's that is
-// too large to keep, and any of the camera data, in the first directory or in its own, when that is left out.
-bool IsLeftOutForItsSize(const TiffReader& reader, Exif::Directory directory, uint64_t entry, bool cameraDataLeftOut) {
-    if (directory == Exif::Directory::Image && IsTooLargeToKeep(reader, entry)) {
-        return true;
+// The values that the host leaves out of a file's directories for their size or their kind alone, judged once for the
+// file.
+class LeftOutValues {
+public:
+    explicit LeftOutValues(std::string_view file) : reader_(file), cameraData_(IsCameraDataLeftOut(file)) {
+        for (size_t kind = 0; kind < std::size(kKeptFromFirstEntry); ++kind) {
+            firstEntries_[kind] = reader_.Find(reader_.FirstDirectory(), kKeptFromFirstEntry[kind]);
+        }
     }
-    const uint16_t tag = reader.TagAt(entry);
-    const std::optional<std::string_view> value = reader.ValueOf(entry);
-    return cameraDataLeftOut && value && !Exif::PointedToBy(directory, tag) && IsCameraData(directory, tag, *value);
-}
 
-// Where the types of the first directory's entries lie whose values lie apart from them and are left out for their
-// size, for MemoryFile::hiddenTypes.
+    // In the first directory: one too large to keep; the layers, of which the host tells only that they are there;
+    // and an entry of a profile, packet, IPTC data or image resources after the first of its tag, which KeptBytesField
+    // reads alone. In any of the camera data's directories, the first included: a value of the camera data when that
+    // is left out as a whole.
+    bool Holds(Exif::Directory directory, uint64_t entry) const {
+        const uint16_t tag = reader_.TagAt(entry);
+        if (directory == Exif::Directory::Image) {
+            const auto* kind = std::ranges::find(kKeptFromFirstEntry, tag);
+            if (IsTooLargeToKeep(reader_, entry) || tag == TIFFTAG_IMAGESOURCEDATA ||
+                (kind != std::end(kKeptFromFirstEntry) &&
+                 firstEntries_[static_cast<size_t>(kind - std::begin(kKeptFromFirstEntry))] != entry)) {
+                return true;
+            }
+        }
+        const std::optional<std::string_view> value = reader_.ValueOf(entry);
+        return cameraData_ && value && !Exif::PointedToBy(directory, tag) && IsCameraData(directory, tag, *value);
+    }
+
+private:
+    static constexpr uint16_t kKeptFromFirstEntry[] = {TIFFTAG_ICCPROFILE, TIFFTAG_XMLPACKET, TIFFTAG_RICHTIFFIPTC,
+                                                       TIFFTAG_PHOTOSHOP};
+    TiffReader reader_;
+    bool cameraData_;
+    std::array<std::optional<uint64_t>, std::size(kKeptFromFirstEntry)> firstEntries_;
+};
+
+// Where the types of the first directory's entries lie whose values lie apart from them and are left out, for
+// MemoryFile::hiddenTypes.
 std::vector<uint64_t> TypesToHide(std::string_view file) {
     const TiffReader reader(file);
-    const bool cameraDataLeftOut = IsCameraDataLeftOut(file);
+    const LeftOutValues leftOut(file);
     std::vector<uint64_t> types;
     const uint64_t directory = reader.FirstDirectory();
     for (uint64_t index = 0, entries = reader.EntriesAt(directory); index < entries; ++index) {
         const uint64_t entry = reader.EntryAt(directory, index);
-        if (reader.OutOfLine(entry) && IsLeftOutForItsSize(reader, Exif::Directory::Image, entry, cameraDataLeftOut)) {
+        if (reader.OutOfLine(entry) && leftOut.Holds(Exif::Directory::Image, entry)) {
             types.push_back(entry + 2);
         }
     }
@@ -1278,18 +1303,17 @@ void KeepChunks(const TiffReader& reader, ByteRanges& holes) {
     }
 }
 
-// The values left out for their size, but what any reader looks into: every other value of the directories, the
+// The values left out, but what any reader looks into: every other value of the directories, the
 // strips or tiles, and an old-style JPEG stream. What is read already stays so, however it lies.
 ByteRanges Holes(std::string_view file, std::span<const Exif::DirectoryAt> directories) {
     const TiffReader reader(file);
-    const bool cameraDataLeftOut = IsCameraDataLeftOut(file);
+    const LeftOutValues leftOut(file);
     ByteRanges holes(kSmallestHole);
     const auto eachEntry = [&](const auto& visit) {
         for (const Exif::DirectoryAt& directory : directories) {
             for (uint64_t index = 0, entries = reader.EntriesAt(directory.offset); index < entries; ++index) {
                 const uint64_t entry = reader.EntryAt(directory.offset, index);
-                visit(IsLeftOutForItsSize(reader, directory.directory, entry, cameraDataLeftOut),
-                      ValueRange(reader, entry));
+                visit(leftOut.Holds(directory.directory, entry), ValueRange(reader, entry));
             }
         }
     };
