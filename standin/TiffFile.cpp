@@ -919,6 +919,14 @@ Document ReadAsRgba(TIFF* tiff, const MemoryFile& file, const Storage& storage) 
     // In the order of the file's rows, which the reader's caller turns upright.
     image.req_orientation = image.orientation;
     ProveLargeChunks(tiff, file, storage);
+    // A file that is not mapped is read into a buffer that libtiff makes a whole number of kilobytes, and it then takes
+    // an uncompressed tile of any other size for damaged: it is handed a buffer of the tile's own size instead.
+    std::vector<char> tileBuffer;
+    if (storage.tiled && !file.hiddenTypes.empty() &&
+        DefaultedField<uint16_t>(tiff, TIFFTAG_COMPRESSION) == COMPRESSION_NONE) {
+        tileBuffer.resize(static_cast<size_t>(TIFFTileSize64(tiff)));
+        TIFFReadBufferSetup(tiff, tileBuffer.data(), static_cast<tmsize_t>(tileBuffer.size()));
+    }
     const bool hadAlpha = image.alpha != 0;
     Document document = Document::Blank(hadAlpha ? ImageMode::RGB8 : storage.mode, static_cast<int>(storage.width),
                                         static_cast<int>(storage.height), hadAlpha);

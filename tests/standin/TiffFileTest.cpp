@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <random>
 
@@ -1492,6 +1494,39 @@ TEST_F(TiffFile, ReadsWhatLiesWithinAValueThatItLeavesOut) {
         }
         EXPECT_THAT(read.metadata.leftOut, testing::ElementsAre(LeftOutAsTooLarge("colour profile")));
     }
+}
+
+// A file with a value that the host leaves out for its size is not mapped but read through libtiff's own buffer, which
+// it makes a whole number of kilobytes: a palette picture in uncompressed tiles of another size reads all the same.
+TEST_F(TiffFile, ReadsUncompressedTilesBesideAValueThatItLeavesOut) {
+    constexpr uint32_t kSide = 16, kTileBytes = kSide * kSide, kColorMapBytes = 3 * 256 * 2;
+    constexpr uint32_t kLarge = kLargestKeptMetadata + (uint32_t{1} << 20);
+    std::string colorMap, tile;
+    for (uint32_t i = 0; i < 3 * 256; ++i) {
+        colorMap += LittleEndian(i * 4099 % 65536, 2);
+    }
+    for (uint32_t i = 0; i < kTileBytes; ++i) {
+        tile.push_back(static_cast<char>(i * 7));
+    }
+    std::vector<Document> read;
+    for (const bool leftOut : {false, true}) {
+        std::vector<Crafted::Entry> entries = OneStrip(kSide, kSide, 8, 1, COMPRESSION_NONE, PHOTOMETRIC_PALETTE);
+        entries.pop_back();  // the rows of a strip
+        const uint32_t colorMapAt = Crafted::TailAt(entries.size() + 5 + (leftOut ? 1 : 0));
+        entries.push_back({TIFFTAG_COLORMAP, TIFF_SHORT, 3 * 256, colorMapAt});
+        entries.push_back({TIFFTAG_TILEWIDTH, TIFF_SHORT, 1, kSide});
+        entries.push_back({TIFFTAG_TILELENGTH, TIFF_SHORT, 1, kSide});
+        entries.push_back({TIFFTAG_TILEOFFSETS, TIFF_LONG, 1, colorMapAt + kColorMapBytes});
+        entries.push_back({TIFFTAG_TILEBYTECOUNTS, TIFF_LONG, 1, kTileBytes});
+        if (leftOut) {
+            entries.push_back({TIFFTAG_ICCPROFILE, TIFF_UNDEFINED, kLarge, colorMapAt + kColorMapBytes + kTileBytes});
+        }
+        const std::string file = Crafted::File(entries, colorMap + tile + std::string(leftOut ? kLarge : 0, 'q'));
+        read.push_back(LoadPicture(Store("tiles.tif", file)));
+    }
+    EXPECT_EQ(read[0].mode, RGB8);
+    EXPECT_EQ(read[1].pixels, read[0].pixels);
+    EXPECT_THAT(read[1].metadata.leftOut, testing::ElementsAre(LeftOutAsTooLarge("colour profile")));
 }
 
 // An extra sample that the file says is of no particular kind is no transparency: it is left out, with a line, and a
