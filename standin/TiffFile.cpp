@@ -1104,8 +1104,8 @@ Document ReadFirstPage(TIFF* tiff, MemoryFile& memory, SizeCheck checkSize) {
 // ---- The file read into memory ----
 
 // What no reader of the first page looks into is passed over, not held: the values that are left out for their size
-// alone, where nothing else lies within them. Less than this, of such values close together, is not worth a range of
-// its own.
+// or their kind alone, where nothing else lies within them. Less than this, of such values close together, is not
+// worth a range of its own.
 constexpr uint64_t kSmallestHole = uint64_t{1} << 20;
 
 // Takes out of the holes what a reader reads from `at` for `bytes`, or on to the end where it knows no count (0).
