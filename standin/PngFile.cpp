@@ -325,12 +325,9 @@ public:
 
     // Whether nothing of the next chunk but its type, its length and whether its checksum holds can count for what
     // DecodePng makes of the file, given the chunks before it: so that a reader may pass over its data past `head`,
-    // as many of its first bytes as tell an XMP packet from other text, or all where it holds fewer. The chunks that
-    // libpng reads are read whole, and none smaller than kSmallestPassedOver, which is no gamma, primaries, intent or
-    // time stamp: each of those holds a few bytes, and is left out at any other length.
+    // as many of its first bytes as tell an XMP packet from other text, or all where it holds fewer.
     [[nodiscard]] bool CountsByItsLengthAlone(std::string_view type, std::string_view head, uint64_t length) const {
-        const bool ancillary = (static_cast<uint8_t>(type[0]) & 0x20) != 0;
-        if (ended_ || !ancillary || type == "tRNS" || length < kSmallestPassedOver || length > PNG_UINT_31_MAX) {
+        if (ended_ || !MayPassOver(type, length)) {
             return false;
         }
         if (type == "iCCP") {
@@ -346,6 +343,15 @@ public:
         size_t textBytes = extent_.textBytes;
         return !IsText(type) || extent_.textBytes > kLargestKeptMetadata ||
                (type == "tEXt" && !CountWithinLimit(textBytes, length));
+    }
+
+    // Whether a chunk of that type and length may count by its length alone: one that the host reads for what it holds
+    // may, once its checksum proves wrong. libpng reads the opacities of a palette and the critical chunks, of any
+    // length, and a chunk of another kind smaller than kSmallestPassedOver is no gamma, primaries, intent or time
+    // stamp: each of those holds a few bytes, and is left out at any other length.
+    static bool MayPassOver(std::string_view type, uint64_t length) {
+        const bool ancillary = (static_cast<uint8_t>(type[0]) & 0x20) != 0;
+        return ancillary && type != "tRNS" && length >= kSmallestPassedOver && length <= PNG_UINT_31_MAX;
     }
 
     // What the walk found, once it has taken every chunk of `file`.
@@ -425,6 +431,12 @@ uint32_t ChecksumBeforeZeros(uLong checksum, uint64_t zeros) {
     return static_cast<uint32_t>(checksum);
 }
 
+void PutChecksum(FileInMemory& file, size_t at, uint32_t checksum) {
+    const char bytes[] = {static_cast<char>(checksum >> 24), static_cast<char>(checksum >> 16),
+                          static_cast<char>(checksum >> 8), static_cast<char>(checksum)};
+    file.Substitute(at, std::string_view(bytes, sizeof bytes));
+}
+
 // Passes over the last `count` bytes of a chunk's data and its checksum, which it proves over them and what was read
 // of the chunk from its type, at `typeAt`, on: the checksum then stands for zeros in place of what was passed over, or
 // is wrong as it was.
@@ -438,10 +450,15 @@ void PassOverTheRest(FileInMemory& file, size_t typeAt, size_t count) {
     const size_t checksumAt = file.Position();
     uint32_t stored = 0;
     file.PassOver(4, [&](std::string_view piece) { stored = BigEndianAt(piece, 0); });
-    const uint32_t standIn = ChecksumBeforeZeros(checksumOfRead, count) ^ (checksum == stored ? 0 : 1);
-    const char bytes[] = {static_cast<char>(standIn >> 24), static_cast<char>(standIn >> 16),
-                          static_cast<char>(standIn >> 8), static_cast<char>(standIn)};
-    file.Substitute(checksumAt, std::string_view(bytes, sizeof bytes));
+    PutChecksum(file, checksumAt, ChecksumBeforeZeros(checksumOfRead, count) ^ (checksum == stored ? 0 : 1));
+}
+
+// Lets go of the data of a chunk read whole, at `typeAt`, whose checksum is wrong, so that no reader takes it for what
+// it holds: zeros and a checksum as wrong for them stand in its place.
+void ForgetDamaged(FileInMemory& file, size_t typeAt, size_t length) {
+    const uLong checksumOfType = crc32_z(0, reinterpret_cast<const Bytef*>(file.Bytes().data() + typeAt), 4);
+    file.Forget(typeAt + 4, length);
+    PutChecksum(file, typeAt + 4 + length, ChecksumBeforeZeros(checksumOfType, length) ^ 1);
 }
 
 // Whether inflating that many bytes can give every row of the picture as stored: each row of each pass begins with
@@ -1224,6 +1241,9 @@ void ReadPng(FileInMemory& file) {
                 }
             } else {
                 (void)file.Read(length - head.size() + 4);
+                if (ChunkWalk::MayPassOver(type, length) && !ChecksumHolds(file.Bytes(), typeAt - 4, length)) {
+                    ForgetDamaged(file, typeAt, length);
+                }
             }
         }
         (void)walk.Take(file.Bytes());

@@ -909,7 +909,8 @@ TEST_F(PngFile, HoldsNoChunkThatItLeavesOutForItsSizeAlone) {
 }
 
 // Nor are many chunks each within the limit, where none can be kept for what they hold: text past the total that the
-// host keeps, camera data, a profile or an XMP packet after the first, and chunks that nothing reads. What is kept is
+// host keeps, camera data, a profile or an XMP packet after the first, chunks that nothing reads, and those whose
+// checksum is wrong. What is kept is
 // held and kept as it was, and the lines are those of a file read whole.
 TEST_F(PngFile, HoldsNoneOfManyChunksThatItCannotKeep) {
     const std::string plain = Suite("basn2c08.png");
@@ -922,6 +923,7 @@ TEST_F(PngFile, HoldsNoneOfManyChunksThatItCannotKeep) {
         std::string head;
         int count = 6;
         size_t bytes = kChunkBytes;
+        bool checksumHolds = true;
     };
     const auto write = [&](std::string_view place, const std::string& before, const std::vector<Chunks>& runs) {
         std::ofstream file(path, std::ios::binary | std::ios::trunc);
@@ -940,7 +942,7 @@ TEST_F(PngFile, HoldsNoneOfManyChunksThatItCannotKeep) {
                     checksum = crc32(checksum, reinterpret_cast<const Bytef*>(piece.data()), static_cast<uInt>(now));
                     left -= now;
                 }
-                file << BigEndian(static_cast<uint32_t>(checksum));
+                file << BigEndian(static_cast<uint32_t>(checksum) ^ (run.checksumHolds ? 0 : 1));
             }
         }
         file << plain.substr(end);
@@ -980,6 +982,14 @@ TEST_F(PngFile, HoldsNoneOfManyChunksThatItCannotKeep) {
          xmp},
         // The first chunk of text within the limit is kept until a later one passes it.
         {author, {{.type = "tEXt", .head = "Comment\0"s}}, 20, {tooLarge}},
+        // Nor is a chunk whose checksum proves wrong, once it is read.
+        {author,
+         {{.type = "tEXt", .head = "Comment\0"s, .count = 3, .checksumHolds = false},
+          {.type = "eXIf", .head = "MM\0*"s, .count = 3, .checksumHolds = false},
+          {.type = "iTXt", .head = "XML:com.adobe.xmp\0\0\0\0\0"s, .count = 3, .checksumHolds = false}},
+         20,
+         {},
+         {author}},
         {author, {{.type = "iTXt", .head = "Comment\0\0\0\0\0"s}}, 40, {tooLarge}},
         {author, {{.type = "zTXt", .head = "Comment\0\0"s + Deflated("Coffee")}}, 40, {tooLarge}},
     };
