@@ -57,11 +57,12 @@ constexpr size_t kExpansionSlack = 1024;  // for the last row of a strip and a c
 // The most that a tile larger than the picture holds: 2048 x 2048 pixels of 32-bit RGBA.
 constexpr uint64_t kLargestTileBeyond = uint64_t{64} << 20;
 
-// IFD0's tags that belong to the page rather than to the photograph: how its samples are laid out, compressed and
-// coloured, its size, resolution and orientation, the pages, sub-images and layers beside it, and the profile, XMP
-// packet, IPTC data and image resources, which the document holds apart. A page is written upright with its own, so
-// these are never copied from one directory into another. Every other tag of IFD0 (title, author, rating, and those the
-// host does not know) describes the photograph, and goes with the camera data as it was stored.
+// IFD0's tags that belong to the page rather than to the photograph: how its samples are laid out (also by the old
+// Matteing and DataType, which libtiff takes for ExtraSamples and SampleFormat), compressed and coloured, its size,
+// resolution and orientation, the pages, sub-images and layers beside it, and the profile, XMP packet, IPTC data and
+// image resources, which the document holds apart. A page is written upright with its own, so these are never copied
+// from one directory into another. Every other tag of IFD0 (title, author, rating, and those the host does not know)
+// describes the photograph, and goes with the camera data as it was stored.
 constexpr uint16_t kTransferRange = 342;  // which libtiff does not name
 // clang-format off
 constexpr uint16_t kPageTags[] = {
@@ -82,6 +83,7 @@ constexpr uint16_t kPageTags[] = {
     TIFFTAG_JPEGACTABLES, TIFFTAG_YCBCRCOEFFICIENTS, TIFFTAG_YCBCRSUBSAMPLING, TIFFTAG_YCBCRPOSITIONING,
     TIFFTAG_REFERENCEBLACKWHITE, TIFFTAG_STRIPROWCOUNTS, TIFFTAG_XMLPACKET, TIFFTAG_IMAGEDEPTH, TIFFTAG_TILEDEPTH,
     TIFFTAG_RICHTIFFIPTC, TIFFTAG_PHOTOSHOP, TIFFTAG_ICCPROFILE, TIFFTAG_IMAGELAYER, TIFFTAG_IMAGESOURCEDATA,
+    TIFFTAG_MATTEING, TIFFTAG_DATATYPE,
 };
 // clang-format on
 

@@ -1529,6 +1529,37 @@ TEST_F(TiffFile, ReadsUncompressedTilesBesideAValueThatItLeavesOut) {
     EXPECT_THAT(read[1].metadata.leftOut, testing::ElementsAre(LeftOutAsTooLarge("colour profile")));
 }
 
+// libtiff takes the old DataType for the sample format, and fails a directory whose DataType it cannot read: it is
+// read as stored beside camera data that is left out for its size, whose values are kept from libtiff.
+TEST_F(TiffFile, ReadsTheDataTypeBesideCameraDataThatItLeavesOut) {
+    constexpr uint32_t kSide = 8, kStripBytes = kSide * kSide * 3;
+    constexpr uint32_t kLarge = kLargestKeptMetadata + (uint32_t{1} << 20);
+    constexpr uint16_t kPrivateTag = 65000;
+    const std::string perSample = LittleEndian(8, 2) + LittleEndian(8, 2) + LittleEndian(8, 2) + LittleEndian(2, 2) +
+                                  LittleEndian(2, 2) + LittleEndian(2, 2);  // 8 bits of unsigned integers
+    std::string strip;
+    for (uint32_t i = 0; i < kStripBytes; ++i) {
+        strip.push_back(static_cast<char>(i * 5));
+    }
+    std::vector<Document> read;
+    for (const bool leftOut : {false, true}) {
+        std::vector<Crafted::Entry> entries = OneStrip(kSide, kSide, 8, 3, COMPRESSION_NONE, PHOTOMETRIC_RGB);
+        const uint32_t tailAt = Crafted::TailAt(entries.size() + 3 + (leftOut ? 1 : 0));
+        entries[2] = {TIFFTAG_BITSPERSAMPLE, TIFF_SHORT, 3, tailAt};
+        entries.push_back({TIFFTAG_STRIPOFFSETS, TIFF_LONG, 1, tailAt + 12});
+        entries.push_back({TIFFTAG_STRIPBYTECOUNTS, TIFF_LONG, 1, kStripBytes});
+        entries.push_back({TIFFTAG_DATATYPE, TIFF_SHORT, 3, tailAt + 6});
+        if (leftOut) {
+            entries.push_back({kPrivateTag, TIFF_UNDEFINED, kLarge, tailAt + 12 + kStripBytes});
+        }
+        const std::string file = Crafted::File(entries, perSample + strip + std::string(leftOut ? kLarge : 0, 'q'));
+        read.push_back(LoadPicture(Store("typed.tif", file)));
+    }
+    EXPECT_EQ(read[0].mode, RGB8);
+    EXPECT_EQ(read[1].pixels, read[0].pixels);
+    EXPECT_THAT(read[1].metadata.leftOut, testing::ElementsAre(LeftOutAsTooLarge("camera data")));
+}
+
 // An extra sample that the file says is of no particular kind is no transparency: it is left out, with a line, and a
 // file written from the picture has none.
 TEST_F(TiffFile, LeavesOutAnExtraSampleOfNoParticularKind) {
