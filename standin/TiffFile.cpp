@@ -1106,8 +1106,8 @@ Document ReadFirstPage(TIFF* tiff, MemoryFile& memory, SizeCheck checkSize) {
 // ---- The file read into memory ----
 
 // What no reader of the first page looks into is passed over, not held: the values that are left out for their size
-// alone, where nothing else lies within them. Less than this, of such values side by side, is not worth a range of its
-// own.
+// or their kind alone, where nothing else lies within them. Less than this, of such values close together, is not
+// worth a range of its own.
 constexpr uint64_t kSmallestHole = uint64_t{1} << 20;
 
 // Takes out of the holes what a reader reads from `at` for `bytes`, or on to the end where it knows no count (0).
@@ -1326,6 +1326,17 @@ ByteRanges Holes(std::string_view file, std::span<const Exif::DirectoryAt> direc
     });
     if (holes.Empty()) {
         return holes;
+    }
+    // What lies between such values where they are close, as the byte that a writer leaves to start each on a word,
+    // goes with them; what any reader looks into there is taken out below, as it is within a value.
+    std::vector<ByteRanges::Range> between;
+    for (auto range = holes.begin(), next = std::next(range); next != holes.end(); range = next++) {
+        if (next->first - range->second < kSmallestHole) {
+            between.emplace_back(range->second, next->first);
+        }
+    }
+    for (const auto& [at, end] : between) {
+        holes.Add(at, end);
     }
     eachEntry([&](bool leftOut, ByteRanges::Range value) {
         if (!leftOut && value.second > value.first) {

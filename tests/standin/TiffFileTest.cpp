@@ -1339,10 +1339,13 @@ TEST_F(TiffFile, HoldsNoValueThatItLeavesOutForItsSizeAlone) {
         {TIFFTAG_ICCPROFILE, TIFF_UNDEFINED, kLarge},   {TIFFTAG_XMLPACKET, TIFF_BYTE, kLarge},
         {TIFFTAG_RICHTIFFIPTC, TIFF_UNDEFINED, kLarge}, {TIFFTAG_PHOTOSHOP, TIFF_BYTE, kLarge},
         {TIFFTAG_IMAGEDESCRIPTION, TIFF_ASCII, kLarge}, {kPrivateTag, TIFF_UNDEFINED, kLarge}};
+    // Less than a megabyte each, of an odd size, so that each starts a byte after the last ends.
     std::vector<Value> manyPrivate;
+    for (uint16_t i = 0; i < 256; ++i) {
+        manyPrivate.push_back({static_cast<uint16_t>(kPrivateTag + i), TIFF_UNDEFINED, (1 << 20) - 1});
+    }
     std::vector<Value> unread = {{TIFFTAG_XMLPACKET, TIFF_BYTE, 4096}};
     for (uint16_t i = 0; i < 12; ++i) {
-        manyPrivate.push_back({static_cast<uint16_t>(kPrivateTag + i), TIFF_UNDEFINED, kMedium});
         unread.push_back(
             {static_cast<uint16_t>(i % 2 == 0 ? TIFFTAG_XMLPACKET : TIFFTAG_IMAGESOURCEDATA), TIFF_UNDEFINED, kMedium});
     }
@@ -1380,7 +1383,7 @@ TEST_F(TiffFile, HoldsNoValueThatItLeavesOutForItsSizeAlone) {
         std::vector<Crafted::Entry> exifEntries;
         for (const Value& value : values) {
             (inCameraData ? exifEntries : entries).push_back({value.tag, value.type, value.bytes, valueAt});
-            valueAt += value.bytes;
+            valueAt += value.bytes + value.bytes % 2;
         }
         const uint32_t secondStripAt = valueAt;
         const uint32_t arraysAt = secondStripAt + kStripBytes;
