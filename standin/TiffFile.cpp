@@ -57,11 +57,12 @@ constexpr size_t kExpansionSlack = 1024;  // for the last row of a strip and a c
 // The most that a tile larger than the picture holds: 2048 x 2048 pixels of 32-bit RGBA.
 constexpr uint64_t kLargestTileBeyond = uint64_t{64} << 20;
 
-// IFD0's tags that belong to the page rather than to the photograph: how its samples are laid out, compressed and
-// coloured, its size, resolution and orientation, the pages, sub-images and layers beside it, and the profile, XMP
-// packet, IPTC data and image resources, which the document holds apart. A page is written upright with its own, so
-// these are never copied from one directory into another. Every other tag of IFD0 (title, author, rating, and those the
-// host does not know) describes the photograph, and goes with the camera data as it was stored.
+// IFD0's tags that belong to the page rather than to the photograph: how its samples are laid out (also by the old
+// Matteing and DataType, which libtiff takes for ExtraSamples and SampleFormat), compressed and coloured, its size,
+// resolution and orientation, the pages, sub-images and layers beside it, and the profile, XMP packet, IPTC data and
+// image resources, which the document holds apart. A page is written upright with its own, so these are never copied
+// from one directory into another. Every other tag of IFD0 (title, author, rating, and those the host does not know)
+// describes the photograph, and goes with the camera data as it was stored.
 constexpr uint16_t kTransferRange = 342;  // which libtiff does not name
 // clang-format off
 constexpr uint16_t kPageTags[] = {
@@ -82,6 +83,7 @@ constexpr uint16_t kPageTags[] = {
     TIFFTAG_JPEGACTABLES, TIFFTAG_YCBCRCOEFFICIENTS, TIFFTAG_YCBCRSUBSAMPLING, TIFFTAG_YCBCRPOSITIONING,
     TIFFTAG_REFERENCEBLACKWHITE, TIFFTAG_STRIPROWCOUNTS, TIFFTAG_XMLPACKET, TIFFTAG_IMAGEDEPTH, TIFFTAG_TILEDEPTH,
     TIFFTAG_RICHTIFFIPTC, TIFFTAG_PHOTOSHOP, TIFFTAG_ICCPROFILE, TIFFTAG_IMAGELAYER, TIFFTAG_IMAGESOURCEDATA,
+    TIFFTAG_MATTEING, TIFFTAG_DATATYPE,
 };
 // clang-format on
 
@@ -1104,8 +1106,8 @@ Document ReadFirstPage(TIFF* tiff, MemoryFile& memory, SizeCheck checkSize) {
 // ---- The file read into memory ----
 
 // What no reader of the first page looks into is passed over, not held: the values that are left out for their size
-// alone, where nothing else lies within them. Less than this, of such values side by side, is not worth a range of its
-// own.
+// or their kind alone, where nothing else lies within them. Less than this, of such values close together, is not
+// worth a range of its own.
 constexpr uint64_t kSmallestHole = uint64_t{1} << 20;
 
 // Takes out of the holes what a reader reads from `at` for `bytes`, or on to the end where it knows no count (0).
@@ -1324,6 +1326,17 @@ ByteRanges Holes(std::string_view file, std::span<const Exif::DirectoryAt> direc
     });
     if (holes.Empty()) {
         return holes;
+    }
+    // What lies between such values where they are close, as the byte that a writer leaves to start each on a word,
+    // goes with them; what any reader looks into there is taken out below, as it is within a value.
+    std::vector<ByteRanges::Range> between;
+    for (auto range = holes.begin(), next = std::next(range); next != holes.end(); range = next++) {
+        if (next->first - range->second < kSmallestHole) {
+            between.emplace_back(range->second, next->first);
+        }
+    }
+    for (const auto& [at, end] : between) {
+        holes.Add(at, end);
     }
     eachEntry([&](bool leftOut, ByteRanges::Range value) {
         if (!leftOut && value.second > value.first) {

@@ -1339,10 +1339,13 @@ TEST_F(TiffFile, HoldsNoValueThatItLeavesOutForItsSizeAlone) {
         {TIFFTAG_ICCPROFILE, TIFF_UNDEFINED, kLarge},   {TIFFTAG_XMLPACKET, TIFF_BYTE, kLarge},
         {TIFFTAG_RICHTIFFIPTC, TIFF_UNDEFINED, kLarge}, {TIFFTAG_PHOTOSHOP, TIFF_BYTE, kLarge},
         {TIFFTAG_IMAGEDESCRIPTION, TIFF_ASCII, kLarge}, {kPrivateTag, TIFF_UNDEFINED, kLarge}};
+    // Less than a megabyte each, of an odd size, so that each starts a byte after the last ends.
     std::vector<Value> manyPrivate;
+    for (uint16_t i = 0; i < 256; ++i) {
+        manyPrivate.push_back({static_cast<uint16_t>(kPrivateTag + i), TIFF_UNDEFINED, (1 << 20) - 1});
+    }
     std::vector<Value> unread = {{TIFFTAG_XMLPACKET, TIFF_BYTE, 4096}};
     for (uint16_t i = 0; i < 12; ++i) {
-        manyPrivate.push_back({static_cast<uint16_t>(kPrivateTag + i), TIFF_UNDEFINED, kMedium});
         unread.push_back(
             {static_cast<uint16_t>(i % 2 == 0 ? TIFFTAG_XMLPACKET : TIFFTAG_IMAGESOURCEDATA), TIFF_UNDEFINED, kMedium});
     }
@@ -1380,7 +1383,7 @@ TEST_F(TiffFile, HoldsNoValueThatItLeavesOutForItsSizeAlone) {
         std::vector<Crafted::Entry> exifEntries;
         for (const Value& value : values) {
             (inCameraData ? exifEntries : entries).push_back({value.tag, value.type, value.bytes, valueAt});
-            valueAt += value.bytes;
+            valueAt += value.bytes + value.bytes % 2;
         }
         const uint32_t secondStripAt = valueAt;
         const uint32_t arraysAt = secondStripAt + kStripBytes;
@@ -1524,6 +1527,37 @@ TEST_F(TiffFile, ReadsUncompressedTilesBesideAValueThatItLeavesOut) {
     EXPECT_EQ(read[0].mode, RGB8);
     EXPECT_EQ(read[1].pixels, read[0].pixels);
     EXPECT_THAT(read[1].metadata.leftOut, testing::ElementsAre(LeftOutAsTooLarge("colour profile")));
+}
+
+// libtiff takes the old DataType for the sample format, and fails a directory whose DataType it cannot read: it is
+// read as stored beside camera data that is left out for its size, whose values are kept from libtiff.
+TEST_F(TiffFile, ReadsTheDataTypeBesideCameraDataThatItLeavesOut) {
+    constexpr uint32_t kSide = 8, kStripBytes = kSide * kSide * 3;
+    constexpr uint32_t kLarge = kLargestKeptMetadata + (uint32_t{1} << 20);
+    constexpr uint16_t kPrivateTag = 65000;
+    const std::string perSample = LittleEndian(8, 2) + LittleEndian(8, 2) + LittleEndian(8, 2) + LittleEndian(2, 2) +
+                                  LittleEndian(2, 2) + LittleEndian(2, 2);  // 8 bits of unsigned integers
+    std::string strip;
+    for (uint32_t i = 0; i < kStripBytes; ++i) {
+        strip.push_back(static_cast<char>(i * 5));
+    }
+    std::vector<Document> read;
+    for (const bool leftOut : {false, true}) {
+        std::vector<Crafted::Entry> entries = OneStrip(kSide, kSide, 8, 3, COMPRESSION_NONE, PHOTOMETRIC_RGB);
+        const uint32_t tailAt = Crafted::TailAt(entries.size() + 3 + (leftOut ? 1 : 0));
+        entries[2] = {TIFFTAG_BITSPERSAMPLE, TIFF_SHORT, 3, tailAt};
+        entries.push_back({TIFFTAG_STRIPOFFSETS, TIFF_LONG, 1, tailAt + 12});
+        entries.push_back({TIFFTAG_STRIPBYTECOUNTS, TIFF_LONG, 1, kStripBytes});
+        entries.push_back({TIFFTAG_DATATYPE, TIFF_SHORT, 3, tailAt + 6});
+        if (leftOut) {
+            entries.push_back({kPrivateTag, TIFF_UNDEFINED, kLarge, tailAt + 12 + kStripBytes});
+        }
+        const std::string file = Crafted::File(entries, perSample + strip + std::string(leftOut ? kLarge : 0, 'q'));
+        read.push_back(LoadPicture(Store("typed.tif", file)));
+    }
+    EXPECT_EQ(read[0].mode, RGB8);
+    EXPECT_EQ(read[1].pixels, read[0].pixels);
+    EXPECT_THAT(read[1].metadata.leftOut, testing::ElementsAre(LeftOutAsTooLarge("camera data")));
 }
 
 // An extra sample that the file says is of no particular kind is no transparency: it is left out, with a line, and a
