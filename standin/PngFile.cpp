@@ -387,13 +387,13 @@ Extent MeasureChunks(std::string_view file) {
 
 constexpr size_t kPieceBytes = size_t{1} << 20;  // of a large chunk's data, read while its stream is inflated
 
-// Of the data of a zTXt, iTXt or iCCP chunk, `length` bytes, reads as much as tells what DecodePng makes of it, a
-// piece at a time, and returns how many bytes follow, which no reader reaches. That is the fields before the text or
-// profile, or the whole chunk where they run on past the first piece; of plain text larger than the host keeps,
-// nothing more; of a zlib stream, every piece until it ends, proves damaged or inflates to more than the host keeps.
+// Of the data of a zTXt, iTXt or iCCP chunk, `length` bytes at `dataAt`, reads as much as tells what DecodePng makes
+// of it, a piece at a time; what follows, no reader reaches. That is the fields before the text or profile, or the
+// whole chunk where they run on past the first piece; of plain text larger than the host keeps, nothing more; of a
+// zlib stream, every piece until it ends, proves damaged or inflates to more than the host keeps.
 // Text is kept as stored, so text of that length is left out whatever follows its stream; a profile and an XMP
 // packet are kept inflated.
-size_t ReadWhatTellsItsFate(FileInMemory& file, std::string_view type, size_t dataAt, size_t length) {
+void ReadWhatTellsItsFate(FileInMemory& file, std::string_view type, size_t dataAt, size_t length) {
     const size_t end = dataAt + length;
     const auto readPiece = [&] { return file.Read(std::min(end - file.Position(), kPieceBytes)); };
     (void)readPiece();
@@ -411,7 +411,6 @@ size_t ReadWhatTellsItsFate(FileInMemory& file, std::string_view type, size_t da
     if (readsOn) {
         (void)file.Read(end - file.Position());
     }
-    return end - file.Position();
 }
 
 // The checksum of bytes whose own is `checksum`, followed by `zeros` zero bytes, without going over them: the
@@ -1227,20 +1226,21 @@ void ReadPng(FileInMemory& file) {
             (void)file.Read(length + 4);
         } else {
             const std::string_view head = file.Read(std::min<size_t>(length, ChunkWalk::kHeadBytes));
-            // Of the chunks that the host reads for what they hold, a profile and compressed or international text
-            // larger than it keeps are read no further than they tell their fate.
-            const bool tellsItsFate = type == "iCCP" || type == "zTXt" || type == "iTXt";
-            if (walk.CountsByItsLengthAlone(type, head, length)) {
-                PassOverTheRest(file, typeAt, length - head.size());
-            } else if (tellsItsFate && length > kLargestKeptMetadata) {
-                const size_t unread = ReadWhatTellsItsFate(file, type, typeAt + 4, length);
-                if (unread > 0) {
-                    PassOverTheRest(file, typeAt, unread);
+            const size_t dataEnd = typeAt + 4 + length;
+            if (!walk.CountsByItsLengthAlone(type, head, length)) {
+                // Of the chunks that the host reads for what they hold, a profile and compressed or international
+                // text larger than it keeps are read no further than they tell their fate.
+                const bool tellsItsFate = type == "iCCP" || type == "zTXt" || type == "iTXt";
+                if (tellsItsFate && length > kLargestKeptMetadata) {
+                    ReadWhatTellsItsFate(file, type, typeAt + 4, length);
                 } else {
-                    (void)file.Read(4);
+                    (void)file.Read(dataEnd - file.Position());
                 }
+            }
+            if (file.Position() < dataEnd) {
+                PassOverTheRest(file, typeAt, dataEnd - file.Position());
             } else {
-                (void)file.Read(length - head.size() + 4);
+                (void)file.Read(4);
                 if (ChunkWalk::MayPassOver(type, length) && !ChecksumHolds(file.Bytes(), typeAt - 4, length)) {
                     ForgetDamaged(file, typeAt, length);
                 }
