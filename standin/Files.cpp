@@ -350,6 +350,24 @@ void FileInMemory::PassOver(size_t count, const std::function<void(std::string_v
     streamAt_ = position_;
 }
 
+void FileInMemory::Forget(size_t at, size_t count) {
+    constexpr size_t kPageBytes = 4096;
+    at = std::min(at, size_);
+    const size_t end = at + std::min(count, size_ - at);
+    // The memory begins on a page of its own; the pages that the range fills are decommitted, which gives them back,
+    // and committed again, to read as zeros until they are written.
+    const size_t firstPage = std::min((at + kPageBytes - 1) / kPageBytes * kPageBytes, end);
+    const size_t lastPage = std::max(end / kPageBytes * kPageBytes, firstPage);
+    std::fill(memory_ + at, memory_ + firstPage, '\0');
+    std::fill(memory_ + lastPage, memory_ + end, '\0');
+    if (firstPage < lastPage) {
+        if (!::VirtualFree(memory_ + firstPage, lastPage - firstPage, MEM_DECOMMIT) ||
+            ::VirtualAlloc(memory_ + firstPage, lastPage - firstPage, MEM_COMMIT, PAGE_READWRITE) == nullptr) {
+            throw std::bad_alloc();
+        }
+    }
+}
+
 void FileInMemory::Substitute(size_t at, std::string_view bytes) {
     std::ranges::copy(bytes, memory_ + at);
 }

@@ -66,6 +66,9 @@ public:
     // Passes over the `count` bytes at `at`, at most to the end, that are not read yet: no read takes them from the
     // file, and they read as zeros.
     void PassOverAt(size_t at, size_t count);
+    // Lets go of the `count` bytes at `at`, read before, that no reader takes for what they hold: they read as zeros
+    // again, and the memory of the pages that they fill is given back.
+    void Forget(size_t at, size_t count);
     // What a reader puts in place of bytes that it passed over, at `at`, so that every later reader takes it there.
     void Substitute(size_t at, std::string_view bytes);
 

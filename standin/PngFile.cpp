@@ -278,69 +278,126 @@ bool IsMisplaced(std::string_view type, bool isFirst, bool afterPixels) {
            (critical && std::ranges::find(kCritical, type) == std::end(kCritical));
 }
 
-// A chunk that claims more than the rest of the file ends what libpng may read, so that no length it is given can
-// exceed the file. Of the chunks that the host reads itself, one whose checksum is wrong is passed over, as libpng
+// The chunks as the host reads them, one after another, from the file's bytes as they stand in memory: by
+// MeasureChunks once the file is read, and by ReadPng while it reads, to tell the chunks whose data can count for
+// nothing. A chunk that claims more than the rest of the file ends what libpng may read, so that no length it is given
+// can exceed the file. Of the chunks that the host reads itself, one whose checksum is wrong is passed over, as libpng
 // passes over such an ancillary chunk.
-Extent MeasureChunks(std::string_view file) {
-    Extent extent;
-    size_t at = kSignatureBytes;
-    enum class Data { Before, Within, After } data = Data::Before;
-    bool colourCounts = true;
-    while (at + kChunkFrameBytes <= file.size()) {
-        const uint64_t length = BigEndianAt(file, at);
-        if (length > file.size() - at - kChunkFrameBytes) {
-            break;
+class ChunkWalk {
+public:
+    // Takes the chunk at the walk's place; false where none lies whole there, or after the end marker.
+    bool Take(std::string_view file) {
+        if (ended_ || at_ + kChunkFrameBytes > file.size()) {
+            return false;
         }
-        const std::string_view type = file.substr(at + 4, 4);
-        const std::string_view body = file.substr(at + kChunkHeaderBytes, length);
-        colourCounts = colourCounts && type != "PLTE" && type != "IDAT";
+        const uint64_t length = BigEndianAt(file, at_);
+        if (length > file.size() - at_ - kChunkFrameBytes) {
+            ended_ = true;
+            return false;
+        }
+        const std::string_view type = file.substr(at_ + 4, 4);
+        const std::string_view body = file.substr(at_ + kChunkHeaderBytes, length);
+        colourCounts_ = ColourCounts(type);
         const bool isPacket = IsXmpPacket(type, body);
-        const bool isRead = (colourCounts && (type == "gAMA" || type == "cHRM" || type == "sRGB" || type == "iCCP")) ||
-                            type == "eXIf" || (isPacket && extent.packet.empty()) || (IsText(type) && !isPacket) ||
+        const bool isRead = (colourCounts_ && (type == "gAMA" || type == "cHRM" || type == "sRGB" || type == "iCCP")) ||
+                            type == "eXIf" || (isPacket && extent_.packet.empty()) || (IsText(type) && !isPacket) ||
                             type == "tIME";
-        if (isRead && ChecksumHolds(file, at, length)) {
-            extent.Keep(type, body, isPacket);
+        if (isRead && ChecksumHolds(file, at_, length)) {
+            extent_.Keep(type, body, isPacket);
         }
-        extent.misplaced = extent.misplaced || IsMisplaced(type, at == kSignatureBytes, data != Data::Before);
-        if (data == Data::Before && type == "tRNS" && extent.paletteAlpha.empty() && ChecksumHolds(file, at, length)) {
-            extent.paletteAlpha = body;
+        extent_.misplaced = extent_.misplaced || IsMisplaced(type, at_ == kSignatureBytes, data_ != Data::Before);
+        if (data_ == Data::Before && type == "tRNS" && extent_.paletteAlpha.empty() &&
+            ChecksumHolds(file, at_, length)) {
+            extent_.paletteAlpha = body;
         }
-        extent.animated = extent.animated || type == "acTL";
-        extent.significantBits = extent.significantBits || type == "sBIT";
-        if (type == "IDAT" && data != Data::After) {
-            data = Data::Within;
-            extent.pixelData += length;
-        } else if (data == Data::Within) {
-            data = Data::After;
+        extent_.animated = extent_.animated || type == "acTL";
+        extent_.significantBits = extent_.significantBits || type == "sBIT";
+        if (type == "IDAT" && data_ != Data::After) {
+            data_ = Data::Within;
+            extent_.pixelData += length;
+        } else if (data_ == Data::Within) {
+            data_ = Data::After;
         }
-        at += kChunkFrameBytes + length;
-        if (type == "IEND") {
-            break;
-        }
+        at_ += kChunkFrameBytes + length;
+        ended_ = type == "IEND";
+        return !ended_;
     }
-    extent.whole = file.substr(0, std::max(at, kSignatureBytes));
-    return extent;
-}
 
-// Whether the host may leave out an ancillary chunk for its length, larger than it keeps, before it has read all of its
-// data. The opacities of a palette are read for what they hold, whatever their length.
-bool IsLargerThanKept(std::string_view type, uint64_t length) {
-    const bool ancillary = (static_cast<uint8_t>(type[0]) & 0x20) != 0;
-    return ancillary && length > kLargestKeptMetadata && length <= PNG_UINT_31_MAX && type != "tRNS";
+    // Whether nothing of the next chunk but its type, its length and whether its checksum holds can count for what
+    // DecodePng makes of the file, given the chunks before it: so that a reader may pass over its data past `head`,
+    // as many of its first bytes as tell an XMP packet from other text, or all where it holds fewer.
+    [[nodiscard]] bool CountsByItsLengthAlone(std::string_view type, std::string_view head, uint64_t length) const {
+        if (ended_ || !MayPassOver(type, length)) {
+            return false;
+        }
+        if (type == "iCCP") {
+            return !ColourCounts(type) || extent_.profile.has_value();
+        }
+        if (type == "eXIf") {
+            return extent_.exif.has_value() || length > kLargestKeptMetadata;
+        }
+        if (IsXmpPacket(type, head)) {
+            return !extent_.packet.empty();
+        }
+        // Plain text costs its stored bytes, and past the limit text is only counted by them.
+        size_t textBytes = extent_.textBytes;
+        return !IsText(type) || extent_.textBytes > kLargestKeptMetadata ||
+               (type == "tEXt" && !CountWithinLimit(textBytes, length));
+    }
+
+    // Whether a chunk of that type and length may count by its length alone: one that the host reads for what it holds
+    // may, once its checksum proves wrong. libpng reads the opacities of a palette and the critical chunks, of any
+    // length, and a chunk of another kind smaller than kSmallestPassedOver is no gamma, primaries, intent or time
+    // stamp: each of those holds a few bytes, and is left out at any other length.
+    static bool MayPassOver(std::string_view type, uint64_t length) {
+        const bool ancillary = (static_cast<uint8_t>(type[0]) & 0x20) != 0;
+        return ancillary && type != "tRNS" && length >= kSmallestPassedOver && length <= PNG_UINT_31_MAX;
+    }
+
+    // What the walk found, once it has taken every chunk of `file`.
+    Extent Finish(std::string_view file) && {
+        extent_.whole = file.substr(0, std::max(at_, kSignatureBytes));
+        return std::move(extent_);
+    }
+
+    // Of the head of a chunk's data that CountsByItsLengthAlone is given: the keyword of an XMP packet and its 0.
+    static constexpr size_t kHeadBytes = sizeof kXmpKeyword;
+    // A chunk passed over still costs the pages of memory where it begins and ends.
+    static constexpr size_t kSmallestPassedOver = size_t{16} << 10;
+
+private:
+    // A profile, gamma, primaries and intent count only before the palette and the pixels.
+    [[nodiscard]] bool ColourCounts(std::string_view type) const {
+        return colourCounts_ && type != "PLTE" && type != "IDAT";
+    }
+
+    Extent extent_;
+    size_t at_ = kSignatureBytes;
+    enum class Data { Before, Within, After } data_ = Data::Before;
+    bool colourCounts_ = true;
+    bool ended_ = false;
+};
+
+Extent MeasureChunks(std::string_view file) {
+    ChunkWalk walk;
+    while (walk.Take(file)) {
+    }
+    return std::move(walk).Finish(file);
 }
 
 constexpr size_t kPieceBytes = size_t{1} << 20;  // of a large chunk's data, read while its stream is inflated
 
-// Of the data of a zTXt, iTXt or iCCP chunk, `length` bytes, reads as much as tells what DecodePng makes of it, a
-// piece at a time, and returns how many bytes follow, which no reader reaches. That is the fields before the text or
-// profile, or the whole chunk where they run on past the first piece; of plain text larger than the host keeps,
-// nothing more; of a zlib stream, every piece until it ends, proves damaged or inflates to more than the host keeps.
+// Of the data of a zTXt, iTXt or iCCP chunk, `length` bytes at `dataAt`, reads as much as tells what DecodePng makes
+// of it, a piece at a time; what follows, no reader reaches. That is the fields before the text or profile, or the
+// whole chunk where they run on past the first piece; of plain text larger than the host keeps, nothing more; of a
+// zlib stream, every piece until it ends, proves damaged or inflates to more than the host keeps.
 // Text is kept as stored, so text of that length is left out whatever follows its stream; a profile and an XMP
 // packet are kept inflated.
-size_t ReadWhatTellsItsFate(FileInMemory& file, std::string_view type, size_t length) {
-    const size_t end = file.Position() + length;
+void ReadWhatTellsItsFate(FileInMemory& file, std::string_view type, size_t dataAt, size_t length) {
+    const size_t end = dataAt + length;
     const auto readPiece = [&] { return file.Read(std::min(end - file.Position(), kPieceBytes)); };
-    const std::string_view head = readPiece();
+    (void)readPiece();
+    const std::string_view head = file.Bytes().substr(dataAt, file.Position() - dataAt);
     const Layout layout = LayoutOf(type, head);
     if (layout.storage == Storage::Deflated) {
         Inflation counted(kLargestKeptMetadata);
@@ -354,7 +411,6 @@ size_t ReadWhatTellsItsFate(FileInMemory& file, std::string_view type, size_t le
     if (readsOn) {
         (void)file.Read(end - file.Position());
     }
-    return end - file.Position();
 }
 
 // The checksum of bytes whose own is `checksum`, followed by `zeros` zero bytes, without going over them: the
@@ -374,6 +430,12 @@ uint32_t ChecksumBeforeZeros(uLong checksum, uint64_t zeros) {
     return static_cast<uint32_t>(checksum);
 }
 
+void PutChecksum(FileInMemory& file, size_t at, uint32_t checksum) {
+    const char bytes[] = {static_cast<char>(checksum >> 24), static_cast<char>(checksum >> 16),
+                          static_cast<char>(checksum >> 8), static_cast<char>(checksum)};
+    file.Substitute(at, std::string_view(bytes, sizeof bytes));
+}
+
 // Passes over the last `count` bytes of a chunk's data and its checksum, which it proves over them and what was read
 // of the chunk from its type, at `typeAt`, on: the checksum then stands for zeros in place of what was passed over, or
 // is wrong as it was.
@@ -387,10 +449,15 @@ void PassOverTheRest(FileInMemory& file, size_t typeAt, size_t count) {
     const size_t checksumAt = file.Position();
     uint32_t stored = 0;
     file.PassOver(4, [&](std::string_view piece) { stored = BigEndianAt(piece, 0); });
-    const uint32_t standIn = ChecksumBeforeZeros(checksumOfRead, count) ^ (checksum == stored ? 0 : 1);
-    const char bytes[] = {static_cast<char>(standIn >> 24), static_cast<char>(standIn >> 16),
-                          static_cast<char>(standIn >> 8), static_cast<char>(standIn)};
-    file.Substitute(checksumAt, std::string_view(bytes, sizeof bytes));
+    PutChecksum(file, checksumAt, ChecksumBeforeZeros(checksumOfRead, count) ^ (checksum == stored ? 0 : 1));
+}
+
+// Lets go of the data of a chunk read whole, at `typeAt`, whose checksum is wrong, so that no reader takes it for what
+// it holds: zeros and a checksum as wrong for them stand in its place.
+void ForgetDamaged(FileInMemory& file, size_t typeAt, size_t length) {
+    const uLong checksumOfType = crc32_z(0, reinterpret_cast<const Bytef*>(file.Bytes().data() + typeAt), 4);
+    file.Forget(typeAt + 4, length);
+    PutChecksum(file, typeAt + 4 + length, ChecksumBeforeZeros(checksumOfType, length) ^ 1);
 }
 
 // Whether inflating that many bytes can give every row of the picture as stored: each row of each pass begins with
@@ -1148,24 +1215,38 @@ int ColorTypeOf(const Document& document) {
 }  // namespace
 
 void ReadPng(FileInMemory& file) {
+    // Walked as DecodePng walks them, from the same bytes: what was read, and zeros where data was passed over.
+    ChunkWalk walk;
     while (file.Left() >= kChunkFrameBytes) {
         const size_t typeAt = file.Position() + 4;
         const std::string_view header = file.Read(kChunkHeaderBytes);
         const uint64_t length = BigEndianAt(header, 0);
         const std::string_view type = header.substr(4);
-        if (length > file.Left() - 4 || !IsLargerThanKept(type, length)) {
+        if (length > file.Left() - 4 || length < ChunkWalk::kSmallestPassedOver) {
             (void)file.Read(length + 4);
         } else {
-            // libpng takes only pHYs and bKGD, each of a few bytes: of the other chunks that it passes over, the host
-            // reads a profile and compressed or international text for what they hold.
-            const bool isRead = type == "iCCP" || type == "zTXt" || type == "iTXt";
-            const size_t unread = isRead ? ReadWhatTellsItsFate(file, type, length) : length;
-            if (unread > 0) {
-                PassOverTheRest(file, typeAt, unread);
+            const std::string_view head = file.Read(std::min<size_t>(length, ChunkWalk::kHeadBytes));
+            const size_t dataEnd = typeAt + 4 + length;
+            if (!walk.CountsByItsLengthAlone(type, head, length)) {
+                // Of the chunks that the host reads for what they hold, a profile and compressed or international
+                // text larger than it keeps are read no further than they tell their fate.
+                const bool tellsItsFate = type == "iCCP" || type == "zTXt" || type == "iTXt";
+                if (tellsItsFate && length > kLargestKeptMetadata) {
+                    ReadWhatTellsItsFate(file, type, typeAt + 4, length);
+                } else {
+                    (void)file.Read(dataEnd - file.Position());
+                }
+            }
+            if (file.Position() < dataEnd) {
+                PassOverTheRest(file, typeAt, dataEnd - file.Position());
             } else {
                 (void)file.Read(4);
+                if (ChunkWalk::MayPassOver(type, length) && !ChecksumHolds(file.Bytes(), typeAt - 4, length)) {
+                    ForgetDamaged(file, typeAt, length);
+                }
             }
         }
+        (void)walk.Take(file.Bytes());
         if (type == "IEND") {
             break;
         }

@@ -57,11 +57,12 @@ constexpr size_t kExpansionSlack = 1024;  // for the last row of a strip and a c
 // The most that a tile larger than the picture holds: 2048 x 2048 pixels of 32-bit RGBA.
 constexpr uint64_t kLargestTileBeyond = uint64_t{64} << 20;
 
-// IFD0's tags that belong to the page rather than to the photograph: how its samples are laid out, compressed and
-// coloured, its size, resolution and orientation, the pages, sub-images and layers beside it, and the profile, XMP
-// packet, IPTC data and image resources, which the document holds apart. A page is written upright with its own, so
-// these are never copied from one directory into another. Every other tag of IFD0 (title, author, rating, and those the
-// host does not know) describes the photograph, and goes with the camera data as it was stored.
+// IFD0's tags that belong to the page rather than to the photograph: how its samples are laid out (also by the old
+// Matteing and DataType, which libtiff takes for ExtraSamples and SampleFormat), compressed and coloured, its size,
+// resolution and orientation, the pages, sub-images and layers beside it, and the profile, XMP packet, IPTC data and
+// image resources, which the document holds apart. A page is written upright with its own, so these are never copied
+// from one directory into another. Every other tag of IFD0 (title, author, rating, and those the host does not know)
+// describes the photograph, and goes with the camera data as it was stored.
 constexpr uint16_t kTransferRange = 342;  // which libtiff does not name
 // clang-format off
 constexpr uint16_t kPageTags[] = {
@@ -82,6 +83,7 @@ constexpr uint16_t kPageTags[] = {
     TIFFTAG_JPEGACTABLES, TIFFTAG_YCBCRCOEFFICIENTS, TIFFTAG_YCBCRSUBSAMPLING, TIFFTAG_YCBCRPOSITIONING,
     TIFFTAG_REFERENCEBLACKWHITE, TIFFTAG_STRIPROWCOUNTS, TIFFTAG_XMLPACKET, TIFFTAG_IMAGEDEPTH, TIFFTAG_TILEDEPTH,
     TIFFTAG_RICHTIFFIPTC, TIFFTAG_PHOTOSHOP, TIFFTAG_ICCPROFILE, TIFFTAG_IMAGELAYER, TIFFTAG_IMAGESOURCEDATA,
+    TIFFTAG_MATTEING, TIFFTAG_DATATYPE,
 };
 // clang-format on
 
@@ -919,6 +921,14 @@ Document ReadAsRgba(TIFF* tiff, const MemoryFile& file, const Storage& storage) 
     // In the order of the file's rows, which the reader's caller turns upright.
     image.req_orientation = image.orientation;
     ProveLargeChunks(tiff, file, storage);
+    // A file that is not mapped is read into a buffer that libtiff makes a whole number of kilobytes, and it then takes
+    // an uncompressed tile of any other size for damaged: it is handed a buffer of the tile's own size instead.
+    std::vector<char> tileBuffer;
+    if (storage.tiled && !file.hiddenTypes.empty() &&
+        DefaultedField<uint16_t>(tiff, TIFFTAG_COMPRESSION) == COMPRESSION_NONE) {
+        tileBuffer.resize(static_cast<size_t>(TIFFTileSize64(tiff)));
+        TIFFReadBufferSetup(tiff, tileBuffer.data(), static_cast<tmsize_t>(tileBuffer.size()));
+    }
     const bool hadAlpha = image.alpha != 0;
     Document document = Document::Blank(hadAlpha ? ImageMode::RGB8 : storage.mode, static_cast<int>(storage.width),
                                         static_cast<int>(storage.height), hadAlpha);
@@ -1096,8 +1106,8 @@ Document ReadFirstPage(TIFF* tiff, MemoryFile& memory, SizeCheck checkSize) {
 // ---- The file read into memory ----
 
 // What no reader of the first page looks into is passed over, not held: the values that are left out for their size
-// alone, where nothing else lies within them. Less than this, of such values side by side, is not worth a range of its
-// own.
+// or their kind alone, where nothing else lies within them. Less than this, of such values close together, is not
+// worth a range of its own.
 constexpr uint64_t kSmallestHole = uint64_t{1} << 20;
 
 // Takes out of the holes what a reader reads from `at` for `bytes`, or on to the end where it knows no count (0).
@@ -1175,27 +1185,52 @@ void ReadLayout(FileInMemory& file, const TiffReader& reader) {
     }
 }
 
-// Whether the entry's value is one that the host leaves out for its size alone: one of the first directory's that is
-// too large to keep, and any of the camera data, in the first directory or in its own, when that is left out.
-bool IsLeftOutForItsSize(const TiffReader& reader, Exif::Directory directory, uint64_t entry, bool cameraDataLeftOut) {
-    if (directory == Exif::Directory::Image && IsTooLargeToKeep(reader, entry)) {
-        return true;
+// The values that the host leaves out of a file's directories for their size or their kind alone, judged once for the
+// file.
+class LeftOutValues {
+public:
+    explicit LeftOutValues(std::string_view file) : reader_(file), cameraData_(IsCameraDataLeftOut(file)) {
+        for (size_t kind = 0; kind < std::size(kKeptFromFirstEntry); ++kind) {
+            firstEntries_[kind] = reader_.Find(reader_.FirstDirectory(), kKeptFromFirstEntry[kind]);
+        }
     }
-    const uint16_t tag = reader.TagAt(entry);
-    const std::optional<std::string_view> value = reader.ValueOf(entry);
-    return cameraDataLeftOut && value && !Exif::PointedToBy(directory, tag) && IsCameraData(directory, tag, *value);
-}
 
-// Where the types of the first directory's entries lie whose values lie apart from them and are left out for their
-// size, for MemoryFile::hiddenTypes.
+    // In the first directory: one too large to keep; the layers, of which the host tells only that they are there;
+    // and an entry of a profile, packet, IPTC data or image resources after the first of its tag, which KeptBytesField
+    // reads alone. In any of the camera data's directories, the first included: a value of the camera data when that
+    // is left out as a whole.
+    bool Holds(Exif::Directory directory, uint64_t entry) const {
+        const uint16_t tag = reader_.TagAt(entry);
+        if (directory == Exif::Directory::Image) {
+            const auto* kind = std::ranges::find(kKeptFromFirstEntry, tag);
+            if (IsTooLargeToKeep(reader_, entry) || tag == TIFFTAG_IMAGESOURCEDATA ||
+                (kind != std::end(kKeptFromFirstEntry) &&
+                 firstEntries_[static_cast<size_t>(kind - std::begin(kKeptFromFirstEntry))] != entry)) {
+                return true;
+            }
+        }
+        const std::optional<std::string_view> value = reader_.ValueOf(entry);
+        return cameraData_ && value && !Exif::PointedToBy(directory, tag) && IsCameraData(directory, tag, *value);
+    }
+
+private:
+    static constexpr uint16_t kKeptFromFirstEntry[] = {TIFFTAG_ICCPROFILE, TIFFTAG_XMLPACKET, TIFFTAG_RICHTIFFIPTC,
+                                                       TIFFTAG_PHOTOSHOP};
+    TiffReader reader_;
+    bool cameraData_;
+    std::array<std::optional<uint64_t>, std::size(kKeptFromFirstEntry)> firstEntries_;
+};
+
+// Where the types of the first directory's entries lie whose values lie apart from them and are left out, for
+// MemoryFile::hiddenTypes.
 std::vector<uint64_t> TypesToHide(std::string_view file) {
     const TiffReader reader(file);
-    const bool cameraDataLeftOut = IsCameraDataLeftOut(file);
+    const LeftOutValues leftOut(file);
     std::vector<uint64_t> types;
     const uint64_t directory = reader.FirstDirectory();
     for (uint64_t index = 0, entries = reader.EntriesAt(directory); index < entries; ++index) {
         const uint64_t entry = reader.EntryAt(directory, index);
-        if (reader.OutOfLine(entry) && IsLeftOutForItsSize(reader, Exif::Directory::Image, entry, cameraDataLeftOut)) {
+        if (reader.OutOfLine(entry) && leftOut.Holds(Exif::Directory::Image, entry)) {
             types.push_back(entry + 2);
         }
     }
@@ -1270,18 +1305,17 @@ void KeepChunks(const TiffReader& reader, ByteRanges& holes) {
     }
 }
 
-// The values left out for their size, but what any reader looks into: every other value of the directories, the
+// The values left out, but what any reader looks into: every other value of the directories, the
 // strips or tiles, and an old-style JPEG stream. What is read already stays so, however it lies.
 ByteRanges Holes(std::string_view file, std::span<const Exif::DirectoryAt> directories) {
     const TiffReader reader(file);
-    const bool cameraDataLeftOut = IsCameraDataLeftOut(file);
+    const LeftOutValues leftOut(file);
     ByteRanges holes(kSmallestHole);
     const auto eachEntry = [&](const auto& visit) {
         for (const Exif::DirectoryAt& directory : directories) {
             for (uint64_t index = 0, entries = reader.EntriesAt(directory.offset); index < entries; ++index) {
                 const uint64_t entry = reader.EntryAt(directory.offset, index);
-                visit(IsLeftOutForItsSize(reader, directory.directory, entry, cameraDataLeftOut),
-                      ValueRange(reader, entry));
+                visit(leftOut.Holds(directory.directory, entry), ValueRange(reader, entry));
             }
         }
     };
@@ -1292,6 +1326,17 @@ ByteRanges Holes(std::string_view file, std::span<const Exif::DirectoryAt> direc
     });
     if (holes.Empty()) {
         return holes;
+    }
+    // What lies between such values where they are close, as the byte that a writer leaves to start each on a word,
+    // goes with them; what any reader looks into there is taken out below, as it is within a value.
+    std::vector<ByteRanges::Range> between;
+    for (auto range = holes.begin(), next = std::next(range); next != holes.end(); range = next++) {
+        if (next->first - range->second < kSmallestHole) {
+            between.emplace_back(range->second, next->first);
+        }
+    }
+    for (const auto& [at, end] : between) {
+        holes.Add(at, end);
     }
     eachEntry([&](bool leftOut, ByteRanges::Range value) {
         if (!leftOut && value.second > value.first) {

@@ -908,6 +908,109 @@ TEST_F(PngFile, HoldsNoChunkThatItLeavesOutForItsSizeAlone) {
     }
 }
 
+// Nor are many chunks each within the limit, where none can be kept for what they hold: text past the total that the
+// host keeps, camera data, a profile or an XMP packet after the first, chunks that nothing reads, and those whose
+// checksum is wrong. What is kept is
+// held and kept as it was, and the lines are those of a file read whole.
+TEST_F(PngFile, HoldsNoneOfManyChunksThatItCannotKeep) {
+    const std::string plain = Suite("basn2c08.png");
+    constexpr size_t kMegabyte = size_t{1} << 20;
+    constexpr size_t kChunkBytes = 20 * kMegabyte;
+    const std::filesystem::path path = folder_ / "picture.png";
+    // Chunks of a kind, each of `bytes` whose data holds 'q' past its head: written a piece at a time before the end.
+    struct Chunks {
+        std::string_view type;
+        std::string head;
+        int count = 6;
+        size_t bytes = kChunkBytes;
+        bool checksumHolds = true;
+    };
+    const auto write = [&](std::string_view place, const std::string& before, const std::vector<Chunks>& runs) {
+        std::ofstream file(path, std::ios::binary | std::ios::trunc);
+        const size_t end = ChunkAt(plain, place);
+        file << plain.substr(0, end) << before;
+        const std::string piece(kMegabyte, 'q');
+        for (const Chunks& run : runs) {
+            for (int i = 0; i < run.count; ++i) {
+                const std::string framed =
+                    BigEndian(static_cast<uint32_t>(run.bytes)) + std::string(run.type) + run.head;
+                file << framed;
+                uLong checksum = crc32(0, reinterpret_cast<const Bytef*>(framed.data() + 4), framed.size() - 4);
+                for (size_t left = run.bytes - run.head.size(); left > 0;) {
+                    const size_t now = std::min(left, piece.size());
+                    file.write(piece.data(), static_cast<std::streamsize>(now));
+                    checksum = crc32(checksum, reinterpret_cast<const Bytef*>(piece.data()), static_cast<uInt>(now));
+                    left -= now;
+                }
+                file << BigEndian(static_cast<uint32_t>(checksum) ^ (run.checksumHolds ? 0 : 1));
+            }
+        }
+        file << plain.substr(end);
+    };
+    const std::string author = Chunk("tEXt", "Author\0Ada"s);
+    const std::string camera = CameraData(1);
+    const std::string profile = ColourProfile("RGB ");
+    const std::string xmp = "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF/></x:xmpmeta>";
+    const std::string tooLarge = LeftOutAsTooLarge("text");
+    const Chunks overTheLimit{.type = "tEXt", .head = "Comment\0"s, .count = 1, .bytes = kLargestKeptMetadata + 1};
+    const struct {
+        std::string before;  // chunks of a few bytes
+        std::vector<Chunks> runs;
+        size_t held;  // in megabytes: what the host keeps, or must read to tell whether it does
+        std::vector<std::string> leftOut;
+        std::vector<std::string> text = {};  // the chunks kept
+        std::string kept = {};               // the camera data, profile and XMP packet
+        std::string_view place = "IEND";     // the chunk that they all come before
+    } cases[] = {
+        {author, {{.type = "quIt", .head = ""}, {.type = "sPLT", .head = "Palette\0"s}}, 0, {}, {author}},
+        {author, {overTheLimit, {.type = "tEXt", .head = "Comment\0"s}}, 0, {tooLarge}},
+        {author, {overTheLimit, {.type = "zTXt", .head = "Comment\0\0"s + Deflated("Coffee")}}, 0, {tooLarge}},
+        {author, {overTheLimit, {.type = "iTXt", .head = "Comment\0\0\0\0\0"s}}, 0, {tooLarge}},
+        {Chunk("eXIf", camera), {{.type = "eXIf", .head = "MM\0*"s}}, 0, {}, {}, camera},
+        {Chunk("iCCP", "icc\0\0"s + Deflated(profile)),
+         {{.type = "iCCP", .head = "icc\0\0"s}},
+         0,
+         {},
+         {},
+         profile,
+         "IDAT"},
+        {Chunk("iTXt", "XML:com.adobe.xmp\0\0\0\0\0"s + xmp),
+         {{.type = "iTXt", .head = "XML:com.adobe.xmp\0\0\0\0\0"s}},
+         0,
+         {},
+         {},
+         xmp},
+        // The first chunk of text within the limit is kept until a later one passes it.
+        {author, {{.type = "tEXt", .head = "Comment\0"s}}, 20, {tooLarge}},
+        // Nor is a chunk whose checksum proves wrong, once it is read.
+        {author,
+         {{.type = "tEXt", .head = "Comment\0"s, .count = 3, .checksumHolds = false},
+          {.type = "eXIf", .head = "MM\0*"s, .count = 3, .checksumHolds = false},
+          {.type = "iTXt", .head = "XML:com.adobe.xmp\0\0\0\0\0"s, .count = 3, .checksumHolds = false}},
+         20,
+         {},
+         {author}},
+        {author, {{.type = "iTXt", .head = "Comment\0\0\0\0\0"s}}, 40, {tooLarge}},
+        {author, {{.type = "zTXt", .head = "Comment\0\0"s + Deflated("Coffee")}}, 40, {tooLarge}},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        write(cases[i].place, cases[i].before, cases[i].runs);
+        // The cases hold more and more, so that the peak grows by at most what each holds.
+        const int64_t peak = PeakResidentBytes();
+        const Document read = LoadPicture(path);
+        EXPECT_LT((PeakResidentBytes() - peak) / int64_t{kMegabyte}, cases[i].held + 16);
+        EXPECT_EQ(Fingerprint(read), 0x20362d9a3ff2e125ull);
+        EXPECT_EQ(read.metadata.leftOut, cases[i].leftOut);
+        EXPECT_TRUE(read.metadata.exif + read.metadata.iccProfile + read.metadata.xmp == cases[i].kept);
+        std::vector<std::string> text;
+        for (const PngChunk& chunk : read.metadata.pngText) {
+            text.push_back(Chunk(chunk.type, chunk.data));
+        }
+        EXPECT_EQ(text, cases[i].text);
+    }
+}
+
 // A profile travels only with the colours it describes, and one that libpng finds unfit costs the file nothing.
 TEST_F(PngFile, KeepsAProfileOnlyWhereItDescribesTheFilesColours) {
     const std::string plain = Suite("basn2c08.png");

@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <random>
 
@@ -359,7 +361,7 @@ struct Crafted {
                 file.push_back(static_cast<char>(value >> (8 * (bigEndian ? bytes - 1 - i : i))));
             }
         };
-        std::ranges::sort(entries, {}, &Entry::tag);
+        std::ranges::stable_sort(entries, {}, &Entry::tag);  // entries of one tag stay in their order
         number(static_cast<uint32_t>(entries.size()), 2);
         for (const Entry& entry : entries) {
             number(entry.tag, 2);
@@ -1321,8 +1323,8 @@ std::string Directory(const std::vector<Crafted::Entry>& entries) {
 }
 
 // A value that the host leaves out for its size alone is never held while the file is read, wherever it lies among
-// the strips, nor are many smaller ones whose total it leaves out: a file of such values costs what its picture does,
-// and its pixels read as they are.
+// the strips, nor are many smaller ones whose total it leaves out, nor those that nothing reads: the layers, and a
+// second profile or packet. A file of such values costs what its picture does, and its pixels read as they are.
 TEST_F(TiffFile, HoldsNoValueThatItLeavesOutForItsSizeAlone) {
     constexpr uint32_t kLarge = kLargestKeptMetadata + (uint32_t{8} << 20);
     constexpr uint32_t kMedium = kLargestKeptMetadata / 4 * 3;
@@ -1331,50 +1333,62 @@ TEST_F(TiffFile, HoldsNoValueThatItLeavesOutForItsSizeAlone) {
     struct Value {
         uint16_t tag;
         uint16_t type;
+        uint32_t bytes;
     };
-    const std::vector<Value> ofEachKind = {{TIFFTAG_ICCPROFILE, TIFF_UNDEFINED},   {TIFFTAG_XMLPACKET, TIFF_BYTE},
-                                           {TIFFTAG_RICHTIFFIPTC, TIFF_UNDEFINED}, {TIFFTAG_PHOTOSHOP, TIFF_BYTE},
-                                           {TIFFTAG_IMAGEDESCRIPTION, TIFF_ASCII}, {kPrivateTag, TIFF_UNDEFINED}};
+    const std::vector<Value> ofEachKind = {
+        {TIFFTAG_ICCPROFILE, TIFF_UNDEFINED, kLarge},   {TIFFTAG_XMLPACKET, TIFF_BYTE, kLarge},
+        {TIFFTAG_RICHTIFFIPTC, TIFF_UNDEFINED, kLarge}, {TIFFTAG_PHOTOSHOP, TIFF_BYTE, kLarge},
+        {TIFFTAG_IMAGEDESCRIPTION, TIFF_ASCII, kLarge}, {kPrivateTag, TIFF_UNDEFINED, kLarge}};
+    // Less than a megabyte each, of an odd size, so that each starts a byte after the last ends.
     std::vector<Value> manyPrivate;
+    for (uint16_t i = 0; i < 256; ++i) {
+        manyPrivate.push_back({static_cast<uint16_t>(kPrivateTag + i), TIFF_UNDEFINED, (1 << 20) - 1});
+    }
+    std::vector<Value> unread = {{TIFFTAG_XMLPACKET, TIFF_BYTE, 4096}};
     for (uint16_t i = 0; i < 12; ++i) {
-        manyPrivate.push_back({static_cast<uint16_t>(kPrivateTag + i), TIFF_UNDEFINED});
+        unread.push_back(
+            {static_cast<uint16_t>(i % 2 == 0 ? TIFFTAG_XMLPACKET : TIFFTAG_IMAGESOURCEDATA), TIFF_UNDEFINED, kMedium});
     }
     const struct {
         const char* name;
         bool inCameraData;  // the values stand in the Exif directory, else in the first
         std::vector<Value> values;
-        uint32_t valueBytes;  // of each
         std::vector<std::string> leftOut;
+        size_t xmpBytes;  // kept
     } cases[] = {
         {"the first directory's",
          false,
          ofEachKind,
-         kLarge,
          {LeftOutAsTooLarge("colour profile"), LeftOutAsTooLarge("XMP packet"), LeftOutAsTooLarge("camera data"),
-          LeftOutAsTooLarge("IPTC data"), LeftOutAsTooLarge("image resources")}},
-        {"the camera data's", true, {{kUserComment, TIFF_UNDEFINED}}, kLarge, {LeftOutAsTooLarge("camera data")}},
-        {"many of the first directory's", false, manyPrivate, kMedium, {LeftOutAsTooLarge("camera data")}},
-        {"many of the camera data's", true, manyPrivate, kMedium, {LeftOutAsTooLarge("camera data")}},
+          LeftOutAsTooLarge("IPTC data"), LeftOutAsTooLarge("image resources")},
+         0},
+        {"the camera data's", true, {{kUserComment, TIFF_UNDEFINED, kLarge}}, {LeftOutAsTooLarge("camera data")}, 0},
+        {"many of the first directory's", false, manyPrivate, {LeftOutAsTooLarge("camera data")}, 0},
+        {"many of the camera data's", true, manyPrivate, {LeftOutAsTooLarge("camera data")}, 0},
+        {"the layers and a second packet",
+         false,
+         unread,
+         {"the file's layers were left out, as they hold the picture unfiltered"},
+         4096},
     };
     const std::filesystem::path path = folder_ / "large.tif";
-    for (const auto& [name, inCameraData, values, valueBytes, leftOut] : cases) {
+    for (const auto& [name, inCameraData, values, leftOut, xmpBytes] : cases) {
         SCOPED_TRACE(name);
         std::vector<Crafted::Entry> entries = OneStrip(kSide, kSide);
         entries.back().value = kSide / 2;  // rows in each of two strips
         // The first strip, the Exif directory, the values, the second strip, and where the strips lie.
         const uint32_t firstStripAt = Crafted::TailAt(entries.size() + 2 + (inCameraData ? 1 : values.size()));
         const uint32_t exifAt = firstStripAt + kStripBytes;
-        const uint32_t valuesAt = exifAt + static_cast<uint32_t>(inCameraData ? 6 + 12 * values.size() : 0);
-        const uint32_t secondStripAt = valuesAt + static_cast<uint32_t>(values.size() * valueBytes);
+        uint32_t valueAt = exifAt + static_cast<uint32_t>(inCameraData ? 6 + 12 * values.size() : 0);
+        std::vector<Crafted::Entry> exifEntries;
+        for (const Value& value : values) {
+            (inCameraData ? exifEntries : entries).push_back({value.tag, value.type, value.bytes, valueAt});
+            valueAt += value.bytes + value.bytes % 2;
+        }
+        const uint32_t secondStripAt = valueAt;
         const uint32_t arraysAt = secondStripAt + kStripBytes;
         entries.push_back({TIFFTAG_STRIPOFFSETS, TIFF_LONG, 2, arraysAt});
         entries.push_back({TIFFTAG_STRIPBYTECOUNTS, TIFF_LONG, 2, arraysAt + 8});
-        std::vector<Crafted::Entry> exifEntries;
-        for (size_t i = 0; i < values.size(); ++i) {
-            (inCameraData ? exifEntries : entries)
-                .push_back(
-                    {values[i].tag, values[i].type, valueBytes, valuesAt + static_cast<uint32_t>(i * valueBytes)});
-        }
         std::string exif;
         if (inCameraData) {
             entries.push_back({TIFFTAG_EXIFIFD, TIFF_LONG, 1, exifAt});
@@ -1385,7 +1399,8 @@ TEST_F(TiffFile, HoldsNoValueThatItLeavesOutForItsSizeAlone) {
             std::ofstream file(path, std::ios::binary | std::ios::trunc);
             file << Crafted::File(entries, std::string(kStripBytes, '\x50') + exif);
             const std::string piece(size_t{1} << 20, 'q');
-            for (size_t left = values.size() * valueBytes; left > 0; left -= std::min(left, piece.size())) {
+            const uint32_t valuesAt = exifAt + static_cast<uint32_t>(exif.size());
+            for (size_t left = secondStripAt - valuesAt; left > 0; left -= std::min(left, piece.size())) {
                 file.write(piece.data(), static_cast<std::streamsize>(std::min(left, piece.size())));
             }
             file << std::string(kStripBytes, '\x60') << LittleEndian(firstStripAt, 4) << LittleEndian(secondStripAt, 4)
@@ -1399,6 +1414,7 @@ TEST_F(TiffFile, HoldsNoValueThatItLeavesOutForItsSizeAlone) {
         EXPECT_EQ(read.Sample(0, 0, 0), 0x50 / 255.0f);
         EXPECT_EQ(read.Sample(kSide - 1, kSide - 1, 0), 0x60 / 255.0f);
         EXPECT_THAT(read.metadata.leftOut, testing::ElementsAreArray(leftOut));
+        EXPECT_EQ(read.metadata.xmp.size(), xmpBytes);
     }
 }
 
@@ -1478,6 +1494,70 @@ TEST_F(TiffFile, ReadsWhatLiesWithinAValueThatItLeavesOut) {
         }
         EXPECT_THAT(read.metadata.leftOut, testing::ElementsAre(LeftOutAsTooLarge("colour profile")));
     }
+}
+
+// A file with a value that the host leaves out for its size is not mapped but read through libtiff's own buffer, which
+// it makes a whole number of kilobytes: a palette picture in uncompressed tiles of another size reads all the same.
+TEST_F(TiffFile, ReadsUncompressedTilesBesideAValueThatItLeavesOut) {
+    constexpr uint32_t kSide = 16, kTileBytes = kSide * kSide, kColorMapBytes = 3 * 256 * 2;
+    constexpr uint32_t kLarge = kLargestKeptMetadata + (uint32_t{1} << 20);
+    std::string colorMap, tile;
+    for (uint32_t i = 0; i < 3 * 256; ++i) {
+        colorMap += LittleEndian(i * 4099 % 65536, 2);
+    }
+    for (uint32_t i = 0; i < kTileBytes; ++i) {
+        tile.push_back(static_cast<char>(i * 7));
+    }
+    std::vector<Document> read;
+    for (const bool leftOut : {false, true}) {
+        std::vector<Crafted::Entry> entries = OneStrip(kSide, kSide, 8, 1, COMPRESSION_NONE, PHOTOMETRIC_PALETTE);
+        entries.pop_back();  // the rows of a strip
+        const uint32_t colorMapAt = Crafted::TailAt(entries.size() + 5 + (leftOut ? 1 : 0));
+        entries.push_back({TIFFTAG_COLORMAP, TIFF_SHORT, 3 * 256, colorMapAt});
+        entries.push_back({TIFFTAG_TILEWIDTH, TIFF_SHORT, 1, kSide});
+        entries.push_back({TIFFTAG_TILELENGTH, TIFF_SHORT, 1, kSide});
+        entries.push_back({TIFFTAG_TILEOFFSETS, TIFF_LONG, 1, colorMapAt + kColorMapBytes});
+        entries.push_back({TIFFTAG_TILEBYTECOUNTS, TIFF_LONG, 1, kTileBytes});
+        if (leftOut) {
+            entries.push_back({TIFFTAG_ICCPROFILE, TIFF_UNDEFINED, kLarge, colorMapAt + kColorMapBytes + kTileBytes});
+        }
+        const std::string file = Crafted::File(entries, colorMap + tile + std::string(leftOut ? kLarge : 0, 'q'));
+        read.push_back(LoadPicture(Store("tiles.tif", file)));
+    }
+    EXPECT_EQ(read[0].mode, RGB8);
+    EXPECT_EQ(read[1].pixels, read[0].pixels);
+    EXPECT_THAT(read[1].metadata.leftOut, testing::ElementsAre(LeftOutAsTooLarge("colour profile")));
+}
+
+// libtiff takes the old DataType for the sample format, and fails a directory whose DataType it cannot read: it is
+// read as stored beside camera data that is left out for its size, whose values are kept from libtiff.
+TEST_F(TiffFile, ReadsTheDataTypeBesideCameraDataThatItLeavesOut) {
+    constexpr uint32_t kSide = 8, kStripBytes = kSide * kSide * 3;
+    constexpr uint32_t kLarge = kLargestKeptMetadata + (uint32_t{1} << 20);
+    constexpr uint16_t kPrivateTag = 65000;
+    const std::string perSample = LittleEndian(8, 2) + LittleEndian(8, 2) + LittleEndian(8, 2) + LittleEndian(2, 2) +
+                                  LittleEndian(2, 2) + LittleEndian(2, 2);  // 8 bits of unsigned integers
+    std::string strip;
+    for (uint32_t i = 0; i < kStripBytes; ++i) {
+        strip.push_back(static_cast<char>(i * 5));
+    }
+    std::vector<Document> read;
+    for (const bool leftOut : {false, true}) {
+        std::vector<Crafted::Entry> entries = OneStrip(kSide, kSide, 8, 3, COMPRESSION_NONE, PHOTOMETRIC_RGB);
+        const uint32_t tailAt = Crafted::TailAt(entries.size() + 3 + (leftOut ? 1 : 0));
+        entries[2] = {TIFFTAG_BITSPERSAMPLE, TIFF_SHORT, 3, tailAt};
+        entries.push_back({TIFFTAG_STRIPOFFSETS, TIFF_LONG, 1, tailAt + 12});
+        entries.push_back({TIFFTAG_STRIPBYTECOUNTS, TIFF_LONG, 1, kStripBytes});
+        entries.push_back({TIFFTAG_DATATYPE, TIFF_SHORT, 3, tailAt + 6});
+        if (leftOut) {
+            entries.push_back({kPrivateTag, TIFF_UNDEFINED, kLarge, tailAt + 12 + kStripBytes});
+        }
+        const std::string file = Crafted::File(entries, perSample + strip + std::string(leftOut ? kLarge : 0, 'q'));
+        read.push_back(LoadPicture(Store("typed.tif", file)));
+    }
+    EXPECT_EQ(read[0].mode, RGB8);
+    EXPECT_EQ(read[1].pixels, read[0].pixels);
+    EXPECT_THAT(read[1].metadata.leftOut, testing::ElementsAre(LeftOutAsTooLarge("camera data")));
 }
 
 // An extra sample that the file says is of no particular kind is no transparency: it is left out, with a line, and a
