@@ -44,12 +44,12 @@ constexpr double kUnstatedResolution = 72.0;  // pixels per inch
 constexpr uint64_t kLargestBlocksPerByte = 8;
 // Each scan of a progressive file runs over every block of its components; real files have at most a few dozen.
 constexpr int kMostScans = 500;
-// Of comments and application segments, real files hold a few, or hundreds of 64 KB parts of a large packet. Each
-// one's first bytes are held in their place, which libjpeg-turbo reads, so segments that begin a memory page apart
-// cost a page each, however little the host keeps of them: of those, a file may hold as many as a gigabyte of 64 KB
-// segments does, and of smaller ones any number.
-constexpr int kMostSegments = 16384;
-constexpr size_t kSegmentsApart = 4096;  // bytes, a memory page
+// Of comments and application segments, real files hold a few, or hundreds of 64 KB parts of a large packet. The first
+// bytes of each, up to those that name its kind, are held in their place, which libjpeg-turbo reads, so however little
+// the host keeps of them, they cost the memory pages that those bytes lie on: a file may hold them on as many pages as
+// about a gigabyte of 64 KB segments does, and any number of smaller segments on those.
+constexpr int kMostSegmentPages = 16384;
+constexpr size_t kPageBytes = 4096;
 // But scans of end-of-band runs code thousands of blocks a byte, so the work is also bounded by the bytes that scans
 // can code blocks in, from the first scan on and outside the comments and other segments passed over, which a file
 // may hold by the megabyte: to as many blocks as 32 passes over every component of a picture whose first scan codes
@@ -79,6 +79,8 @@ constexpr std::string_view kXmpName = "http://ns.adobe.com/xap/1.0/\0"sv;
 constexpr std::string_view kXmpExtensionName = "http://ns.adobe.com/xmp/extension/\0"sv;
 constexpr size_t kGuidBytes = 32;
 constexpr size_t kXmpPartHeaderBytes = kGuidBytes + 8;
+// The first bytes of a comment or an application segment after its length, which name its kind for KeptSegments.
+constexpr size_t kSegmentHeadBytes = kXmpExtensionName.size() + kXmpPartHeaderBytes;
 // The index of the pictures that follow the first, after its end: a TIFF header and a directory.
 constexpr std::string_view kMpfName = "MPF\0"sv;
 constexpr uint16_t kMpfNumberOfImages = 0xB001;
@@ -261,8 +263,8 @@ JpegCoding CodingOf(const jpeg_decompress_struct& jpeg) {
 
 const std::string kMoreScansThanRead = "it has more scans than the host reads, at most " + std::to_string(kMostScans);
 const std::string kMoreSegmentsThanRead =
-    "it has more comments and application segments than the host reads, at most " + std::to_string(kMostSegments) +
-    " that begin " + std::to_string(kSegmentsApart / 1024) + " KB apart";
+    "it has more comments and application segments than the host reads, at most those on " +
+    std::to_string(kMostSegmentPages) + " of its " + std::to_string(kPageBytes / 1024) + " KB pages";
 
 // What the progress monitor has counted. libjpeg-turbo calls it at least once a scan, after the scan's header and
 // before its blocks.
@@ -321,10 +323,22 @@ struct StreamLayout {
     size_t end = 0;        // the byte after the end marker
     bool ended = false;    // else the stream holds no end marker, and both are the stream's end
     bool progressive = false;
-    // Comments and application segments, counted where they begin kSegmentsApart after the last one counted.
-    int segments = 0;
-    size_t lastSegment = 0;
-    bool tooManySegments = false;  // more than kMostSegments, where the walk stops
+    // The pages that the first bytes of comments and application segments lie on, from their marker's 0xFF to their
+    // head, each counted once.
+    int segmentPages = 0;
+    size_t nextSegmentPage = 0;    // the first page after those counted
+    bool tooManySegments = false;  // on more than kMostSegmentPages, where the walk stops
+
+    // Counts the pages of bytes [from, to), which lie after those of the segments counted before. Whether they are
+    // within the most that the host reads.
+    bool CountSegmentPages(size_t from, size_t to) {
+        const size_t first = std::max(from / kPageBytes, nextSegmentPage), last = (to - 1) / kPageBytes;
+        if (last >= first) {
+            segmentPages += static_cast<int>(last - first + 1);
+            nextSegmentPage = last + 1;
+        }
+        return segmentPages <= kMostSegmentPages;
+    }
 };
 
 bool IsCommentOrApplication(uint8_t marker) {
@@ -373,15 +387,14 @@ StreamLayout LayoutOf(Stream& stream) {
         if (marker == kStuffed || marker == kTemporary || (marker >= JPEG_RST0 && marker <= JPEG_RST0 + 7)) {
             continue;
         }
-        if (IsCommentOrApplication(marker) &&
-            (layout.segments == 0 || markerAt >= layout.lastSegment + kSegmentsApart)) {
-            layout.lastSegment = markerAt;
-            if (++layout.segments > kMostSegments) {
-                layout.tooManySegments = true;
-                return layout;
-            }
-        }
         const auto length = static_cast<size_t>(BigEndianAt(bytes, at, 2));
+        // Of a comment or an application segment, the reading holds the marker, the length and the head, from which
+        // it tells whether to pass over the rest.
+        if (IsCommentOrApplication(marker) &&
+            !layout.CountSegmentPages(markerAt - 1, at + std::clamp<size_t>(length, 2, 2 + kSegmentHeadBytes))) {
+            layout.tooManySegments = true;
+            return layout;
+        }
         stream.Pass(marker, at, length);
         at += length;
         layout.progressive = layout.progressive || marker == kProgressive || marker == kArithmeticProgressive;
@@ -439,9 +452,8 @@ struct KeptSegments {
         }
     }
 
-    // Whether Keep takes anything of a segment but its kind and length, by its first kHeadBytes, which name its kind:
-    // not once the host keeps no more of that kind, or past its limit, nor where nothing keeps it.
-    static constexpr size_t kHeadBytes = kXmpExtensionName.size() + kXmpPartHeaderBytes;
+    // Whether Keep takes anything of a segment but its kind and length, by its first kSegmentHeadBytes: not once the
+    // host keeps no more of that kind, or past its limit, nor where nothing keeps it.
     [[nodiscard]] bool Wants(int marker, std::string_view head) const {
         if (marker == kExifMarker) {
             return head.starts_with(kExifName)  ? exif.empty()
@@ -481,7 +493,6 @@ struct KeptSegments {
 // Whether the bytes are zeros or 0xFF fill, all of them: looked at a page at a time, within which a loop that does
 // not stop early is quick, up to the first page that holds another byte.
 bool IsPadding(std::string_view bytes) {
-    constexpr size_t kPageBytes = 4096;
     for (size_t at = 0; at < bytes.size(); at += kPageBytes) {
         bool others = false;
         for (const char byte : bytes.substr(at, kPageBytes)) {
@@ -531,9 +542,9 @@ public:
             return;
         }
         const size_t start = std::min(at + 2, bytes.size()), end = at + length;
-        Reach(std::min(end, start + KeptSegments::kHeadBytes));
+        Reach(std::min(end, start + kSegmentHeadBytes));
         const std::string_view data = bytes.substr(start, length - 2);
-        if (kept_.Wants(marker, data.substr(0, KeptSegments::kHeadBytes))) {
+        if (kept_.Wants(marker, data.substr(0, kSegmentHeadBytes))) {
             Reach(end);
         } else if (end > file_.Position()) {
             file_.PassOver(end - file_.Position(), [](std::string_view) {});

@@ -16,11 +16,14 @@ class FileInMemory;
 
 [[nodiscard]] bool IsPng(std::string_view file);
 
-// Reads the rest of a PNG whose signature has been read, chunk by chunk, into `file`. The data of an ancillary chunk
-// that DecodePng leaves out for its size alone, whatever it holds, is passed over; so is what follows the part that
-// tells DecodePng to leave out a profile or compressed or international text larger than it keeps, which is read and
-// inflated a piece at a time. The checksum is proven as the data goes by, and the chunk then ends with the checksum
-// of what was read and the zeros that stand for the rest, or with a wrong one, so that the chunk reads as it did.
+// Reads the rest of a PNG whose signature has been read, chunk by chunk, into `file`, walking the chunks as DecodePng
+// does. The data of an ancillary chunk of which, given the chunks before it, DecodePng takes nothing but its length and
+// whether its checksum holds, is passed over: one that nothing reads, text past the total that the host keeps, a
+// profile, camera data or XMP packet after the first. So is what follows the part that tells DecodePng to leave out a
+// profile or compressed or international text larger than it keeps, which is read and inflated a piece at a time. The
+// checksum is proven as the data goes by, and the chunk then ends with the checksum of what was read and the zeros
+// that stand for the rest, or with a wrong one, so that the chunk reads as it did; a chunk read whole whose checksum
+// is wrong is let go of so.
 void ReadPng(FileInMemory& file);
 
 // Gray8, Gray16, RGB8 or RGB16, as the file is gray or colour: gray of fewer than 8 bits comes as Gray8, and

@@ -938,32 +938,47 @@ TEST_F(JpegFile, HoldsNothingThatItLeavesOutForItsSizeOrKeepsNothingOf) {
     }
 }
 
-// Of each comment or application segment, the first bytes are held, so a file of many that begin a memory page apart
-// would cost a page for each: past the most that the host reads, it is refused, having held no more than those. Any
-// number of smaller ones is read (KeepsTheSegmentsThatItUsesAmongAnyNumberOfOthers).
+// Of each comment or application segment, the first bytes are held, so a file of many would cost the pages that
+// those lie on: past the most that the host reads, it is refused, having held no more than those pages, however the
+// segments lie across them. Any number of smaller ones is read (KeepsTheSegmentsThatItUsesAmongAnyNumberOfOthers).
 TEST_F(JpegFile, RefusesMoreCommentsAndApplicationSegmentsThanItReadsAtTheirCost) {
     const std::string plain = Jpeg(RGB8, 92, k444);
-    const std::string page = SegmentOf(0xE3, std::string(4092, 'q'));  // 4 KB with its marker and length
-    const std::filesystem::path path = folder_ / "picture.jpg";
-    const auto write = [&](int segments) {
-        std::ofstream file(path, std::ios::binary | std::ios::trunc);
-        file << plain.substr(0, 2);
-        for (int i = 0; i < segments; ++i) {
-            file << page;
-        }
-        file << plain.substr(2);
+    const auto segment = [](size_t bytes) { return SegmentOf(0xE3, std::string(bytes - 4, 'q')); };  // with its marker
+    constexpr int kMostPages = 16384;
+    struct Case {
+        const char* what;
+        std::string first;     // after the start marker
+        std::string repeated;  // then, before the picture's JFIF segment
+        int pages;             // that each repeat's first bytes lie on
     };
-    constexpr int kMostSegments = 16384;
-    write(40'000);
-    const int64_t peak = Testing::PeakResidentBytes();
-    EXPECT_THAT([&] { (void)LoadPicture(path); },
-                testing::ThrowsMessage<Error>(testing::EndsWith(
-                    ": it has more comments and application segments than the host reads, at most 16384 that begin "
-                    "4 KB apart")));
-    constexpr int64_t kMegabyte = 1 << 20;
-    EXPECT_LT(Testing::PeakResidentBytes() - peak, int64_t{kMostSegments} * 4096 + 16 * kMegabyte);
-    write(kMostSegments - 1);  // and the picture's JFIF segment
-    EXPECT_TRUE(LoadPicture(path).pixels == DecodeJpeg(plain).pixels);
+    const Case cases[] = {
+        // The head of a pair's first segment runs across the end of a page, and so does that of its second, which
+        // begins a byte short of 4 KB later.
+        {"heads across pages", segment(4047), segment(4095) + segment(8193), 3},
+        {"a page each", "", segment(4096), 1},
+    };
+    const std::filesystem::path path = folder_ / "picture.jpg";
+    for (const auto& [what, first, repeated, pages] : cases) {
+        SCOPED_TRACE(what);
+        const auto write = [&](int times) {
+            std::ofstream file(path, std::ios::binary | std::ios::trunc);
+            file << plain.substr(0, 2) << first;
+            for (int i = 0; i < times; ++i) {
+                file << repeated;
+            }
+            file << plain.substr(2);
+        };
+        write(2 * kMostPages / pages);
+        const int64_t peak = Testing::PeakResidentBytes();
+        EXPECT_THAT([&] { (void)LoadPicture(path); },
+                    testing::ThrowsMessage<Error>(testing::EndsWith(
+                        ": it has more comments and application segments than the host reads, at most those on "
+                        "16384 of its 4 KB pages")));
+        constexpr int64_t kMegabyte = 1 << 20;
+        EXPECT_LT(Testing::PeakResidentBytes() - peak, int64_t{kMostPages} * 4096 + 16 * kMegabyte);
+        write((kMostPages - 1) / pages);  // and the JFIF segment's page, as the first shares the first
+        EXPECT_TRUE(LoadPicture(path).pixels == DecodeJpeg(plain).pixels);
+    }
 }
 
 // A packet whose extension fills segments of its own, its parts in any order, as a packet of 1,000 keywords is written.

@@ -1011,6 +1011,103 @@ TEST_F(PngFile, HoldsNoneOfManyChunksThatItCannotKeep) {
     }
 }
 
+// The reader passes over the data of chunks that can count for nothing, and reads the rest: so a PNG reads from what it
+// kept as from the whole file, whatever its chunks hold, in whatever order and number, right or wrong by their
+// checksums, past the text that the host keeps or within it, and however the file is damaged by changed bytes or a cut.
+TEST_F(PngFile, ReadsFromWhatItsReaderKeepsAsFromTheWholeFileWhateverItsChunksHold) {
+    const std::string pictures[] = {Suite("basn2c08.png"), Suite("basn3p08.png")};
+    std::minstd_rand random(38);
+    const auto below = [&](size_t count) { return static_cast<size_t>(random() % count); };
+    const auto junk = [&](size_t size) {
+        std::string bytes(size, '\0');
+        for (char& byte : bytes) {  // zeros among them, which end keywords and fields
+            byte = below(8) == 0 ? '\0' : static_cast<char>(below(256));
+        }
+        return bytes;
+    };
+    const std::string profile = ColourProfile("RGB ");
+    const std::string xmp = "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF/></x:xmpmeta>";
+    // Of a size that is passed over, and now and then one that is not.
+    const auto filling = [&] { return junk(below(4) == 0 ? below(200) : (size_t{16} << 10) + below(40000)); };
+    const auto chunk = [&] {
+        const std::string fill = filling();
+        switch (below(12)) {
+            case 0: return Chunk("tEXt", "Comment\0"s + fill);
+            case 1: return Chunk("zTXt", "Comment\0\0"s + (below(2) ? Deflated(fill) : Deflated("Coffee") + fill));
+            case 2: return Chunk("iTXt", "Comment\0\0\0\0\0"s + fill);
+            case 3: return Chunk("iTXt", "Comment\0\1\0en\0\0"s + Deflated(fill));
+            case 4: return Chunk("iTXt", "XML:com.adobe.xmp\0\0\0\0\0"s + (below(2) ? xmp : fill));
+            case 5: return Chunk("eXIf", (below(2) ? "MM\0*"s : ""s) + fill);
+            case 6: return Chunk("iCCP", "icc\0\0"s + (below(2) ? Deflated(profile) : fill));
+            case 7: return Chunk("tRNS", fill.substr(0, below(2) ? 16 : fill.size()));
+            case 8: return Chunk(std::array{"pHYs", "gAMA", "tIME", "bKGD", "sRGB"}[below(5)], fill);
+            case 9: return Chunk("sPLT", "Palette\0\x08"s + fill);
+            case 10: return Chunk("quIt", fill);
+            default: return Chunk("fdAT", fill);
+        }
+    };
+    // The outcome of decoding, as far as it goes.
+    const auto outcome = [](std::string_view file) {
+        try {
+            const Document read = DecodePng(file);
+            std::string joined = std::to_string(read.width) + "x" + std::to_string(read.height) + read.metadata.exif +
+                                 read.metadata.xmp + read.metadata.iccProfile;
+            for (const std::string& line : read.metadata.leftOut) {
+                joined += "|" + line;
+            }
+            for (const PngChunk& text : read.metadata.pngText) {
+                joined += "|" + text.type + text.data;
+            }
+            if (read.metadata.pngColour) {
+                joined += "|" + read.metadata.pngColour->gamma + read.metadata.pngColour->primaries +
+                          read.metadata.pngColour->intent;
+            }
+            if (read.metadata.pngBackground) {
+                joined += "|" + std::to_string(read.metadata.pngBackground->samples[0]);
+            }
+            return joined + "|" + std::to_string(Fingerprint(read));
+        } catch (const Error& error) {
+            return "refused: "s + error.what();
+        }
+    };
+    const std::filesystem::path path = folder_ / "trial.png";
+    int refused = 0;
+    for (int trial = 0; trial < 160; ++trial) {
+        std::string file = pictures[trial % std::size(pictures)];
+        // Text within what the host keeps, which the next chunk of text may pass.
+        if (trial % 10 == 0) {
+            const size_t bytes = kLargestKeptMetadata - 128 - 8 - below(120000);
+            file = Inserted(file, "IDAT", Chunk("tEXt", "Comment\0"s + std::string(bytes, 'q')));
+        }
+        for (size_t count = 1 + below(8); count > 0; --count) {
+            std::string inserted = chunk();
+            if (below(4) == 0) {
+                inserted.back() ^= 1;
+            }
+            file = Inserted(file, std::array{"IDAT", "IEND", "PLTE"}[below(trial % 2 == 0 ? 2 : 3)], inserted);
+        }
+        for (size_t change = below(3); change > 0; --change) {
+            file[below(file.size())] = static_cast<char>(below(256));
+        }
+        if (below(8) == 0) {
+            file.resize(below(file.size()));
+        }
+        SCOPED_TRACE(trial);
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << file;
+        FileInMemory kept(path);
+        (void)kept.Read(8);
+        if (IsPng(kept.Bytes())) {
+            ReadPng(kept);
+        }
+        kept.ReadRest();
+        const std::string whole = outcome(file);
+        EXPECT_EQ(outcome(kept.Bytes()), whole);
+        refused += whole.starts_with("refused");
+    }
+    EXPECT_GT(refused, 10);
+    EXPECT_LT(refused, 150);
+}
+
 // A profile travels only with the colours it describes, and one that libpng finds unfit costs the file nothing.
 TEST_F(PngFile, KeepsAProfileOnlyWhereItDescribesTheFilesColours) {
     const std::string plain = Suite("basn2c08.png");
