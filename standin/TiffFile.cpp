@@ -239,10 +239,13 @@ bool IsCameraRaw(std::string_view file) {
 
 struct MemoryFile {
     std::string_view readable;  // the file being read
-    // Where the type of each entry of the first directory lies whose value the host leaves out for its size, in
+    // Where the type of each entry of the first directory lies whose value the host leaves out (TypesToHide), in
     // order, and that libtiff then reads as 0, which no type is, and passes over: so it never copies the value. A file
     // with any is read through ReadMemory, not mapped, so that libtiff sees the change.
     std::vector<uint64_t> hiddenTypes;
+    // What libtiff reads an uncompressed tile into when the file is not mapped (ReadAsRgba): it points to it for as
+    // long as it is open, which this outlives.
+    std::vector<char> tileBuffer;
     std::string* written = nullptr;
     uint64_t position = 0;
     bool failed = false;
@@ -910,7 +913,7 @@ struct RgbaImageEnder {
 // Through libtiff's RGBA interface, which gives 8-bit colour multiplied by its opacity, in bands of whole strips or
 // rows of tiles: the pixels of a band are held twice only until the next. Each band's samples go straight to the
 // host's mode, but for transparency, which is known only once every pixel is read.
-Document ReadAsRgba(TIFF* tiff, const MemoryFile& file, const Storage& storage) {
+Document ReadAsRgba(TIFF* tiff, MemoryFile& file, const Storage& storage) {
     constexpr uint32_t kBandRows = 256;  // at the least, where the strips or tiles are lower
     char reason[1024] = {};
     TIFFRGBAImage image{};
@@ -923,11 +926,10 @@ Document ReadAsRgba(TIFF* tiff, const MemoryFile& file, const Storage& storage) 
     ProveLargeChunks(tiff, file, storage);
     // A file that is not mapped is read into a buffer that libtiff makes a whole number of kilobytes, and it then takes
     // an uncompressed tile of any other size for damaged: it is handed a buffer of the tile's own size instead.
-    std::vector<char> tileBuffer;
     if (storage.tiled && !file.hiddenTypes.empty() &&
         DefaultedField<uint16_t>(tiff, TIFFTAG_COMPRESSION) == COMPRESSION_NONE) {
-        tileBuffer.resize(static_cast<size_t>(TIFFTileSize64(tiff)));
-        TIFFReadBufferSetup(tiff, tileBuffer.data(), static_cast<tmsize_t>(tileBuffer.size()));
+        file.tileBuffer.resize(static_cast<size_t>(TIFFTileSize64(tiff)));
+        TIFFReadBufferSetup(tiff, file.tileBuffer.data(), static_cast<tmsize_t>(file.tileBuffer.size()));
     }
     const bool hadAlpha = image.alpha != 0;
     Document document = Document::Blank(hadAlpha ? ImageMode::RGB8 : storage.mode, static_cast<int>(storage.width),
@@ -1163,10 +1165,10 @@ std::vector<Exif::DirectoryAt> ReadCameraDirectories(FileInMemory& file, const T
 // say where the strips or tiles lie and how large the picture is.
 void ReadLayout(FileInMemory& file, const TiffReader& reader) {
     constexpr uint16_t kLayoutTags[] = {
-        TIFFTAG_STRIPOFFSETS,    TIFFTAG_STRIPBYTECOUNTS, TIFFTAG_TILEOFFSETS,     TIFFTAG_TILEBYTECOUNTS,
-        TIFFTAG_IMAGEWIDTH,      TIFFTAG_IMAGELENGTH,     TIFFTAG_IMAGEDEPTH,      TIFFTAG_ROWSPERSTRIP,
-        TIFFTAG_TILEWIDTH,       TIFFTAG_TILELENGTH,      TIFFTAG_TILEDEPTH,       TIFFTAG_BITSPERSAMPLE,
-        TIFFTAG_SAMPLESPERPIXEL, TIFFTAG_JPEGIFOFFSET,    TIFFTAG_JPEGIFBYTECOUNT, TIFFTAG_IMAGEDESCRIPTION,
+        TIFFTAG_STRIPOFFSETS,    TIFFTAG_STRIPBYTECOUNTS,  TIFFTAG_TILEOFFSETS, TIFFTAG_TILEBYTECOUNTS,
+        TIFFTAG_IMAGEWIDTH,      TIFFTAG_IMAGELENGTH,      TIFFTAG_IMAGEDEPTH,  TIFFTAG_ROWSPERSTRIP,
+        TIFFTAG_TILEWIDTH,       TIFFTAG_TILELENGTH,       TIFFTAG_TILEDEPTH,   TIFFTAG_BITSPERSAMPLE,
+        TIFFTAG_SAMPLESPERPIXEL, TIFFTAG_IMAGEDESCRIPTION,
     };
     const size_t headBytes = std::ranges::max(kLayoutRecords, {}, &std::string_view::size).size();
     const uint64_t first = reader.FirstDirectory();
@@ -1305,8 +1307,8 @@ void KeepChunks(const TiffReader& reader, ByteRanges& holes) {
     }
 }
 
-// The values left out, but what any reader looks into: every other value of the directories, the
-// strips or tiles, and an old-style JPEG stream. What is read already stays so, however it lies.
+// The values left out, and what lies between those close together, but what any reader looks into there: every other
+// value of the directories, and the strips or tiles. What is read already stays so, however it lies.
 ByteRanges Holes(std::string_view file, std::span<const Exif::DirectoryAt> directories) {
     const TiffReader reader(file);
     const LeftOutValues leftOut(file);
@@ -1344,11 +1346,6 @@ ByteRanges Holes(std::string_view file, std::span<const Exif::DirectoryAt> direc
         }
     });
     KeepChunks(reader, holes);
-    const uint64_t first = reader.FirstDirectory();
-    if (const std::optional<uint64_t> stream = reader.Find(first, TIFFTAG_JPEGIFOFFSET)) {
-        const std::optional<uint64_t> length = reader.Find(first, TIFFTAG_JPEGIFBYTECOUNT);
-        Keep(holes, NumberIn(reader, *stream, 0), length ? NumberIn(reader, *length, 0) : 0);
-    }
     ByteRanges large(kSmallestHole);
     for (const auto& [at, end] : holes) {
         if (end - at >= kSmallestHole) {
