@@ -486,18 +486,22 @@ bool IsPadding(std::string_view bytes) {
 // A file read as LayoutOf walks it, each byte once, in order. The body of a comment or an application segment that
 // Keep would take nothing of is passed over, and reads as zeros: nothing else reads it, neither libjpeg-turbo, which
 // reads JFIF's and Adobe's heads only, nor LayoutOf, and what KeptSegments makes of the zeros is what it makes of the
-// bytes. So a file holds only what it keeps of its segments, within the host's limit, however many it has.
+// bytes. So a file holds only what it keeps of its segments, within the host's limit, and the pages of their first
+// bytes, which LayoutOf counts.
 class StreamBeingRead {
 public:
     explicit StreamBeingRead(FileInMemory& file) : bytes(file.Bytes()), file_(file) {}
 
     const std::string_view bytes;
 
-    // Read in pieces that grow from a few bytes to a megabyte as the walk looks further, so that what it reads past
-    // what it finds, which a segment's body that it would pass over may begin, is never more than the stretch before.
+    // Read in pieces of a few bytes until the walk has looked through a page, and then in pieces that grow to a
+    // megabyte, so that what it reads past what it finds, where a segment's body that it would pass over may begin,
+    // lies within the head that it reads anyway, or is no more than the stretch before, which it holds too.
     [[nodiscard]] size_t Find(size_t at, bool fill) {
         constexpr size_t kFirstLook = 64, kLongestLook = size_t{1} << 20;
-        for (size_t from = at, look = kFirstLook;; look = std::min(look * 2, kLongestLook)) {
+        static_assert(kFirstLook < 4 + kSegmentHeadBytes);  // the marker and the length, then the head
+        for (size_t from = at, look = kFirstLook;;
+             look = from - at < kPageBytes ? kFirstLook : std::min(look * 2, kLongestLook)) {
             const size_t found = StreamInMemory{bytes.substr(0, file_.Position())}.Find(from, fill);
             if (found < file_.Position() || file_.Left() == 0) {
                 return found;
