@@ -44,12 +44,6 @@ constexpr double kUnstatedResolution = 72.0;  // pixels per inch
 constexpr uint64_t kLargestBlocksPerByte = 8;
 // Each scan of a progressive file runs over every block of its components; real files have at most a few dozen.
 constexpr int kMostScans = 500;
-// Of comments and application segments, real files hold a few, or hundreds of 64 KB parts of a large packet. The first
-// bytes of each, up to those that name its kind, are held in their place, which libjpeg-turbo reads, so however little
-// the host keeps of them, they cost the memory pages that those bytes lie on: a file may hold them on as many pages as
-// about a gigabyte of 64 KB segments does, and any number of smaller segments on those.
-constexpr int kMostSegmentPages = 16384;
-constexpr size_t kPageBytes = 4096;
 // But scans of end-of-band runs code thousands of blocks a byte, so the work is also bounded by the bytes that scans
 // can code blocks in, from the first scan on and outside the comments and other segments passed over, which a file
 // may hold by the megabyte: to as many blocks as 32 passes over every component of a picture whose first scan codes
@@ -262,9 +256,6 @@ JpegCoding CodingOf(const jpeg_decompress_struct& jpeg) {
 // ---- Reading ----
 
 const std::string kMoreScansThanRead = "it has more scans than the host reads, at most " + std::to_string(kMostScans);
-const std::string kMoreSegmentsThanRead =
-    "it has more comments and application segments than the host reads, at most those on " +
-    std::to_string(kMostSegmentPages) + " of its " + std::to_string(kPageBytes / 1024) + " KB pages";
 
 // What the progress monitor has counted. libjpeg-turbo calls it at least once a scan, after the scan's header and
 // before its blocks.
@@ -323,22 +314,9 @@ struct StreamLayout {
     size_t end = 0;        // the byte after the end marker
     bool ended = false;    // else the stream holds no end marker, and both are the stream's end
     bool progressive = false;
-    // The pages that the first bytes of comments and application segments lie on, from their marker's 0xFF to their
-    // head, each counted once.
-    int segmentPages = 0;
-    size_t nextSegmentPage = 0;    // the first page after those counted
-    bool tooManySegments = false;  // on more than kMostSegmentPages, where the walk stops
-
-    // Counts the pages of bytes [from, to), which lie after those of the segments counted before. Whether they are
-    // within the most that the host reads.
-    bool CountSegmentPages(size_t from, size_t to) {
-        const size_t first = std::max(from / kPageBytes, nextSegmentPage), last = (to - 1) / kPageBytes;
-        if (last >= first) {
-            segmentPages += static_cast<int>(last - first + 1);
-            nextSegmentPage = last + 1;
-        }
-        return segmentPages <= kMostSegmentPages;
-    }
+    // Of comments and application segments, real files hold a few, or hundreds of 64 KB parts of a large packet.
+    PagesOfPieces segmentPages;    // that their first bytes lie on, from their marker's 0xFF to their head
+    bool tooManySegments = false;  // where the walk stops
 };
 
 bool IsCommentOrApplication(uint8_t marker) {
@@ -391,7 +369,7 @@ StreamLayout LayoutOf(Stream& stream) {
         // Of a comment or an application segment, the reading holds the marker, the length and the head, from which
         // it tells whether to pass over the rest.
         if (IsCommentOrApplication(marker) &&
-            !layout.CountSegmentPages(markerAt - 1, at + std::clamp<size_t>(length, 2, 2 + kSegmentHeadBytes))) {
+            !layout.segmentPages.Count(markerAt - 1, at + std::clamp<size_t>(length, 2, 2 + kSegmentHeadBytes))) {
             layout.tooManySegments = true;
             return layout;
         }
@@ -508,18 +486,22 @@ bool IsPadding(std::string_view bytes) {
 // A file read as LayoutOf walks it, each byte once, in order. The body of a comment or an application segment that
 // Keep would take nothing of is passed over, and reads as zeros: nothing else reads it, neither libjpeg-turbo, which
 // reads JFIF's and Adobe's heads only, nor LayoutOf, and what KeptSegments makes of the zeros is what it makes of the
-// bytes. So a file holds only what it keeps of its segments, within the host's limit, however many it has.
+// bytes. So a file holds only what it keeps of its segments, within the host's limit, and the pages of their first
+// bytes, which LayoutOf counts.
 class StreamBeingRead {
 public:
     explicit StreamBeingRead(FileInMemory& file) : bytes(file.Bytes()), file_(file) {}
 
     const std::string_view bytes;
 
-    // Read in pieces that grow from a few bytes to a megabyte as the walk looks further, so that what it reads past
-    // what it finds, which a segment's body that it would pass over may begin, is never more than the stretch before.
+    // Read in pieces of a few bytes until the walk has looked through a page, and then in pieces that grow to a
+    // megabyte, so that what it reads past what it finds, where a segment's body that it would pass over may begin,
+    // lies within the head that it reads anyway, or is no more than the stretch before, which it holds too.
     [[nodiscard]] size_t Find(size_t at, bool fill) {
         constexpr size_t kFirstLook = 64, kLongestLook = size_t{1} << 20;
-        for (size_t from = at, look = kFirstLook;; look = std::min(look * 2, kLongestLook)) {
+        static_assert(kFirstLook < 4 + kSegmentHeadBytes);  // the marker and the length, then the head
+        for (size_t from = at, look = kFirstLook;;
+             look = from - at < kPageBytes ? kFirstLook : std::min(look * 2, kLongestLook)) {
             const size_t found = StreamInMemory{bytes.substr(0, file_.Position())}.Find(from, fill);
             if (found < file_.Position() || file_.Left() == 0) {
                 return found;
@@ -650,7 +632,7 @@ public:
 
     Document Read(SizeCheck checkSize) {
         if (layout_.tooManySegments) {
-            throw Error(kMoreSegmentsThanRead);
+            throw Error(MorePiecesThanRead("comments and application segments"));
         }
         Run(errors_, [this] { ReadHeader(); });
         Document document = Describe(checkSize);

@@ -36,6 +36,26 @@ inline constexpr size_t kLargestKeptMetadata = size_t{32} << 20;
     bytes += kRecordBytes + size;
     return bytes <= kLargestKeptMetadata;
 }
+// A reader holds in place the first bytes of each piece of metadata, up to those that tell it whether to keep the rest,
+// since the library that decodes the picture reads them there. So however little the host keeps of a file's pieces,
+// they cost the memory pages that those bytes lie on: a reader takes pieces on as many pages as about a gigabyte of
+// 64 KB pieces lies on, of smaller pieces any number on those, and refuses a file of more.
+inline constexpr int kMostPagesOfPieces = 16384;
+inline constexpr size_t kPageBytes = 4096;
+class PagesOfPieces {
+public:
+    // Counts the pages of bytes [from, to), which lie after those counted before; whether they are still within the
+    // most that the host reads.
+    [[nodiscard]] bool Count(size_t from, size_t to);
+
+private:
+    size_t pages_ = 0;
+    size_t next_ = 0;  // the first page after those counted
+};
+// "it has more ancillary chunks than the host reads, at most those on 16384 of its 4 KB pages", for `what` "ancillary
+// chunks".
+[[nodiscard]] std::string MorePiecesThanRead(std::string_view what);
+
 // "the colour profile is larger than the 32 MB that the host keeps, and was left out", for `what` "colour profile".
 [[nodiscard]] std::string LeftOutAsTooLarge(std::string_view what);
 // "the file's colour profile is damaged, and was left out", for metadata that a reader left out and read the picture.

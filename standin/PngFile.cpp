@@ -213,6 +213,8 @@ struct Extent {
     // A chunk where none may stand: any before IHDR, a second IHDR, a palette after the pixels, or a critical chunk
     // of a kind that the format does not know, past which a reader must not go.
     bool misplaced = false;
+    // More ancillary chunks than the host reads, where the walk stopped.
+    bool tooManyChunks = false;
     // The first tRNS chunk before the pixels, for the opacities of a palette's entries where libpng drops the chunk
     // whole: for giving more of them than the palette has entries (libpng counts no more entries than the depth can
     // index), or for coming before the palette. Those of the entries are kept, as other readers keep them.
@@ -297,6 +299,10 @@ public:
         }
         const std::string_view type = file.substr(at_ + 4, 4);
         const std::string_view body = file.substr(at_ + kChunkHeaderBytes, length);
+        if (IsAncillary(type) && !CountPages(type, length)) {
+            extent_.tooManyChunks = ended_ = true;
+            return false;
+        }
         colourCounts_ = ColourCounts(type);
         const bool isPacket = IsXmpPacket(type, body);
         const bool isRead = (colourCounts_ && (type == "gAMA" || type == "cHRM" || type == "sRGB" || type == "iCCP")) ||
@@ -350,9 +356,11 @@ public:
     // length, and a chunk of another kind smaller than kSmallestPassedOver is no gamma, primaries, intent or time
     // stamp: each of those holds a few bytes, and is left out at any other length.
     static bool MayPassOver(std::string_view type, uint64_t length) {
-        const bool ancillary = (static_cast<uint8_t>(type[0]) & 0x20) != 0;
-        return ancillary && type != "tRNS" && length >= kSmallestPassedOver && length <= PNG_UINT_31_MAX;
+        return IsAncillary(type) && type != "tRNS" && length >= kSmallestPassedOver && length <= PNG_UINT_31_MAX;
     }
+
+    // Whether the walk stopped at more ancillary chunks than the host reads.
+    [[nodiscard]] bool TooManyChunks() const { return extent_.tooManyChunks; }
 
     // What the walk found, once it has taken every chunk of `file`.
     Extent Finish(std::string_view file) && {
@@ -366,12 +374,25 @@ public:
     static constexpr size_t kSmallestPassedOver = size_t{16} << 10;
 
 private:
+    static bool IsAncillary(std::string_view type) { return (static_cast<uint8_t>(type[0]) & 0x20) != 0; }
+
+    // Counts the pages that ReadPng holds of an ancillary chunk at the walk's place: of one that it may pass over, the
+    // header, the head and the checksum, else the whole chunk. Whether they are within the most that the host reads.
+    bool CountPages(std::string_view type, uint64_t length) {
+        const size_t dataAt = at_ + kChunkHeaderBytes, end = dataAt + length + 4;
+        if (!MayPassOver(type, length)) {
+            return pages_.Count(at_, end);
+        }
+        return pages_.Count(at_, dataAt + kHeadBytes) && pages_.Count(end - 4, end);
+    }
+
     // A profile, gamma, primaries and intent count only before the palette and the pixels.
     [[nodiscard]] bool ColourCounts(std::string_view type) const {
         return colourCounts_ && type != "PLTE" && type != "IDAT";
     }
 
     Extent extent_;
+    PagesOfPieces pages_;
     size_t at_ = kSignatureBytes;
     enum class Data { Before, Within, After } data_ = Data::Before;
     bool colourCounts_ = true;
@@ -701,6 +722,9 @@ public:
     PngReader& operator=(const PngReader&) = delete;
 
     Document Read(SizeCheck checkSize) {
+        if (extent_.tooManyChunks) {
+            throw Error(MorePiecesThanRead("ancillary chunks"));
+        }
         if (extent_.misplaced || !Succeeds(png_, [this] { ExpandToHostLayout(); })) {
             throw Error(kDamaged);
         }
@@ -1247,6 +1271,10 @@ void ReadPng(FileInMemory& file) {
             }
         }
         (void)walk.Take(file.Bytes());
+        if (walk.TooManyChunks()) {
+            file.PassOver(file.Left(), [](std::string_view) {});  // which DecodePng refuses unread
+            break;
+        }
         if (type == "IEND") {
             break;
         }

@@ -940,7 +940,8 @@ TEST_F(JpegFile, HoldsNothingThatItLeavesOutForItsSizeOrKeepsNothingOf) {
 
 // Of each comment or application segment, the first bytes are held, so a file of many would cost the pages that
 // those lie on: past the most that the host reads, it is refused, having held no more than those pages, however the
-// segments lie across them. Any number of smaller ones is read (KeepsTheSegmentsThatItUsesAmongAnyNumberOfOthers).
+// segments and the fill between them lie across them. Any number of smaller ones is read
+// (KeepsTheSegmentsThatItUsesAmongAnyNumberOfOthers).
 TEST_F(JpegFile, RefusesMoreCommentsAndApplicationSegmentsThanItReadsAtTheirCost) {
     const std::string plain = Jpeg(RGB8, 92, k444);
     const auto segment = [](size_t bytes) { return SegmentOf(0xE3, std::string(bytes - 4, 'q')); };  // with its marker
@@ -952,6 +953,8 @@ TEST_F(JpegFile, RefusesMoreCommentsAndApplicationSegmentsThanItReadsAtTheirCost
         int pages;             // that each repeat's first bytes lie on
     };
     const Case cases[] = {
+        // What the walk reads as it looks through 0xFF fill for the marker would end on the page after the head.
+        {"fill before each", segment(3864), std::string(127, '\xFF') + segment(8192 - 127), 1},
         // The head of a pair's first segment runs across the end of a page, and so does that of its second, which
         // begins a byte short of 4 KB later.
         {"heads across pages", segment(4047), segment(4095) + segment(8193), 3},
@@ -968,7 +971,7 @@ TEST_F(JpegFile, RefusesMoreCommentsAndApplicationSegmentsThanItReadsAtTheirCost
             }
             file << plain.substr(2);
         };
-        write(2 * kMostPages / pages);
+        write(kMostPages / pages + 1);
         const int64_t peak = Testing::PeakResidentBytes();
         EXPECT_THAT([&] { (void)LoadPicture(path); },
                     testing::ThrowsMessage<Error>(testing::EndsWith(
@@ -976,7 +979,7 @@ TEST_F(JpegFile, RefusesMoreCommentsAndApplicationSegmentsThanItReadsAtTheirCost
                         "16384 of its 4 KB pages")));
         constexpr int64_t kMegabyte = 1 << 20;
         EXPECT_LT(Testing::PeakResidentBytes() - peak, int64_t{kMostPages} * 4096 + 16 * kMegabyte);
-        write((kMostPages - 1) / pages);  // and the JFIF segment's page, as the first shares the first
+        write((kMostPages - 1) / pages);  // with the JFIF segment's page: the first shares the first repeat's
         EXPECT_TRUE(LoadPicture(path).pixels == DecodeJpeg(plain).pixels);
     }
 }

@@ -1011,6 +1011,33 @@ TEST_F(PngFile, HoldsNoneOfManyChunksThatItCannotKeep) {
     }
 }
 
+// The header and checksum of a chunk are held in place, and the whole of a small one: so a file of many a memory page
+// apart would cost a page each, however little the host keeps of them. Past the most that it reads, it is refused,
+// having held no more than those.
+TEST_F(PngFile, RefusesMoreAncillaryChunksThanItReadsAtTheirCost) {
+    const std::string plain = Suite("basn2c08.png");
+    const std::string page = Chunk("quIt", std::string(kPageBytes - 12, 'q'));  // with its length, type and checksum
+    const std::filesystem::path path = folder_ / "picture.png";
+    const auto write = [&](int chunks) {
+        std::ofstream file(path, std::ios::binary | std::ios::trunc);
+        const size_t end = ChunkAt(plain, "IEND");
+        file << plain.substr(0, end);
+        for (int i = 0; i < chunks; ++i) {
+            file << page;
+        }
+        file << plain.substr(end);
+    };
+    write(40'000);
+    const int64_t peak = PeakResidentBytes();
+    EXPECT_THAT([&] { (void)LoadPicture(path); },
+                testing::ThrowsMessage<Error>(testing::EndsWith(
+                    ": it has more ancillary chunks than the host reads, at most those on 16384 of its 4 KB pages")));
+    constexpr int64_t kMegabyte = 1 << 20;
+    EXPECT_LT(PeakResidentBytes() - peak, int64_t{kMostPagesOfPieces} * int64_t{kPageBytes} + 16 * kMegabyte);
+    write(kMostPagesOfPieces - 8);  // beside the picture's own
+    EXPECT_EQ(Fingerprint(LoadPicture(path)), 0x20362d9a3ff2e125ull);
+}
+
 // The reader passes over the data of chunks that can count for nothing, and reads the rest: so a PNG reads from what it
 // kept as from the whole file, whatever its chunks hold, in whatever order and number, right or wrong by their
 // checksums, past the text that the host keeps or within it, and however the file is damaged by changed bytes or a cut.
