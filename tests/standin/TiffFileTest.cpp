@@ -1420,17 +1420,20 @@ TEST_F(TiffFile, HoldsNoValueThatItLeavesOutForItsSizeAlone) {
 
 // What lies within a value that the host leaves out for its size is read all the same: the strips, another tag's
 // value, the camera data's directory and its values, a sub-image, and a single strip that libtiff reads beyond the
-// count that the file gives it.
+// count that the file gives it. So is what lies between two values that it leaves out, the layers and the profile,
+// closer together than it passes over apart.
 TEST_F(TiffFile, ReadsWhatLiesWithinAValueThatItLeavesOut) {
     constexpr uint32_t kLarge = kLargestKeptMetadata + (uint32_t{8} << 20);
     constexpr uint32_t kSide = 64, kStripBytes = kSide * kSide;
     constexpr uint16_t kUserComment = 37510;
     const std::string xmp = "<x:xmpmeta xmlns:x='adobe:ns:meta/'/>";
-    // The profile follows the directory, and the strip lies within it or after it.
+    // The profile follows the directory (or the layers, then the profile past a gap), and the strip lies within it or
+    // after it.
     std::vector<Crafted::Entry> entries = OneStrip(kSide, kSide);
-    const uint32_t profileAt = Crafted::TailAt(entries.size() + 4);
+    const uint32_t profileAt = Crafted::TailAt(entries.size() + 5);
     const uint32_t inside = profileAt + (1 << 20);
     const uint32_t after = profileAt + kLarge;
+    const uint32_t gapEnd = inside + (1 << 19);
     const std::string exif = Directory({{kUserComment, TIFF_UNDEFINED, 8, inside + 18}}) + "Remarks!";
     const std::string subImage = Directory({{TIFFTAG_PHOTOMETRIC, TIFF_SHORT, 1, PHOTOMETRIC_CFA}});
     const struct {
@@ -1463,36 +1466,47 @@ TEST_F(TiffFile, ReadsWhatLiesWithinAValueThatItLeavesOut) {
         {"a sub-image", {TIFFTAG_SUBIFD, TIFF_LONG, 1, inside}, subImage, after, kStripBytes, {}},
         {"a strip that libtiff measures", {TIFFTAG_ARTIST, TIFF_ASCII, 3, 'M' | 'e' << 8}, "", inside, 1, {}},
     };
-    for (const auto& [name, more, within, stripAt, stripBytes, camera] : cases) {
-        SCOPED_TRACE(name);
-        std::vector<Crafted::Entry> all = entries;
-        all.push_back({TIFFTAG_ICCPROFILE, TIFF_UNDEFINED, kLarge, profileAt});
-        all.push_back({TIFFTAG_STRIPOFFSETS, TIFF_LONG, 1, stripAt});
-        all.push_back({TIFFTAG_STRIPBYTECOUNTS, TIFF_LONG, 1, stripBytes});
-        all.push_back(more);
-        std::string profile(kLarge, 'q');
-        profile.replace(inside - profileAt, within.size(), within);
-        if (stripAt == inside) {
-            profile.replace(inside - profileAt, kStripBytes, kStripBytes, '\x50');
-        }
-        const std::filesystem::path path =
-            Store("within.tif", Crafted::File(all, profile + std::string(kStripBytes, '\x50')));
-        profile = {};
+    for (const bool apart : {false, true}) {
+        for (const auto& [name, more, within, stripAt, stripBytes, camera] : cases) {
+            SCOPED_TRACE(std::string(name) + (apart ? " between values" : ""));
+            std::vector<Crafted::Entry> all = entries;
+            if (apart) {
+                all.push_back({TIFFTAG_IMAGESOURCEDATA, TIFF_UNDEFINED, inside - profileAt, profileAt});
+                all.push_back({TIFFTAG_ICCPROFILE, TIFF_UNDEFINED, after - gapEnd, gapEnd});
+            } else {
+                all.push_back({TIFFTAG_IMAGESOURCEDATA, TIFF_UNDEFINED, 16, profileAt + 16});
+                all.push_back({TIFFTAG_ICCPROFILE, TIFF_UNDEFINED, kLarge, profileAt});
+            }
+            all.push_back({TIFFTAG_STRIPOFFSETS, TIFF_LONG, 1, stripAt});
+            all.push_back({TIFFTAG_STRIPBYTECOUNTS, TIFF_LONG, 1, stripBytes});
+            all.push_back(more);
+            std::string profile(kLarge, 'q');
+            profile.replace(inside - profileAt, within.size(), within);
+            if (stripAt == inside) {
+                profile.replace(inside - profileAt, kStripBytes, kStripBytes, '\x50');
+            }
+            const std::filesystem::path path =
+                Store("within.tif", Crafted::File(all, profile + std::string(kStripBytes, '\x50')));
+            profile = {};
 
-        if (more.tag == TIFFTAG_SUBIFD) {
-            EXPECT_THAT([&] { (void)LoadPicture(path); }, ThrowsMessage<Error>(HasSubstr("camera's raw file")));
-            continue;
+            if (more.tag == TIFFTAG_SUBIFD) {
+                EXPECT_THAT([&] { (void)LoadPicture(path); }, ThrowsMessage<Error>(HasSubstr("camera's raw file")));
+                continue;
+            }
+            const Document read = LoadPicture(path);
+            EXPECT_EQ(read.Sample(kSide - 1, kSide - 1, 0), 0x50 / 255.0f);
+            EXPECT_EQ(read.metadata.xmp, more.tag == TIFFTAG_XMLPACKET ? xmp : "");
+            const std::vector<Exif::Entry> kept = Exif::Parse(read.metadata.exif).value_or(Exif::Block{}).entries;
+            if (camera) {
+                const auto entry = std::ranges::find(kept, camera->first, &Exif::Entry::tag);
+                ASSERT_NE(entry, kept.end());
+                EXPECT_EQ(entry->value, camera->second);
+            }
+            EXPECT_THAT(
+                read.metadata.leftOut,
+                testing::UnorderedElementsAre(LeftOutAsTooLarge("colour profile"),
+                                              "the file's layers were left out, as they hold the picture unfiltered"));
         }
-        const Document read = LoadPicture(path);
-        EXPECT_EQ(read.Sample(kSide - 1, kSide - 1, 0), 0x50 / 255.0f);
-        EXPECT_EQ(read.metadata.xmp, more.tag == TIFFTAG_XMLPACKET ? xmp : "");
-        const std::vector<Exif::Entry> kept = Exif::Parse(read.metadata.exif).value_or(Exif::Block{}).entries;
-        if (camera) {
-            const auto entry = std::ranges::find(kept, camera->first, &Exif::Entry::tag);
-            ASSERT_NE(entry, kept.end());
-            EXPECT_EQ(entry->value, camera->second);
-        }
-        EXPECT_THAT(read.metadata.leftOut, testing::ElementsAre(LeftOutAsTooLarge("colour profile")));
     }
 }
 
