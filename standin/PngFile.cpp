@@ -169,9 +169,9 @@ bool IsXmpPacket(std::string_view type, std::string_view data) {
 }
 
 // What a text chunk but an XMP packet costs, in bytes, its text inflated as far as it reads, counted no further than
-// a little past the host's limit; and whether it reads whole. Text is kept as stored, so a whole one costs at least
-// its stored bytes, whatever follows its stream. A stream that is damaged costs what it gave before the damage, so
-// that the text of any number of chunks is inflated no further than twice the limit in all.
+// a little past the host's limit; and whether it reads whole. Text is kept as stored, so any one costs at least its
+// stored bytes, whatever follows its stream or breaks it: so that the text of any number of chunks is read and inflated
+// no further than twice the limit in all, however many are damaged.
 struct TextCost {
     size_t bytes = 0;
     bool whole = true;
@@ -184,8 +184,7 @@ TextCost CostOfText(std::string_view type, std::string_view body) {
     Inflation counted(kLargestKeptMetadata);
     (void)counted.Take(body.substr(layout.textAt));
     const size_t inflated = layout.textAt + counted.Total();
-    const bool whole = counted.Outcome() != Inflated::Damaged;
-    return {.bytes = whole ? std::max(body.size(), inflated) : inflated, .whole = whole};
+    return {.bytes = std::max(body.size(), inflated), .whole = counted.Outcome() != Inflated::Damaged};
 }
 
 // What the file can hold, known from its chunks before libpng makes room for anything.
@@ -210,8 +209,9 @@ struct Extent {
     // the count of the samples' significant bits, which a filtered picture no longer keeps to.
     bool animated = false;
     bool significantBits = false;
-    // A chunk where none may stand: any before IHDR, a second IHDR, a palette after the pixels, or a critical chunk
-    // of a kind that the format does not know, past which a reader must not go.
+    // A chunk where none may stand: any before IHDR, a second IHDR, a palette after the pixels, pixel data after
+    // another chunk that follows the pixels, or a critical chunk of a kind that the format does not know, past which a
+    // reader must not go. The walk stops there.
     bool misplaced = false;
     // More ancillary chunks than the host reads, where the walk stopped.
     bool tooManyChunks = false;
@@ -270,13 +270,14 @@ bool IsText(std::string_view type) {
     return type == "tEXt" || type == "zTXt" || type == "iTXt";
 }
 
-// Whether a chunk of `type` stands where the format allows none, after the pixels or before them.
-bool IsMisplaced(std::string_view type, bool isFirst, bool afterPixels) {
+// Whether a chunk of `type` stands where the format allows none, after the pixels or before them, or after the chunks
+// of pixel data and another chunk, which must all follow one another.
+bool IsMisplaced(std::string_view type, bool isFirst, bool afterPixels, bool afterTheirRun) {
     constexpr std::string_view kCritical[] = {"IHDR", "PLTE", "IDAT", "IEND"};
     const auto letter = [](char unit) { return (unit >= 'A' && unit <= 'Z') || (unit >= 'a' && unit <= 'z'); };
     // Of a chunk's type, the first letter is a capital when a reader must know the chunk to read on.
     const bool critical = std::ranges::all_of(type, letter) && type[0] >= 'A' && type[0] <= 'Z';
-    return isFirst != (type == "IHDR") || (type == "PLTE" && afterPixels) ||
+    return isFirst != (type == "IHDR") || (type == "PLTE" && afterPixels) || (type == "IDAT" && afterTheirRun) ||
            (critical && std::ranges::find(kCritical, type) == std::end(kCritical));
 }
 
@@ -287,7 +288,8 @@ bool IsMisplaced(std::string_view type, bool isFirst, bool afterPixels) {
 // passes over such an ancillary chunk.
 class ChunkWalk {
 public:
-    // Takes the chunk at the walk's place; false where none lies whole there, or after the end marker.
+    // Takes the chunk at the walk's place; false where none lies whole there, after the end marker, and where the walk
+    // stops, which DecodePng refuses unread: at a misplaced chunk, or more ancillary chunks than the host reads.
     bool Take(std::string_view file) {
         if (ended_ || at_ + kChunkFrameBytes > file.size()) {
             return false;
@@ -311,7 +313,10 @@ public:
         if (isRead && ChecksumHolds(file, at_, length)) {
             extent_.Keep(type, body, isPacket);
         }
-        extent_.misplaced = extent_.misplaced || IsMisplaced(type, at_ == kSignatureBytes, data_ != Data::Before);
+        if (IsMisplaced(type, at_ == kSignatureBytes, data_ != Data::Before, data_ == Data::After)) {
+            extent_.misplaced = ended_ = true;
+            return false;
+        }
         if (data_ == Data::Before && type == "tRNS" && extent_.paletteAlpha.empty() &&
             ChecksumHolds(file, at_, length)) {
             extent_.paletteAlpha = body;
@@ -358,9 +363,6 @@ public:
     static bool MayPassOver(std::string_view type, uint64_t length) {
         return IsAncillary(type) && type != "tRNS" && length >= kSmallestPassedOver && length <= PNG_UINT_31_MAX;
     }
-
-    // Whether the walk stopped at more ancillary chunks than the host reads.
-    [[nodiscard]] bool TooManyChunks() const { return extent_.tooManyChunks; }
 
     // What the walk found, once it has taken every chunk of `file`.
     Extent Finish(std::string_view file) && {
@@ -1246,7 +1248,10 @@ void ReadPng(FileInMemory& file) {
         const std::string_view header = file.Read(kChunkHeaderBytes);
         const uint64_t length = BigEndianAt(header, 0);
         const std::string_view type = header.substr(4);
-        if (length > file.Left() - 4 || length < ChunkWalk::kSmallestPassedOver) {
+        if (length > file.Left() - 4) {
+            break;  // cut short by the end of the file, where the walk ends
+        }
+        if (length < ChunkWalk::kSmallestPassedOver) {
             (void)file.Read(length + 4);
         } else {
             const std::string_view head = file.Read(std::min<size_t>(length, ChunkWalk::kHeadBytes));
@@ -1270,16 +1275,12 @@ void ReadPng(FileInMemory& file) {
                 }
             }
         }
-        (void)walk.Take(file.Bytes());
-        if (walk.TooManyChunks()) {
-            file.PassOver(file.Left(), [](std::string_view) {});  // which DecodePng refuses unread
-            break;
-        }
-        if (type == "IEND") {
+        if (!walk.Take(file.Bytes())) {
             break;
         }
     }
-    file.ReadRest();
+    // What follows the end of the walk, no reader reaches: it is not read at all.
+    file.PassOverAt(file.Position(), file.Left());
 }
 
 bool IsPng(std::string_view file) {

@@ -463,6 +463,8 @@ TEST_F(PngFile, RefusesAChunkWhereTheFormatAllowsNone) {
         {"a second header before the pixels", Inserted(plain, "IDAT", header), true},
         {"an unknown critical chunk after the pixels", Inserted(plain, "IEND", Chunk("PRIV", "x")), true},
         {"a palette after the pixels", Inserted(plain, "IEND", Chunk("PLTE", "\0\0\0"s)), true},
+        {"pixel data after another chunk after the pixels",
+         Inserted(plain, "IEND", Chunk("tEXt", "Title\0Harbour"s) + Chunk("IDAT", "x")), true},
         {"an unknown ancillary chunk after the pixels", Inserted(plain, "IEND", Chunk("prIv", "x")), false},
         {"text after the pixels", Inserted(plain, "IEND", Chunk("tEXt", "Title\0Harbour"s)), false},
     };
@@ -876,13 +878,13 @@ TEST_F(PngFile, HoldsNoChunkThatItLeavesOutForItsSizeAlone) {
         {"quIt", "", "IDAT", true, {}},
         {"quIt", "", "IEND", false, {}},
         {"zTXt", "Comment\0\0"s + bomb, "IDAT", true, {LeftOutAsTooLarge("text")}},
-        {"zTXt", "Comment\0\0"s, "IEND", true, {LeftOutAsDamaged("text")}},
+        {"zTXt", "Comment\0\0"s, "IEND", true, {LeftOutAsDamaged("text"), LeftOutAsTooLarge("text")}},
         {"zTXt", "Comment\0\1"s, "IEND", true, {LeftOutAsDamaged("text"), LeftOutAsTooLarge("text")}},
         {"zTXt", "Comment\0\0"s + bomb, "IEND", false, {}},
         // Text is kept as stored: a short stream that the rest of a large chunk follows is too large all the same.
         {"zTXt", "Comment\0\0"s + Deflated("Coffee"), "IEND", true, {LeftOutAsTooLarge("text")}},
         {"iTXt", "Comment\0\1\0en\0\0"s + bomb, "IEND", true, {LeftOutAsTooLarge("text")}},
-        {"iTXt", "Comment\0\1\0\0\0"s, "IDAT", true, {LeftOutAsDamaged("text")}},
+        {"iTXt", "Comment\0\1\0\0\0"s, "IDAT", true, {LeftOutAsDamaged("text"), LeftOutAsTooLarge("text")}},
         {"iTXt", "Comment\0\2\0\0\0"s, "IDAT", true, {LeftOutAsDamaged("text"), LeftOutAsTooLarge("text")}},
         {"iTXt", "Comment\0\0\0\0\0"s, "IDAT", true, {LeftOutAsTooLarge("text")}},
         {"iTXt", "XML:com.adobe.xmp\0\1\0\0\0"s + bomb, "IEND", true, {LeftOutAsTooLarge("XMP packet")}},
@@ -910,8 +912,7 @@ TEST_F(PngFile, HoldsNoChunkThatItLeavesOutForItsSizeAlone) {
 
 // Nor are many chunks each within the limit, where none can be kept for what they hold: text past the total that the
 // host keeps, camera data, a profile or an XMP packet after the first, chunks that nothing reads, and those whose
-// checksum is wrong. What is kept is
-// held and kept as it was, and the lines are those of a file read whole.
+// checksum is wrong. What is kept is held and kept as it was, and the lines are those of a file read whole.
 TEST_F(PngFile, HoldsNoneOfManyChunksThatItCannotKeep) {
     const std::string plain = Suite("basn2c08.png");
     constexpr size_t kMegabyte = size_t{1} << 20;
@@ -992,6 +993,8 @@ TEST_F(PngFile, HoldsNoneOfManyChunksThatItCannotKeep) {
          {author}},
         {author, {{.type = "iTXt", .head = "Comment\0\0\0\0\0"s}}, 40, {tooLarge}},
         {author, {{.type = "zTXt", .head = "Comment\0\0"s + Deflated("Coffee")}}, 40, {tooLarge}},
+        // A damaged stream costs its stored bytes all the same.
+        {author, {{.type = "zTXt", .head = "Comment\0\0"s}}, 40, {LeftOutAsDamaged("text"), tooLarge}},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(i);
@@ -1008,6 +1011,47 @@ TEST_F(PngFile, HoldsNoneOfManyChunksThatItCannotKeep) {
             text.push_back(Chunk(chunk.type, chunk.data));
         }
         EXPECT_EQ(text, cases[i].text);
+    }
+}
+
+// Nor is anything past where the chunks end: bytes after the end marker, the rest of a chunk that the file cuts short
+// after the pixels, which it reads without its end marker, and what follows a misplaced chunk, which it refuses.
+TEST_F(PngFile, HoldsNothingPastWhereItsChunksEnd) {
+    const std::string plain = Suite("basn2c08.png");
+    const std::filesystem::path path = folder_ / "picture.png";
+    constexpr size_t kMegabyte = size_t{1} << 20;
+    // The head, then 40 MB of 'q', before the chunk `before` or at the end.
+    const auto write = [&](std::string_view before, const std::string& head) {
+        std::ofstream file(path, std::ios::binary | std::ios::trunc);
+        const size_t at = before.empty() ? plain.size() : ChunkAt(plain, before);
+        file << plain.substr(0, at) << head;
+        const std::string piece(kMegabyte, 'q');
+        for (int i = 0; i < 40; ++i) {
+            file << piece;
+        }
+        file << plain.substr(at);
+    };
+    const struct {
+        const char* name;
+        std::string_view before;
+        std::string head;
+        bool damaged;
+    } cases[] = {
+        {"after the end marker", "", "", false},
+        {"a chunk cut short", "IEND", BigEndian(0x7FFFFFFF) + "quIt", false},
+        {"after pixel data out of place", "IEND", Chunk("tEXt", "Title\0Harbour"s) + Chunk("IDAT", "x"), true},
+    };
+    for (const auto& [name, before, head, damaged] : cases) {
+        SCOPED_TRACE(name);
+        write(before, head);
+        const int64_t peak = PeakResidentBytes();
+        if (damaged) {
+            EXPECT_THAT([&] { (void)LoadPicture(path); },
+                        testing::ThrowsMessage<Error>(testing::HasSubstr("it is damaged or not a picture")));
+        } else {
+            EXPECT_EQ(Fingerprint(LoadPicture(path)), 0x20362d9a3ff2e125ull);
+        }
+        EXPECT_LT((PeakResidentBytes() - peak) / int64_t{kMegabyte}, 16);
     }
 }
 
