@@ -358,10 +358,12 @@ public:
 
     // Whether a chunk of that type and length may count by its length alone: one that the host reads for what it holds
     // may, once its checksum proves wrong. libpng reads the opacities of a palette and the critical chunks, of any
-    // length, and a chunk of another kind smaller than kSmallestPassedOver is no gamma, primaries, intent or time
-    // stamp: each of those holds a few bytes, and is left out at any other length.
+    // length, but for a palette or an end marker of a length that it refuses unread, more than 256 entries or any
+    // data; and a chunk of another kind smaller than kSmallestPassedOver is no gamma, primaries, intent or time stamp:
+    // each of those holds a few bytes, and is left out at any other length.
     static bool MayPassOver(std::string_view type, uint64_t length) {
-        return IsAncillary(type) && type != "tRNS" && length >= kSmallestPassedOver && length <= PNG_UINT_31_MAX;
+        const bool readsAtAnyLength = type == "tRNS" || (!IsAncillary(type) && type != "PLTE" && type != "IEND");
+        return !readsAtAnyLength && length >= kSmallestPassedOver && length <= PNG_UINT_31_MAX;
     }
 
     // What the walk found, once it has taken every chunk of `file`.

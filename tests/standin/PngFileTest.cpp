@@ -877,6 +877,9 @@ TEST_F(PngFile, HoldsNoChunkThatItLeavesOutForItsSizeAlone) {
         {"tEXt", "Comment\0"s, "IDAT", false, {}},
         {"quIt", "", "IDAT", true, {}},
         {"quIt", "", "IEND", false, {}},
+        // libpng refuses a palette of so many entries, but in a picture of colours, and reads no end marker's data.
+        {"PLTE", "", "IDAT", true, {}},
+        {"IEND", "", "IEND", true, {}},
         {"zTXt", "Comment\0\0"s + bomb, "IDAT", true, {LeftOutAsTooLarge("text")}},
         {"zTXt", "Comment\0\0"s, "IEND", true, {LeftOutAsDamaged("text"), LeftOutAsTooLarge("text")}},
         {"zTXt", "Comment\0\1"s, "IEND", true, {LeftOutAsDamaged("text"), LeftOutAsTooLarge("text")}},
