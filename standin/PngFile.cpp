@@ -69,7 +69,8 @@ enum class Inflated { Whole, TooLarge, Damaged };
 
 // A zlib stream inflated a piece at a time, no further than a little past `most` bytes: counted in a scratch that it
 // fills again and again, or written `into` room for `most` + 1 bytes. The stream is whole where it ends within
-// `most`, too large where it gives more, and damaged where it breaks off or the pieces end before it does.
+// `most`, too large where it gives more, and damaged where it breaks off, the pieces end before it does, or it takes
+// more bytes than any stream of the most that the host keeps: empty blocks give nothing for any number of bytes.
 class Inflation {
 public:
     explicit Inflation(size_t most, char* into = nullptr)
@@ -84,6 +85,7 @@ public:
 
     // Inflates the next piece; what the stream is, once the pieces so far tell it, after which no piece is needed.
     std::optional<Inflated> Take(std::string_view piece) {
+        piece = piece.substr(0, kMostDeflated - std::min<size_t>(stream_.total_in, kMostDeflated));
         stream_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(piece.data()));
         stream_.avail_in = static_cast<uInt>(piece.size());
         while (!outcome_) {
@@ -101,6 +103,9 @@ public:
                 break;  // all that the piece gives
             }
         }
+        if (!outcome_ && stream_.total_in == kMostDeflated) {
+            outcome_ = Inflated::Damaged;
+        }
         return outcome_;
     }
     // Where no piece follows those taken.
@@ -110,6 +115,9 @@ public:
 
 private:
     static constexpr size_t kScratchBytes = size_t{64} << 10;
+    // A stream of the most that the host keeps takes no more than as many bytes, 5 for each stored block of up to
+    // 64 KiB, and its header and checksum.
+    static constexpr size_t kMostDeflated = kLargestKeptMetadata + kLargestKeptMetadata / 8192 + kInflationMargin;
     z_stream stream_{};
     size_t most_;
     Bytef* into_;

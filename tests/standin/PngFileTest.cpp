@@ -913,6 +913,52 @@ TEST_F(PngFile, HoldsNoChunkThatItLeavesOutForItsSizeAlone) {
     }
 }
 
+// Empty blocks of a zlib stream give nothing for any number of bytes: a stream is read no further than one of the most
+// that the host keeps takes, and is damaged past that.
+TEST_F(PngFile, ReadsAStreamNoFurtherThanOneOfTheMostThatItKeepsTakes) {
+    const std::string plain = Suite("basn2c08.png");
+    const std::filesystem::path path = folder_ / "picture.png";
+    constexpr size_t kMegabyte = size_t{1} << 20;
+    constexpr char kEmptyBlock[] = "\0\0\0\xFF\xFF";  // stored, of no bytes
+    std::string blocks;
+    for (size_t i = 0; i < kMegabyte / 5; ++i) {
+        blocks.append(kEmptyBlock, 5);
+    }
+    const auto write = [&](std::string_view type, const std::string& head, std::string_view before) {
+        std::ofstream file(path, std::ios::binary | std::ios::trunc);
+        const size_t at = ChunkAt(plain, before);
+        const std::string data = head + "\x78\x01";  // and the blocks
+        const std::string framed =
+            BigEndian(static_cast<uint32_t>(data.size() + 96 * blocks.size())) + std::string(type) + data;
+        file << plain.substr(0, at) << framed;
+        uLong checksum = crc32(0, reinterpret_cast<const Bytef*>(framed.data() + 4), framed.size() - 4);
+        for (int i = 0; i < 96; ++i) {
+            file << blocks;
+            checksum = crc32(checksum, reinterpret_cast<const Bytef*>(blocks.data()), blocks.size());
+        }
+        file << BigEndian(static_cast<uint32_t>(checksum)) << plain.substr(at);
+    };
+    const struct {
+        std::string_view type;
+        std::string head;
+        std::string_view before;
+        std::vector<std::string> leftOut;
+    } cases[] = {
+        {"zTXt", "Comment\0\0"s, "IEND", {LeftOutAsDamaged("text"), LeftOutAsTooLarge("text")}},
+        {"iTXt", "XML:com.adobe.xmp\0\1\0\0\0"s, "IEND", {LeftOutAsDamaged("XMP packet")}},
+        {"iCCP", "icc\0\0"s, "IDAT", {LeftOutAsDamaged("colour profile")}},
+    };
+    for (const auto& [type, head, before, leftOut] : cases) {
+        SCOPED_TRACE(type);
+        write(type, head, before);
+        const int64_t peak = PeakResidentBytes();
+        const Document read = LoadPicture(path);
+        EXPECT_LT((PeakResidentBytes() - peak) / int64_t{kMegabyte}, (kLargestKeptMetadata >> 20) + 16);
+        EXPECT_EQ(Fingerprint(read), 0x20362d9a3ff2e125ull);
+        EXPECT_EQ(read.metadata.leftOut, leftOut);
+    }
+}
+
 // Nor are many chunks each within the limit, where none can be kept for what they hold: text past the total that the
 // host keeps, camera data, a profile or an XMP packet after the first, chunks that nothing reads, and those whose
 // checksum is wrong. What is kept is held and kept as it was, and the lines are those of a file read whole.
