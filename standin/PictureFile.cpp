@@ -289,8 +289,7 @@ std::optional<PictureFormat> FormatOfName(const std::filesystem::path& path) {
     return std::nullopt;
 }
 
-Document LoadPicture(const std::filesystem::path& path, SizeCheck checkSize) {
-    FileInMemory file(path);
+void ReadPictureFile(FileInMemory& file) {
     constexpr size_t kSignatureBytes = 8;  // of a PNG
     const std::string_view signature = file.Read(kSignatureBytes);
     if (IsPng(signature)) {
@@ -301,6 +300,11 @@ Document LoadPicture(const std::filesystem::path& path, SizeCheck checkSize) {
         ReadTiff(file);
     }
     file.ReadRest();
+}
+
+Document LoadPicture(const std::filesystem::path& path, SizeCheck checkSize) {
+    FileInMemory file(path);
+    ReadPictureFile(file);
     try {
         Document document = Decode(file.Bytes(), checkSize);
         document.name = path.filename();

@@ -20,6 +20,11 @@ enum class PictureFormat { Png, Jpeg, Tiff };
 // By the name's ending, in any case.
 [[nodiscard]] std::optional<PictureFormat> FormatOfName(const std::filesystem::path& path);
 
+class FileInMemory;
+
+// Reads the whole file into `file` as LoadPicture reads it: its format's reader passes over what it leaves out.
+void ReadPictureFile(FileInMemory& file);
+
 // The picture upright, in the file's own mode. The reader hands the size from the file's header to `checkSize`.
 [[nodiscard]] Document LoadPicture(const std::filesystem::path& path, SizeCheck checkSize = nullptr);
 

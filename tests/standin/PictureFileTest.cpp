@@ -300,22 +300,10 @@ TEST_F(PictureFile, AJpegReadsFromWhatItsReaderKeepsAsFromTheWholeFileWhateverIs
         }
         file.insert(markers[below(markers.size())], segment(JPEG_APP0 + 1, "Exif\0\0MM"s) + inserted);
         file += std::array<std::string, 4>{"", junk(500), std::string(500, '\0'), streams[0]}[below(4)];
-        for (size_t change = below(3); change > 0; --change) {
-            file[below(file.size())] = static_cast<char>(below(256));
-        }
-        if (below(8) == 0) {
-            file.resize(below(file.size()));
-        }
+        Testing::DamageAtRandom(file, random);
         SCOPED_TRACE(trial);
-        const std::filesystem::path path = Store("trial.jpg", file);
-        FileInMemory kept(path);
-        (void)kept.Read(8);
-        if (IsJpeg(kept.Bytes())) {
-            ReadJpeg(kept);
-        }
-        kept.ReadRest();
         const std::string whole = outcome(file);
-        EXPECT_EQ(outcome(kept.Bytes()), whole);
+        EXPECT_EQ(Testing::OutcomeAsRead(folder_ / "trial.jpg", file, outcome), whole);
         refused += whole.starts_with("refused");
     }
     EXPECT_GT(refused, 100);

@@ -1206,22 +1206,10 @@ TEST_F(PngFile, ReadsFromWhatItsReaderKeepsAsFromTheWholeFileWhateverItsChunksHo
             }
             file = Inserted(file, std::array{"IDAT", "IEND", "PLTE"}[below(trial % 2 == 0 ? 2 : 3)], inserted);
         }
-        for (size_t change = below(3); change > 0; --change) {
-            file[below(file.size())] = static_cast<char>(below(256));
-        }
-        if (below(8) == 0) {
-            file.resize(below(file.size()));
-        }
+        Testing::DamageAtRandom(file, random);
         SCOPED_TRACE(trial);
-        std::ofstream(path, std::ios::binary | std::ios::trunc) << file;
-        FileInMemory kept(path);
-        (void)kept.Read(8);
-        if (IsPng(kept.Bytes())) {
-            ReadPng(kept);
-        }
-        kept.ReadRest();
         const std::string whole = outcome(file);
-        EXPECT_EQ(outcome(kept.Bytes()), whole);
+        EXPECT_EQ(Testing::OutcomeAsRead(path, file, outcome), whole);
         refused += whole.starts_with("refused");
     }
     EXPECT_GT(refused, 10);

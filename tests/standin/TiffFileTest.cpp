@@ -1510,68 +1510,77 @@ TEST_F(TiffFile, ReadsWhatLiesWithinAValueThatItLeavesOut) {
     }
 }
 
-// A file with a value that the host leaves out for its size is not mapped but read through libtiff's own buffer, which
-// it makes a whole number of kilobytes: a palette picture in uncompressed tiles of another size reads all the same.
-TEST_F(TiffFile, ReadsUncompressedTilesBesideAValueThatItLeavesOut) {
-    constexpr uint32_t kSide = 16, kTileBytes = kSide * kSide, kColorMapBytes = 3 * 256 * 2;
+// A page beside a value that the host leaves out for its size, and so keeps from libtiff, reads as it does without the
+// value. libtiff then reads the file through its own buffer, not mapped, which it makes a whole number of kilobytes: a
+// palette picture in uncompressed tiles of another size reads all the same. And libtiff takes the old DataType for the
+// sample format, and fails a directory whose DataType it cannot read: it is no camera data, whose values are kept from
+// libtiff when they are left out.
+TEST_F(TiffFile, ReadsAPageBesideAValueThatItLeavesOutAsItDoesWithoutIt) {
     constexpr uint32_t kLarge = kLargestKeptMetadata + (uint32_t{1} << 20);
-    std::string colorMap, tile;
+    constexpr uint32_t kTileSide = 16, kTileBytes = kTileSide * kTileSide, kColorMapBytes = 3 * 256 * 2;
+    constexpr uint32_t kStripSide = 8, kStripBytes = kStripSide * kStripSide * 3;
+    constexpr uint16_t kPrivateTag = 65000;
+    std::string colorMap, tile, strip;
     for (uint32_t i = 0; i < 3 * 256; ++i) {
         colorMap += LittleEndian(i * 4099 % 65536, 2);
     }
     for (uint32_t i = 0; i < kTileBytes; ++i) {
         tile.push_back(static_cast<char>(i * 7));
     }
-    std::vector<Document> read;
-    for (const bool leftOut : {false, true}) {
-        std::vector<Crafted::Entry> entries = OneStrip(kSide, kSide, 8, 1, COMPRESSION_NONE, PHOTOMETRIC_PALETTE);
-        entries.pop_back();  // the rows of a strip
-        const uint32_t colorMapAt = Crafted::TailAt(entries.size() + 5 + (leftOut ? 1 : 0));
-        entries.push_back({TIFFTAG_COLORMAP, TIFF_SHORT, 3 * 256, colorMapAt});
-        entries.push_back({TIFFTAG_TILEWIDTH, TIFF_SHORT, 1, kSide});
-        entries.push_back({TIFFTAG_TILELENGTH, TIFF_SHORT, 1, kSide});
-        entries.push_back({TIFFTAG_TILEOFFSETS, TIFF_LONG, 1, colorMapAt + kColorMapBytes});
-        entries.push_back({TIFFTAG_TILEBYTECOUNTS, TIFF_LONG, 1, kTileBytes});
-        if (leftOut) {
-            entries.push_back({TIFFTAG_ICCPROFILE, TIFF_UNDEFINED, kLarge, colorMapAt + kColorMapBytes + kTileBytes});
-        }
-        const std::string file = Crafted::File(entries, colorMap + tile + std::string(leftOut ? kLarge : 0, 'q'));
-        read.push_back(LoadPicture(Store("tiles.tif", file)));
-    }
-    EXPECT_EQ(read[0].mode, RGB8);
-    EXPECT_EQ(read[1].pixels, read[0].pixels);
-    EXPECT_THAT(read[1].metadata.leftOut, testing::ElementsAre(LeftOutAsTooLarge("colour profile")));
-}
-
-// libtiff takes the old DataType for the sample format, and fails a directory whose DataType it cannot read: it is
-// read as stored beside camera data that is left out for its size, whose values are kept from libtiff.
-TEST_F(TiffFile, ReadsTheDataTypeBesideCameraDataThatItLeavesOut) {
-    constexpr uint32_t kSide = 8, kStripBytes = kSide * kSide * 3;
-    constexpr uint32_t kLarge = kLargestKeptMetadata + (uint32_t{1} << 20);
-    constexpr uint16_t kPrivateTag = 65000;
-    const std::string perSample = LittleEndian(8, 2) + LittleEndian(8, 2) + LittleEndian(8, 2) + LittleEndian(2, 2) +
-                                  LittleEndian(2, 2) + LittleEndian(2, 2);  // 8 bits of unsigned integers
-    std::string strip;
     for (uint32_t i = 0; i < kStripBytes; ++i) {
         strip.push_back(static_cast<char>(i * 5));
     }
-    std::vector<Document> read;
-    for (const bool leftOut : {false, true}) {
-        std::vector<Crafted::Entry> entries = OneStrip(kSide, kSide, 8, 3, COMPRESSION_NONE, PHOTOMETRIC_RGB);
-        const uint32_t tailAt = Crafted::TailAt(entries.size() + 3 + (leftOut ? 1 : 0));
-        entries[2] = {TIFFTAG_BITSPERSAMPLE, TIFF_SHORT, 3, tailAt};
-        entries.push_back({TIFFTAG_STRIPOFFSETS, TIFF_LONG, 1, tailAt + 12});
-        entries.push_back({TIFFTAG_STRIPBYTECOUNTS, TIFF_LONG, 1, kStripBytes});
-        entries.push_back({TIFFTAG_DATATYPE, TIFF_SHORT, 3, tailAt + 6});
-        if (leftOut) {
-            entries.push_back({kPrivateTag, TIFF_UNDEFINED, kLarge, tailAt + 12 + kStripBytes});
+    const std::string perSample = LittleEndian(8, 2) + LittleEndian(8, 2) + LittleEndian(8, 2) + LittleEndian(2, 2) +
+                                  LittleEndian(2, 2) + LittleEndian(2, 2);  // 8 bits of unsigned integers
+    const struct {
+        const char* what;
+        // The page's entries for its tail at `tailAt`, and the tail, after which the value that is left out lies.
+        std::function<std::vector<Crafted::Entry>(uint32_t tailAt)> entries;
+        std::string tail;
+        uint16_t leftOutTag;
+        std::string line;
+    } cases[] = {
+        {"a palette in uncompressed tiles",
+         [&](uint32_t tailAt) {
+             std::vector<Crafted::Entry> entries =
+                 OneStrip(kTileSide, kTileSide, 8, 1, COMPRESSION_NONE, PHOTOMETRIC_PALETTE);
+             entries.pop_back();  // the rows of a strip
+             entries.push_back({TIFFTAG_COLORMAP, TIFF_SHORT, 3 * 256, tailAt});
+             entries.push_back({TIFFTAG_TILEWIDTH, TIFF_SHORT, 1, kTileSide});
+             entries.push_back({TIFFTAG_TILELENGTH, TIFF_SHORT, 1, kTileSide});
+             entries.push_back({TIFFTAG_TILEOFFSETS, TIFF_LONG, 1, tailAt + kColorMapBytes});
+             entries.push_back({TIFFTAG_TILEBYTECOUNTS, TIFF_LONG, 1, kTileBytes});
+             return entries;
+         },
+         colorMap + tile, TIFFTAG_ICCPROFILE, LeftOutAsTooLarge("colour profile")},
+        {"the old DataType beside camera data",
+         [&](uint32_t tailAt) {
+             std::vector<Crafted::Entry> entries =
+                 OneStrip(kStripSide, kStripSide, 8, 3, COMPRESSION_NONE, PHOTOMETRIC_RGB);
+             entries[2] = {TIFFTAG_BITSPERSAMPLE, TIFF_SHORT, 3, tailAt};
+             entries.push_back({TIFFTAG_STRIPOFFSETS, TIFF_LONG, 1, tailAt + 12});
+             entries.push_back({TIFFTAG_STRIPBYTECOUNTS, TIFF_LONG, 1, kStripBytes});
+             entries.push_back({TIFFTAG_DATATYPE, TIFF_SHORT, 3, tailAt + 6});
+             return entries;
+         },
+         perSample + strip, kPrivateTag, LeftOutAsTooLarge("camera data")},
+    };
+    for (const auto& [what, entriesAt, tail, leftOutTag, line] : cases) {
+        SCOPED_TRACE(what);
+        std::vector<Document> read;
+        for (const bool leftOut : {false, true}) {
+            const uint32_t tailAt = Crafted::TailAt(entriesAt(0).size() + (leftOut ? 1 : 0));
+            std::vector<Crafted::Entry> entries = entriesAt(tailAt);
+            if (leftOut) {
+                entries.push_back({leftOutTag, TIFF_UNDEFINED, kLarge, tailAt + static_cast<uint32_t>(tail.size())});
+            }
+            const std::string file = Crafted::File(entries, tail + std::string(leftOut ? kLarge : 0, 'q'));
+            read.push_back(LoadPicture(Store("page.tif", file)));
         }
-        const std::string file = Crafted::File(entries, perSample + strip + std::string(leftOut ? kLarge : 0, 'q'));
-        read.push_back(LoadPicture(Store("typed.tif", file)));
+        EXPECT_EQ(read[1].pixels, read[0].pixels);
+        EXPECT_EQ(read[0].mode, RGB8);
+        EXPECT_THAT(read[1].metadata.leftOut, testing::ElementsAre(line));
     }
-    EXPECT_EQ(read[0].mode, RGB8);
-    EXPECT_EQ(read[1].pixels, read[0].pixels);
-    EXPECT_THAT(read[1].metadata.leftOut, testing::ElementsAre(LeftOutAsTooLarge("camera data")));
 }
 
 // An extra sample that the file says is of no particular kind is no transparency: it is left out, with a line, and a

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "standin/Files.h"
+#include "standin/PictureFile.h"
 #include "welkin/runtime/base/Win32.h"
 
 #include <shlobj.h>
@@ -185,6 +187,24 @@ void FreshUserProfile::Clear() {
     ::RegDeleteTreeW(HKEY_CURRENT_USER, kRegistryKey);
     ::DeleteFileW((Folder() / kBehavioralFileName).c_str());
     ::DeleteFileW((Folder() / "deblur.log").c_str());
+}
+
+void DamageAtRandom(std::string& file, std::minstd_rand& random) {
+    const auto below = [&](size_t count) { return static_cast<size_t>(random() % count); };
+    for (size_t change = below(3); change > 0; --change) {
+        file[below(file.size())] = static_cast<char>(below(256));
+    }
+    if (below(8) == 0) {
+        file.resize(below(file.size()));
+    }
+}
+
+std::string OutcomeAsRead(const std::filesystem::path& path, const std::string& file,
+                          const std::function<std::string(std::string_view)>& outcome) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << file;
+    StandIn::FileInMemory read(path);
+    StandIn::ReadPictureFile(read);
+    return outcome(read.Bytes());
 }
 
 }  // namespace Testing

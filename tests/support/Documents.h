@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <random>
 #include <string>
 #include <string_view>
 
@@ -31,6 +33,13 @@ std::string Deflated(std::string_view bytes);
 // colorant and curve for each colour of RGB, a curve for grey. Where `bytes` is more than that takes, its last tag's
 // data runs on with zeros to make it so long.
 std::string ColourProfile(std::string_view space, size_t bytes = 0);
+
+// Changes up to two of the file's bytes, and one time in eight cuts it short, as `random` draws.
+void DamageAtRandom(std::string& file, std::minstd_rand& random);
+// What `outcome` makes of the file's bytes as LoadPicture reads them once it is stored at `path`, its format's reader
+// passing over what it leaves out: what it makes of the file itself, if the reader passes over nothing that counts.
+std::string OutcomeAsRead(const std::filesystem::path& path, const std::string& file,
+                          const std::function<std::string(std::string_view)>& outcome);
 
 // A shaken photograph in RGB, cut to the size or mirrored until it fills it.
 StandIn::Document ShakenDocument(int width, int height);

@@ -118,7 +118,8 @@ double PerMonitorScaleFactorImpl::SnapScaleFactor(double factor) const {
 }
 
 // Here every factor is the monitor's own, so there is none to set: asking for it is a caller's mistake, and it is told
-// so, as the global strategy is the only one that keeps a factor of its own.
+// so in the framework's fixed words for this refusal, as the global strategy is the only one that keeps a factor of
+// its own. Nothing in the module sets a factor; tests do, through the global strategy.
 double PerMonitorScaleFactorImpl::SetUIScaleFactor(double) {
     throw std::logic_error("SetUIScaleFactor not implemented");
 }

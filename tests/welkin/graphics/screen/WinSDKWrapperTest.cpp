@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
 
 #include "tests/support/ScopedScale.h"
 #include "tests/welkin/graphics/GdiCanvas.h"
@@ -52,7 +53,19 @@ TEST(ScaleStrategyTest, ThePerMonitorFactorKeepsItsFractionUpToALimit) {
     EXPECT_EQ(dense.GetScaleForRect(nullptr), 9.0);
     EXPECT_EQ(dense.GetScaleForMonitor(nullptr), 8.0);
     EXPECT_EQ(dense.GetScaleForWindow(nullptr), 1.0);
-    EXPECT_THROW(dense.SetUIScaleFactor(2.0), std::logic_error);
+    // It keeps no factor of its own, so one set on it is refused, in the words that the framework gives the refusal,
+    // and changes nothing.
+    const auto refusal = [](const auto& set) {
+        try {
+            set();
+        } catch (const std::logic_error& error) {
+            return std::string(error.what());
+        }
+        return std::string("none");
+    };
+    EXPECT_EQ(refusal([&] { (void)dense.SetUIScaleFactor(2.0); }), "SetUIScaleFactor not implemented");
+    EXPECT_EQ(refusal([&] { (void)dense.SetActualUIScaleFactor(2.0); }), "SetActualUIScaleFactor not implemented");
+    EXPECT_EQ(dense.GetScaleForMonitor(nullptr), 8.0);
 
     const ScopedScale recordedByTheDesktop(1.75);
     EXPECT_EQ(dense.GetScaleForWindow(MakeBareWindow(10, 10).Get()), 1.75);
